@@ -1,0 +1,65 @@
+// The function registry: a sorted name index over the definitions.
+#include "platform/runtime/functions.h"
+
+#include <algorithm>
+
+#include "platform/runtime/error.h"
+#include "platform/values/codepage.h"
+
+namespace vemo {
+
+FunctionRegistry& functions() {
+    static FunctionRegistry r;
+    return r;
+}
+
+void FunctionRegistry::add(const FunctionDef& def) {
+    std::string key = cp::upper(def.name);
+    auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
+                               [](const auto& e, const std::string& k) { return e.first < k; });
+    if (it != byName_.end() && it->first == key) {
+        defs_[it->second] = def;
+        return;
+    }
+    defs_.push_back(def);
+    byName_.insert(it, {std::move(key), defs_.size() - 1});
+}
+
+const FunctionDef* FunctionRegistry::find(std::string_view name) const {
+    std::string key = cp::upper(name);
+    auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
+                               [](const auto& e, const std::string& k) { return e.first < k; });
+    return it != byName_.end() && it->first == key ? &defs_[it->second] : nullptr;
+}
+
+std::vector<const FunctionDef*> FunctionRegistry::all() const {
+    std::vector<const FunctionDef*> out;
+    out.reserve(byName_.size());
+    for (const auto& [name, i] : byName_) out.push_back(&defs_[i]);
+    return out;
+}
+
+void registerFunctions(std::initializer_list<FunctionDef> defs) {
+    for (const FunctionDef& d : defs) functions().add(d);
+}
+
+Value callFunction(std::string_view name, std::span<Value> args) {
+    const FunctionDef* def = functions().find(name);
+    if (!def) {
+        Error e;
+        e.genCode = EG_NOFUNC;
+        e.subCode = 1001;
+        e.description = "Undefined function";
+        e.operation = std::string(name);
+        e.canSubstitute = true;
+        return raise(std::move(e)).value;
+    }
+    Args a(def->name, args);
+    return def->fn(a);
+}
+
+Value argumentError(const Args& args, int subCode, std::string description) {
+    return raise(Error::argument(std::string(args.function()), args.copy(), subCode, std::move(description))).value;
+}
+
+}  // namespace vemo

@@ -1,0 +1,69 @@
+// The function registry: every function that stored expressions may call, by name without
+// regard to case, with its argument list. It is also the allowlist: a stored expression can
+// call nothing that is not registered here. Modules register their functions through one
+// declarative list each (registerFunctions), so argument checks and smoke tests come from
+// the same list.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/values/value.h"
+
+namespace vemo {
+
+// The arguments of one call. Missing arguments read as NIL; ref() gives a by-reference
+// argument (@var) that the function may write.
+class Args {
+public:
+    Args(std::string_view function, std::span<Value> values) : function_(function), values_(values) {}
+    size_t size() const { return values_.size(); }
+    const Value& operator[](size_t i) const { return i < values_.size() ? values_[i] : kNil; }
+    Value& ref(size_t i) { return values_[i]; }
+    bool has(size_t i) const { return i < values_.size() && !values_[i].isNil(); }
+    std::string_view function() const { return function_; }
+    std::span<Value> values() const { return values_; }
+    std::vector<Value> copy() const { return {values_.begin(), values_.end()}; }
+
+private:
+    std::string_view function_;
+    std::span<Value> values_;
+};
+
+using NativeFunction = Value (*)(Args& args);
+
+struct FunctionDef {
+    const char* name;        // upper-case name as stored texts call it
+    NativeFunction fn;
+    int minArgs = 0;
+    int maxArgs = -1;        // -1: any number
+    const char* params = ""; // argument names in order, for error messages and docs
+};
+
+class FunctionRegistry {
+public:
+    // Adds or replaces a definition (a later module may refine an earlier one).
+    void add(const FunctionDef& def);
+    const FunctionDef* find(std::string_view name) const;
+    std::vector<const FunctionDef*> all() const;
+
+private:
+    std::vector<FunctionDef> defs_;
+    std::vector<std::pair<std::string, size_t>> byName_;  // upper-case name -> defs_ index, sorted
+};
+
+FunctionRegistry& functions();
+void registerFunctions(std::initializer_list<FunctionDef> defs);
+
+// Calls a registered function by name (native code calling a function it does not link
+// against, such as KELL + number). Raises EG_NOFUNC when the name is unknown.
+Value callFunction(std::string_view name, std::span<Value> args);
+
+// Raises an argument error for the function being called and returns the handler's
+// substitute (the usual ending of a native function that got the wrong types).
+Value argumentError(const Args& args, int subCode = 0, std::string description = "Argument error");
+
+}  // namespace vemo

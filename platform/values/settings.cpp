@@ -1,0 +1,10 @@
+#include "platform/values/settings.h"
+
+namespace vemo {
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+
+}  // namespace vemo
