@@ -1,19 +1,65 @@
-# Project helpers: one static library per folder, its tests beside it.
-#
-#   vemo_library(NAME vemo_values SOURCES a.cpp b.cpp DEPENDS vemo_x ...)
-#   vemo_tests(NAME values_test SOURCES a_test.cpp DEPENDS vemo_values ...)
-
-function(vemo_library)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
-  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
-endfunction()
+# Project helpers. Adding a file never means editing a list:
+# - a platform folder is one static library of its *.cpp files (strict layering, each
+#   layer links only the ones below): vemo_folder(NAME vemo_values DEPENDS ...);
+# - the subsystem folders (foundation ... tools) call one another both ways, so their
+#   sources form one library, vemo_system: vemo_subsystem(NAME shell);
+# - *_test.cpp files of a folder make one GoogleTest program; *_fuzz.cpp and *_bench.cpp
+#   files belong to the fuzz and benchmark builds.
 
 function(vemo_tests)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+function(vemo_folder)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    add_library(${ARG_NAME} INTERFACE)
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+  if(tests)
+    vemo_tests(NAME ${ARG_NAME}_test SOURCES ${tests} DEPENDS ${ARG_NAME} ${ARG_TEST_DEPENDS})
+  endif()
+  vemo_fuzz_targets(${ARG_NAME})
+endfunction()
+
+function(vemo_subsystem)
+  cmake_parse_arguments(ARG "" "NAME" "TEST_DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set_property(GLOBAL APPEND PROPERTY VEMO_SYSTEM_SOURCES ${sources})
+  if(tests)
+    vemo_tests(NAME ${ARG_NAME}_test SOURCES ${tests} DEPENDS vemo_system ${ARG_TEST_DEPENDS})
+  endif()
+  vemo_fuzz_targets(vemo_system)
+endfunction()
+
+# Each *_fuzz.cpp of a folder (defining LLVMFuzzerTestOneInput) becomes:
+# - in the ordinary build, a program with the bounded driver of fuzz_driver.cpp, run by CTest
+#   over the seed folder fuzz/<name> beside it;
+# - with -DVEMO_FUZZ=ON under clang, a real libFuzzer program (scripts/fuzz runs them).
+function(vemo_fuzz_targets library)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+  foreach(src ${fuzzers})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${library})
+    if(VEMO_FUZZ)
+      target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/fuzz_driver.cpp)
+      add_test(NAME Fuzz.${name} COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
+    endif()
+  endforeach()
 endfunction()
