@@ -6,10 +6,23 @@
 # - *_test.cpp files of a folder make one GoogleTest program; *_fuzz.cpp and *_bench.cpp
 #   files belong to the fuzz and benchmark builds.
 
+# Our libraries are linked whole: modules register their functions, menu commands and table
+# tags through static registrars, which a plain static link would drop when nothing else in
+# the object file is referenced.
+function(vemo_link target scope)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^vemo_")
+      target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      target_link_libraries(${target} ${scope} ${lib})
+    endif()
+  endforeach()
+endfunction()
+
 function(vemo_tests)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  vemo_link(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
@@ -19,14 +32,13 @@ function(vemo_folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(NOT sources)
-    add_library(${ARG_NAME} INTERFACE)
-    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPENDS})
-    return()
+  if(NOT sources)  # a layer not built yet: an empty library keeps the link lines uniform
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+    file(WRITE ${sources} "")
   endif()
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+  vemo_link(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
   if(tests)
     vemo_tests(NAME ${ARG_NAME}_test SOURCES ${tests} DEPENDS ${ARG_NAME} ${ARG_TEST_DEPENDS})
   endif()
@@ -54,7 +66,7 @@ function(vemo_fuzz_targets library)
   foreach(src ${fuzzers})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE ${library})
+    vemo_link(${name} PRIVATE ${library})
     if(VEMO_FUZZ)
       target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     else()

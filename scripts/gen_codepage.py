@@ -70,7 +70,7 @@ def entries(col):
 
 
 def emit(name, rows):
-    print(f'const CharTable k{name} = {{{{')
+    print(f'constexpr CharTable k{name} = {{{{')
     for b, (up, lo, base, u, fl) in enumerate(rows):
         print(f'    {{0x{up:02X}, 0x{lo:02X}, 0x{base:02X}, 0x{u:04X}, 0x{fl:02X}}},  // 0x{b:02X}')
     print('}};')

@@ -67,3 +67,10 @@ Value callFunction(std::string_view name, std::span<Value> args);
 Value argumentError(const Args& args, int subCode = 0, std::string description = "Argument error");
 
 }  // namespace vemo
+
+// Registers a module's functions at program start: one declarative list per module,
+//   VEMO_FUNCTIONS({{"UPPER", fnUpper, 1, 1, "text"}, ...});
+#define VEMO_FUNCTIONS_CAT2(a, b) a##b
+#define VEMO_FUNCTIONS_CAT(a, b) VEMO_FUNCTIONS_CAT2(a, b)
+#define VEMO_FUNCTIONS(...) \
+    static const bool VEMO_FUNCTIONS_CAT(vemoFunctionsRegistered_, __LINE__) = (::vemo::registerFunctions(__VA_ARGS__), true)

@@ -16,9 +16,10 @@ constexpr unsigned char kLowerLetters[] = {
     'a', 0xA0, 'b', 'c', 'd', 'e', 0x82, 'f', 'g', 'h', 'i', 0xA1, 'j', 'k', 'l', 'm', 'n', 'o',
     0xA2, 0x94, 0x8B, 'p', 'q', 'r', 's', 't', 'u', 0xA3, 0x81, 0xFB, 'v', 'w', 'x', 'y', 'z'};
 
+// Built at compile time so that static registrars in other files can rely on them.
 struct Weights {
     std::array<uint8_t, 256> w{};
-    Weights() {
+    constexpr Weights() {
         std::array<bool, 256> letter{};
         for (unsigned char c : kUpperLetters) letter[c] = true;
         for (unsigned char c : kLowerLetters) letter[c] = true;
@@ -31,18 +32,18 @@ struct Weights {
             if (!letter[b]) w[b] = static_cast<uint8_t>(next++);
     }
 };
-const Weights kWeights;
+constexpr Weights kWeights;
 
 struct CaseMaps {
     std::array<uint8_t, 256> up{}, low{};
-    CaseMaps() {
+    constexpr CaseMaps() {
         for (int b = 0; b < 256; ++b) {
             up[b] = kHU852[b].upper;
             low[b] = kHU852[b].lower;
         }
     }
 };
-const CaseMaps kCase;
+constexpr CaseMaps kCase;
 
 }  // namespace
 
