@@ -81,12 +81,12 @@ TEST(Conversion, OutputGrowsAsNeeded) {
 }
 
 TEST(TIconv, ConvertersAreSharedPerLowerCasedIdAndClosedWithTheLastShare) {
-    const std::string id = "utf-8<cp852";
+    const std::string id = "cp1250<utf-8";  // no ready-made function holds it
     ASSERT_EQ(iconvShares(id), 0);
     {
-        TIconv a("utf-8", "cp852");
-        TIconv b("UTF-8", "CP852");
-        TIconv other("utf-8//TRANSLIT", "cp852");  // a suffix makes a converter of its own
+        TIconv a("cp1250", "utf-8");
+        TIconv b("CP1250", "UTF-8");
+        TIconv other("cp1250//IGNORE", "utf-8");  // a suffix makes a converter of its own
         EXPECT_EQ(a.id(), id);
         EXPECT_EQ(a.handle(), b.handle());
         EXPECT_NE(a.handle(), other.handle());
@@ -97,13 +97,13 @@ TEST(TIconv, ConvertersAreSharedPerLowerCasedIdAndClosedWithTheLastShare) {
         a.close();  // a second close releases nothing more
         EXPECT_EQ(a.id(), "");
         EXPECT_EQ(iconvShares(id), 1);
-        EXPECT_EQ(b.convert(std::string_view("Kil\x82p")), "Kil\xC3\xA9p");
+        EXPECT_EQ(b.convert(std::string_view("Kil\xC3\xA9p")), "Kil\xE9p");
         b.close();
         EXPECT_EQ(iconvShares(id), 0);
         EXPECT_FALSE(ICONV(handle, "x"));  // the descriptor is gone
         EXPECT_EQ(a.convert(Value("x")).text(), "x");
     }
-    EXPECT_EQ(iconvShares("utf-8//translit<cp852"), 0);  // released by the destructor
+    EXPECT_EQ(iconvShares("cp1250//ignore<utf-8"), 0);  // released by the destructor
 }
 
 TEST(TIconv, EmptyAndNonTextValuesPassThrough) {

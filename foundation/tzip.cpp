@@ -1,0 +1,286 @@
+// TZIP over libzip. libzip itself gives the crash-safe write (temporary file renamed at
+// zip_close); this class adds the confinement of extraction, a temporary-then-rename write
+// of every extracted file, and the release of an archive whose close failed.
+#include "foundation/tzip.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/ticonv.h"
+#include "platform/runtime/error.h"
+
+namespace fs = std::filesystem;
+
+namespace vemo {
+namespace {
+
+constexpr size_t kBlock = 16384;
+constexpr size_t kMaxComment = 0xFFFF;
+
+// Unix file type in the upper half of a ZIP entry's external attributes.
+bool isSymbolicLink(zip_t* za, zip_uint64_t index) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0) return false;
+    constexpr zip_uint32_t kTypeMask = 0170000, kLink = 0120000;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
+}
+
+std::string errorText(int code, int systemCode) {
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_error_set(&e, code, systemCode);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
+std::string baseName(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+zip_t* TZIP::need(const char* method) const {
+    if (archive_) return archive_;
+    // Calling without an open archive is a bug in the caller: it ends the program with a report.
+    Error e;
+    e.genCode = EG_ARG;
+    e.subsystem = "TZIP";
+    e.description = "Assertion failed: ::ziphandle <> 0";
+    e.operation = std::string("TZIP:") + method;
+    raise(e);
+    throw ErrorException(std::move(e));  // raise() allows no recovery for it
+}
+
+bool TZIP::openArchive(std::string_view path, int flags) {
+    close();
+    const std::string p(path);
+    int code = ZIP_ER_OK;
+    errno = 0;
+    archive_ = zip_open(p.c_str(), flags, &code);
+    lastError_ = archive_ ? ZIP_ER_OK : code;
+    lastSystemError_ = archive_ ? 0 : errno;
+    return archive_ != nullptr;
+}
+
+bool TZIP::create(std::string_view path) {
+    // libzip only notices a missing folder when it writes at close; tell the caller now.
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        close();
+        lastError_ = ZIP_ER_OPEN;
+        lastSystemError_ = ENOENT;
+        return false;
+    }
+    return openArchive(path, ZIP_CREATE | ZIP_TRUNCATE);
+}
+
+bool TZIP::open(std::string_view path) { return openArchive(path, 0); }
+bool TZIP::open_ansi(std::string_view path) { return open(ANSITOUTF8(path)); }
+bool TZIP::open_oem(std::string_view path) { return open(OEMTOUTF8(path)); }
+
+int TZIP::addSource(zip_source_t* source, std::string_view entryName, std::string_view comment) {
+    const std::string name = stdname(entryName);
+    const zip_int64_t index = zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return -1;
+    }
+    if (!comment.empty())
+        zip_file_set_comment(archive_, index, comment.data(),
+                             static_cast<zip_uint16_t>(std::min(comment.size(), kMaxComment)), ZIP_FL_ENC_UTF_8);
+    return static_cast<int>(index);
+}
+
+int TZIP::add_file(std::string_view file, std::string_view entryName, std::string_view comment) {
+    zip_t* za = need("ADD_FILE");
+    const std::string path(file);
+    // libzip opens the file only when it writes the archive: find an unreadable one now.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || !std::ifstream(path)) return -2;
+    zip_source_t* source = zip_source_file(za, path.c_str(), 0, 0);
+    if (!source) return -2;
+    return addSource(source, entryName.empty() ? baseName(file) : std::string(entryName), comment);
+}
+
+int TZIP::add_string(std::string text, std::string_view entryName, std::string_view comment) {
+    zip_t* za = need("ADD_STRING");
+    const std::string& kept = strings_.emplace_back(std::move(text));
+    zip_source_t* source = zip_source_buffer(za, kept.data(), kept.size(), 0);
+    if (!source) return -1;
+    return addSource(source, entryName, comment);
+}
+
+int TZIP::add_comment(std::string_view text) {
+    zip_t* za = need("ADD_COMMENT");
+    if (text.size() > kMaxComment) return -1;
+    return zip_set_archive_comment(za, text.data(), static_cast<zip_uint16_t>(text.size()));
+}
+
+std::vector<TZIP::Entry> TZIP::directory() {
+    zip_t* za = need("DIRECTORY");
+    std::vector<Entry> out;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, i, 0, &st) != 0) continue;  // deleted in this session
+        Entry e;
+        e.name = st.name;
+        e.size = st.size;
+        e.compressedSize = st.comp_size;
+        e.encryption = st.encryption_method;
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(st.crc));
+        e.crc = text;
+        if (const std::tm* t = std::localtime(&st.mtime)) {
+            e.date = fromYmd(t->tm_year + 1900, t->tm_mon + 1, t->tm_mday);
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", t->tm_hour, t->tm_min, t->tm_sec);
+            e.time = text;
+        }
+        zip_uint32_t length = 0;
+        if (const char* c = zip_file_get_comment(za, i, &length, 0)) e.comment.assign(c, length);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+int TZIP::extract(std::string_view entryName, std::string_view target, int locateFlags) {
+    zip_t* za = need("EXTRACT");
+    const std::string name(entryName);
+    const zip_int64_t index = zip_name_locate(za, name.c_str(), locateFlags);
+    if (index < 0) return static_cast<int>(index);
+    zip_stat_t st;
+    if (zip_stat_index(za, index, 0, &st) != 0) return -1;
+
+    if (!isSafeEntryName(st.name) || (target.empty() && !isSafeEntryName(name))) {
+        extractError_ = UTF8TOOEM("A ZIP bejegyzés a célmappán kívülre vezetne, nem bontható ki: ") + UTF8TOOEM(st.name);
+        return kRefused;
+    }
+    if (isSymbolicLink(za, index)) {
+        extractError_ = UTF8TOOEM("A ZIP bejegyzés szimbolikus hivatkozás, nem bontható ki: ") + UTF8TOOEM(st.name);
+        return kRefused;
+    }
+
+    zip_file_t* in = zip_fopen_index(za, index, 0);
+    if (!in) return -1;
+    // Written beside the target and renamed over it when complete: a failed extraction
+    // leaves the old file, and a link planted under the target's name is replaced, not followed.
+    const fs::path final(target.empty() ? entryName : target);
+    fs::path part = final;
+    part += ".part~";
+    std::error_code ec;
+    fs::remove(part, ec);
+    int result = static_cast<int>(index);
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) result = kNotCreated;
+        char block[kBlock];
+        while (result >= 0) {
+            const zip_int64_t n = zip_fread(in, block, sizeof block);
+            if (n == 0) break;
+            if (n < 0) {
+                extractError_ = zip_file_strerror(in);
+                result = -1;
+            } else if (!out.write(block, n)) {
+                result = kNotWritten;
+            }
+        }
+        if (result >= 0 && !out.flush()) result = kNotWritten;
+    }
+    zip_fclose(in);
+    if (result >= 0) {
+        fs::last_write_time(part, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(st.mtime)), ec);
+        fs::rename(part, final, ec);
+        if (ec) result = kNotCreated;
+    }
+    if (result < 0) fs::remove(part, ec);
+    return result;
+}
+
+std::optional<std::string> TZIP::get(std::string_view entryName, int locateFlags) {
+    zip_t* za = need("GET");
+    const std::string name(entryName);
+    const zip_int64_t index = zip_name_locate(za, name.c_str(), locateFlags);
+    zip_stat_t st;
+    if (index < 0 || zip_stat_index(za, index, 0, &st) != 0) return std::nullopt;
+    zip_file_t* in = zip_fopen_index(za, index, 0);
+    if (!in) return std::nullopt;
+    std::string data;
+    data.reserve(st.size);
+    char block[kBlock];
+    zip_int64_t n;
+    while ((n = zip_fread(in, block, sizeof block)) > 0) data.append(block, static_cast<size_t>(n));
+    zip_fclose(in);
+    if (n < 0) return std::nullopt;
+    return data;
+}
+
+std::string TZIP::remove(std::string_view entryName, int locateFlags) {
+    zip_t* za = need("REMOVE");
+    const std::string name(entryName);
+    const zip_int64_t index = zip_name_locate(za, name.c_str(), locateFlags);
+    if (index >= 0) zip_delete(za, index);
+    return get_error();
+}
+
+std::optional<int> TZIP::close(bool clearError) {
+    std::optional<int> result;
+    if (archive_) {
+        if (clearError) zip_error_clear(archive_);
+        result = zip_close(archive_);
+        if (*result != 0) {
+            // A failed close leaves the archive open (its temporary file already removed):
+            // keep the reason for get_error and free it.
+            const zip_error_t* e = zip_get_error(archive_);
+            lastError_ = zip_error_code_zip(e);
+            lastSystemError_ = zip_error_code_system(e);
+            zip_discard(archive_);
+        }
+        archive_ = nullptr;
+    }
+    strings_.clear();
+    extractError_.clear();
+    return result;
+}
+
+std::string TZIP::stdname(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool TZIP::isSafeEntryName(std::string_view name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.size() >= 2 && letter(name[0]) && name[1] == ':') return false;  // drive prefix
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string TZIP::get_error() const {
+    if (!archive_) return errorText(lastError_, lastSystemError_);
+    if (!extractError_.empty()) return extractError_;
+    return zip_error_strerror(zip_get_error(archive_));
+}
+
+}  // namespace vemo

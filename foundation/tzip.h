@@ -1,0 +1,99 @@
+// ZIP archives over libzip: backups of a period folder and the filing packages. Entry and
+// archive names are UTF-8 with "/" separators. Writing is crash-safe: libzip writes the
+// whole archive under a temporary name at close and renames it only when complete.
+// Extraction is confined: entries that would land outside the target's folder (".."
+// parts, absolute paths, drive prefixes) and symbolic links are refused.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/values/date.h"
+
+struct zip;
+struct zip_source;
+
+namespace vemo {
+
+class TZIP {
+public:
+    // One row of directory().
+    struct Entry {
+        std::string name;         // as stored, UTF-8
+        uint64_t size = 0;        // uncompressed
+        Date date;                // local date of the time stamp
+        std::string time;         // "HH:MM:SS", local time
+        uint64_t compressedSize = 0;
+        std::string crc;          // eight lower-case hexadecimal digits
+        int encryption = 0;       // encryption method, 0 = none
+        std::string comment;
+    };
+
+    // Locate flags: names compared without regard to case, or without their folder part.
+    static constexpr int kNoCase = 1;
+    static constexpr int kNoDir = 2;
+
+    // extract() results besides the entry's index.
+    static constexpr int kNotCreated = -2;  // the target file cannot be created
+    static constexpr int kNotWritten = -3;  // a block could not be written completely
+    static constexpr int kRefused = -4;     // the entry would land outside the target folder
+
+    TZIP() = default;  // no archive
+    ~TZIP() { close(); }
+    TZIP(const TZIP&) = delete;
+    TZIP& operator=(const TZIP&) = delete;
+
+    // Create (truncating an existing archive at close) or open one; the library's error
+    // code stays in lasterror(). Paths are UTF-8, or CP1250 / CP852 for the _ansi / _oem forms.
+    bool create(std::string_view path);
+    bool open(std::string_view path);
+    bool open_ansi(std::string_view path);
+    bool open_oem(std::string_view path);
+    bool isOpen() const { return archive_ != nullptr; }
+
+    // Add a file or a text under a name made standard by stdname(), replacing an entry of
+    // that name. The entry's index; -1 when the library refuses it, -2 (add_file) when the
+    // file cannot be read. The text of add_string is kept until close.
+    int add_file(std::string_view file, std::string_view entryName = {}, std::string_view comment = {});
+    int add_string(std::string text, std::string_view entryName, std::string_view comment = {});
+    int add_comment(std::string_view text);  // the archive comment; 0 on success
+
+    std::vector<Entry> directory();
+    // Writes the entry to target (default: the entry name) under a temporary name, renamed
+    // when complete, with the entry's modification time. The entry's index, or -1 (missing
+    // or unreadable entry), kNotCreated, kNotWritten, kRefused.
+    int extract(std::string_view entryName, std::string_view target = {}, int locateFlags = 0);
+    std::optional<std::string> get(std::string_view entryName, int locateFlags = 0);
+    // Deletes the entry when found; the archive's error text.
+    std::string remove(std::string_view entryName, int locateFlags = 0);
+    // Writes the archive (the library's result, 0 on success) and forgets it; with
+    // clearError the archive's error state is cleared first. nullopt when nothing was open.
+    std::optional<int> close(bool clearError = false);
+
+    // "\" becomes "/", then "//" becomes "/".
+    static std::string stdname(std::string_view name);
+    // Whether extracting an entry of this name stays inside the target's folder.
+    static bool isSafeEntryName(std::string_view name);
+
+    // The archive's current error ("No error" when none), or, without an archive, the error
+    // of the failed create or open.
+    std::string get_error() const;
+    int lasterror() const { return lastError_; }
+
+private:
+    ::zip* need(const char* method) const;
+    int addSource(::zip_source* source, std::string_view entryName, std::string_view comment);
+    bool openArchive(std::string_view path, int flags);
+
+    ::zip* archive_ = nullptr;
+    std::list<std::string> strings_;  // texts of add_string, stable until close
+    int lastError_ = 0;        // libzip's code of the last failed create, open or close
+    int lastSystemError_ = 0;  // and the system error beside it
+    std::string extractError_;  // why the last extract failed, until close
+};
+
+}  // namespace vemo

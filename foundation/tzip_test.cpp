@@ -1,0 +1,257 @@
+#include "foundation/tzip.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/runtime/error.h"
+
+namespace fs = std::filesystem;
+
+namespace vemo {
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, std::string_view data) {
+    std::ofstream(p, std::ios::binary) << data;
+}
+
+class ZipTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vemo_tzip_" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Every file and link under the test folder, relative names.
+    std::vector<std::string> tree() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) out.push_back(fs::relative(e.path(), dir_).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+// A stored (uncompressed) archive written byte by byte, so that hostile names, link
+// attributes and bad checksums can be made that no well-behaved writer produces.
+struct RawEntry {
+    std::string name;
+    std::string data;
+    bool symlink = false;
+    bool badCrc = false;
+};
+
+std::string craftZip(const std::vector<RawEntry>& entries) {
+    std::string out, central;
+    const auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xFF); s += char(v >> 8 & 0xFF); };
+    const auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF); u16(s, v >> 16); };
+    for (const RawEntry& e : entries) {
+        uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size()));
+        if (e.badCrc) crc ^= 1;
+        const uint32_t offset = static_cast<uint32_t>(out.size());
+        const auto common = [&](std::string& s) {
+            u16(s, 20), u16(s, 0x800), u16(s, 0), u16(s, 0), u16(s, 0x5A21);  // needed, UTF-8, stored, time, date
+            u32(s, crc), u32(s, e.data.size()), u32(s, e.data.size()), u16(s, e.name.size()), u16(s, 0);
+        };
+        u32(out, 0x04034B50), common(out), out += e.name, out += e.data;
+        u32(central, 0x02014B50), u16(central, 3 << 8 | 20), common(central);
+        u16(central, 0), u16(central, 0), u16(central, 0);  // comment, disk, internal attributes
+        u32(central, (e.symlink ? 0120777u : 0100644u) << 16), u32(central, offset), central += e.name;
+    }
+    const uint32_t cdOffset = static_cast<uint32_t>(out.size());
+    out += central;
+    u32(out, 0x06054B50), u16(out, 0), u16(out, 0), u16(out, entries.size()), u16(out, entries.size());
+    u32(out, central.size()), u32(out, cdOffset), u16(out, 0);
+    return out;
+}
+
+TEST_F(ZipTest, WritesAndReadsBackEntriesNamesAndComments) {
+    writeFile(dir_ / "x.rtf", "{\\rtf1 hello}");
+    const fs::path archive = dir_ / "pack.zip";
+    TZIP zip;
+    ASSERT_TRUE(zip.create(archive.string()));
+    EXPECT_EQ(zip.add_file((dir_ / "x.rtf").string(), "DOC\\sub\\\\x.rtf", "megjegyz\xC3\xA9s"), 0);
+    EXPECT_EQ(zip.add_file((dir_ / "x.rtf").string()), 1);  // the file's own name
+    EXPECT_GE(zip.add_string("first", "balanceForm.xml"), 0);
+    EXPECT_GE(zip.add_string("second", "balanceForm.xml"), 0);  // replaces the first
+    EXPECT_EQ(zip.add_comment("archive comment"), 0);
+    EXPECT_EQ(zip.get_error(), "No error");
+    EXPECT_EQ(zip.close(), 0);
+    EXPECT_EQ(zip.close(), std::nullopt);
+
+    ASSERT_TRUE(zip.open(archive.string()));
+    const auto dir = zip.directory();
+    ASSERT_EQ(dir.size(), 3u);
+    EXPECT_EQ(dir[0].name, "DOC/sub/x.rtf");
+    EXPECT_EQ(dir[0].size, 13u);
+    EXPECT_EQ(dir[0].comment, "megjegyz\xC3\xA9s");
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08lx", crc32(0, reinterpret_cast<const Bytef*>("{\\rtf1 hello}"), 13));
+    EXPECT_EQ(dir[0].crc, crc);
+    EXPECT_EQ(dir[0].encryption, 0);
+    EXPECT_EQ(dir[1].name, "x.rtf");
+    EXPECT_EQ(dir[2].name, "balanceForm.xml");
+    EXPECT_EQ(dir[2].date, today());
+    EXPECT_EQ(zip.get("balanceForm.xml"), "second");
+    EXPECT_EQ(zip.get("doc/SUB/x.rtf", TZIP::kNoCase), "{\\rtf1 hello}");
+    EXPECT_EQ(zip.remove("x.rtf"), "No error");
+    EXPECT_EQ(zip.get("missing"), std::nullopt);
+    EXPECT_EQ(zip.get_error(), "No such file");  // the archive keeps its error until cleared
+    EXPECT_EQ(zip.close(true), 0);
+
+    ASSERT_TRUE(zip.open(archive.string()));
+    EXPECT_EQ(zip.directory().size(), 2u);
+}
+
+TEST_F(ZipTest, ExtractWritesTheEntryWithItsTimeAndNothingForAMissingOne) {
+    writeFile(dir_ / "pp.dbf", std::string(40000, 'r'));  // more than one block
+    fs::last_write_time(dir_ / "pp.dbf", fs::last_write_time(dir_ / "pp.dbf") - std::chrono::hours(50));
+    TZIP zip;
+    ASSERT_TRUE(zip.create((dir_ / "b.zip").string()));
+    zip.add_file((dir_ / "pp.dbf").string());
+    ASSERT_EQ(zip.close(), 0);
+    const auto stamp = fs::last_write_time(dir_ / "pp.dbf");
+
+    fs::create_directory(dir_ / "out");
+    ASSERT_TRUE(zip.open((dir_ / "b.zip").string()));
+    EXPECT_EQ(zip.extract("pp.dbf", (dir_ / "out" / "pp.dbf").string()), 0);
+    EXPECT_EQ(readFile(dir_ / "out" / "pp.dbf"), std::string(40000, 'r'));
+    EXPECT_LE(std::chrono::abs(fs::last_write_time(dir_ / "out" / "pp.dbf") - stamp), std::chrono::seconds(2));
+
+    EXPECT_LT(zip.extract("nope.dbf", (dir_ / "out" / "nope.dbf").string()), 0);
+    EXPECT_EQ(zip.extract("pp.dbf", (dir_ / "no-folder" / "pp.dbf").string()), TZIP::kNotCreated);
+    EXPECT_EQ(tree(), (std::vector<std::string>{"b.zip", "out", "out/pp.dbf", "pp.dbf"}));
+}
+
+TEST_F(ZipTest, ExtractReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    writeFile(dir_ / "precious", "keep");
+    fs::create_directory(dir_ / "out");
+    fs::create_symlink(dir_ / "precious", dir_ / "out" / "a.txt");
+    writeFile(dir_ / "b.zip", craftZip({{"a.txt", "new"}}));
+    TZIP zip;
+    ASSERT_TRUE(zip.open((dir_ / "b.zip").string()));
+    EXPECT_EQ(zip.extract("a.txt", (dir_ / "out" / "a.txt").string()), 0);
+    EXPECT_EQ(readFile(dir_ / "precious"), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "out" / "a.txt"));
+    EXPECT_EQ(readFile(dir_ / "out" / "a.txt"), "new");
+}
+
+TEST(ZipNames, SafeEntryNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"pp.dbf", true},     {"DOC/sub/x.rtf", true}, {"a..b/..c", true},   {"./x", true},
+        {"../x", false},      {"..\\x", false},        {"a/../../x", false}, {"a/..", false},
+        {"/etc/x", false},    {"\\x", false},          {"C:x", false},       {"c:/x", false},
+        {"", false},
+    };
+    for (auto [name, safe] : cases) EXPECT_EQ(TZIP::isSafeEntryName(name), safe) << name;
+    EXPECT_EQ(TZIP::stdname("DOC\\sub\\x.rtf"), "DOC/sub/x.rtf");
+    EXPECT_EQ(TZIP::stdname("a//b\\\\c"), "a/b/c");
+}
+
+TEST_F(ZipTest, HostileEntriesAreRefusedAndWriteNothing) {
+    fs::create_directories(dir_ / "in" / "target");
+    const std::string absolute = (dir_ / "abs.txt").string();  // absolute, but harmless if it ever landed
+    writeFile(dir_ / "in" / "evil.zip", craftZip({{"../x", "1"}, {"..\\y", "2"}, {"a/../../z", "3"},
+                                                   {absolute, "4"}, {"C:w", "5"}, {"link", "/etc/passwd", true}}));
+    const auto before = tree();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_ / "in" / "target");  // the default target is the entry name
+    TZIP zip;
+    ASSERT_TRUE(zip.open("../evil.zip"));
+    for (const auto& e : zip.directory()) {
+        EXPECT_EQ(zip.extract(e.name), TZIP::kRefused) << e.name;
+        EXPECT_NE(zip.get_error(), "No error") << e.name;
+        // An explicit, innocent target does not make a hostile entry acceptable.
+        EXPECT_EQ(zip.extract(e.name, "innocent"), TZIP::kRefused) << e.name;
+    }
+    EXPECT_NE(zip.get_error().find("link"), std::string::npos);
+    zip.close();
+    fs::current_path(cwd);
+    EXPECT_EQ(tree(), before);
+}
+
+TEST_F(ZipTest, ACorruptEntryLeavesNoPartialFile) {
+    writeFile(dir_ / "bad.zip", craftZip({{"data.txt", std::string(50000, 'd'), false, true}}));
+    TZIP zip;
+    ASSERT_TRUE(zip.open((dir_ / "bad.zip").string()));
+    EXPECT_EQ(zip.extract("data.txt", (dir_ / "data.txt").string()), -1);
+    EXPECT_NE(zip.get_error(), "No error");
+    EXPECT_EQ(zip.get("data.txt"), std::nullopt);
+    EXPECT_EQ(tree(), std::vector<std::string>{"bad.zip"});
+}
+
+// A backup whose writing fails at close leaves no archive under its name, and an older
+// archive under that name stays whole.
+TEST_F(ZipTest, AnInterruptedWriteLeavesNoArchiveUnderTheFinalName) {
+    writeFile(dir_ / "src.dbf", "data");
+    for (bool older : {false, true}) {
+        const fs::path archive = dir_ / "MENTES.zip";
+        if (older) {
+            TZIP first;
+            ASSERT_TRUE(first.create(archive.string()));
+            first.add_string("old", "old.txt");
+            ASSERT_EQ(first.close(), 0);
+        }
+        TZIP zip;
+        ASSERT_TRUE(zip.create(archive.string()));
+        ASSERT_EQ(zip.add_file((dir_ / "src.dbf").string()), 0);
+        fs::remove(dir_ / "src.dbf");  // the source vanishes before the archive is written
+        EXPECT_EQ(zip.close(), -1);
+        EXPECT_NE(zip.get_error(), "No error");
+        writeFile(dir_ / "src.dbf", "data");
+        if (older) {
+            TZIP check;
+            ASSERT_TRUE(check.open(archive.string()));
+            EXPECT_EQ(check.get("old.txt"), "old");
+            EXPECT_EQ(tree(), (std::vector<std::string>{"MENTES.zip", "src.dbf"}));
+        } else {
+            EXPECT_EQ(tree(), std::vector<std::string>{"src.dbf"});
+        }
+    }
+}
+
+TEST_F(ZipTest, FailedCreateAndOpenAreDescribed) {
+    TZIP zip;
+    EXPECT_FALSE(zip.create((dir_ / "no" / "such" / "a.zip").string()));
+    EXPECT_NE(zip.get_error(), "No error");
+    EXPECT_NE(zip.lasterror(), 0);
+    writeFile(dir_ / "text.zip", "not an archive");
+    EXPECT_FALSE(zip.open((dir_ / "text.zip").string()));
+    EXPECT_EQ(zip.get_error(), "Not a zip archive");
+    EXPECT_FALSE(zip.open((dir_ / "missing.zip").string()));
+    EXPECT_EQ(zip.get_error(), "No such file");
+    ASSERT_TRUE(zip.create((dir_ / "c.zip").string()));
+    EXPECT_EQ(zip.add_file((dir_ / "missing.txt").string()), -2);
+}
+
+TEST_F(ZipTest, PathsInTheProgramsCodePages) {
+    writeFile(dir_ / "Kil\xC3\xA9p.zip", craftZip({{"a", "b"}}));
+    TZIP zip;
+    EXPECT_TRUE(zip.open_oem((dir_ / "Kil\x82p.zip").string()));
+    EXPECT_TRUE(zip.open_ansi((dir_ / "Kil\xE9p.zip").string()));
+    EXPECT_FALSE(zip.open((dir_ / "Kil\x82p.zip").string()));
+}
+
+TEST(ZipMisuse, AMethodWithoutAnArchiveIsAProgramError) {
+    TZIP zip;
+    try {
+        RecoverScope scope;
+        zip.add_string("x", "y");
+        FAIL() << "must raise";
+    } catch (const ErrorException& ex) {
+        EXPECT_EQ(ex.error().operation, "TZIP:ADD_STRING");
+    }
+}
+
+}  // namespace
+}  // namespace vemo
