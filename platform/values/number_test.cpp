@@ -1,0 +1,127 @@
+#include "platform/values/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/values/settings.h"
+
+namespace vemo {
+namespace {
+
+TEST(Number, FormatWithWidthAndDecimals) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* expected;
+    } cases[] = {
+        {123, 10, 0, "       123"},
+        {2.675, 6, 2, "  2.68"},           // 267.4999... counts as 267.5
+        {-2.675, 6, 2, " -2.68"},
+        {1.005, 5, 2, " 1.01"},
+        {0.285, 4, 2, "0.29"},
+        {1234567.125, 11, 2, " 1234567.13"},
+        {0.5, 3, 0, "  1"},
+        {-0.5, 3, 0, " -1"},
+        {99.999, 6, 2, "100.00"},
+        {-0.001, 5, 2, " 0.00"},           // no minus on a zero result
+        {12345, 4, 0, "****"},
+        {-1234, 4, 0, "****"},
+        {-123, 4, 0, "-123"},
+        {1.5, 3, 2, "1.5"},                // decimals cut to the width
+        {7, 0, 0, "         7"},           // width 0: the default 10
+        {1e20, 25, 2, " 100000000000000000000.00"},
+        {NAN, 5, 0, "*****"},
+        {INFINITY, 3, 0, "***"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.width, c.decimals), c.expected) << c.value << " " << c.width << "," << c.decimals;
+}
+
+TEST(Number, DefaultTextFollowsTheOrigin) {
+    settings().decimals = 2;
+    struct Case {
+        Number n;
+        const char* expected;
+    } cases[] = {
+        {Value(5).numberInfo(), "         5"},
+        {computedNumber(2.5), "         2.50"},
+        {literalNumber(1.5, 1), "         1.5"},
+        {fieldNumber(12.3, 12, 2), "       12.30"},
+        {fieldNumber(42, 5, 0), "   42"},
+        {fieldNumber(123456, 5, 0), "*****"},
+        {Value(int64_t{10000000000}).numberInfo(), "         10000000000"},
+        {Value(-1000000000).numberInfo(), "         -1000000000"},
+        {Value(-999999999).numberInfo(), "-999999999"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(str(c.n), c.expected) << c.n.value;
+    settings().decimals = 4;
+    EXPECT_EQ(str(computedNumber(1.0 / 3)), "         0.3333");
+    settings().decimals = 2;
+}
+
+TEST(Number, ArithmeticGivesResultDecimals) {
+    settings().decimals = 2;
+    const Number field = fieldNumber(1.25, 10, 2), one = Value(1).numberInfo(), lit = literalNumber(0.125, 3);
+    EXPECT_EQ(combineForAdd(field, one).decimals, 2);
+    EXPECT_EQ(combineForAdd(field, lit).decimals, 3);
+    EXPECT_EQ(combineForSubtract(one, lit).value, 0.875);
+    EXPECT_EQ(combineForAdd(computedNumber(1), computedNumber(2)).decimals, -1);
+    EXPECT_EQ(combineForAdd(computedNumber(1), lit).decimals, 3);
+    EXPECT_EQ(combineForMultiply(field, lit).decimals, 5);
+    EXPECT_EQ(combineForMultiply(one, one).decimals, 0);
+    EXPECT_EQ(combineForMultiply(computedNumber(2), field).decimals, 4);
+
+    const Number six = Value(6).numberInfo(), three = Value(3).numberInfo(), four = Value(4).numberInfo();
+    const Number exact = combineForDivide(six, three);
+    EXPECT_EQ(exact.value, 2);
+    EXPECT_EQ(exact.decimals, 0);
+    EXPECT_EQ(combineForDivide(six, four).decimals, -1);
+    EXPECT_EQ(combineForDivide(fieldNumber(6, 5, 2), three).decimals, -1);
+
+    const Number neg = negate(field);
+    EXPECT_EQ(neg.value, -1.25);
+    EXPECT_EQ(neg.width, field.width);
+    EXPECT_EQ(str(neg), "     -1.25");
+}
+
+TEST(Number, RoundHalfAwayFromZero) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.675, 2, 2.68},  {-2.675, 2, -2.68}, {1.005, 2, 1.01}, {1.0049, 2, 1.0},  {2.5, 0, 3},
+        {-2.5, 0, -3},     {0.1 + 0.2, 1, 0.3}, {1234.5678, -2, 1200}, {1250, -2, 1300}, {-1250, -2, -1300},
+        {123.456, 5, 123.456}, {0, 2, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.expected) << c.value << " @" << c.decimals;
+    EXPECT_TRUE(std::isnan(roundHalfAway(NAN, 2)));
+}
+
+TEST(Number, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+        int decimals;
+    } cases[] = {
+        {"123", 123, 0},    {"  -12.50xyz", -12.5, 2}, {"+3", 3, 0},   {"abc", 0, 0}, {"", 0, 0},
+        {".5", 0.5, 1},     {"1.2.3", 1.2, 1},         {"-", 0, 0},    {".", 0, 0},   {"1e5", 1, 0},
+        {"12.", 12, 0},     {"0.1", 0.1, 1},           {"  7 8", 7, 0},
+    };
+    for (const Case& c : cases) {
+        const Number n = val(c.text);
+        EXPECT_EQ(n.value, c.value) << c.text;
+        EXPECT_EQ(n.decimals, c.decimals) << c.text;
+    }
+}
+
+TEST(Number, StrZeroMovesTheSignToTheFront) {
+    EXPECT_EQ(strZero(formatNumber(5, 4, 0)), "0005");
+    EXPECT_EQ(strZero(formatNumber(-5, 4, 0)), "-005");
+    EXPECT_EQ(strZero(formatNumber(12.5, 6, 1)), "0012.5");
+    EXPECT_EQ(strZero(formatNumber(12345, 4, 0)), "****");
+}
+
+}  // namespace
+}  // namespace vemo
