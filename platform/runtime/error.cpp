@@ -11,6 +11,8 @@ ErrorHandler& currentHandler() {
     return h;
 }
 
+bool g_netErr = false;
+
 }  // namespace
 
 Error Error::argument(std::string operation, std::vector<Value> args, int subCode, std::string description) {
@@ -55,6 +57,9 @@ ErrorHandler setErrorHandler(ErrorHandler h) {
 }
 
 const ErrorHandler& errorHandler() { return currentHandler(); }
+
+bool netErr() { return g_netErr; }
+void setNetErr(bool on) { g_netErr = on; }
 
 ErrorReply raise(Error e) {
     if (e.callStack.empty()) e.callStack = callStack();

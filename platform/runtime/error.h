@@ -143,4 +143,13 @@ private:
 // One-line text of an error: "Error BASE/1081  Argument error: +" style.
 std::string errorMessage(const Error& e);
 
+// The operating-system code with which the table layer raises a shared open that another
+// workstation's use refuses (the platform's sharing violation).
+constexpr int OS_SHARING_VIOLATION = 32;
+
+// The network-error flag (NETERR): the program's handler sets it when it lets a refused
+// shared open or append lock fail with its default result; the table layer clears and reads it.
+bool netErr();
+void setNetErr(bool on);
+
 }  // namespace vemo

@@ -1,0 +1,61 @@
+#include "platform/sys/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace vemo::sys {
+namespace {
+
+RunOptions inFolder(std::string folder) {
+    RunOptions o;
+    o.folder = std::move(folder);
+    return o;
+}
+
+RunResult collect(const std::vector<std::string>& argv, RunOptions options = {}) {
+    options.collectOutput = true;
+    return runProgram(argv, options);
+}
+
+TEST(RunProgram, ArgumentsReachTheProgramVerbatimWithoutAShell) {
+    const RunResult r = collect({"echo", "a  b", "$HOME;rm -rf x", "`id`", "*"});
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "a  b $HOME;rm -rf x `id` *\n");
+}
+
+TEST(RunProgram, ExitCodesFoldersAndEnvironment) {
+    EXPECT_EQ(runProgram({"false"}).exitCode, 1);
+    const std::string tmp = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(collect({"pwd"}, inFolder(tmp)).output, tmp + "\n");
+    RunOptions env;
+    env.environment = {"VEMO_PROCESS_TEST=7"};
+    EXPECT_EQ(collect({"printenv", "VEMO_PROCESS_TEST"}, env).output, "7\n");
+}
+
+TEST(RunProgram, AProgramThatCannotStartIsToldApartFromOneThatFailed) {
+    const RunResult missing = runProgram({"vemo-no-such-program"});
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.error, ENOENT);
+    const RunResult badFolder = runProgram({"true"}, inFolder("/vemo/no/such/folder"));
+    EXPECT_FALSE(badFolder.started);
+    EXPECT_FALSE(runProgram({}).started);
+}
+
+TEST(StartDetached, ReportsOnlyWhetherTheProgramStarted) {
+    EXPECT_EQ(startDetached({"true"}), 0);
+    EXPECT_EQ(startDetached({"vemo-no-such-program", "x"}), ENOENT);
+}
+
+TEST(FindProgram, SearchesThePath) {
+    const auto sh = findProgram("sh");
+    ASSERT_TRUE(sh);
+    EXPECT_EQ(findProgram(*sh), sh);
+    EXPECT_FALSE(findProgram("vemo-no-such-program"));
+    EXPECT_FALSE(findProgram("/etc/passwd"));  // not executable
+}
+
+}  // namespace
+}  // namespace vemo::sys

@@ -1,0 +1,121 @@
+// Machine facts from the kernel (uname, sysinfo, statvfs), /proc and /etc.
+#include "platform/sys/sysinfo.h"
+
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vemo::sys {
+namespace {
+
+std::string readWhole(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string trimmed(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
+}
+
+}  // namespace
+
+std::string executablePath() {
+    std::error_code ec;
+    const auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+std::string currentFolder() {
+    std::error_code ec;
+    const auto p = std::filesystem::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+std::string userName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return pw->pw_name;
+    const char* env = std::getenv("USER");
+    return env ? env : "";
+}
+
+std::string hostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+OsRelease parseOsRelease(std::string_view text) {
+    OsRelease r;
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        const std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || line.starts_with('#')) continue;
+        const std::string key = trimmed(line.substr(0, eq));
+        std::string value = trimmed(line.substr(eq + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        if (key == "PRETTY_NAME") r.prettyName = value;
+        else if (key == "ID") r.id = value;
+        else if (key == "VERSION_ID") r.versionId = value;
+    }
+    return r;
+}
+
+OsRelease osRelease() {
+    std::string text = readWhole("/etc/os-release");
+    if (text.empty()) text = readWhole("/usr/lib/os-release");
+    OsRelease r = parseOsRelease(text);
+    utsname u{};
+    if (uname(&u) == 0) {
+        r.kernel = u.release;
+        if (r.prettyName.empty()) r.prettyName = u.sysname;
+    }
+    return r;
+}
+
+uint64_t availableMemory() {
+    // MemAvailable counts reclaimable caches; sysinfo's freeram does not.
+    std::istringstream in(readWhole("/proc/meminfo"));
+    std::string key;
+    uint64_t kb = 0;
+    std::string unit;
+    while (in >> key >> kb >> unit)
+        if (key == "MemAvailable:") return kb * 1024;
+    struct sysinfo si {};
+    return sysinfo(&si) == 0 ? static_cast<uint64_t>(si.freeram) * si.mem_unit : 0;
+}
+
+std::optional<uint64_t> freeDiskSpace(const std::string& path) {
+    struct statvfs st {};
+    if (statvfs(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+std::string mountPointOf(const std::string& path) {
+    std::error_code ec;
+    const std::string full = std::filesystem::weakly_canonical(path, ec).string();
+    std::istringstream mounts(readWhole("/proc/self/mounts"));
+    std::string device, point, rest, best = "/";
+    while (mounts >> device >> point && std::getline(mounts, rest)) {
+        const bool inside = full == point || (full.starts_with(point) && (point == "/" || full[point.size()] == '/'));
+        if (inside && point.size() > best.size()) best = point;
+    }
+    return best;
+}
+
+std::string machineId() { return trimmed(readWhole("/etc/machine-id")); }
+
+}  // namespace vemo::sys

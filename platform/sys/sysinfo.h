@@ -1,0 +1,37 @@
+// Facts about the machine and the running program, for the error log, the usage counters
+// and the choosers: executable, user, host, operating system, memory, disks. Every
+// function answers something (an empty text or 0 when the system does not tell).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vemo::sys {
+
+std::string executablePath();  // absolute path of the running program
+std::string currentFolder();
+std::string userName();
+std::string hostName();
+
+// The distribution's own name ("Debian GNU/Linux 12 (bookworm)") and the kernel release.
+struct OsRelease {
+    std::string prettyName;  // PRETTY_NAME of os-release, else the kernel's name
+    std::string id;          // ID ("debian"), empty when unknown
+    std::string versionId;   // VERSION_ID ("12"), empty when unknown
+    std::string kernel;      // kernel release ("6.1.0-18-amd64")
+};
+OsRelease osRelease();
+// Reads an os-release text (KEY=value lines, values optionally quoted).
+OsRelease parseOsRelease(std::string_view text);
+
+uint64_t availableMemory();  // bytes the system can give without swapping
+// Free bytes for an unprivileged user on the file system holding path.
+std::optional<uint64_t> freeDiskSpace(const std::string& path);
+// The mount point of the file system holding path ("/" when unknown).
+std::string mountPointOf(const std::string& path);
+// This installation's machine identity (/etc/machine-id); empty when there is none.
+std::string machineId();
+
+}  // namespace vemo::sys
