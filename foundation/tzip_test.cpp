@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
+#include "foundation/test_folder.h"
 #include "platform/runtime/error.h"
 
 namespace fs = std::filesystem;
@@ -14,32 +14,13 @@ namespace fs = std::filesystem;
 namespace vemo {
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, std::string_view data) {
-    std::ofstream(p, std::ios::binary) << data;
-}
+using testutil::readFile;
+using testutil::writeFile;
 
 class ZipTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vemo_tzip_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Every file and link under the test folder, relative names.
-    std::vector<std::string> tree() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(dir_)) out.push_back(fs::relative(e.path(), dir_).string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    fs::path dir_;
+    std::vector<std::string> tree() const { return dir_.tree(); }
+    testutil::TestFolder dir_;
 };
 
 // A stored (uncompressed) archive written byte by byte, so that hostile names, link

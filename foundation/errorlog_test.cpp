@@ -1,0 +1,142 @@
+#include "foundation/errorlog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "foundation/test_folder.h"
+#include "platform/runtime/callstack.h"
+#include "platform/term/screen.h"
+#include "platform/values/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace vemo {
+namespace {
+
+using testutil::readFile;
+
+Error sampleError() {
+    ProcScope outer("PRGINDIT", 10);
+    ProcScope inner("TABLAROGZ", 1234);
+    Error e = Error::argument("SUBSTR", {Value("abc"), Value(12), Value()}, 1110);
+    e.fileName = "tabla.dbf";
+    e.osCode = 2;
+    e.callStack = callStack();
+    return e;
+}
+
+size_t indexOf(const std::vector<std::string>& lines, std::string_view line) {
+    return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+TEST(ErrorReport, SectionsAndLabelsInOrder) {
+    term::screen().reset();
+    term::screen().dispOutAt(0, 0, "Kil\x82p");
+    const auto lines = errorReport(sampleError());
+
+    EXPECT_EQ(lines[0], std::string(34, '-') + " Error Log " + std::string(34, '-'));
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(Date\.{15}: \d{4}\.\d\d\.\d\d)"))) << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(Time\.{15}: \d\d:\d\d:\d\d)"))) << lines[3];
+    const char* machine[] = {"Application name...: ", "Workstation name...: ", "Available memory...: ",
+                             "Current disk.......: ", "Current directory..: ", "Free disk space....: "};
+    for (size_t i = 0; i < std::size(machine); ++i) EXPECT_TRUE(lines[5 + i].starts_with(machine[i])) << lines[5 + i];
+    EXPECT_TRUE(lines[12].starts_with("Operating system...: ")) << lines[12];
+    EXPECT_EQ(lines[16], "Multi Threading....: NO");
+
+    // Sixty-nine settings between the environment title and the error section.
+    const size_t env = indexOf(lines, std::string(26, '-') + " Environmental Information " + std::string(26, '-'));
+    ASSERT_LT(env, lines.size());
+    EXPECT_EQ(lines[env + 2], "SET ALTERNATE......: ");
+    EXPECT_EQ(lines[env + 2 + 68], "SET WRAP...........: OFF");
+    EXPECT_EQ(lines[env + 2 + 69], "");
+    EXPECT_NE(indexOf(lines, "SET EXACT..........: " + std::string(settings().exact ? "ON" : "OFF")), lines.size());
+    EXPECT_NE(indexOf(lines, "SET ERRORLOG.......: " + errorLog().fileName + ",.T."), lines.size());
+
+    const size_t err = indexOf(lines, std::string(30, '-') + " Internal Error Handling Information  " + std::string(31, '-'));
+    ASSERT_LT(err, lines.size());
+    const std::vector<std::string> expected = {
+        "",
+        "Subsystem Call ....: BASE",
+        "System Code .......: 1110",
+        "Default Status ....: .F.",
+        "Description .......: Argument error",
+        "Operation .........: SUBSTR",
+        "Arguments .........:  [ 1] = Type: C Val: abc [ 2] = Type: N Val: 12 [ 3] = Type: U",
+        "Involved File .....: tabla.dbf",
+        "Dos Error Code ....: 2",
+        "",
+        " Trace Through:",
+        "----------------",
+        "TABLAROGZ             :   1,234 in module: errorlog_test.cpp",
+        "PRGINDIT              :      10 in module: errorlog_test.cpp",
+    };
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + err + 1, lines.begin() + err + 1 + expected.size()), expected);
+
+    // The screen as the user saw it, framed; 45 rows of 100 cells.
+    const size_t dump = indexOf(lines, std::string(40, '#') + " Video Screen Dump " + std::string(40, '#'));
+    ASSERT_LT(dump, lines.size());
+    EXPECT_EQ(lines[dump + 2], "+" + std::string(100, '-') + "+");
+    EXPECT_EQ(lines[dump + 3], "|Kil\x82p" + std::string(95, ' ') + "|");
+    EXPECT_EQ(lines[dump + 3 + 45], lines[dump + 2]);
+}
+
+TEST(ErrorReport, TheShortReportHasNoSettingsAndNoScreen) {
+    const auto lines = errorReport(sampleError(), true);
+    for (const std::string& l : lines) {
+        EXPECT_FALSE(l.starts_with("SET ")) << l;
+        EXPECT_EQ(l.find("Video Screen Dump"), std::string::npos);
+    }
+    EXPECT_NE(indexOf(lines, "Operation .........: SUBSTR"), lines.size());
+}
+
+TEST(ErrorReport, ValuesAsText) {
+    const ErrorLogSetting saved = errorLog();
+    settings().dateFormat = "yyyy.mm.dd";
+    settings().century = true;
+    const std::pair<Value, const char*> cases[] = {
+        {Value("as is "), "as is "},          {Value(42), "42"},
+        {Value::number(3.5, 10, 2), "3.50"},   {Value(fromYmd(2025, 12, 31)), "2025.12.31"},
+        {Value(true), ".T."},                  {Value(false), ".F."},
+        {Value(), ""},                          {Value::array({1}), ""},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(STRVALUE(v), text) << v.typeLetter();
+    EXPECT_EQ(STRVALUE(Value(true), true), "ON");
+    EXPECT_EQ(STRVALUE(Value(false), true), "OFF");
+    setErrorLog(saved);
+}
+
+TEST(LogError, NewestReportFirstAndAFallbackWhenTheLogCannotBeWritten) {
+    testutil::TestFolder dir;
+    const ErrorLogSetting saved = errorLog();
+    setErrorLog({(dir / "hiba.log").string(), true});
+    term::screen().reset();
+    term::screen().dispOutAt(0, 0, "Kil\x82p");
+    Error first = sampleError(), second = sampleError();
+    first.description = "first";
+    second.description = "second";
+    EXPECT_FALSE(LOGERROR(first));
+    EXPECT_FALSE(LOGERROR(second, true));
+    const std::string log = readFile(dir / "hiba.log");
+    EXPECT_LT(log.find("Description .......: second"), log.find("Description .......: first"));
+    EXPECT_NE(log.find("Kil\xC3\xA9p"), std::string::npos);  // written as UTF-8
+    EXPECT_EQ(dir.tree(), std::vector<std::string>{"hiba.log"});
+
+    // A log in a folder that is gone: "error.log" in the current folder takes the report.
+    setErrorLog({(dir / "gone" / "hiba.log").string(), true});
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    LOGERROR(first);
+    fs::current_path(cwd);
+    EXPECT_NE(readFile(dir / "error.log").find("Description .......: first"), std::string::npos);
+
+    // Without add-to-existing the log holds only the newest report.
+    setErrorLog({(dir / "hiba.log").string(), false});
+    LOGERROR(first, true);
+    EXPECT_EQ(readFile(dir / "hiba.log").find("second"), std::string::npos);
+    setErrorLog(saved);
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,143 @@
+// ERRORSYS and DEFERROR over the raise protocol of platform/runtime/error.h. Ending the
+// program skips the program's own clean-up on purpose (a failing program should not go on
+// writing tables), but gives the terminal back in the state the user had it.
+#include "foundation/errorsys.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "foundation/errorlog.h"
+#include "foundation/ticonv.h"
+#include "platform/runtime/callstack.h"
+#include "platform/sys/sysinfo.h"
+#include "platform/term/headless.h"
+#include "platform/term/screen.h"
+#include "platform/values/codepage.h"
+
+namespace fs = std::filesystem;
+
+namespace vemo {
+namespace {
+
+bool g_developer = false;
+
+// A pause before a lock conflict is retried, so that waiting does not spin.
+constexpr auto kLockRetryPause = std::chrono::milliseconds(20);
+
+std::string trimmed(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1));
+}
+
+// The value of a key in a section of an INI file, names compared without regard to case.
+std::optional<std::string> iniValue(const fs::path& file, std::string_view section, std::string_view key) {
+    std::ifstream in(file);
+    std::string raw;
+    bool inSection = false;
+    while (std::getline(in, raw)) {
+        const std::string line = trimmed(raw);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line[0] == '[') {
+            inSection = cp::upper(trimmed(line.substr(1, line.find(']') - 1))) == cp::upper(section);
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (inSection && eq != std::string::npos && cp::upper(trimmed(line.substr(0, eq))) == cp::upper(key))
+            return trimmed(line.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+// Developer mode: the error and its call stack on the console, after the terminal is back.
+void consoleReport(const Error& e, const std::string& message) {
+    std::string text = message;
+    if (e.osCode) text += std::string(" ") + std::strerror(e.osCode);
+    text += "\n\n";
+    const char* lead = "Error at ...: ";
+    for (const CallSite& site : e.callStack) {
+        text += lead + site.procedure + "(" + std::to_string(site.line) + ") in Module: " + site.module + "\n";
+        lead = "Called from : ";
+    }
+    std::fputs(OEMTOUTF8(text).c_str(), stderr);
+}
+
+[[noreturn]] void endProgram(const Error& e) {
+    static bool ending = false;
+    if (ending) std::_Exit(1);  // an error while reporting an error
+    ending = true;
+
+    term::Screen& scr = term::screen();  // the screen shows its current state
+    while (scr.dispCount() > 0) scr.dispEnd();
+
+    std::string message = errorMessage(e);
+    if (e.osCode) message += " (DOS Error " + std::to_string(e.osCode) + ")";
+    if (e.hasArgs) message += " Arguments: (" + ARGUMENTS(e) + ")";
+
+    LOGERROR(e);
+    term::installDevice(std::make_unique<term::Headless>());  // restores the user's terminal
+    if (g_developer) consoleReport(e, message);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// A C++ exception that nothing caught ends the program like any other fatal error. The
+// routines it passed through are still on the call stack: nothing was unwound.
+[[noreturn]] void onTerminate() {
+    Error e;
+    e.subsystem = "VEMO";
+    e.description = "Unhandled exception";
+    e.callStack = callStack();
+    try {
+        if (std::exception_ptr p = std::current_exception()) std::rethrow_exception(p);
+    } catch (const ErrorException& ex) {
+        e = ex.error();
+    } catch (const std::exception& ex) {
+        e.description += std::string(": ") + ex.what();
+    } catch (...) {
+    }
+    endProgram(e);
+}
+
+}  // namespace
+
+bool developerMode() { return g_developer; }
+
+bool developSwitchOn(std::string_view value) {
+    const std::string v = cp::lower(trimmed(value));
+    return v == "yes" || v == "on" || v == "true" || v == "1";
+}
+
+void ERRORSYS() {
+    const fs::path exe = sys::executablePath();
+    const fs::path folder = exe.parent_path();
+    // The log name first, so that hiba.log is used whatever the INI file holds.
+    setErrorLog({(folder / "hiba.log").string(), true});
+    const auto develop = iniValue(folder / (exe.stem().string() + ".ini"), "global", "develop");
+    g_developer = develop && developSwitchOn(*develop);
+    setErrorHandler(DEFERROR);
+    std::set_terminate(onTerminate);
+}
+
+ErrorReply DEFERROR(Error& e) {
+    if (e.genCode == EG_ZERODIV && e.canSubstitute) return ErrorReply::substitute(Value(0));
+    if (e.genCode == EG_LOCK && e.canRetry) {
+        std::this_thread::sleep_for(kLockRetryPause);
+        return ErrorReply::retry();
+    }
+    const bool refusedShare = (e.genCode == EG_OPEN && e.osCode == OS_SHARING_VIOLATION) || e.genCode == EG_APPENDLOCK;
+    if (refusedShare && e.canDefault) {
+        setNetErr(true);
+        return ErrorReply::fallback();
+    }
+    endProgram(e);
+}
+
+}  // namespace vemo

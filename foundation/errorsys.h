@@ -1,0 +1,25 @@
+// The program's error handler. Division by zero gives 0, a lock conflict is retried, a
+// refused shared open or append lock fails with the network-error flag set; every other
+// run-time error (and any C++ exception that nothing caught) is written to the error log
+// and ends the program with exit code 1. The developer switch ("develop" in section
+// "global" of the program's own INI file) also prints the error on the console.
+#pragma once
+
+#include <string_view>
+
+#include "platform/runtime/error.h"
+
+namespace vemo {
+
+// At start-up: the log becomes the program folder's "hiba.log", the developer switch is
+// read, and DEFERROR becomes the handler.
+void ERRORSYS();
+
+// The handler. Returns only with a reply the error allows; otherwise it ends the process.
+ErrorReply DEFERROR(Error& e);
+
+bool developerMode();
+// The switch is on for exactly "yes", "on", "true" or "1", in any case, blanks around ignored.
+bool developSwitchOn(std::string_view value);
+
+}  // namespace vemo
