@@ -1,4 +1,4 @@
-// The standard text functions (UPPER ... STRTRAN), registered by name. Positions are 1-based
+// The standard text functions (UPPER ... STRTRAN, TRANSFORM), registered by name. Positions are 1-based
 // as stored expressions write them; case mapping goes through the CP852 character table.
 // Wrong argument types raise the argument error with the runtime's classic subcode.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "platform/values/codepage.h"
 #include "platform/values/datefmt.h"
 #include "platform/values/number.h"
+#include "platform/values/transform.h"
 
 namespace vemo {
 namespace {
@@ -184,6 +185,13 @@ Value fnAsc(Args& a) {
     return Value(a[0].text().empty() ? 0 : static_cast<int>(static_cast<uint8_t>(a[0].text()[0])));
 }
 
+// TRANSFORM(value, picture): texts, numbers, dates, timestamps and logicals; NIL gives "".
+Value fnTransform(Args& a) {
+    if (a[0].isNil()) return Value("");
+    if (a[0].isArray() || a[0].isHash() || a[0].isBlock() || a[0].isObject()) return argumentError(a, 1122);
+    return Value(transform(a[0], a[1].asText()));
+}
+
 VEMO_FUNCTIONS({
     {"UPPER", fnUpper, 1, 1, "text"},
     {"LOWER", fnLower, 1, 1, "text"},
@@ -206,6 +214,7 @@ VEMO_FUNCTIONS({
     {"STRTRAN", fnStrtran, 2, 5, "text, search, replace, start, count"},
     {"CHR", fnChr, 1, 1, "code"},
     {"ASC", fnAsc, 1, 1, "text"},
+    {"TRANSFORM", fnTransform, 2, 2, "value, picture"},
 });
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(StdFunctions, TextFunctions) {
         {"STRTRAN", {"abc", "", "x"}, "abc"},
         {"CHR", {65}, "A"},
         {"CHR", {256 + 66}, "B"},
+        {"TRANSFORM", {Value(1234.5), "@E 999,999.99"}, "  1.234,50"},
+        {"TRANSFORM", {Value(), "999"}, ""},
     });
     struct NumCase {
         const char* function;
@@ -163,6 +165,7 @@ TEST_F(StdFunctions, WrongTypesRaiseArgumentErrors) {
         {"UPPER", {1}, 1102},    {"SUBSTR", {"a", "1"}, 1110}, {"LEFT", {1, 1}, 1124}, {"STR", {"1"}, 1099},
         {"VAL", {1}, 1098},      {"ROUND", {1}, 1094},         {"YEAR", {"x"}, 1112},  {"CTOD", {1}, 1119},
         {"MAX", {1, "a"}, 1093}, {"LEN", {1}, 1111},           {"TRIM", {Value()}, 1100},
+        {"TRANSFORM", {Value::array(), ""}, 1122},
     };
     for (const Case& c : cases) {
         try {
