@@ -34,36 +34,33 @@ struct Weights {
 };
 constexpr Weights kWeights;
 
-struct CaseMaps {
-    std::array<uint8_t, 256> up{}, low{};
-    constexpr CaseMaps() {
-        for (int b = 0; b < 256; ++b) {
-            up[b] = kHU852[b].upper;
-            low[b] = kHU852[b].lower;
-        }
-    }
-};
-constexpr CaseMaps kCase;
+constexpr std::array<uint8_t, 256> caseMap(bool toUpper) {
+    std::array<uint8_t, 256> m{};
+    for (int b = 0; b < 256; ++b) m[b] = toUpper ? kHU852[b].upper : kHU852[b].lower;
+    return m;
+}
 
 }  // namespace
+
+namespace detail {
+constinit const std::array<uint8_t, 256> kUpperMap = caseMap(true);
+constinit const std::array<uint8_t, 256> kLowerMap = caseMap(false);
+}  // namespace detail
 
 const CharTable& table(Table t) { return t == Table::HUWIN ? kHUWIN : kHU852; }
 const char* tableName(Table t) { return t == Table::HUWIN ? "HUWIN" : "HU852"; }
 Table current() { return g_current; }
 void setCurrent(Table t) { g_current = t; }
 
-uint8_t upperByte(uint8_t c) { return kCase.up[c]; }
-uint8_t lowerByte(uint8_t c) { return kCase.low[c]; }
-
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (auto& c : r) c = static_cast<char>(kCase.up[static_cast<uint8_t>(c)]);
+    for (auto& c : r) c = static_cast<char>(detail::kUpperMap[static_cast<uint8_t>(c)]);
     return r;
 }
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (auto& c : r) c = static_cast<char>(kCase.low[static_cast<uint8_t>(c)]);
+    for (auto& c : r) c = static_cast<char>(detail::kLowerMap[static_cast<uint8_t>(c)]);
     return r;
 }
 

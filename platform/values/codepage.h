@@ -41,9 +41,15 @@ void setCurrent(Table t);
 inline const CharTable& currentTable() { return table(current()); }
 
 // Case mapping of the platform's string functions: always through HU852, whatever the
-// current table, because text inside the program is CP852.
-uint8_t upperByte(uint8_t c);
-uint8_t lowerByte(uint8_t c);
+// current table, because text inside the program is CP852. The maps are constant-initialised
+// (usable from static initialisers) and inline, since hashing and comparing keys use them
+// on every byte.
+namespace detail {
+extern const std::array<uint8_t, 256> kUpperMap;
+extern const std::array<uint8_t, 256> kLowerMap;
+}  // namespace detail
+inline uint8_t upperByte(uint8_t c) { return detail::kUpperMap[c]; }
+inline uint8_t lowerByte(uint8_t c) { return detail::kLowerMap[c]; }
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 

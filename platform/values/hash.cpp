@@ -10,9 +10,6 @@
 namespace vemo {
 namespace {
 
-constexpr uint32_t kFnvOffset = 2166136261u;
-constexpr uint32_t kFnvPrime = 16777619u;
-
 uint32_t mix(uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -46,14 +43,28 @@ bool keyLess(const Value& a, const Value& b, bool caseMatch) {
 
 }  // namespace
 
-uint32_t Hash::hashOf(std::string_view key) const {
-    uint32_t h = kFnvOffset;
-    if (caseMatch_) {
-        for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * kFnvPrime;
-    } else {
-        for (char c : key) h = (h ^ cp::upperByte(static_cast<uint8_t>(c))) * kFnvPrime;
+// Text keys are hashed eight bytes per step (case-folded unless case matches); the chain
+// of one multiply per byte was the larger part of a lookup.
+template <class Fold>
+uint32_t hashText(std::string_view key, Fold fold) {
+    const auto* p = reinterpret_cast<const uint8_t*>(key.data());
+    const size_t n = key.size();
+    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        for (int k = 0; k < 8; ++k) w |= static_cast<uint64_t>(fold(p[i + k])) << (8 * k);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 29;
     }
-    return h;
+    uint64_t w = 0;
+    for (int k = 0; i < n; ++i, ++k) w |= static_cast<uint64_t>(fold(p[i])) << (8 * k);
+    return mix(h ^ w);
+}
+
+uint32_t Hash::hashOf(std::string_view key) const {
+    if (caseMatch_) return hashText(key, [](uint8_t c) { return c; });
+    return hashText(key, [](uint8_t c) { return cp::upperByte(c); });
 }
 
 uint32_t Hash::hashOf(const Value& key) const {
@@ -78,7 +89,8 @@ bool Hash::keyEquals(const Value& a, std::string_view b) const {
     if (!a.isText()) return false;
     const std::string& x = a.text();
     if (x.size() != b.size()) return false;
-    if (caseMatch_) return x == b;
+    if (x == b) return true;
+    if (caseMatch_) return false;
     for (size_t i = 0; i < b.size(); ++i) {
         if (x[i] != b[i] && cp::upperByte(static_cast<uint8_t>(x[i])) != cp::upperByte(static_cast<uint8_t>(b[i])))
             return false;
