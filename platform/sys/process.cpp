@@ -155,6 +155,17 @@ int startDetached(const std::vector<std::string>& argv, const std::string& folde
     return err;
 }
 
+ViewerStart openWithViewer(const std::string& target, const std::string& folder) {
+    // Without a graphical session xdg-open could only reach for a text browser, which
+    // would fight the program for the terminal.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return ViewerStart::NoDesktop;
+    const auto viewer = findProgram("xdg-open");
+    if (!viewer) return ViewerStart::NoViewer;
+    // A name that starts with "-" must not be read as one of xdg-open's options.
+    const std::string argument = target.starts_with('-') ? "./" + target : target;
+    return startDetached({*viewer, argument}, folder) == 0 ? ViewerStart::Started : ViewerStart::Failed;
+}
+
 std::optional<std::string> findProgram(std::string_view name) {
     const auto runnable = [](const std::string& p) {
         struct stat st {};

@@ -31,6 +31,10 @@ RunResult runProgram(const std::vector<std::string>& argv, const RunOptions& opt
 // failed start (0 when it started).
 int startDetached(const std::vector<std::string>& argv, const std::string& folder = {});
 
+// Opens a file or web address with the desktop's viewer (xdg-open), started detached.
+enum class ViewerStart { Started, NoDesktop, NoViewer, Failed };
+ViewerStart openWithViewer(const std::string& target, const std::string& folder = {});
+
 // The full path of a program found in PATH; nullopt when there is none.
 std::optional<std::string> findProgram(std::string_view name);
 

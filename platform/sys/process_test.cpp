@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace vemo::sys {
 namespace {
@@ -55,6 +61,55 @@ TEST(FindProgram, SearchesThePath) {
     EXPECT_EQ(findProgram(*sh), sh);
     EXPECT_FALSE(findProgram("vemo-no-such-program"));
     EXPECT_FALSE(findProgram("/etc/passwd"));  // not executable
+}
+
+}  // namespace
+}  // namespace vemo::sys
+
+namespace vemo::sys {
+namespace {
+
+// Sets an environment variable for one scope (nullptr: unset) and restores it after.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(OpenWithViewer, StartsXdgOpenWithTheTargetAsOneArgument) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vemo_viewer_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "args").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > '" << fifo << "'\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+
+    EnvVar display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_EQ(openWithViewer("x.pdf"), ViewerStart::NoDesktop);
+    EnvVar desktop("DISPLAY", ":99");
+    {
+        EnvVar path("PATH", "/vemo/no/such/folder");
+        EXPECT_EQ(openWithViewer("x.pdf"), ViewerStart::NoViewer);
+    }
+    EnvVar path("PATH", dir.c_str());
+    for (const auto& [target, received] : {std::pair{"-rf x; ls", "./-rf x; ls|"},
+                                          std::pair{"https://example.org/?a=1&b=2", "https://example.org/?a=1&b=2|"}}) {
+        ASSERT_EQ(openWithViewer(target), ViewerStart::Started);
+        std::ifstream in(fifo);  // blocks until the viewer writes
+        std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(got, received);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
