@@ -38,6 +38,9 @@ public:
     Value* find(const char* key) { return find(std::string_view(key)); }
     const Value* find(const char* key) const { return find(std::string_view(key)); }
     const Value& get(const char* key, const Value& dflt = kNil) const { return get(std::string_view(key), dflt); }
+    Value* find(const std::string& key) { return find(std::string_view(key)); }
+    const Value* find(const std::string& key) const { return find(std::string_view(key)); }
+    const Value& get(const std::string& key, const Value& dflt = kNil) const { return get(std::string_view(key), dflt); }
 
     // Insert or overwrite; the pair keeps its first position when it existed.
     void set(const Value& key, Value value);
