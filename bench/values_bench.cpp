@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/values/hash.h"
 #include "platform/values/transform.h"
 
@@ -90,38 +90,13 @@ BENCHMARK(HashLookup_Std);
 BENCHMARK(Transform_Vemo);
 BENCHMARK(Transform_Snprintf);
 
-// Console output plus, at the end, each measurement as a ratio to its reference.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("ordered hash insert, 32 keys / std", "HashInsert_Vemo/32", "HashInsert_Std/32", 0);
-        ratio("ordered hash insert, 1000 keys / std", "HashInsert_Vemo/1000", "HashInsert_Std/1000", 0);
-        ratio("ordered hash lookup, 1000 keys / std", "HashLookup_Vemo", "HashLookup_Std", 2);
-        ratio("TRANSFORM @E 999,999,999,999 / snprintf", "Transform_Vemo", "Transform_Snprintf", 3);
-    }
-
-private:
-    void ratio(const char* what, const std::string& ours, const std::string& reference, double target) {
-        if (!times_.count(ours) || !times_.count(reference)) return;
-        const double r = times_[ours] / times_[reference];
-        std::printf("%-45s %6.2fx", what, r);
-        if (target > 0) std::printf("  (target %.0fx: %s)", target, r <= target ? "met" : "MISSED");
-        std::printf("\n");
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vemo::bench::runWithRatios(argc, argv, {
+        {"ordered hash insert, 32 keys / std", "HashInsert_Vemo/32", "HashInsert_Std/32"},
+        {"ordered hash insert, 1000 keys / std", "HashInsert_Vemo/1000", "HashInsert_Std/1000"},
+        {"ordered hash lookup, 1000 keys / std", "HashLookup_Vemo", "HashLookup_Std", 2},
+        {"TRANSFORM @E 999,999,999,999 / snprintf", "Transform_Vemo", "Transform_Snprintf", 3},
+    });
 }

@@ -43,9 +43,11 @@ std::string label(std::string_view name) {
 
 // A line number in the picture "999,999".
 std::string lineNumber(int n) {
-    std::string digits = std::to_string(n < 0 ? 0 : n % 1000000);
-    if (digits.size() > 3) digits.insert(digits.size() - 3, ",");
-    return std::string(7 - std::min<size_t>(7, digits.size()), ' ') + digits;
+    char text[16];
+    const int v = n < 0 ? 0 : n % 1000000;
+    if (v >= 1000) std::snprintf(text, sizeof text, "%3d,%03d", v / 1000, v % 1000);
+    else std::snprintf(text, sizeof text, "%7d", v);
+    return text;
 }
 
 std::string compilerName() {
@@ -150,7 +152,8 @@ void screenDump(const term::CellGrid& grid, std::vector<std::string>& out) {
     const int width = grid.cols() - 1;
     out.push_back(padCentre(" Video Screen Dump ", width, '#'));
     out.push_back("");
-    const std::string border = "+" + std::string(width + 1, '-') + "+";
+    std::string border(static_cast<size_t>(width) + 3, '-');
+    border.front() = border.back() = '+';
     out.push_back(border);
     for (int r = 0; r < grid.rows(); ++r) {
         std::string row = "|";

@@ -1,0 +1,56 @@
+// The console report of a benchmark program plus, at the end, each measurement as a ratio
+// to its reference measured in the same run (optionally against a target ratio).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vemo::bench {
+
+struct Ratio {
+    Ratio(const char* w, std::string o, std::string r, double t = 0)
+        : what(w), ours(std::move(o)), reference(std::move(r)), target(t) {}
+    const char* what;
+    std::string ours;
+    std::string reference;
+    double target;  // 0: no target
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const Ratio& q : ratios_) {
+            if (!times_.count(q.ours) || !times_.count(q.reference)) continue;
+            const double r = times_[q.ours] / times_[q.reference];
+            std::printf("%-45s %6.2fx", q.what, r);
+            if (q.target > 0) std::printf("  (target %.0fx: %s)", q.target, r <= q.target ? "met" : "MISSED");
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::vector<Ratio> ratios_;
+    std::map<std::string, double> times_;
+};
+
+// main() of a benchmark program.
+inline int runWithRatios(int argc, char** argv, std::vector<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace vemo::bench
