@@ -65,6 +65,7 @@ void Headless::present(CellGrid&, int row, int col, int shape) {
 }
 
 bool Headless::waitEvent(InputEvent& ev, int timeoutMs) {
+    if (snapshotOnWait && timeoutMs != 0) snapshots.push_back(dump());
     if (script_.empty()) {
         if (timeoutMs < 0) throw ScriptExhausted();
         now_ += timeoutMs;
@@ -85,10 +86,15 @@ std::string Headless::text(int row, int col, int length) const {
 
 std::string Headless::rowText(int row) const { return text(row, 0, screen().grid().cols()); }
 
-int Headless::find(std::string_view utf8) const {
-    for (int r = 0; r < screen().grid().rows(); ++r)
-        if (rowText(r).find(utf8) != std::string::npos) return r;
-    return -1;
+Headless::Pos Headless::locate(std::string_view utf8) const {
+    const CellGrid& g = screen().grid();
+    const std::string needle = cp852(utf8);
+    for (int r = 0; r < g.rows(); ++r) {
+        std::string bytes;
+        for (int c = 0; c < g.cols(); ++c) bytes += static_cast<char>(g.at(r, c).ch);
+        if (size_t at = bytes.find(needle); at != std::string::npos) return {r, static_cast<int>(at)};
+    }
+    return {};
 }
 
 std::string Headless::dump(bool colours) const {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/term/backend.h"
 
@@ -44,8 +45,18 @@ public:
     std::string dump(bool colours = false) const;
     std::string rowText(int row) const;  // one whole row, blanks kept
     std::string text(int row, int col, int length) const;  // those cells of a row
-    // The first screen row whose text contains the UTF-8 text, -1 when none.
-    int find(std::string_view utf8) const;
+    // The first cell where the UTF-8 text is written on the screen; row -1 when nowhere.
+    struct Pos {
+        int row = -1;
+        int col = -1;
+    };
+    Pos locate(std::string_view utf8) const;
+    int find(std::string_view utf8) const { return locate(utf8).row; }
+
+    // When set, every wait for input first records the screen (dump) here, so a test can see
+    // what each step of a flow showed.
+    bool snapshotOnWait = false;
+    std::vector<std::string> snapshots;
 
     // What the program did to the device.
     int bells = 0;

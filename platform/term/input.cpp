@@ -14,6 +14,9 @@ Input& input() {
     return in;
 }
 
+int mrow() { return input().mouseRow() - screen().windowRect().top; }
+int mcol() { return input().mouseCol() - screen().windowRect().left; }
+
 void Input::reset() {
     queue_.clear();
     lastKey_ = 0;

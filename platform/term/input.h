@@ -74,4 +74,8 @@ private:
 
 Input& input();
 
+// The mouse position relative to the selected window (MROW, MCOL).
+int mrow();
+int mcol();
+
 }  // namespace vemo::term

@@ -106,9 +106,8 @@ Value fnTone(Args&) {
     device().bell();
     return {};
 }
-// Mouse position relative to the selected window, like every other screen coordinate.
-Value fnMRow(Args&) { return number(input().mouseRow() - screen().windowRect().top); }
-Value fnMCol(Args&) { return number(input().mouseCol() - screen().windowRect().left); }
+Value fnMRow(Args&) { return number(mrow()); }
+Value fnMCol(Args&) { return number(mcol()); }
 Value fnSetEventMask(Args& a) {
     return number(a[0].isNumber() ? input().setEventMask(a[0].asInt()) : input().eventMask());
 }

@@ -1,0 +1,51 @@
+// Framed windows that restore what they cover, and the full-screen frame with its title.
+// WINDOWOPEN returns the state its WINDOWCLOSE needs; windows nest. Inside a window all
+// coordinates are relative to it: row 0 and column 0 are its frame, MAXROW() and MAXCOL()
+// its last row and column.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vemo {
+
+struct AblakParam {
+    std::optional<int> top;  // none: the full screen with a single frame
+    int left = 0;            // 0: centred in 99 columns
+    int height = 0;
+    int width = 0;           // 0: MAXCOL() - 12
+    std::string frame;       // "" the double frame, "NEM" none, else a frame string
+    std::string title;
+    std::string colour;       // "" MSZIN[1]
+    std::string frameColour;  // "" the window's colour
+    std::string titleColour;  // "" MSZIN[2]
+    bool saveBar = true;      // save and blank the bottom four lines under the window
+};
+
+struct WINDOWSTATE {
+    int handle = 0;
+    std::string colour;
+    int previousWindow = 0;
+    std::string previousColour;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    std::optional<std::string> savedBar;
+    bool moveMode = false;
+    int cursorRow = 0;
+    int cursorCol = 0;
+};
+
+WINDOWSTATE WINDOWOPEN(const AblakParam& p);
+void WINDOWCLOSE(const WINDOWSTATE& w);
+
+// The full-screen frame: mode 1 one box, 2 an upper and a lower box (which: 1 upper only,
+// 2 lower only, else both), 3 one box split by a double rule at the split row.
+void KEPERNYO(int mode, const std::string& title = {}, const std::string& secondTitle = {}, int which = 0,
+              int splitRow = 0);
+
+// The open company's short name (the first 40 characters of CA's NEV, trimmed), "" when none.
+std::string cegRovidNev();
+
+// Writes "[Ablakméret beállítás(Alt-B)]" at row 0, column 70 of the selected window.
+void ablakmeretFelirat();
+
+}  // namespace vemo
