@@ -57,7 +57,7 @@ std::array<int, 8> GETCONSOLERECT() {
     return {0, 0, t.rows, t.cols, 0, 0, t.rows, t.cols};
 }
 
-TConsoleFont::TConsoleFont() : machine_(sys::machineId()) {}
+TConsoleFont::TConsoleFont() : machine_(sys::keyedMachineId()) {}
 
 int TConsoleFont::set(std::optional<std::string> face, std::optional<int> size, std::optional<bool> b) {
     if (face) facename = *face;

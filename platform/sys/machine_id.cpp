@@ -1,11 +1,9 @@
-// MACHINE_ID: the keyed hash of /etc/machine-id.
+// MACHINE_ID: the keyed hash of the machine id.
 #include "platform/sys/machine_id.h"
-
-#include <cctype>
-#include <fstream>
 
 #include "platform/runtime/functions.h"
 #include "platform/sys/sha256.h"
+#include "platform/sys/sysinfo.h"
 
 namespace vemo::sys {
 namespace {
@@ -14,7 +12,7 @@ namespace {
 constexpr std::string_view kApplicationLabel = "vemo console settings";
 
 Value fnMachineId(Args&) {
-    auto id = machineId();
+    auto id = keyedMachineId();
     return id ? Value(*id) : Value();
 }
 
@@ -22,18 +20,7 @@ VEMO_FUNCTIONS({{"MACHINE_ID", fnMachineId, 0, 0}});
 
 }  // namespace
 
-std::optional<std::string> readMachineIdFile(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) return std::nullopt;
-    std::string id;
-    for (char c : line)
-        if (std::isxdigit(static_cast<unsigned char>(c))) id += c;
-    if (id.size() != 32) return std::nullopt;
-    return id;
-}
-
-std::optional<std::string> machineIdFrom(const std::string& rawId) {
+std::optional<std::string> keyedMachineId(std::string_view rawId) {
     if (rawId.empty()) return std::nullopt;
     Digest d = hmacSha256(rawId, kApplicationLabel);
     static constexpr char kHex[] = "0123456789abcdef";
@@ -46,10 +33,6 @@ std::optional<std::string> machineIdFrom(const std::string& rawId) {
     return out;
 }
 
-std::optional<std::string> machineId() {
-    auto raw = readMachineIdFile("/etc/machine-id");
-    if (!raw) raw = readMachineIdFile("/var/lib/dbus/machine-id");
-    return raw ? machineIdFrom(*raw) : std::nullopt;
-}
+std::optional<std::string> keyedMachineId() { return keyedMachineId(machineId()); }
 
 }  // namespace vemo::sys

@@ -6,13 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vemo::sys {
 
-// None when no machine id can be read.
-std::optional<std::string> machineId();
-// The same from a given raw id and files (tests).
-std::optional<std::string> machineIdFrom(const std::string& rawId);
-std::optional<std::string> readMachineIdFile(const char* path);
+// None when the machine has no id.
+std::optional<std::string> keyedMachineId();
+std::optional<std::string> keyedMachineId(std::string_view rawId);
 
 }  // namespace vemo::sys

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/sys/sha256.h"
 
@@ -33,21 +32,14 @@ TEST(Sha256, KnownVectors) {
 
 TEST(MachineId, KeyedHashInGuidFormNeverTheRawId) {
     const std::string raw = "0123456789abcdef0123456789abcdef";
-    auto id = machineIdFrom(raw);
+    auto id = keyedMachineId(raw);
     ASSERT_TRUE(id);
     EXPECT_EQ(id->size(), 36u);
     EXPECT_EQ((*id)[8], '-');
     EXPECT_EQ(id->find("0123456789"), std::string::npos);
-    EXPECT_EQ(machineIdFrom(raw), id);  // stable
-    EXPECT_NE(machineIdFrom("fedcba9876543210fedcba9876543210"), id);
-
-    const char* path = "machine-id.test";
-    std::ofstream(path) << raw << "\n";
-    EXPECT_EQ(readMachineIdFile(path), raw);
-    std::ofstream(path) << "not an id\n";
-    EXPECT_FALSE(readMachineIdFile(path));
-    std::remove(path);
-    EXPECT_FALSE(readMachineIdFile("no-such-file"));
+    EXPECT_EQ(keyedMachineId(raw), id);  // stable
+    EXPECT_NE(keyedMachineId("fedcba9876543210fedcba9876543210"), id);
+    EXPECT_FALSE(keyedMachineId(""));
 }
 
 }  // namespace
