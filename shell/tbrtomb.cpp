@@ -80,11 +80,13 @@ int TBRTOMB(const Array& items, const TbrTombParam& p) {
     int chosen = -1;
     while (chosen < 0) {
         {
+            // Keys typed before the list is shown are dropped; the list shows only after that,
+            // so nothing typed while it can be seen is lost.
             DispBatch batch;
             b.forceStable();
             SHOWBAR(b);
+            input().clearTypeahead();
         }
-        input().clearTypeahead();
         Value ev = ESEMENYKEZEL(bar, &b);
         const int code = ev.isNumber() ? ev.asInt() : 0;
         if (code >= kHuzottCsuszka) {
