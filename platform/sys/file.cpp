@@ -1,0 +1,186 @@
+// File: positioned I/O and OFD byte-range locks over a POSIX descriptor, with the test
+// fault plan applied at the system-call boundary.
+#include "platform/sys/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/runtime/error.h"
+
+namespace vemo::sys {
+namespace {
+
+[[noreturn]] void fail(int genCode, const char* operation, const std::string& path, int err) {
+    const char* what = genCode == EG_READ    ? "Read error"
+                       : genCode == EG_WRITE ? "Write error"
+                       : genCode == EG_LOCK  ? "Lock error"
+                                             : "File error";
+    Error e = Error::io(genCode, operation, path, err, std::string(what) + ": " + std::strerror(err));
+    e.subsystem = "FILE";
+    raise(e);
+    throw ErrorException(std::move(e));  // raise() never returns for an error that allows nothing
+}
+
+// Counts a call against a counter of the fault plan; true when this call is the one.
+bool hit(int& counter) {
+    if (counter <= 0) return false;
+    return --counter == 0;
+}
+
+}  // namespace
+
+FaultPlan& faults() {
+    static FaultPlan plan;
+    return plan;
+}
+
+File::~File() { close(); }
+
+File::File(File&& other) noexcept : fd_(other.fd_), writable_(other.writable_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        writable_ = other.writable_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File File::open(const std::string& path, Access access, Create create, int* err) {
+    int flags = O_CLOEXEC | (access == Access::ReadWrite ? O_RDWR : O_RDONLY);
+    switch (create) {
+        case Create::No: break;
+        case Create::IfMissing: flags |= O_CREAT; break;
+        case Create::New: flags |= O_CREAT | O_EXCL; break;
+        case Create::Truncate: flags |= O_CREAT | O_TRUNC; break;
+    }
+    File f;
+    int fd;
+    do fd = ::open(path.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (err) *err = errno;
+        return f;
+    }
+    f.fd_ = fd;
+    f.writable_ = access == Access::ReadWrite;
+    f.path_ = path;
+    if (err) *err = 0;
+    return f;
+}
+
+size_t File::readAt(uint64_t offset, void* buf, size_t n) const {
+    auto* out = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        size_t want = n - done;
+        if (faults().shortReads) want = std::min(want, faults().shortReads);
+        const ssize_t r = ::pread(fd_, out + done, want, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail(EG_READ, "read", path_, errno);
+        }
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return done;
+}
+
+void File::writeAt(uint64_t offset, const void* buf, size_t n) {
+    if (hit(faults().failWrite)) fail(EG_WRITE, "write", path_, EIO);
+    if (hit(faults().crashAtWrite)) {
+        // A process killed in the middle of a write: part of it reached the file.
+        [[maybe_unused]] ssize_t r = ::pwrite(fd_, buf, n / 2, static_cast<off_t>(offset));
+        ::_exit(77);
+    }
+    const auto* in = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::pwrite(fd_, in + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail(EG_WRITE, "write", path_, errno);
+        }
+        done += static_cast<size_t>(r);
+    }
+}
+
+uint64_t File::size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) fail(EG_READ, "fstat", path_, errno);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+void File::truncate(uint64_t length) {
+    if (hit(faults().failWrite)) fail(EG_WRITE, "truncate", path_, EIO);
+    while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+        if (errno != EINTR) fail(EG_WRITE, "truncate", path_, errno);
+}
+
+void File::sync() {
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) fail(EG_WRITE, "fsync", path_, errno);
+}
+
+FileIdentity File::identity() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) fail(EG_READ, "fstat", path_, errno);
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+bool File::lock(uint64_t offset, uint64_t length, LockKind kind, bool wait) {
+    if (hit(faults().failLock)) {
+        errno = wait ? ENOLCK : EAGAIN;
+        return false;
+    }
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    for (;;) {
+        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        if (wait || errno == EAGAIN || errno == EACCES) return false;
+        fail(EG_LOCK, "lock", path_, errno);
+    }
+}
+
+bool File::tryLock(uint64_t offset, uint64_t length, LockKind kind) { return lock(offset, length, kind, false); }
+
+bool File::waitLock(uint64_t offset, uint64_t length, LockKind kind) { return lock(offset, length, kind, true); }
+
+void File::unlock(uint64_t offset, uint64_t length) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0)
+        if (errno != EINTR) fail(EG_LOCK, "unlock", path_, errno);
+}
+
+void File::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool identityOf(const std::string& path, FileIdentity* out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    *out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+}  // namespace vemo::sys

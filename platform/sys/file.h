@@ -1,0 +1,92 @@
+// File: one open file of the table engine (and whoever else needs positioned I/O): open,
+// positioned reads and writes, size, truncate, fsync, and POSIX open-file-description locks
+// (F_OFD_SETLK) on byte ranges. OFD locks belong to this handle, not to the process, so
+// closing another handle of the same file never drops them, and every Vemo process on the
+// machine (or on a share whose server honours byte-range locks) sees them.
+//
+// I/O failures raise the system's error object (path, operation, errno); a lock conflict is
+// an expected condition and comes back as false. Tests steer faults through faults().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vemo::sys {
+
+enum class Access { Read, ReadWrite };
+enum class Create {
+    No,        // the file must exist
+    IfMissing, // created empty when missing
+    New,       // created, failing when it exists (O_EXCL)
+    Truncate,  // created or emptied
+};
+enum class LockKind { Shared, Exclusive };
+
+// Identity of the file behind a handle or a path (device and inode).
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens the file; on failure returns a closed File and sets *err to errno.
+    static File open(const std::string& path, Access access, Create create, int* err);
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    bool writable() const { return writable_; }
+
+    // Reads up to n bytes at offset; fewer only at the end of the file. Short reads of the
+    // kernel are continued.
+    size_t readAt(uint64_t offset, void* buf, size_t n) const;
+    // Writes all n bytes at offset.
+    void writeAt(uint64_t offset, const void* buf, size_t n);
+    void writeAt(uint64_t offset, std::string_view bytes) { writeAt(offset, bytes.data(), bytes.size()); }
+    uint64_t size() const;
+    void truncate(uint64_t length);
+    void sync();
+    FileIdentity identity() const;
+
+    // Byte-range locks of this handle. tryLock answers at once (false: another handle holds
+    // a conflicting lock); waitLock blocks until granted and is false only when the system
+    // refused the lock (errno set; no lock space on a share, or an injected fault). The
+    // kernel does not detect deadlocks between OFD locks: callers keep a fixed lock order.
+    bool tryLock(uint64_t offset, uint64_t length, LockKind kind);
+    bool waitLock(uint64_t offset, uint64_t length, LockKind kind);
+    void unlock(uint64_t offset, uint64_t length);
+
+    void close();
+
+private:
+    bool lock(uint64_t offset, uint64_t length, LockKind kind, bool wait);
+
+    int fd_ = -1;
+    bool writable_ = false;
+    std::string path_;
+};
+
+// Identity of the file at a path; false when there is none.
+bool identityOf(const std::string& path, FileIdentity* out);
+
+// Fault injection for tests of locking and crash safety. Counters count calls from the
+// moment they are set; 0 is off. Process-wide, so a forked child inherits what its parent set.
+struct FaultPlan {
+    int failWrite = 0;      // the Nth write from now fails with EIO (nothing written)
+    int crashAtWrite = 0;   // the Nth write from now writes half its bytes, then _exit(77)
+    int failLock = 0;       // the Nth lock attempt from now reports a conflict
+    size_t shortReads = 0;  // each read call of the kernel is cut to at most this many bytes
+};
+FaultPlan& faults();
+
+}  // namespace vemo::sys

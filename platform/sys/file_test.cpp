@@ -1,0 +1,100 @@
+#include "platform/sys/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/runtime/error.h"
+
+namespace vemo::sys {
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("vemo_file_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "t.bin").string();
+    }
+    void TearDown() override {
+        faults() = {};
+        std::filesystem::remove_all(dir_);
+    }
+    File openRw() {
+        int err = 0;
+        File f = File::open(path_, Access::ReadWrite, Create::IfMissing, &err);
+        EXPECT_TRUE(f.isOpen()) << err;
+        return f;
+    }
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(FileTest, PositionedWritesAndReads) {
+    File f = openRw();
+    f.writeAt(10, "hello");
+    EXPECT_EQ(f.size(), 15u);
+    char buf[8] = {};
+    EXPECT_EQ(f.readAt(10, buf, 8), 5u);  // short only at the end of the file
+    EXPECT_EQ(std::string(buf, 5), "hello");
+    f.truncate(12);
+    EXPECT_EQ(f.readAt(10, buf, 8), 2u);
+
+    faults().shortReads = 1;  // the kernel handing back one byte at a time changes nothing
+    EXPECT_EQ(f.readAt(10, buf, 2), 2u);
+    EXPECT_EQ(std::string(buf, 2), "he");
+}
+
+TEST_F(FileTest, OpenFailuresReportErrno) {
+    int err = 0;
+    EXPECT_FALSE(File::open((dir_ / "missing").string(), Access::Read, Create::No, &err).isOpen());
+    EXPECT_EQ(err, ENOENT);
+    openRw();
+    EXPECT_FALSE(File::open(path_, Access::ReadWrite, Create::New, &err).isOpen());
+    EXPECT_EQ(err, EEXIST);
+}
+
+TEST_F(FileTest, InjectedWriteFailureRaisesWithPathAndNothingIsWritten) {
+    File f = openRw();
+    faults().failWrite = 2;
+    f.writeAt(0, "a");
+    try {
+        f.writeAt(1, "b");
+        FAIL() << "the second write must fail";
+    } catch (const ErrorException& e) {
+        EXPECT_EQ(e.error().genCode, EG_WRITE);
+        EXPECT_EQ(e.error().fileName, path_);
+        EXPECT_EQ(e.error().osCode, EIO);
+    }
+    EXPECT_EQ(f.size(), 1u);
+    f.writeAt(1, "c");  // the plan fired once
+    EXPECT_EQ(f.size(), 2u);
+}
+
+// Locks belong to the handle: two handles of one process conflict like two processes, and
+// closing a third handle of the same file leaves the first one's lock in place.
+TEST_F(FileTest, OfdLocksBelongToTheHandle) {
+    File a = openRw(), b = openRw();
+    ASSERT_TRUE(a.tryLock(100, 1, LockKind::Exclusive));
+    EXPECT_FALSE(b.tryLock(100, 1, LockKind::Shared));
+    EXPECT_TRUE(b.tryLock(101, 1, LockKind::Exclusive));
+    {
+        File c = openRw();
+        c.close();
+    }
+    EXPECT_FALSE(b.tryLock(100, 1, LockKind::Exclusive));
+    a.unlock(100, 1);
+    EXPECT_TRUE(b.tryLock(100, 1, LockKind::Shared));
+    EXPECT_TRUE(a.tryLock(100, 1, LockKind::Shared));    // readers share
+    EXPECT_FALSE(a.tryLock(100, 1, LockKind::Exclusive));  // but keep writers out
+    b.close();  // closing releases the handle's locks
+    EXPECT_TRUE(a.tryLock(100, 1, LockKind::Exclusive));
+
+    faults().failLock = 1;
+    EXPECT_FALSE(a.tryLock(200, 1, LockKind::Exclusive));
+    EXPECT_TRUE(a.tryLock(200, 1, LockKind::Exclusive));
+}
+
+}  // namespace
+}  // namespace vemo::sys

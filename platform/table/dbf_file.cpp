@@ -1,0 +1,196 @@
+// The record layer: header, records, appends and locks of one DBF handle.
+#include "platform/table/dbf_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/sys/paths.h"
+#include "platform/table/bytes.h"
+#include "platform/table/locks.h"
+#include "platform/table/table_error.h"
+
+namespace vemo::table {
+namespace {
+
+constexpr size_t kWindowBytes = 64 * 1024;
+
+Ymd todayYmd() { return toYmd(today()); }
+
+}  // namespace
+
+DbfFile::DbfFile(sys::File file, bool exclusive, bool readOnly)
+    : file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
+
+std::string DbfFile::memoPathFor(const std::string& dbfPath) {
+    const std::string folder = sys::folderOf(dbfPath);
+    return sys::resolvePath(sys::joinPath(folder, sys::stemOf(dbfPath) + ".fpt"));
+}
+
+std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, bool readOnly, OpenStatus* status) {
+    if (readOnly) exclusive = false;  // a read-only handle cannot hold a write lock
+    for (int attempt = 0;; ++attempt) {
+        int err = 0;
+        sys::File f = sys::File::open(path, readOnly ? sys::Access::Read : sys::Access::ReadWrite, sys::Create::No, &err);
+        if (!f.isOpen()) {
+            if (err == ENOENT) {
+                *status = OpenStatus::Missing;
+                return nullptr;
+            }
+            raiseFatal(EG_OPEN, 1001, path, "open", std::string("Open error: ") + std::strerror(err), err);
+        }
+        if (!tryUse(f, exclusive)) {
+            *status = OpenStatus::Conflict;
+            return nullptr;
+        }
+        // Rule 2: a PACK elsewhere may have replaced the file between our open and our lock.
+        sys::FileIdentity atPath;
+        if (!sys::identityOf(path, &atPath) || !(atPath == f.identity())) {
+            if (attempt < 100) continue;
+            raiseFatal(EG_OPEN, 1001, path, "open", "Open error: the file keeps being replaced");
+        }
+        std::unique_ptr<DbfFile> dbf(new DbfFile(std::move(f), exclusive, readOnly));
+        dbf->readHeader();
+        if (dbf->header_.hasMemo()) {
+            const std::string memoPath = memoPathFor(path);
+            if (!sys::fileExists(memoPath))
+                raiseCorruption(path, "open", "expected the memo file " + sys::fileNameOf(memoPath) + ", found none");
+            dbf->memo_ = MemoFile::open(memoPath, !readOnly, exclusive);
+        }
+        *status = OpenStatus::Ok;
+        return dbf;
+    }
+}
+
+void DbfFile::readHeader() {
+    char first[kHeaderSize];
+    const size_t got = file_.readAt(0, first, kHeaderSize);
+    std::string bytes(first, got);
+    if (got == kHeaderSize) {
+        const uint16_t length = getLe16(first + 8);
+        if (length > kHeaderSize) {
+            bytes.resize(length);
+            bytes.resize(file_.readAt(0, bytes.data(), length));
+        }
+    }
+    std::string problem;
+    if (!parseDbfHeader(bytes, &header_, &problem)) raiseCorruption(path(), "open", problem);
+    const uint64_t size = file_.size();
+    const uint64_t needed = header_.headerLength + uint64_t{header_.recordCount} * header_.recordLength;
+    if (size < needed)
+        raiseCorruption(path(), "open",
+                        "expected " + std::to_string(header_.recordCount) + " records (" + std::to_string(needed) +
+                            " bytes), found a file of " + std::to_string(size) + " bytes");
+}
+
+void DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fields) {
+    std::string problem;
+    if (!checkStructure(fields, &problem)) raiseFatal(EG_CREATE, 1004, path, "create", "Create error: " + problem);
+    const DbfHeader h = newHeader(fields, todayYmd());
+    int err = 0;
+    sys::File f = sys::File::open(path, sys::Access::ReadWrite, sys::Create::Truncate, &err);
+    if (!f.isOpen()) raiseFatal(EG_CREATE, 1004, path, "create", std::string("Create error: ") + std::strerror(err), err);
+    f.writeAt(0, serializeHeader(h) + kFileEnd);
+    if (h.hasMemo()) MemoFile::create(memoPathFor(path));
+}
+
+uint32_t DbfFile::refreshCount() {
+    if (exclusive_) return header_.recordCount;
+    char b[4];
+    if (file_.readAt(4, b, 4) != 4) raiseCorruption(path(), "read", "expected a header, found a shorter file");
+    const uint32_t count = getLe32(b);
+    if (count != header_.recordCount) dropWindow();
+    header_.recordCount = count;
+    return count;
+}
+
+void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
+    const uint16_t len = header_.recordLength;
+    if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_) {
+        std::memcpy(buf, window_.data() + size_t{recno - windowFirst_} * len, len);
+        return;
+    }
+    if (readAhead) {
+        const uint32_t perWindow = static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len));
+        const uint32_t count = std::min(perWindow, header_.recordCount - recno + 1);
+        window_.resize(size_t{count} * len);
+        const size_t got = file_.readAt(recordOffset(recno), window_.data(), window_.size());
+        windowFirst_ = recno;
+        windowCount_ = static_cast<uint32_t>(got / len);
+        if (windowCount_) {
+            std::memcpy(buf, window_.data(), len);
+            return;
+        }
+    }
+    if (file_.readAt(recordOffset(recno), buf, len) != len)
+        raiseCorruption(path(), "read", "expected record " + std::to_string(recno) + ", found the end of the file");
+}
+
+void DbfFile::writeRecord(uint32_t recno, const char* record) {
+    if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "write", "Table is read only");
+    file_.writeAt(recordOffset(recno), record, header_.recordLength);
+    if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_)
+        std::memcpy(window_.data() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
+}
+
+void DbfFile::writeCount(uint32_t count) {
+    file_.writeAt(1, serializeCountAndDate(count, todayYmd()));
+    header_.recordCount = count;
+}
+
+bool DbfFile::beginAppend(bool lockNew, uint32_t* recno) {
+    if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "append", "Table is read only");
+    if (!exclusive_) waitInternal(file_, kAppendLockOffset, sys::LockKind::Exclusive);
+    appending_ = true;
+    const uint32_t count = refreshCount();
+    if (count == 0xFFFFFFFFu) {
+        endAppend();
+        raiseFatal(EG_LIMIT, 1010, path(), "append", "Too many records");
+    }
+    *recno = count + 1;
+    if (lockNew && !lockRecord(*recno)) {
+        endAppend();
+        return false;
+    }
+    return true;
+}
+
+void DbfFile::writeAppended(uint32_t recno, const char* record) {
+    std::string bytes(record, header_.recordLength);
+    bytes += kFileEnd;
+    file_.writeAt(recordOffset(recno), bytes);
+    writeCount(recno);
+}
+
+void DbfFile::endAppend() {
+    if (!appending_) return;
+    appending_ = false;
+    if (!exclusive_) releaseInternal(file_, kAppendLockOffset);
+}
+
+bool DbfFile::lockRecord(uint32_t recno) { return exclusive_ || tryLockRecord(file_, recno); }
+
+void DbfFile::unlockRecord(uint32_t recno) {
+    if (!exclusive_) table::unlockRecord(file_, recno);
+}
+
+bool DbfFile::lockFile() { return exclusive_ || tryLockFile(file_); }
+
+void DbfFile::unlockFile() {
+    if (!exclusive_) table::unlockFile(file_);
+}
+
+void DbfFile::truncateRecords(uint32_t count) {
+    writeCount(count);
+    file_.truncate(recordOffset(count + 1));
+    const char end = kFileEnd;
+    file_.writeAt(recordOffset(count + 1), &end, 1);
+    dropWindow();
+}
+
+void DbfFile::sync() {
+    file_.sync();
+    if (memo_) memo_->sync();
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,90 @@
+// DbfFile: the record layer of one open table: its structure, raw records by number, the
+// record count, appends, record and file locks, and the FPT memo file beside it. It knows
+// bytes and record numbers only; values are field_codec's, keys the index layer's.
+// Sharing follows the rules of locks.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sys/file.h"
+#include "platform/table/dbf_format.h"
+#include "platform/table/memo_file.h"
+
+namespace vemo::table {
+
+enum class OpenStatus { Ok, Missing, Conflict };
+
+class DbfFile {
+public:
+    // Opens the table at an exact path. Missing: no such file; Conflict: another handle's
+    // use lock prevents this mode (a sharing violation). A damaged header, a file shorter
+    // than its record count or a missing memo file raise corruption naming the file.
+    static std::unique_ptr<DbfFile> open(const std::string& path, bool exclusive, bool readOnly, OpenStatus* status);
+    // Writes a new empty table (and its memo file when a field is a memo), replacing any
+    // old one. Bad structures raise EG_CREATE naming the problem.
+    static void create(const std::string& path, const std::vector<FieldDesc>& fields);
+    // The memo file that belongs to a table path (".fpt" in place of the extension).
+    static std::string memoPathFor(const std::string& dbfPath);
+
+    const std::string& path() const { return file_.path(); }
+    const DbfHeader& header() const { return header_; }
+    const std::vector<FieldDesc>& fields() const { return header_.fields; }
+    uint16_t recordLength() const { return header_.recordLength; }
+    bool exclusive() const { return exclusive_; }
+    bool readOnly() const { return readOnly_; }
+    MemoFile* memo() { return memo_.get(); }
+    sys::File& file() { return file_; }
+
+    // The record count last seen, and the count re-read from the header (rule 6).
+    uint32_t recordCount() const { return header_.recordCount; }
+    uint32_t refreshCount();
+
+    // Copies record recno (1-based, within the count) into buf. readAhead: the caller walks
+    // forward, so the following records are read with it and served from memory until
+    // dropWindow() or a write.
+    void readRecord(uint32_t recno, char* buf, bool readAhead);
+    void dropWindow() { windowCount_ = 0; }
+    // Writes a whole record (rule 7).
+    void writeRecord(uint32_t recno, const char* record);
+
+    // Appending (rule 5): beginAppend takes the append lock, re-reads the count and, when
+    // lockNew, tries the lock of the new record; false (and nothing held) when another
+    // handle's file lock prevents it. writeAppended writes the record, the end mark and
+    // the count; endAppend releases the append lock.
+    bool beginAppend(bool lockNew, uint32_t* recno);
+    void writeAppended(uint32_t recno, const char* record);
+    void endAppend();
+
+    // Record and file locks of this handle (rule 3). In exclusive use they always succeed.
+    bool lockRecord(uint32_t recno);
+    void unlockRecord(uint32_t recno);
+    bool lockFile();
+    void unlockFile();
+
+    // Sets the record count and cuts the file after it (ZAP; exclusive use only).
+    void truncateRecords(uint32_t count);
+    // Flushes the operating system's buffers (COMMIT).
+    void sync();
+
+private:
+    DbfFile(sys::File file, bool exclusive, bool readOnly);
+    void readHeader();
+    uint64_t recordOffset(uint32_t recno) const { return header_.headerLength + uint64_t{recno - 1} * header_.recordLength; }
+    void writeCount(uint32_t count);
+
+    sys::File file_;
+    bool exclusive_;
+    bool readOnly_;
+    DbfHeader header_;
+    std::unique_ptr<MemoFile> memo_;
+    // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1.
+    std::vector<char> window_;
+    uint32_t windowFirst_ = 0;
+    uint32_t windowCount_ = 0;
+    bool appending_ = false;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,170 @@
+// Field encodings of the DBF record.
+#include "platform/table/field_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/table/bytes.h"
+
+namespace vemo::table {
+namespace {
+
+double parseNumber(const char* p, size_t n) {
+    char buf[64];
+    size_t len = 0;
+    for (size_t i = 0; i < n && len + 1 < sizeof buf; ++i) {
+        const char c = p[i];
+        if (c == ' ' || c == '\0') continue;
+        if (c == '*') return 0;  // overflow mark
+        buf[len++] = c == ',' ? '.' : c;
+    }
+    buf[len] = '\0';
+    return len ? std::strtod(buf, nullptr) : 0;
+}
+
+int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+Date parseDate(const char* p) {
+    int v[8];
+    for (int i = 0; i < 8; ++i)
+        if ((v[i] = digit(p[i])) < 0) return {};
+    return fromYmd(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+}
+
+}  // namespace
+
+std::string formatNumeric(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return std::string(width, '*');
+    const double scale = std::pow(10.0, decimals);
+    // Half away from zero, with a nudge for binary fractions like 1.005 that sit just below.
+    double scaled = value * scale;
+    scaled = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6));
+    if (scaled == 0) scaled = 0;  // no "-0"
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(scaled));
+    std::string text = digits;
+    if (decimals > 0) {
+        if (text.size() <= static_cast<size_t>(decimals)) text.insert(0, decimals + 1 - text.size(), '0');
+        text.insert(text.size() - decimals, 1, '.');
+    }
+    if (scaled < 0) text.insert(0, 1, '-');
+    if (text.size() > static_cast<size_t>(width)) return std::string(width, '*');
+    return std::string(width - text.size(), ' ') + text;
+}
+
+Value decodeField(const FieldDesc& f, const char* p) {
+    switch (f.type) {
+        case 'C': return Value(std::string(p, f.length));
+        case 'N':
+        case 'F': return Value::number(parseNumber(p, f.length), f.length, f.decimals);
+        case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+        case 'D': return Value(parseDate(p));
+        case 'I': return Value::number(static_cast<int32_t>(getLe32(p)), 10, 0);
+        case 'B': {
+            double d;
+            const uint64_t bits = getLe64(p);
+            std::memcpy(&d, &bits, sizeof d);
+            return Value::number(d, 20, f.decimals);
+        }
+        case 'Y': return Value::number(static_cast<double>(static_cast<int64_t>(getLe64(p))) / 10000.0, 20, 4);
+        case 'T': {
+            const auto day = static_cast<int32_t>(getLe32(p));
+            const auto ms = static_cast<int32_t>(getLe32(p + 4));
+            return Value(Timestamp{Date{day}, day ? ms : 0});
+        }
+        default: return {};
+    }
+}
+
+EncodeResult encodeField(const FieldDesc& f, const Value& v, char* p) {
+    switch (f.type) {
+        case 'C': {
+            if (!v.isText()) return EncodeResult::WrongType;
+            const std::string& s = v.text();
+            const size_t n = std::min<size_t>(s.size(), f.length);
+            std::memcpy(p, s.data(), n);
+            std::memset(p + n, ' ', f.length - n);
+            return EncodeResult::Ok;
+        }
+        case 'N':
+        case 'F': {
+            if (!v.isNumber()) return EncodeResult::WrongType;
+            const std::string s = formatNumeric(v.num(), f.length, f.decimals);
+            std::memcpy(p, s.data(), f.length);
+            return EncodeResult::Ok;
+        }
+        case 'L':
+            if (!v.isLogical()) return EncodeResult::WrongType;
+            p[0] = v.logical() ? 'T' : 'F';
+            return EncodeResult::Ok;
+        case 'D': {
+            if (!v.isDate() && !v.isTimestamp()) return EncodeResult::WrongType;
+            const Date d = v.asDate();
+            if (d.isEmpty()) {
+                std::memset(p, ' ', 8);
+            } else {
+                const Ymd ymd = toYmd(d);
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year % 10000, ymd.month, ymd.day);
+                std::memcpy(p, buf, 8);
+            }
+            return EncodeResult::Ok;
+        }
+        default: return EncodeResult::ReadOnly;
+    }
+}
+
+void blankField(const FieldDesc& f, char* p) {
+    const bool binary = f.type == 'I' || f.type == 'B' || f.type == 'Y' || f.type == 'T' || (f.type == 'M' && f.length == 4);
+    std::memset(p, binary ? 0 : ' ', f.length);
+}
+
+Value blankValue(const FieldDesc& f) {
+    switch (f.type) {
+        case 'C': return Value(std::string(f.length, ' '));
+        case 'M': return Value(std::string());
+        case 'L': return Value(false);
+        case 'D': return Value(Date{});
+        case 'T': return Value(Timestamp{});
+        default: {
+            std::string bytes(f.length, '\0');
+            blankField(f, bytes.data());
+            return decodeField(f, bytes.data());
+        }
+    }
+}
+
+bool memoBlock(const FieldDesc& f, const char* p, uint32_t* block) {
+    if (f.length == 4) {
+        *block = getLe32(p);
+        return true;
+    }
+    uint64_t n = 0;
+    for (size_t i = 0; i < f.length; ++i) {
+        const int d = digit(p[i]);
+        if (d >= 0) n = n * 10 + static_cast<uint64_t>(d);
+        else if (p[i] != ' ' && p[i] != '\0') return false;
+        if (n > 0xFFFFFFFFu) return false;
+    }
+    *block = static_cast<uint32_t>(n);
+    return true;
+}
+
+void putMemoBlock(const FieldDesc& f, char* p, uint32_t block) {
+    if (f.length == 4) {
+        putLe32(p, block);
+        return;
+    }
+    if (block == 0) {
+        std::memset(p, ' ', f.length);
+        return;
+    }
+    const std::string digits = std::to_string(block);
+    std::memset(p, ' ', f.length);
+    std::memcpy(p + f.length - std::min<size_t>(digits.size(), f.length), digits.data(), std::min<size_t>(digits.size(), f.length));
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,334 @@
+// IndexFile: header, tag definitions, page cache and the reader/writer protocol (locks.h
+// rules 10 to 12).
+#include "platform/table/index_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/table/bytes.h"
+#include "platform/table/locks.h"
+#include "platform/table/table_error.h"
+#include "platform/values/codepage.h"
+
+namespace vemo::table {
+namespace {
+
+constexpr size_t kMaxCachedPages = 16384;  // 64 MB
+constexpr uint64_t kCounterOffset = 16;
+constexpr uint64_t kDirtyOffset = 24;
+
+}  // namespace
+
+IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
+
+IndexFile::~IndexFile() {
+    try {
+        flush();
+    } catch (...) {
+        // The dirty flag stays on disk: the next user rebuilds what could not be written.
+    }
+}
+
+std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusive, bool readOnly, Status* status,
+                                           std::string* problem) {
+    int err = 0;
+    sys::File f = sys::File::open(path, readOnly ? sys::Access::Read : sys::Access::ReadWrite, sys::Create::No, &err);
+    if (!f.isOpen()) {
+        if (err == ENOENT) {
+            *status = Status::Missing;
+            return nullptr;
+        }
+        raiseFatal(EG_OPEN, 1001, path, "open", std::string("Open error: ") + std::strerror(err), err);
+    }
+    std::unique_ptr<IndexFile> index(new IndexFile(std::move(f), exclusive && !readOnly));
+    if (!index->exclusive_) waitInternal(index->file_, kLockBase, sys::LockKind::Shared);
+    std::string page(kPageSize, '\0');
+    page.resize(index->file_.readAt(0, page.data(), kPageSize));
+    if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
+    if (!parseCdxHeader(page, &index->header_, problem)) {
+        *status = Status::Foreign;
+        return nullptr;
+    }
+    index->cachedCounter_ = index->header_.changeCounter;
+    index->damaged_ = index->header_.dirty;
+    *status = Status::Ok;
+    return index;
+}
+
+std::unique_ptr<IndexFile> IndexFile::create(const std::string& path, bool exclusive) {
+    int err = 0;
+    sys::File f = sys::File::open(path, sys::Access::ReadWrite, sys::Create::IfMissing, &err);
+    if (!f.isOpen()) raiseFatal(EG_CREATE, 1004, path, "create", std::string("Create error: ") + std::strerror(err), err);
+    std::unique_ptr<IndexFile> index(new IndexFile(std::move(f), exclusive));
+    if (!exclusive) waitInternal(index->file_, kLockBase, sys::LockKind::Exclusive);
+    // Another process may have created it a moment ago: keep a sound header.
+    std::string page(kPageSize, '\0');
+    page.resize(index->file_.readAt(0, page.data(), kPageSize));
+    std::string problem;
+    if (!parseCdxHeader(page, &index->header_, &problem)) {
+        index->header_ = CdxHeader{};
+        index->file_.truncate(0);
+        index->writeHeader();
+    }
+    index->cachedCounter_ = index->header_.changeCounter;
+    index->damaged_ = index->header_.dirty;
+    if (!exclusive) releaseInternal(index->file_, kLockBase);
+    return index;
+}
+
+int IndexFile::findTag(std::string_view name) const {
+    const std::string wanted = cp::upper(storedTagName(name));
+    for (size_t i = 0; i < header_.tags.size(); ++i)
+        if (cp::upper(header_.tags[i].name) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+void IndexFile::refresh() {
+    char head[40];
+    if (file_.readAt(0, head, sizeof head) != sizeof head) throw IndexDamaged("index header cut short");
+    const uint64_t counter = getLe64(head + kCounterOffset);
+    const bool dirty = head[kDirtyOffset] != 0;
+    if (counter == cachedCounter_ && !dirty) return;
+    std::string page(kPageSize, '\0');
+    page.resize(file_.readAt(0, page.data(), kPageSize));
+    std::string problem;
+    CdxHeader h;
+    if (!parseCdxHeader(page, &h, &problem)) raiseCorruption(path(), "index read", problem);
+    // Tags keep their positions: another process only adds tags or replaces them in place.
+    if (h.tags.size() < header_.tags.size())
+        raiseCorruption(path(), "index read", "expected at least " + std::to_string(header_.tags.size()) + " tags, found " +
+                                                  std::to_string(h.tags.size()));
+    header_ = std::move(h);
+    clearCache();
+    cachedCounter_ = header_.changeCounter;
+    if (header_.dirty) damaged_ = true;
+}
+
+void IndexFile::trimCache() {
+    if (cache_.size() <= kMaxCachedPages) return;
+    writeDirtyPages();
+    clearCache();
+}
+
+void IndexFile::clearCache() {
+    cache_.clear();
+    dirtyPages_.clear();
+    ++generation_;
+}
+
+void IndexFile::lockShared() {
+    if (updateDepth_ > 0) return;
+    if (lockDepth_ > 0) {
+        ++lockDepth_;
+        return;
+    }
+    if (exclusive_) {
+        trimCache();
+        if (damaged_) rebuild();
+        lockDepth_ = 1;
+        return;
+    }
+    waitInternal(file_, kLockBase, sys::LockKind::Shared);
+    try {
+        refresh();
+        trimCache();
+        if (damaged_) {
+            // Rule 12: repair under the exclusive lock, then read on under the shared one.
+            releaseInternal(file_, kLockBase);
+            rebuild();
+            waitInternal(file_, kLockBase, sys::LockKind::Shared);
+            refresh();
+        }
+    } catch (...) {
+        releaseInternal(file_, kLockBase);
+        throw;
+    }
+    lockDepth_ = 1;
+}
+
+void IndexFile::unlockShared() {
+    if (updateDepth_ > 0 || lockDepth_ == 0 || --lockDepth_ > 0) return;
+    if (!exclusive_) releaseInternal(file_, kLockBase);
+}
+
+void IndexFile::rebuild() {
+    damaged_ = true;  // beginUpdate rebuilds a damaged index
+    UpdateScope update(*this);
+    update.commit(header_.tableCount);
+}
+
+void IndexFile::beginUpdate() {
+    if (updateDepth_++ > 0) return;
+    if (lockDepth_ > 0) {
+        --updateDepth_;
+        throw std::logic_error("index update inside a read step");  // would deadlock (locks.h rule 4)
+    }
+    if (file_.writable() == false) {
+        --updateDepth_;
+        raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
+    }
+    try {
+        if (!exclusive_) {
+            waitInternal(file_, kLockBase, sys::LockKind::Exclusive);
+            refresh();
+        }
+        trimCache();
+        if (!exclusive_ || !dirtyOnDisk_) {
+            const char one = 1;
+            file_.writeAt(kDirtyOffset, &one, 1);
+            dirtyOnDisk_ = true;
+        }
+        if (damaged_ && !repairing_) {
+            if (!rebuilder_) throw IndexDamaged("index needs a rebuild");
+            repairing_ = true;
+            header_.tableCount = rebuilder_->rebuildIndex(*this);
+            repairing_ = false;
+            damaged_ = false;
+        }
+    } catch (...) {
+        repairing_ = false;
+        abandonUpdate();
+        throw;
+    }
+}
+
+void IndexFile::endUpdate(uint32_t tableCount) {
+    if (--updateDepth_ > 0) return;
+    try {
+        header_.tableCount = tableCount;
+        if (exclusive_) return;  // written back by flush (the dirty flag guards the file meanwhile)
+        writeDirtyPages();
+        ++header_.changeCounter;
+        header_.dirty = false;
+        writeHeader();
+        cachedCounter_ = header_.changeCounter;
+        dirtyOnDisk_ = false;
+    } catch (...) {
+        updateDepth_ = 1;
+        abandonUpdate();
+        throw;
+    }
+    releaseInternal(file_, kLockBase);
+}
+
+void IndexFile::abandonUpdate() {
+    updateDepth_ = 0;
+    clearCache();
+    damaged_ = true;  // the dirty flag stays on disk; the next step rebuilds
+    if (!exclusive_) releaseInternal(file_, kLockBase);
+}
+
+void IndexFile::flush() {
+    if (!exclusive_ || !dirtyOnDisk_ || updateDepth_ > 0 || damaged_) return;
+    writeDirtyPages();
+    ++header_.changeCounter;
+    header_.dirty = false;
+    writeHeader();
+    cachedCounter_ = header_.changeCounter;
+    dirtyOnDisk_ = false;
+}
+
+void IndexFile::writeHeader() {
+    char page[kPageSize];
+    if (!serializeCdxHeader(header_, page)) raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
+    file_.writeAt(0, page, kPageSize);
+    if (shrink_) {
+        file_.truncate(uint64_t{header_.pageCount} * kPageSize);
+        shrink_ = false;
+    }
+}
+
+void IndexFile::writeDirtyPages() {
+    for (uint32_t n : dirtyPages_) {
+        auto it = cache_.find(n);
+        if (it != cache_.end()) file_.writeAt(uint64_t{n} * kPageSize, it->second.get(), kPageSize);
+    }
+    dirtyPages_.clear();
+}
+
+const char* IndexFile::page(uint32_t n) {
+    if (n == 0 || n >= header_.pageCount) throw IndexDamaged("page number outside the index");
+    auto it = cache_.find(n);
+    if (it != cache_.end()) return it->second.get();
+    auto buf = std::make_unique<char[]>(kPageSize);
+    if (file_.readAt(uint64_t{n} * kPageSize, buf.get(), kPageSize) != kPageSize) throw IndexDamaged("index page cut short");
+    return cache_.emplace(n, std::move(buf)).first->second.get();
+}
+
+char* IndexFile::pageForWrite(uint32_t n) {
+    char* p = const_cast<char*>(page(n));
+    dirtyPages_.insert(n);
+    ++generation_;
+    return p;
+}
+
+uint32_t IndexFile::allocPage() {
+    uint32_t n;
+    if (header_.freePage) {
+        n = header_.freePage;
+        const uint32_t next = getLe32(page(n) + 4);
+        header_.freePage = next < header_.pageCount ? next : 0;
+    } else {
+        if (header_.pageCount >= kLockBase / kPageSize) raiseFatal(EG_LIMIT, 1010, path(), "index write", "Index file full");
+        n = header_.pageCount++;
+        cache_.emplace(n, std::make_unique<char[]>(kPageSize));
+    }
+    char* p = pageForWrite(n);
+    std::memset(p, 0, kPageSize);
+    return n;
+}
+
+void IndexFile::freePage(uint32_t n) {
+    char* p = pageForWrite(n);
+    std::memset(p, 0, kPageSize);
+    putLe32(p + 4, header_.freePage);
+    header_.freePage = n;
+}
+
+int IndexFile::addTag(TagDef def) {
+    def.name = storedTagName(def.name);
+    def.root = 0;
+    CdxHeader trial = header_;
+    int pos = findTag(def.name);
+    if (pos >= 0) {
+        trial.tags[pos] = def;
+    } else {
+        trial.tags.push_back(def);
+        pos = static_cast<int>(trial.tags.size() - 1);
+    }
+    char scratch[kPageSize];
+    if (!serializeCdxHeader(trial, scratch))
+        raiseFatal(EG_LIMIT, 1010, path(), "ORDCREATE", "Tag definitions do not fit the index header: " + def.name);
+    if (pos < static_cast<int>(header_.tags.size()) && header_.tags[pos].root) {
+        // The replaced tag's pages go back to the free list.
+        std::vector<uint32_t> pending{header_.tags[pos].root};
+        for (uint32_t visits = 0; !pending.empty() && visits < header_.pageCount; ++visits) {
+            const uint32_t n = pending.back();
+            pending.pop_back();
+            const char* p = page(n);
+            if (p[0] == kBranch) {
+                const uint16_t count = getLe16(p + 2);
+                const size_t width = header_.tags[pos].keyLength + 8u;
+                for (uint16_t i = 0; i < count && kNodeHeader + (i + 1) * width <= kPageSize; ++i)
+                    pending.push_back(getLe32(p + kNodeHeader + i * width + width - 4));
+            }
+            freePage(n);
+        }
+    }
+    trial.freePage = header_.freePage;
+    trial.pageCount = header_.pageCount;
+    header_ = std::move(trial);
+    return pos;
+}
+
+void IndexFile::setRoot(int tag, uint32_t root) { header_.tags.at(tag).root = root; }
+
+void IndexFile::resetPages() {
+    header_.pageCount = 1;
+    header_.freePage = 0;
+    for (TagDef& t : header_.tags) t.root = 0;
+    clearCache();
+    shrink_ = true;
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,146 @@
+// IndexFile: one open compound index: its header with the tags' definitions and a cache of
+// its pages, with the reader and writer protocol of locks.h (rules 10 to 12). Tag contents
+// are walked and changed by btree.h over the pages this class hands out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/sys/file.h"
+#include "platform/table/cdx_format.h"
+
+namespace vemo::table {
+
+// Thrown by the index layer when a page contradicts the layout; the work area rebuilds the
+// index from the table and tries once more.
+class IndexDamaged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IndexFile {
+public:
+    enum class Status { Ok, Missing, Foreign };
+
+    // Rebuilds every tag from the table (the work area knows how to compute keys) and
+    // returns the table's record count; called inside an update when a writer died in one
+    // (rule 12) or the index proved damaged.
+    class Rebuilder {
+    public:
+        virtual ~Rebuilder() = default;
+        virtual uint32_t rebuildIndex(IndexFile& index) = 0;
+    };
+
+    // Opens an existing index. Missing: no file; Foreign: a file that is not our layout
+    // (problem says why) and that a new index may replace.
+    static std::unique_ptr<IndexFile> open(const std::string& path, bool exclusive, bool readOnly, Status* status,
+                                           std::string* problem);
+    // Creates an empty index (no tags) unless another process has just created a sound one.
+    static std::unique_ptr<IndexFile> create(const std::string& path, bool exclusive);
+    ~IndexFile();
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
+    const std::string& path() const { return file_.path(); }
+    bool exclusive() const { return exclusive_; }
+    void setRebuilder(Rebuilder* r) { rebuilder_ = r; }
+
+    // Tags in creation order. Their definitions are refreshed when another process changed
+    // the index; positions stay (tags are only ever added or replaced in place).
+    const std::vector<TagDef>& tags() const { return header_.tags; }
+    int findTag(std::string_view name) const;  // -1 when none; case ignored
+    uint32_t tableCount() const { return header_.tableCount; }
+    // The index needs a rebuild before use: a dirty flag left by a dead writer, or an
+    // update of ours that failed half-way.
+    bool needsRepair() const { return damaged_; }
+
+    // A reader's step (rules 10, 11): shared lock, cache checked against the change
+    // counter, a dead writer's update repaired first (rule 12).
+    class ReadScope {
+    public:
+        explicit ReadScope(IndexFile& f) : f_(f) { f_.lockShared(); }
+        ~ReadScope() { f_.unlockShared(); }
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        IndexFile& f_;
+    };
+    // A writer's update (rule 10). commit() with the table's record count ends it; a scope
+    // left without commit (an error) leaves the dirty flag on disk for the next user.
+    class UpdateScope {
+    public:
+        explicit UpdateScope(IndexFile& f) : f_(f) { f_.beginUpdate(); }
+        ~UpdateScope() {
+            if (!done_) f_.abandonUpdate();
+        }
+        void commit(uint32_t tableCount) {
+            done_ = true;
+            f_.endUpdate(tableCount);
+        }
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+
+    private:
+        IndexFile& f_;
+        bool done_ = false;
+    };
+
+    void lockShared();
+    void unlockShared();
+    void beginUpdate();
+    void endUpdate(uint32_t tableCount);
+    void abandonUpdate();
+    // Rebuilds now, inside an update of its own (REINDEX, a page found damaged).
+    void rebuild();
+
+    // Pages (inside a scope). A page number outside the file throws IndexDamaged; the
+    // callers check the node layout themselves.
+    const char* page(uint32_t n);
+    char* pageForWrite(uint32_t n);  // inside an update; written at its end
+    uint32_t allocPage();
+    void freePage(uint32_t n);
+    uint32_t pageCount() const { return header_.pageCount; }
+    // Changes whenever a cached page may have changed (cursor hints compare it).
+    uint64_t generation() const { return generation_; }
+
+    // Tag definitions (inside an update).
+    int addTag(TagDef def);  // replaces a tag of the same name; EG_LIMIT when the header is full
+    void setRoot(int tag, uint32_t root);
+    // Forgets every page, keeping the tag definitions with empty trees (a full rebuild).
+    void resetPages();
+
+    // Writes what exclusive use kept back and clears the dirty flag (COMMIT, close).
+    void flush();
+
+private:
+    IndexFile(sys::File file, bool exclusive);
+    void refresh();  // re-reads the header, dropping the cache when the counter moved
+    void writeHeader();
+    void writeDirtyPages();
+    void trimCache();
+    void clearCache();
+
+    sys::File file_;
+    bool exclusive_;
+    CdxHeader header_;
+    uint64_t cachedCounter_ = 0;
+    std::unordered_map<uint32_t, std::unique_ptr<char[]>> cache_;
+    std::unordered_set<uint32_t> dirtyPages_;
+    uint64_t generation_ = 1;
+    int lockDepth_ = 0;
+    int updateDepth_ = 0;
+    bool dirtyOnDisk_ = false;  // exclusive use: set by the first update, cleared by flush
+    bool shrink_ = false;       // the file may be longer than the page count
+    bool damaged_ = false;
+    bool repairing_ = false;
+    Rebuilder* rebuilder_ = nullptr;
+};
+
+}  // namespace vemo::table

@@ -1,0 +1,117 @@
+// FPT memo file: reading texts, appending them under the memo lock (locks.h rule 9).
+#include "platform/table/memo_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/table/bytes.h"
+#include "platform/table/locks.h"
+#include "platform/table/table_error.h"
+
+namespace vemo::table {
+namespace {
+
+constexpr uint32_t kTextType = 1;
+constexpr size_t kBlockHeader = 8;
+
+// Holds the memo lock for one allocation.
+class MemoLock {
+public:
+    explicit MemoLock(sys::File& f) : f_(f) { waitInternal(f_, kLockBase, sys::LockKind::Exclusive); }
+    ~MemoLock() { releaseInternal(f_, kLockBase); }
+
+private:
+    sys::File& f_;
+};
+
+}  // namespace
+
+MemoFile::MemoFile(sys::File file, uint16_t blockSize, bool exclusive)
+    : file_(std::move(file)), blockSize_(blockSize), exclusive_(exclusive) {}
+
+std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, bool writable, bool exclusive) {
+    int err = 0;
+    sys::File f = sys::File::open(path, writable ? sys::Access::ReadWrite : sys::Access::Read, sys::Create::No, &err);
+    if (!f.isOpen()) raiseFatal(EG_OPEN, 1001, path, "open", std::string("Open error: ") + std::strerror(err), err);
+    char header[8];
+    if (f.readAt(0, header, sizeof header) != sizeof header)
+        raiseCorruption(path, "open", "expected a memo header of 512 bytes, found a shorter file");
+    const uint16_t blockSize = getBe16(header + 6);
+    if (blockSize == 0) raiseCorruption(path, "open", "expected a memo block size of 1 or more, found 0");
+    return std::unique_ptr<MemoFile>(new MemoFile(std::move(f), blockSize, exclusive));
+}
+
+void MemoFile::create(const std::string& path, uint16_t blockSize) {
+    int err = 0;
+    sys::File f = sys::File::open(path, sys::Access::ReadWrite, sys::Create::Truncate, &err);
+    if (!f.isOpen()) raiseFatal(EG_CREATE, 1004, path, "create", std::string("Create error: ") + std::strerror(err), err);
+    std::string header(kMemoHeaderSize, '\0');
+    putBe32(header.data(), (kMemoHeaderSize + blockSize - 1) / blockSize);
+    putBe16(header.data() + 6, blockSize);
+    f.writeAt(0, header);
+}
+
+uint32_t MemoFile::blocksFor(size_t length) const {
+    return static_cast<uint32_t>((kBlockHeader + length + blockSize_ - 1) / blockSize_);
+}
+
+uint32_t MemoFile::firstDataBlock() const { return (kMemoHeaderSize + blockSize_ - 1) / blockSize_; }
+
+std::string MemoFile::read(uint32_t block) const {
+    if (block == 0) return {};
+    const uint64_t offset = uint64_t{block} * blockSize_;
+    const uint64_t size = file_.size();
+    char head[kBlockHeader];
+    if (block < firstDataBlock() || offset + kBlockHeader > size || file_.readAt(offset, head, kBlockHeader) != kBlockHeader)
+        raiseCorruption(path(), "memo read",
+                        "expected a memo block inside the file, found block " + std::to_string(block) +
+                            " (file of " + std::to_string(size) + " bytes)");
+    const uint32_t length = getBe32(head + 4);
+    if (length > size - offset - kBlockHeader)
+        raiseCorruption(path(), "memo read",
+                        "expected a memo length within the file at block " + std::to_string(block) + ", found " +
+                            std::to_string(length) + " bytes");
+    std::string text(length, '\0');
+    if (file_.readAt(offset + kBlockHeader, text.data(), length) != length)
+        raiseCorruption(path(), "memo read", "memo at block " + std::to_string(block) + " ends early");
+    return text;
+}
+
+uint32_t MemoFile::write(std::string_view text, uint32_t oldBlock) {
+    if (text.empty()) return 0;
+    const uint32_t needed = blocksFor(text.size());
+    std::string data(uint64_t{needed} * blockSize_, '\0');
+    putBe32(data.data(), kTextType);
+    putBe32(data.data() + 4, static_cast<uint32_t>(text.size()));
+    std::memcpy(data.data() + kBlockHeader, text.data(), text.size());
+
+    if (exclusive_ && oldBlock >= firstDataBlock()) {
+        char head[kBlockHeader];
+        const uint64_t offset = uint64_t{oldBlock} * blockSize_;
+        if (file_.readAt(offset, head, kBlockHeader) == kBlockHeader && blocksFor(getBe32(head + 4)) >= needed &&
+            offset + data.size() <= file_.size()) {
+            file_.writeAt(offset, data);
+            return oldBlock;
+        }
+    }
+
+    MemoLock lock(file_);
+    char head[4];
+    if (file_.readAt(0, head, 4) != 4) raiseCorruption(path(), "memo write", "expected a memo header, found none");
+    uint32_t block = getBe32(head);
+    if (block < firstDataBlock()) block = firstDataBlock();
+    if (uint64_t{block} + needed > 0xFFFFFFFFu) raiseFatal(EG_LIMIT, 1010, path(), "memo write", "Memo file full");
+    file_.writeAt(uint64_t{block} * blockSize_, data);
+    putBe32(head, block + needed);
+    file_.writeAt(0, head, 4);
+    return block;
+}
+
+void MemoFile::clear() {
+    char head[4];
+    putBe32(head, firstDataBlock());
+    file_.writeAt(0, head, 4);
+    file_.truncate(uint64_t{firstDataBlock()} * blockSize_);
+}
+
+}  // namespace vemo::table

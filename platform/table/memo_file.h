@@ -1,0 +1,61 @@
+// The FPT memo file beside a DBF table: variable-length texts in fixed-size blocks.
+//
+// All integers are big-endian.
+//
+// Header (512 bytes)
+//   offset size meaning
+//   0      4    next free block: where the next text is appended (in blocks)
+//   4      2    reserved
+//   6      2    block size in bytes (we write 64; any size from 1 is read)
+//   8      504  reserved (zero)
+// Text (starts on a block boundary; block n is at byte n * block size, n >= header blocks)
+//   0      4    type: 1 text (we write it), 0 picture, 2 object (read as bytes)
+//   4      4    length of the data in bytes
+//   8      n    data, CP852 text; the rest of the last block is zero
+// The DBF memo field holds the block number; 0 (blanks) is the empty text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/sys/file.h"
+
+namespace vemo::table {
+
+inline constexpr uint32_t kMemoHeaderSize = 512;
+inline constexpr uint16_t kDefaultMemoBlockSize = 64;
+
+class MemoFile {
+public:
+    // Opens an existing memo file; a missing or unusable file raises (open error or
+    // corruption naming the file). exclusive: this process alone uses the table.
+    static std::unique_ptr<MemoFile> open(const std::string& path, bool writable, bool exclusive);
+    // Writes a new, empty memo file (replacing any old one).
+    static void create(const std::string& path, uint16_t blockSize = kDefaultMemoBlockSize);
+
+    // The text at a block; a block outside the file or a length past its end raises
+    // corruption naming the file and the block.
+    std::string read(uint32_t block) const;
+    // Stores a text and returns its block (0 for the empty text). oldBlock is the block the
+    // record held before (0: none); see rule 9 of locks.h.
+    uint32_t write(std::string_view text, uint32_t oldBlock);
+    // Drops every text (ZAP).
+    void clear();
+    void sync() { file_.sync(); }
+
+    const std::string& path() const { return file_.path(); }
+    uint16_t blockSize() const { return blockSize_; }
+
+private:
+    MemoFile(sys::File file, uint16_t blockSize, bool exclusive);
+    uint32_t blocksFor(size_t length) const;
+    uint32_t firstDataBlock() const;
+
+    sys::File file_;
+    uint16_t blockSize_;
+    bool exclusive_;
+};
+
+}  // namespace vemo::table
