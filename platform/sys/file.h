@@ -45,6 +45,8 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
+    // The file was renamed: the path that messages name from now on.
+    void setPath(std::string path) { path_ = std::move(path); }
     bool writable() const { return writable_; }
 
     // Reads up to n bytes at offset; fewer only at the end of the file. Short reads of the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vemo::sys {
 namespace {
@@ -138,6 +139,16 @@ std::string stemOf(std::string_view path) {
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
     return name;
+}
+
+std::string newTempPath(std::string_view prefix, std::string_view extension) {
+    static unsigned counter = 0;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp && *tmp ? tmp : "/tmp";
+    for (;;) {
+        const std::string p = joinPath(folder, std::string(prefix) + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        if (!exists(p + std::string(extension))) return p;
+    }
 }
 
 bool fileExists(std::string_view path) {

@@ -28,6 +28,10 @@ std::string folderOf(std::string_view path);    // "" when there is no folder pa
 std::string fileNameOf(std::string_view path);  // last component
 std::string stemOf(std::string_view path);      // file name without its last extension
 
+// A path in the system's temporary folder (TMPDIR, else /tmp) for a new file: the prefix,
+// this process's id and a counter; no file with the path plus extension exists yet.
+std::string newTempPath(std::string_view prefix, std::string_view extension);
+
 bool fileExists(std::string_view path);  // a regular file, case ignored
 bool removeFile(std::string_view path);  // false when there was nothing to remove
 // Renames over an existing target (atomic on one file system).

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/table/bytes.h"
+#include "platform/values/number.h"
 
 namespace vemo::table {
 namespace {
@@ -36,30 +37,11 @@ Date parseDate(const char* p) {
 
 }  // namespace
 
-std::string formatNumeric(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return std::string(width, '*');
-    const double scale = std::pow(10.0, decimals);
-    // Half away from zero, with a nudge for binary fractions like 1.005 that sit just below.
-    double scaled = value * scale;
-    scaled = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6));
-    if (scaled == 0) scaled = 0;  // no "-0"
-    char digits[400];
-    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(scaled));
-    std::string text = digits;
-    if (decimals > 0) {
-        if (text.size() <= static_cast<size_t>(decimals)) text.insert(0, decimals + 1 - text.size(), '0');
-        text.insert(text.size() - decimals, 1, '.');
-    }
-    if (scaled < 0) text.insert(0, 1, '-');
-    if (text.size() > static_cast<size_t>(width)) return std::string(width, '*');
-    return std::string(width - text.size(), ' ') + text;
-}
-
 Value decodeField(const FieldDesc& f, const char* p) {
     switch (f.type) {
         case 'C': return Value(std::string(p, f.length));
         case 'N':
-        case 'F': return Value::number(parseNumber(p, f.length), f.length, f.decimals);
+        case 'F': return Value(fieldNumber(parseNumber(p, f.length), f.length, f.decimals));
         case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
         case 'D': return Value(parseDate(p));
         case 'I': return Value::number(static_cast<int32_t>(getLe32(p)), 10, 0);
@@ -92,7 +74,7 @@ EncodeResult encodeField(const FieldDesc& f, const Value& v, char* p) {
         case 'N':
         case 'F': {
             if (!v.isNumber()) return EncodeResult::WrongType;
-            const std::string s = formatNumeric(v.num(), f.length, f.decimals);
+            const std::string s = formatNumber(v.num(), f.length, f.decimals);
             std::memcpy(p, s.data(), f.length);
             return EncodeResult::Ok;
         }

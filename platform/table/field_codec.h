@@ -14,8 +14,8 @@ Value decodeField(const FieldDesc& f, const char* bytes);
 
 enum class EncodeResult { Ok, WrongType, ReadOnly };
 // Writes a value into a field that is not a memo. Texts are cut or blank-padded, numbers
-// rounded half away from zero to the field's decimals; a number too wide for the field
-// becomes asterisks (as the format has always stored it).
+// written as STR() writes them (rounded half away from zero; a number too wide for the
+// field becomes asterisks, as the format has always stored it).
 EncodeResult encodeField(const FieldDesc& f, const Value& v, char* bytes);
 
 // The bytes and the value of an empty field: blanks (zero bytes for the binary types).
@@ -25,8 +25,5 @@ Value blankValue(const FieldDesc& f);
 // Memo block number of a memo field (0: no memo); false when the bytes are no block number.
 bool memoBlock(const FieldDesc& f, const char* bytes, uint32_t* block);
 void putMemoBlock(const FieldDesc& f, char* bytes, uint32_t block);
-
-// Number text as the N field stores it: right-aligned in width, or asterisks.
-std::string formatNumeric(double value, int width, int decimals);
 
 }  // namespace vemo::table

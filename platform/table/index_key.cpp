@@ -48,10 +48,8 @@ bool encode(const Value& v, KeyType type, uint16_t length, bool partial, std::st
         case KeyType::Char: {
             if (!v.isText()) return false;
             const std::string& s = v.text();
-            const size_t n = partial ? std::min<size_t>(s.size(), length) : length;
-            out->resize(n);
-            for (size_t i = 0; i < n; ++i)
-                (*out)[i] = static_cast<char>(cp::collationWeight(i < s.size() ? static_cast<uint8_t>(s[i]) : ' '));
+            out->resize(partial ? std::min<size_t>(s.size(), length) : length);
+            encodeTextKey(s, static_cast<uint16_t>(out->size()), false, out->data());
             return true;
         }
         case KeyType::Numeric:
@@ -73,6 +71,13 @@ bool encode(const Value& v, KeyType type, uint16_t length, bool partial, std::st
 }
 
 }  // namespace
+
+void encodeTextKey(std::string_view text, uint16_t length, bool descending, char* out) {
+    const uint8_t flip = descending ? 0xFF : 0;
+    const size_t n = std::min<size_t>(text.size(), length);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(cp::collationWeight(static_cast<uint8_t>(text[i])) ^ flip);
+    if (n < length) std::memset(out + n, cp::collationWeight(' ') ^ flip, length - n);
+}
 
 bool keyTypeOf(const Value& v, KeyType* type) {
     if (v.isText()) *type = KeyType::Char;

@@ -31,6 +31,9 @@ bool encodeKey(const Value& v, KeyType type, uint16_t length, bool descending, s
 // The bytes a seek compares: for text only as many as the value has (a partial key, cut
 // to the key length); for the other types the whole key. False on a type mismatch.
 bool encodeSeek(const Value& v, KeyType type, uint16_t length, bool descending, std::string* out);
+// A text key written straight into out (key length bytes): the building block of
+// encodeKey for the index builder, which collects texts before it knows the key length.
+void encodeTextKey(std::string_view text, uint16_t length, bool descending, char* out);
 // The value of a stored key (ORDKEYVAL, scopes shown back).
 Value decodeKey(std::string_view key, KeyType type, bool descending);
 

@@ -1,0 +1,67 @@
+// Areas: the numbered work areas of the process, their aliases and the selected one, and
+// USE with its sharing rules (a sharing violation sets NETERR through the error handler).
+// Area numbers start at 1; an area may be selected while nothing is open in it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/work_area.h"
+
+namespace vemo::table {
+
+struct UseOptions {
+    std::string file;   // table name or path; ".dbf" is added when it has no extension
+    std::string alias;  // empty: the file name without extension, upper case
+    bool newArea = false;
+    std::optional<bool> exclusive;  // default: SET EXCLUSIVE
+    bool readOnly = false;
+};
+
+class Areas {
+public:
+    WorkArea* current() { return area(selected_); }
+    int selected() const { return selected_; }
+    void select(int n) { selected_ = n; }
+    WorkArea* area(int n);
+    // The area of an alias (case ignored), 0 when none.
+    int aliasArea(std::string_view alias) const;
+    // The lowest area with nothing open (SELECT 0).
+    int freeArea() const;
+    std::vector<int> openAreas() const;
+
+    // USE. False with NETERR set when another process's use prevents the mode and the
+    // handler lets the open fail; a missing file or a damaged table raises.
+    bool use(const UseOptions& options);
+    void close(int n);
+    void closeAll();
+
+private:
+    std::vector<std::unique_ptr<WorkArea>> areas_;  // index n - 1
+    int selected_ = 1;
+};
+
+Areas& areas();
+
+// The file a table name stands for: an existing file found without regard to case in the
+// given folder, else in SET DEFAULT and then the SET PATH folders; nullopt when none.
+std::optional<std::string> findTableFile(std::string_view name, std::string_view extension);
+// The path for a new table file (SET DEFAULT when the name has no folder; lower case).
+std::string newTablePath(std::string_view name, std::string_view extension);
+
+// Selects an area for the life of the object (the expressions of that area see its fields).
+class AreaSelection {
+public:
+    explicit AreaSelection(int n) : saved_(areas().selected()) { areas().select(n); }
+    ~AreaSelection() { areas().select(saved_); }
+    AreaSelection(const AreaSelection&) = delete;
+    AreaSelection& operator=(const AreaSelection&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace vemo::table

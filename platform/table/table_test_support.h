@@ -1,0 +1,109 @@
+// Test fixture of the table engine: a temporary folder as SET DEFAULT, the settings the
+// program starts with, a handler that turns refused opens and appends into NETERR as the
+// program's handler does, and expression texts that tests define as C++ blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/runtime/error.h"
+#include "platform/table/areas.h"
+#include "platform/table/table_expr.h"
+#include "platform/table/table_transfer.h"
+#include "platform/values/codepage.h"
+#include "platform/values/settings.h"
+
+namespace vemo::table::testing {
+
+// Expression texts known to the test compiler; each names a C++ function of the selected area.
+inline std::map<std::string, std::function<Value()>>& testExprs() {
+    static std::map<std::string, std::function<Value()>> m;
+    return m;
+}
+
+inline Value compileTestExpr(std::string_view text) {
+    auto it = testExprs().find(cp::lower(text));
+    if (it == testExprs().end()) {
+        Error e;
+        e.genCode = EG_SYNTAX;
+        e.description = "test compiler does not know " + std::string(text);
+        throw ErrorException(e);
+    }
+    std::function<Value()> f = it->second;
+    return makeBlock([f](std::span<Value>) { return f(); });
+}
+
+// A field of the selected area by name.
+inline Value fld(const char* name) {
+    WorkArea* a = areas().current();
+    return a->getField(a->fieldPos(name));
+}
+
+inline std::string trimmed(const Value& v) {
+    std::string s = v.isText() ? v.text() : std::string();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("vemo_table_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                   .string();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        saved_ = settings();
+        settings().defaultFolder = dir_;
+        settings().deleted = true;
+        settings().exclusive = false;
+        settings().autopen = true;
+        settings().autorder = 1;
+        settings().exact = true;
+        handler_ = setErrorHandler([](Error& e) -> ErrorReply {
+            const bool refused = (e.genCode == EG_OPEN && e.osCode == OS_SHARING_VIOLATION) || e.genCode == EG_APPENDLOCK;
+            if (refused && e.canDefault) {
+                setNetErr(true);
+                return ErrorReply::fallback();
+            }
+            throw ErrorException(e);
+        });
+        compiler_ = setAreaExprCompiler(compileTestExpr);
+        setNetErr(false);
+    }
+    void TearDown() override {
+        areas().closeAll();
+        setAreaExprCompiler(compiler_);
+        setErrorHandler(handler_);
+        settings() = saved_;
+        testExprs().clear();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    void create(const std::string& name, std::vector<FieldDesc> fields) { createTable(file(name + ".dbf"), fields); }
+    // USE in a new area; the area, or nullptr when the open was refused.
+    WorkArea* use(const std::string& name, bool exclusive = false, const std::string& alias = "") {
+        UseOptions o;
+        o.file = name;
+        o.alias = alias;
+        o.newArea = true;
+        o.exclusive = exclusive;
+        return areas().use(o) ? areas().current() : nullptr;
+    }
+    void define(const std::string& text, std::function<Value()> f) { testExprs()[cp::lower(text)] = std::move(f); }
+    AreaExpr expr(const std::string& text) { return {text, {}}; }
+
+    std::string dir_;
+    Settings saved_;
+    ErrorHandler handler_;
+    AreaExprCompiler compiler_ = nullptr;
+};
+
+}  // namespace vemo::table::testing

@@ -1,0 +1,177 @@
+// DBCREATE, DBSTRUCT, COPY TO, APPEND FROM and temporary tables.
+#include "platform/table/table_transfer.h"
+
+#include "platform/sys/paths.h"
+#include "platform/table/areas.h"
+#include "platform/table/dbf_file.h"
+#include "platform/table/table_error.h"
+#include "platform/values/codepage.h"
+#include "platform/values/settings.h"
+
+namespace vemo::table {
+namespace {
+
+bool compatible(const FieldDesc& from, const FieldDesc& to) {
+    auto text = [](char t) { return t == 'C' || t == 'M'; };
+    auto number = [](char t) { return t == 'N' || t == 'F'; };
+    return from.type == to.type || (text(from.type) && text(to.type)) || (number(from.type) && number(to.type));
+}
+
+bool named(const std::vector<std::string>& fields, const std::string& name) {
+    if (fields.empty()) return true;
+    for (const std::string& f : fields)
+        if (cp::upper(f) == name) return true;
+    return false;
+}
+
+// Source field position for each target field (-1: none), matched by name and type.
+std::vector<int> matchFields(const WorkArea& from, const WorkArea& to, const std::vector<std::string>& fields) {
+    std::vector<int> map(to.fieldCount(), -1);
+    for (int i = 0; i < to.fieldCount(); ++i) {
+        const FieldDesc& t = to.field(i);
+        const int s = from.fieldPos(t.name);
+        if (s >= 0 && named(fields, t.name) && compatible(from.field(s), t)) map[i] = s;
+    }
+    return map;
+}
+
+bool holds(const AreaExpr& e, int area) {
+    if (e.block.isNil()) return true;
+    AreaSelection here(area);
+    return evalBlock(e.block).asLogical();
+}
+
+// Copies the current record of from into a new record of to.
+void copyRecord(WorkArea& from, WorkArea& to, const std::vector<int>& map) {
+    if (!to.append(true)) return;
+    for (size_t i = 0; i < map.size(); ++i)
+        if (map[i] >= 0) to.putField(static_cast<int>(i), from.getField(map[i]));
+    if (from.deleted()) to.deleteRecord();
+}
+
+// Walks the visible records of from, top to bottom, while whileCond holds.
+size_t transfer(WorkArea& from, WorkArea& to, const std::vector<int>& map, const AreaExpr& forCond, const AreaExpr& whileCond) {
+    const AreaExpr f = compiled(forCond), w = compiled(whileCond);
+    size_t copied = 0;
+    for (from.goTop(); !from.eof(); from.skip(1)) {
+        if (!holds(w, from.number())) break;
+        if (!holds(f, from.number())) continue;
+        copyRecord(from, to, map);
+        ++copied;
+    }
+    to.flush();
+    return copied;
+}
+
+}  // namespace
+
+void createTable(const std::string& path, const std::vector<FieldDesc>& fields) {
+    DbfFile::create(path, fields);
+    sys::removeFile(sys::joinPath(sys::folderOf(path), sys::stemOf(path) + ".cdx"));
+}
+
+Value structureOf(const WorkArea& area) {
+    Array rows;
+    for (int i = 0; i < area.fieldCount(); ++i) {
+        const FieldDesc& f = area.field(i);
+        rows.push_back(Value::array({Value(f.name), Value(std::string(1, f.type)), Value(static_cast<int>(f.length)),
+                                     Value(static_cast<int>(f.decimals))}));
+    }
+    return Value::array(std::move(rows));
+}
+
+bool fieldsFromArray(const Value& structure, std::vector<FieldDesc>* out, std::string* problem) {
+    out->clear();
+    if (!structure.isArray()) {
+        *problem = "expected an array of fields";
+        return false;
+    }
+    for (const Value& row : structure.arr()) {
+        if (!row.isArray() || row.arr().size() < 4 || !row.arr()[0].isText() || !row.arr()[1].isText() ||
+            row.arr()[1].text().empty() || !row.arr()[2].isNumber() || !row.arr()[3].isNumber()) {
+            *problem = "expected {name, type, length, decimals} for field " + std::to_string(out->size() + 1);
+            return false;
+        }
+        FieldDesc f;
+        f.name = cp::upper(row.arr()[0].text());
+        while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
+        f.type = static_cast<char>(cp::upperByte(static_cast<uint8_t>(row.arr()[1].text()[0])));
+        const int length = row.arr()[2].asInt(), decimals = row.arr()[3].asInt();
+        if (length < 0 || length > 255 || decimals < 0 || decimals > 255) {
+            *problem = "field " + f.name + ": expected a length and decimals from 0 to 255";
+            return false;
+        }
+        f.length = static_cast<uint16_t>(length);
+        f.decimals = static_cast<uint8_t>(decimals);
+        // The widths a type has anyway, so that a structure may leave them at 0.
+        if (f.type == 'L') f.length = 1;
+        if (f.type == 'D') f.length = 8;
+        if (f.type == 'M') f.length = 10;
+        out->push_back(std::move(f));
+    }
+    return true;
+}
+
+size_t copyTo(WorkArea& source, const std::string& targetPath, const std::vector<std::string>& fields,
+              const AreaExpr& forCond, const AreaExpr& whileCond) {
+    std::vector<FieldDesc> structure;
+    for (int i = 0; i < source.fieldCount(); ++i)
+        if (named(fields, source.field(i).name)) structure.push_back(source.field(i));
+    createTable(targetPath, structure);
+    OpenOptions options;
+    options.path = targetPath;
+    options.alias = sys::stemOf(targetPath);
+    options.exclusive = true;
+    options.openIndex = false;
+    OpenStatus status;
+    std::unique_ptr<WorkArea> target = WorkArea::open(options, 0, &status);
+    if (!target) raiseFatal(EG_OPEN, 1001, targetPath, "COPY TO", "Open error: the new table could not be opened");
+    target->start(options);
+    const size_t copied = transfer(source, *target, matchFields(source, *target, {}), forCond, whileCond);
+    target->close();
+    return copied;
+}
+
+size_t appendFrom(WorkArea& target, const std::string& sourcePath, const std::vector<std::string>& fields,
+                  const AreaExpr& forCond, const AreaExpr& whileCond) {
+    Areas& all = areas();
+    const int previous = all.selected();
+    UseOptions use;
+    use.file = sourcePath;
+    use.alias = "__APPEND_FROM_" + std::to_string(all.freeArea());
+    use.newArea = true;
+    use.exclusive = false;
+    use.readOnly = true;
+    if (!all.use(use)) {
+        all.select(previous);
+        raiseFatal(EG_OPEN, 1001, sourcePath, "APPEND FROM", "Open error: the source table is in exclusive use");
+    }
+    const int sourceArea = all.selected();
+    all.select(previous);
+    size_t appended = 0;
+    try {
+        WorkArea& source = *all.area(sourceArea);
+        appended = transfer(source, target, matchFields(source, target, fields), forCond, whileCond);
+    } catch (...) {
+        all.close(sourceArea);
+        throw;
+    }
+    all.close(sourceArea);
+    return appended;
+}
+
+int openTemporary(const std::string& alias, const std::vector<FieldDesc>& fields) {
+    const std::string path = sys::newTempPath("vemo", ".dbf") + ".dbf";
+    createTable(path, fields);
+    Areas& all = areas();
+    UseOptions use;
+    use.file = path;
+    use.alias = alias;
+    use.newArea = true;
+    use.exclusive = true;
+    if (!all.use(use)) raiseFatal(EG_OPEN, 1001, path, "temporary table", "Open error");
+    all.current()->setTemporary();
+    return all.selected();
+}
+
+}  // namespace vemo::table

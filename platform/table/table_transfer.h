@@ -1,0 +1,39 @@
+// Whole-table operations above one work area: DBCREATE, DBSTRUCT, COPY TO, APPEND FROM
+// (fields matched by name) and temporary tables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/table/work_area.h"
+
+namespace vemo::table {
+
+// DBCREATE: a new empty table (and its memo file when a field is a memo) at an exact path.
+// A production index of the same name belongs to the table being replaced and is deleted.
+// A bad structure raises EG_CREATE naming the problem.
+void createTable(const std::string& path, const std::vector<FieldDesc>& fields);
+
+// DBSTRUCT: {{name, type, length, decimals}, ...}.
+Value structureOf(const WorkArea& area);
+// A structure array as DBSTRUCT gives it (names upper-cased, types by their first letter);
+// false with a problem text when an element is not {name, type, length, decimals}.
+bool fieldsFromArray(const Value& structure, std::vector<FieldDesc>* out, std::string* problem);
+
+// COPY TO: the visible records of the source area (from the top, in its order, while
+// whileCond holds, those for which forCond holds) into a new table with the named fields
+// (all when none are named). Returns the number of records copied.
+size_t copyTo(WorkArea& source, const std::string& targetPath, const std::vector<std::string>& fields,
+              const AreaExpr& forCond, const AreaExpr& whileCond);
+
+// APPEND FROM: the records of another table appended to the target area; fields are matched
+// by name and type (texts go into memos and back). With SET DELETED on, deleted records
+// are left out; otherwise they arrive deleted. Returns the number of records appended.
+size_t appendFrom(WorkArea& target, const std::string& sourcePath, const std::vector<std::string>& fields,
+                  const AreaExpr& forCond, const AreaExpr& whileCond);
+
+// A table in the system's temporary folder, open for exclusive use in a new area under the
+// alias and deleted with its memo and index files when it is closed. Returns the area.
+int openTemporary(const std::string& alias, const std::vector<FieldDesc>& fields);
+
+}  // namespace vemo::table

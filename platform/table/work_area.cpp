@@ -1,0 +1,320 @@
+// WorkArea: opening and closing, the record buffer and its write-back, fields, deletion,
+// appends and locks. Navigation is in work_area_nav.cpp, orders in work_area_orders.cpp,
+// PACK and ZAP in work_area_maintenance.cpp.
+#include "platform/table/work_area.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/runtime/error.h"
+#include "platform/sys/paths.h"
+#include "platform/table/field_codec.h"
+#include "platform/table/table_error.h"
+#include "platform/values/codepage.h"
+
+namespace vemo::table {
+
+WorkArea::WorkArea(std::unique_ptr<DbfFile> dbf, int number, std::string alias)
+    : dbf_(std::move(dbf)), number_(number), alias_(std::move(alias)) {
+    blank_.assign(dbf_->recordLength(), ' ');
+    for (const FieldDesc& f : dbf_->fields()) blankField(f, blank_.data() + f.offset);
+    record_ = blank_;
+    memos_.resize(dbf_->fields().size());
+    memoDirty_.resize(dbf_->fields().size());
+}
+
+std::unique_ptr<WorkArea> WorkArea::open(const OpenOptions& options, int number, OpenStatus* status) {
+    std::unique_ptr<DbfFile> dbf = DbfFile::open(options.path, options.exclusive, options.readOnly, status);
+    if (!dbf) return nullptr;
+    return std::unique_ptr<WorkArea>(new WorkArea(std::move(dbf), number, cp::upper(options.alias)));
+}
+
+void WorkArea::start(const OpenOptions& options) {
+    if (options.openIndex) {
+        openIndex(false);
+        checkIndex();
+    }
+    if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
+    goTop();
+}
+
+WorkArea::~WorkArea() {
+    try {
+        close();
+    } catch (...) {
+        // Closing from a destructor: what could not be written is reported by the next user
+        // (an index left dirty is rebuilt).
+    }
+}
+
+void WorkArea::close() {
+    if (!dbf_) return;
+    flush();
+    unlockRecord(0);
+    if (index_) index_->flush();
+    const std::string dbfPath = dbf_->path();
+    const std::string memoPath = dbf_->memo() ? dbf_->memo()->path() : std::string();
+    const std::string indexPath = index_ ? index_->path() : std::string();
+    index_.reset();
+    dbf_.reset();
+    if (temporary_)
+        for (const std::string& p : {dbfPath, memoPath, indexPath})
+            if (!p.empty()) sys::removeFile(p);
+}
+
+int WorkArea::fieldPos(std::string_view name) const {
+    const std::string wanted = cp::upper(name);
+    const auto& fields = dbf_->fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+std::string WorkArea::readMemo(int pos) {
+    std::optional<std::string>& cached = memos_[pos];
+    if (!cached) {
+        uint32_t block = 0;
+        const FieldDesc& f = field(pos);
+        if (!memoBlock(f, record_.data() + f.offset, &block))
+            raiseCorruption(path(), "memo read",
+                            "expected a memo block number in field " + f.name + " of record " + std::to_string(recno_) +
+                                ", found other bytes");
+        if (block && !dbf_->memo()) raiseCorruption(path(), "memo read", "expected a memo file, found none");
+        cached = block ? dbf_->memo()->read(block) : std::string();
+    }
+    return *cached;
+}
+
+void WorkArea::getField(int pos, Value& out) {
+    const FieldDesc& f = field(pos);
+    if (f.type == 'M') {
+        out = Value(readMemo(pos));
+        return;
+    }
+    if (f.type == 'C' && out.isText()) {
+        out.text().assign(record_.data() + f.offset, f.length);  // keeps the text buffer
+        return;
+    }
+    out = decodeField(f, record_.data() + f.offset);
+}
+
+Value WorkArea::getField(int pos) {
+    Value v;
+    getField(pos, v);
+    return v;
+}
+
+bool WorkArea::writable(const char* operation) {
+    if (eof_) return false;
+    if (dbf_->readOnly()) raiseFatal(EG_READONLY, 1025, path(), operation, "Table is read only");
+    if (!dbf_->exclusive() && !fileLocked_ && !locks_.count(recno_))
+        raiseFatal(EG_UNLOCKED, 1022, path(), operation, "Record not locked: " + std::to_string(recno_));
+    return true;
+}
+
+void WorkArea::markDirty() {
+    if (dirty_) return;
+    original_ = record_;
+    dirty_ = true;
+}
+
+void WorkArea::putField(int pos, const Value& v) {
+    if (pos < 0 || pos >= fieldCount()) raiseFatal(EG_ARG, 1003, path(), "FIELDPUT", "Argument error: no such field");
+    if (!writable("FIELDPUT")) return;
+    const FieldDesc& f = field(pos);
+    if (f.type == 'M') {
+        if (!v.isText()) raiseFatal(EG_DATATYPE, 1020, path(), "FIELDPUT " + f.name, "Data type error: memo needs a text");
+        markDirty();
+        memos_[pos] = v.text();
+        memoDirty_[pos] = true;
+        return;
+    }
+    char bytes[256];
+    switch (encodeField(f, v, bytes)) {
+        case EncodeResult::Ok: break;
+        case EncodeResult::WrongType:
+            raiseFatal(EG_DATATYPE, 1020, path(), "FIELDPUT " + f.name,
+                       std::string("Data type error: field of type ") + f.type + " given type " + v.typeLetter());
+        case EncodeResult::ReadOnly:
+            raiseFatal(EG_DATATYPE, 1020, path(), "FIELDPUT " + f.name,
+                       std::string("Data type error: fields of type ") + f.type + " are read only here");
+    }
+    markDirty();
+    std::memcpy(record_.data() + f.offset, bytes, f.length);
+}
+
+bool WorkArea::deleted() const { return !eof_ && record_[0] == kDeletedFlag; }
+
+void WorkArea::deleteRecord() {
+    if (!writable("DBDELETE")) return;
+    markDirty();
+    record_[0] = kDeletedFlag;
+}
+
+void WorkArea::recall() {
+    if (!writable("DBRECALL")) return;
+    markDirty();
+    record_[0] = kLiveFlag;
+}
+
+void WorkArea::load(uint32_t recno, bool sequential) {
+    if (!sequential && !dbf_->exclusive()) dbf_->dropWindow();
+    dbf_->readRecord(recno, record_.data(), sequential);
+    recno_ = recno;
+    eof_ = false;
+    dirty_ = false;
+    appended_ = false;
+    std::fill(memos_.begin(), memos_.end(), std::nullopt);
+    std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+}
+
+void WorkArea::loadPhantom() {
+    record_ = blank_;
+    recno_ = dbf_->recordCount() + 1;
+    eof_ = true;
+    dirty_ = false;
+    appended_ = false;
+    std::fill(memos_.begin(), memos_.end(), std::nullopt);
+    std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+    cursor_ = {};
+}
+
+void WorkArea::flush() {
+    if (!dirty_ || !dbf_) return;
+    // Memo texts first (rule 9): the record written below points to them.
+    if (MemoFile* memo = dbf_->memo()) {
+        for (size_t i = 0; i < memoDirty_.size(); ++i) {
+            if (!memoDirty_[i]) continue;
+            const FieldDesc& f = dbf_->fields()[i];
+            uint32_t oldBlock = 0;
+            memoBlock(f, original_.data() + f.offset, &oldBlock);
+            putMemoBlock(f, record_.data() + f.offset, memo->write(*memos_[i], oldBlock));
+        }
+    }
+    std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+    withIndexRetry([&] {
+        if (!index_ || index_->tags().empty()) {
+            dbf_->writeRecord(recno_, record_.data());
+            return 0;
+        }
+        {
+            // Under the shared index lock no tag can appear between the check and the write.
+            IndexFile::ReadScope read(*index_);
+            if (keyChanges(original_).empty()) {
+                dbf_->writeRecord(recno_, record_.data());
+                return 0;
+            }
+        }
+        // Rule 10: the record and its keys change as one unit.
+        IndexFile::UpdateScope update(*index_);
+        const std::vector<KeyChange> changes = keyChanges(original_);
+        dbf_->writeRecord(recno_, record_.data());
+        for (const KeyChange& c : changes) {
+            Btree tree(*index_, c.tag);
+            if (!c.oldEntry.empty()) tree.remove(c.oldEntry);
+            if (!c.newEntry.empty()) tree.insert(c.newEntry);
+        }
+        update.commit(dbf_->refreshCount());
+        return 0;
+    });
+    dirty_ = false;
+    appended_ = false;
+    if (order_) cursor_ = {};  // the key may have moved: find the position again
+}
+
+void WorkArea::commit() {
+    flush();
+    if (index_) index_->flush();
+    dbf_->sync();
+}
+
+bool WorkArea::append(bool releaseLocks) {
+    flush();
+    if (releaseLocks) unlockRecord(0);
+    const bool lockNew = !dbf_->exclusive() && !fileLocked_;
+    uint32_t recno = 0;
+    while (!dbf_->beginAppend(lockNew, &recno)) {
+        Error e = Error::io(EG_APPENDLOCK, "DBAPPEND", path(), 0, "Append lock failed");
+        e.subCode = 1024;
+        e.canDefault = true;
+        e.canRetry = true;
+        if (raise(e).kind == ErrorReply::Default) return false;
+    }
+    try {
+        record_ = blank_;
+        recno_ = recno;
+        eof_ = bof_ = found_ = false;
+        std::fill(memos_.begin(), memos_.end(), std::nullopt);
+        std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+        withIndexRetry([&] {
+            if (!index_ || index_->tags().empty()) {
+                dbf_->writeAppended(recno, record_.data());
+                return 0;
+            }
+            const std::vector<KeyChange> keys = keyChanges({});
+            IndexFile::UpdateScope update(*index_);
+            dbf_->writeAppended(recno, record_.data());
+            for (const KeyChange& k : keys) Btree(*index_, k.tag).insert(k.newEntry);
+            update.commit(recno);
+            return 0;
+        });
+    } catch (...) {
+        dbf_->endAppend();
+        if (lockNew) dbf_->unlockRecord(recno);
+        loadPhantom();
+        throw;
+    }
+    dbf_->endAppend();
+    if (lockNew) locks_.insert(recno);
+    dirty_ = false;
+    appended_ = true;
+    cursor_ = {};
+    afterMove();
+    return true;
+}
+
+bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }
+
+bool WorkArea::lockRecord(uint32_t recno, bool releaseOthers) {
+    if (recno == 0) {
+        if (eof_) return true;  // the phantom record needs no lock
+        recno = recno_;
+    }
+    flush();
+    if (releaseOthers) {
+        for (uint32_t r : std::vector<uint32_t>(locks_.begin(), locks_.end()))
+            if (r != recno) unlockRecord(r);
+    }
+    if (isLocked(recno)) return true;
+    if (!dbf_->lockRecord(recno)) return false;
+    locks_.insert(recno);
+    // What another process wrote before our lock is what we must now see.
+    if (recno == recno_ && !eof_ && recno <= dbf_->recordCount()) load(recno_, false);
+    return true;
+}
+
+void WorkArea::unlockRecord(uint32_t recno) {
+    flush();
+    if (recno == 0) {
+        if (fileLocked_) dbf_->unlockFile();  // the range holds the record locks taken before it
+        else
+            for (uint32_t r : locks_) dbf_->unlockRecord(r);
+        locks_.clear();
+        fileLocked_ = false;
+        return;
+    }
+    if (fileLocked_ || !locks_.erase(recno)) return;
+    dbf_->unlockRecord(recno);
+}
+
+bool WorkArea::lockFile() {
+    flush();
+    if (fileLocked_ || dbf_->exclusive()) return true;
+    if (!dbf_->lockFile()) return false;
+    fileLocked_ = true;
+    locks_.clear();  // covered by the file lock's range (rule 3)
+    if (!eof_) load(recno_, false);
+    return true;
+}
+
+}  // namespace vemo::table

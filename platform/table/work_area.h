@@ -1,0 +1,248 @@
+// WorkArea: one open table as the program sees it: a current record (with the blank
+// "phantom" record past the last one), EOF/BOF/FOUND, field access by position, the record
+// buffer that is written back when the record is left, deletion flags, appends, record and
+// file locks, the orders of the production index with scopes, a filter, relations to child
+// areas and LOCATE. It stands on the record layer (dbf_file.h) and the index layer
+// (index_file.h, btree.h) and keeps their sharing rules (locks.h).
+//
+// Expressions (keys, FOR conditions, filters, relations, LOCATE) are blocks evaluated with
+// this area selected; an expression text without a block is compiled (table_expr.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/table/btree.h"
+#include "platform/table/dbf_file.h"
+#include "platform/table/index_file.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_expr.h"
+#include "platform/values/value.h"
+
+namespace vemo::table {
+
+struct OpenOptions {
+    std::string path;   // exact path of the .dbf file
+    std::string alias;  // upper case
+    bool exclusive = false;
+    bool readOnly = false;
+    bool openIndex = true;  // the production index (SET AUTOPEN)
+    int order = 0;          // order made active (SET AUTORDER; 0: natural order)
+};
+
+struct Relation {
+    int childArea = 0;
+    AreaExpr key;
+};
+
+class WorkArea final : private IndexFile::Rebuilder {
+public:
+    // Opens the table. Missing and Conflict (a sharing violation) come back as status;
+    // damaged files raise. number is the area number the table is opened in.
+    static std::unique_ptr<WorkArea> open(const OpenOptions& options, int number, OpenStatus* status);
+    // Once the area is in its place (its expressions read through it): the production
+    // index (rebuilt when it does not match the table), the first order, the top record.
+    void start(const OpenOptions& options);
+    ~WorkArea() override;
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
+    // Writes back the record, flushes what exclusive use kept back, releases every lock.
+    void close();
+
+    int number() const { return number_; }
+    std::string_view alias() const { return alias_; }
+    const std::string& path() const { return dbf_->path(); }
+    bool exclusive() const { return dbf_->exclusive(); }
+    bool readOnly() const { return dbf_->readOnly(); }
+    DbfFile& dbf() { return *dbf_; }
+
+    // Fields by 0-based position.
+    int fieldCount() const { return static_cast<int>(dbf_->fields().size()); }
+    const FieldDesc& field(int pos) const { return dbf_->fields()[pos]; }
+    int fieldPos(std::string_view name) const;
+    void getField(int pos, Value& out);
+    Value getField(int pos);
+    // Writes into the record buffer. Shared use needs the record's lock or the file lock
+    // (EG_UNLOCKED otherwise); a value of another type raises EG_DATATYPE. At EOF nothing
+    // is written.
+    void putField(int pos, const Value& v);
+
+    // Position.
+    uint32_t recno() const { return recno_; }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool found() const { return found_; }
+    void setFound(bool f) { found_ = f; }
+    uint32_t lastRec();  // the record count, re-read in shared use
+    void goTo(uint32_t recno);
+    void goTop();
+    void goBottom();
+    void skip(long n);
+    // DBSEEK: exact or partial key in the active order; soft: stay on the next key when
+    // not found; last: the last record with the key. FOUND tells.
+    bool seek(const Value& key, bool soft, bool last);
+
+    // Deletion flag of the current record.
+    bool deleted() const;
+    void deleteRecord();
+    void recall();
+
+    // DBAPPEND: a blank record, locked, becomes current. False (NETERR) when another
+    // handle's file lock prevents it. releaseLocks: the area's other locks go first.
+    bool append(bool releaseLocks = true);
+
+    // Locks. lockRecord(0) locks the current record.
+    bool lockRecord(uint32_t recno, bool releaseOthers);
+    void unlockRecord(uint32_t recno);  // 0: every lock of the area
+    bool lockFile();
+    bool isLocked(uint32_t recno) const;
+    bool fileLocked() const { return fileLocked_; }
+    std::vector<uint32_t> lockedRecords() const { return {locks_.begin(), locks_.end()}; }
+
+    // Orders of the production index, numbered from 1 (0: natural order).
+    int orderCount() const;
+    int order() const { return order_; }
+    void setOrder(int n);
+    int findOrder(std::string_view name) const;  // 0 when none
+    const TagDef* orderInfo(int n) const;
+    // ORDCREATE: adds (or replaces) a tag and makes it the active order.
+    void createOrder(const std::string& name, const AreaExpr& key, const AreaExpr& forCond, bool descending);
+    // REINDEX: every tag rebuilt from the table.
+    void reindex();
+    // The key of the current record in the active order (ORDKEYVAL); NIL without one.
+    Value orderKey();
+    // Keys in the active order (within scope), ORDKEYCOUNT.
+    size_t orderKeyCount();
+
+    // Scopes of the active order: 0 top, 1 bottom; NIL clears one.
+    void setScope(int which, const Value& v);
+    Value scope(int which) const;
+
+    void setFilter(const AreaExpr& filter);
+    const AreaExpr& filter() const { return filter_; }
+    void addRelation(int childArea, const AreaExpr& key);
+    void clearRelations() { relations_.clear(); }
+    void removeRelationsTo(int childArea) {
+        std::erase_if(relations_, [&](const Relation& r) { return r.childArea == childArea; });
+    }
+    const std::vector<Relation>& relations() const { return relations_; }
+    // Positions the children on the current record (after every move; also on request).
+    void syncChildren();
+
+    // LOCATE FOR cond WHILE cond from the top (rest: from the current record); CONTINUE.
+    bool locate(const AreaExpr& forCond, const AreaExpr& whileCond, bool rest);
+    bool continueLocate();
+
+    // Writes the record buffer back (the record is left, unlocked or committed).
+    void flush();
+    // COMMIT: flush, then the operating system's buffers.
+    void commit();
+    // ZAP and PACK (exclusive use, EG_SHARED otherwise; locks.h rule 13).
+    void zap();
+    void pack();
+    // The table's files are deleted when it is closed (temporary tables).
+    void setTemporary() { temporary_ = true; }
+
+private:
+    struct TagExprs {
+        std::string keyText, forText;  // the texts the blocks were compiled from
+        Value key;
+        Value forCond;
+    };
+    class KeepPosition;
+
+    WorkArea(std::unique_ptr<DbfFile> dbf, int number, std::string alias);
+    uint32_t rebuildIndex(IndexFile& index) override;
+    void openIndex(bool create);
+    void checkIndex();
+
+    // Record buffer.
+    void load(uint32_t recno, bool sequential);
+    void loadPhantom();
+    bool writable(const char* operation);
+    void markDirty();
+    std::string readMemo(int pos);
+
+    // Navigation helpers (work_area_nav.cpp).
+    bool visible();
+    bool stepRaw(int direction);
+    bool settle(int direction);
+    bool firstRaw(bool last);
+    void topVisible();
+    bool positionOnEntry(const TreeCursor& c);
+    bool inScope(const std::string& entry) const;
+    void afterMove();
+    bool locateFrom();
+
+    // Keys (work_area_orders.cpp).
+    const TagExprs& exprsFor(int tag);
+    Value evalHere(const Value& block);
+    // The entry (key + record number) of the current record in a tag; false when the FOR
+    // condition leaves the record out.
+    bool keyOf(int tag, std::string* entry, bool ignoreFor);
+    std::string currentEntry();
+    struct KeyChange {
+        int tag;
+        std::string oldEntry, newEntry;  // empty: not in the tag
+    };
+    // Tags whose entry differs between oldRecord (empty: none, an append) and the buffer.
+    std::vector<KeyChange> keyChanges(const std::string& oldRecord);
+    // Sorted entries of every record for a tag; measure: text keys may lengthen the key.
+    std::string collectEntries(TagDef& def, const TagExprs& e, bool measure);
+    template <class F>
+    auto withIndexRetry(F f) -> decltype(f());
+
+    std::unique_ptr<DbfFile> dbf_;
+    std::unique_ptr<IndexFile> index_;
+    int number_;
+    std::string alias_;
+
+    std::string record_;    // the current record's bytes
+    std::string original_;  // its bytes when it was loaded (old keys are computed from them)
+    std::vector<std::optional<std::string>> memos_;  // memo texts read or written
+    std::vector<bool> memoDirty_;
+    std::string blank_;     // the phantom record
+    uint32_t recno_ = 0;
+    bool eof_ = true, bof_ = true, found_ = false;
+    bool dirty_ = false;
+    bool appended_ = false;  // the current record was appended by us and not yet flushed
+
+    std::set<uint32_t> locks_;
+    bool fileLocked_ = false;
+
+    int order_ = 0;
+    std::vector<TagExprs> tagExprs_;
+    TreeCursor cursor_;     // position in the active order
+    std::string scopeTop_, scopeBottom_;  // encoded prefixes; empty: none
+    Value scopeTopValue_, scopeBottomValue_;
+
+    AreaExpr filter_;
+    std::vector<Relation> relations_;
+    AreaExpr locateFor_, locateWhile_;
+    bool temporary_ = false;
+};
+
+// Runs an index operation; when the index proves damaged it is rebuilt from the table and
+// the operation runs once more (a second failure is reported as corruption).
+template <class F>
+auto WorkArea::withIndexRetry(F f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const IndexDamaged&) {
+        if (!index_) throw;
+    }
+    index_->rebuild();
+    cursor_ = {};
+    try {
+        return f();
+    } catch (const IndexDamaged& e) {
+        raiseCorruption(index_->path(), "index", e.what());
+    }
+}
+
+}  // namespace vemo::table

@@ -1,0 +1,307 @@
+#include <cstdio>
+
+#include "platform/sys/paths.h"
+#include "platform/table/table_test_support.h"
+#include "platform/values/number.h"
+
+namespace vemo::table::testing {
+namespace {
+
+// The report-table rows of the system: table code plus order number, the shape of most tags.
+class Orders : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        define("tabla + strzero(sorrend,6)", [] { return Value(fld("TABLA").text() + strZero(formatNumber(fld("SORREND").num(), 6, 0))); });
+        define("upper(nev)", [] { return Value(cp::upper(fld("NEV").text())); });
+        define("sorrend", [] { return fld("SORREND"); });
+        define("tabla", [] { return fld("TABLA"); });
+        define("tipus = \"K\"", [] { return Value(trimmed(fld("TIPUS")) == "K"); });
+        create("tabla", {{"TABLA", 'C', 8, 0}, {"SORREND", 'N', 6, 0}, {"NEV", 'C', 20, 0}, {"TIPUS", 'C', 1, 0}});
+        a_ = use("tabla");
+    }
+    void add(const std::string& tabla, int sorrend, const std::string& nev = "", const std::string& tipus = "") {
+        ASSERT_TRUE(a_->append());
+        a_->putField(0, Value(tabla));
+        a_->putField(1, Value(sorrend));
+        a_->putField(2, Value(nev));
+        a_->putField(3, Value(tipus));
+    }
+    // Record numbers in the active order, top to bottom.
+    std::vector<uint32_t> walk() {
+        std::vector<uint32_t> r;
+        for (a_->goTop(); !a_->eof() && r.size() < 100; a_->skip(1)) r.push_back(a_->recno());
+        return r;
+    }
+    std::vector<uint32_t> walkBack() {
+        std::vector<uint32_t> r;
+        for (a_->goBottom(); !a_->bof() && !a_->eof() && r.size() < 100; a_->skip(-1)) r.push_back(a_->recno());
+        return r;
+    }
+    WorkArea* a_ = nullptr;
+};
+
+TEST_F(Orders, SeeksExactPartialSoftAndLast) {
+    add("M1", 20);  // 1
+    add("M1", 10);  // 2
+    add("E2", 5);   // 3
+    add("M1", 10);  // 4 (same key as 2)
+    add("T3", 1);   // 5
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{3, 2, 4, 1, 5}));
+    EXPECT_EQ(walkBack(), (std::vector<uint32_t>{5, 1, 4, 2, 3}));
+
+    struct Case {
+        const char* key;
+        bool soft, last;
+        bool found;
+        uint32_t recno;  // 0: EOF
+    } cases[] = {
+        {"M1      000010", false, false, true, 2},  // exact: the first of equal keys
+        {"M1      000010", false, true, true, 4},   // last
+        {"M1", false, false, true, 2},              // partial key
+        {"M1      000015", false, false, false, 0}, // absent
+        {"M1      000015", true, false, false, 1},  // soft: the next key
+        {"Z", true, false, false, 0},               // soft past the end
+        {"A", true, false, false, 3},               // soft before the start
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(a_->seek(Value(c.key), c.soft, c.last), c.found) << c.key;
+        EXPECT_EQ(a_->found(), c.found) << c.key;
+        EXPECT_EQ(a_->eof(), c.recno == 0) << c.key;
+        if (c.recno) {
+            EXPECT_EQ(a_->recno(), c.recno) << c.key;
+        }
+    }
+    // Walking on from a seek follows the order.
+    a_->seek(Value("M1"), false, false);
+    a_->skip(2);
+    EXPECT_EQ(a_->recno(), 1u);
+}
+
+TEST_F(Orders, HungarianCollationDescendingAndForTags) {
+    // \xB5 = Á, \x90 = É, \x99 = Ö, \x8A = Ő, \xA0 = á
+    const std::vector<std::string> names = {"Zolt\xA0n", "\x90va", "abc", "\xB5" "bel", "\x99t", "Adam", "\x8Az", "Ede"};
+    for (size_t i = 0; i < names.size(); ++i) add("T", static_cast<int>(i), names[i], i % 2 ? "K" : "N");
+    a_->createOrder("pnev", expr("upper(nev)"), {}, false);
+    std::vector<std::string> seen;
+    for (uint32_t r : walk()) {
+        a_->goTo(r);
+        seen.push_back(trimmed(a_->getField(2)));
+    }
+    // A Á B ... E É ... O Ó Ö Ő ... Z, case folded by UPPER.
+    EXPECT_EQ(seen, (std::vector<std::string>{"abc", "Adam", "\xB5" "bel", "Ede", "\x90va", "\x99t", "\x8Az", "Zolt\xA0n"}));
+
+    a_->createOrder("desc", expr("sorrend"), {}, true);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_TRUE(a_->seek(Value(3), false, false));
+    EXPECT_EQ(a_->recno(), 4u);
+    EXPECT_FALSE(a_->seek(Value(3.5), true, false));  // soft in a descending order: the next lower key
+    EXPECT_EQ(a_->recno(), 4u);
+
+    a_->createOrder("kind", expr("sorrend"), expr("tipus = \"K\""), false);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{2, 4, 6, 8}));
+    EXPECT_FALSE(a_->seek(Value(2), false, false));  // record 3 is left out by the FOR condition
+    EXPECT_EQ(a_->orderKeyCount(), 4u);
+}
+
+TEST_F(Orders, ScopesLimitEveryMove) {
+    for (int i = 1; i <= 4; ++i) add("E", i);
+    for (int i = 1; i <= 4; ++i) add("M", i);
+    add("T", 1);
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    a_->setScope(0, Value("M"));
+    a_->setScope(1, Value("M"));
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{5, 6, 7, 8}));
+    EXPECT_EQ(walkBack(), (std::vector<uint32_t>{8, 7, 6, 5}));
+    EXPECT_EQ(a_->orderKeyCount(), 4u);
+    EXPECT_FALSE(a_->seek(Value("E"), false, false));
+    EXPECT_TRUE(a_->eof());
+    EXPECT_FALSE(a_->seek(Value("E"), true, false));  // soft: clamped to the top of the scope
+    EXPECT_EQ(a_->recno(), 5u);
+    a_->setScope(1, Value());
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{5, 6, 7, 8, 9}));
+}
+
+TEST_F(Orders, KeysFollowEveryChangeAndSurviveReopen) {
+    add("B", 1);  // 1
+    add("A", 1);  // 2
+    add("C", 1);  // 3
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    a_->createOrder("tabla", expr("tabla"), {}, false);
+    a_->setOrder(1);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{2, 1, 3}));
+
+    // A key change moves the record; deleting blanks it first, so it sorts before the others.
+    a_->goTo(2);
+    ASSERT_TRUE(a_->lockRecord(0, true));
+    a_->putField(0, Value("D"));
+    a_->unlockRecord(0);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{1, 3, 2}));
+    add("A", 0);  // 4
+    a_->unlockRecord(0);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 1, 3, 2}));
+
+    areas().closeAll();
+    a_ = use("tabla");
+    EXPECT_EQ(a_->orderCount(), 2);
+    EXPECT_EQ(a_->order(), 1);  // SET AUTORDER 1
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 1, 3, 2}));
+    EXPECT_EQ(a_->findOrder("TABLA"), 2);
+    a_->setOrder(2);
+    EXPECT_TRUE(a_->seek(Value("D"), false, false));
+    EXPECT_EQ(a_->recno(), 2u);
+}
+
+TEST_F(Orders, RelationsPositionTheChildAndFiltersSeeIt) {
+    // Parent rows name a table code; the child holds one row per code.
+    add("M", 1);
+    add("E", 2);
+    add("X", 3);
+    a_->unlockRecord(0);
+    create("tablafej", {{"TABLA", 'C', 8, 0}, {"CIM", 'C', 10, 0}});
+    WorkArea* head = use("tablafej");
+    for (const char* code : {"E", "M"}) {
+        ASSERT_TRUE(head->append());
+        head->putField(0, Value(code));
+        head->putField(1, Value(std::string("cim ") + code));
+    }
+    head->unlockRecord(0);
+    head->createOrder("tablafej", expr("tabla"), {}, false);
+    const int headArea = head->number();
+    define("tablafej->cim", [headArea] {
+        WorkArea* h = areas().area(headArea);
+        return h->getField(1);
+    });
+    define("!eof(tablafej)", [headArea] { return Value(!areas().area(headArea)->eof()); });
+
+    areas().select(a_->number());
+    a_->setOrder(0);
+    a_->addRelation(headArea, expr("tabla"));
+    a_->goTop();
+    EXPECT_EQ(trimmed(head->getField(1)), "cim M");
+    a_->skip(1);
+    EXPECT_EQ(trimmed(head->getField(1)), "cim E");
+    a_->skip(1);
+    EXPECT_TRUE(head->eof());  // no such code: the child shows its phantom record
+
+    a_->setFilter(expr("!eof(tablafej)"));  // the filter sees the child positioned per record
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{1, 2}));
+}
+
+TEST_F(Orders, DamagedOrStaleIndexIsRebuiltFromTheTable) {
+    for (int i = 3; i >= 1; --i) add("T", i);
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    areas().closeAll();
+    const std::string cdx = file("tabla.cdx");
+
+    // A writer killed inside an update left the dirty flag.
+    {
+        std::FILE* f = std::fopen(cdx.c_str(), "r+b");
+        std::fseek(f, 24, SEEK_SET);
+        std::fputc(1, f);
+        // and garbage in the first node page
+        std::fseek(f, 4096, SEEK_SET);
+        for (int i = 0; i < 64; ++i) std::fputc(0x5A, f);
+        std::fclose(f);
+    }
+    a_ = use("tabla");
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{3, 2, 1}));
+
+    // Another program appended without maintaining the index.
+    areas().closeAll();
+    UseOptions plain;
+    plain.file = "tabla";
+    plain.newArea = true;
+    settings().autopen = false;
+    ASSERT_TRUE(areas().use(plain));
+    a_ = areas().current();
+    add("T", 0);
+    areas().closeAll();
+    settings().autopen = true;
+    a_ = use("tabla");
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 3, 2, 1}));
+
+    // A damaged page found while walking: rebuilt and walked again.
+    areas().closeAll();
+    {
+        std::FILE* f = std::fopen(cdx.c_str(), "r+b");
+        std::fseek(f, 4096, SEEK_SET);
+        std::fputc(9, f);  // no such page kind
+        std::fclose(f);
+    }
+    a_ = use("tabla");
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 3, 2, 1}));
+
+    // Something that is not our index: the table opens without orders, and new tags replace it.
+    areas().closeAll();
+    {
+        std::FILE* f = std::fopen(cdx.c_str(), "wb");
+        std::fputs("not an index", f);
+        std::fclose(f);
+    }
+    a_ = use("tabla");
+    EXPECT_EQ(a_->orderCount(), 0);
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 3, 2, 1}));
+}
+
+TEST_F(Orders, PackZapCopyAndAppendFrom) {
+    define("sorrend > 1", [] { return Value(fld("SORREND").num() > 1); });
+    for (int i = 1; i <= 5; ++i) add("T", i, "n" + std::to_string(i));
+    ASSERT_TRUE(a_->lockFile());
+    a_->goTo(2);
+    a_->deleteRecord();
+    a_->goTo(4);
+    a_->deleteRecord();
+    a_->unlockRecord(0);
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, true);
+
+    EXPECT_EQ(copyTo(*a_, file("copy.dbf"), {"sorrend", "nev"}, expr("sorrend > 1"), {}), 2u);  // 5 and 3
+    WorkArea* copy = use("copy", true);
+    EXPECT_EQ(copy->fieldCount(), 2);
+    EXPECT_EQ(copy->lastRec(), 2u);
+    copy->goTop();
+    EXPECT_EQ(copy->getField(0).num(), 5);
+    EXPECT_EQ(trimmed(copy->getField(1)), "n5");
+    areas().close(copy->number());
+
+    areas().select(a_->number());
+    EXPECT_THROW(a_->pack(), ErrorException);  // shared use
+    areas().closeAll();
+    a_ = use("tabla", true);
+    a_->pack();
+    EXPECT_EQ(a_->lastRec(), 3u);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{3, 2, 1}));  // 5, 3, 1 renumbered, descending
+    EXPECT_FALSE(sys::fileExists(file("tabla.$pk")));
+
+    EXPECT_EQ(appendFrom(*a_, "copy", {}, {}, {}), 2u);  // fields matched by name
+    EXPECT_EQ(a_->lastRec(), 5u);
+    a_->goTo(4);
+    EXPECT_EQ(trimmed(a_->getField(2)), "n5");
+    EXPECT_EQ(trimmed(a_->getField(0)), "");
+
+    a_->zap();
+    EXPECT_EQ(a_->lastRec(), 0u);
+    a_->goTop();
+    EXPECT_TRUE(a_->eof());
+    add("T", 1);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{1}));
+}
+
+TEST_F(Orders, TemporaryTablesLeaveNothingBehind) {
+    const int n = openTemporary("TMP", {{"KOD", 'C', 5, 0}, {"SZOVEG", 'M', 10, 0}});
+    WorkArea* t = areas().area(n);
+    ASSERT_TRUE(t->append());
+    t->putField(1, Value("memo"));
+    define("kod", [] { return fld("KOD"); });
+    t->createOrder("kod", expr("kod"), {}, false);
+    const std::string dbf = t->path();
+    EXPECT_TRUE(sys::fileExists(dbf));
+    areas().close(n);
+    for (const char* ext : {".dbf", ".fpt", ".cdx"})
+        EXPECT_FALSE(sys::fileExists(sys::folderOf(dbf) + "/" + sys::stemOf(dbf) + ext)) << ext;
+}
+
+}  // namespace
+}  // namespace vemo::table::testing

@@ -1,0 +1,231 @@
+#include "platform/table/work_area.h"
+
+#include "platform/table/table_test_support.h"
+#include "platform/values/date.h"
+
+namespace vemo::table::testing {
+namespace {
+
+using Records = TableTest;
+
+std::vector<FieldDesc> partnerFields() {
+    return {{"NEV", 'C', 20, 0}, {"OSSZEG", 'N', 12, 2}, {"DB", 'N', 5, 0},
+            {"JO", 'L', 1, 0},   {"NAP", 'D', 8, 0},     {"SZOVEG", 'M', 10, 0}};
+}
+
+TEST_F(Records, EveryWritableTypeSurvivesCloseAndReopen) {
+    create("partner", partnerFields());
+    WorkArea* a = use("partner");
+    ASSERT_NE(a, nullptr);
+    const std::string name = "\xB5rv\xA1zt\xFBr\x8B";  // Árvíztűrő in CP852
+    const std::string memo(3000, 'x');
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(name));
+    a->putField(1, Value(-1234.565));
+    a->putField(2, Value(42));
+    a->putField(3, Value(true));
+    a->putField(4, Value(fromYmd(2025, 12, 31)));
+    a->putField(5, Value(memo));
+    ASSERT_TRUE(a->append());  // a blank second record
+    areas().closeAll();
+
+    a = use("partner");
+    ASSERT_EQ(a->lastRec(), 2u);
+    a->goTop();
+    EXPECT_EQ(trimmed(a->getField(0)), name);
+    EXPECT_DOUBLE_EQ(a->getField(1).num(), -1234.57);  // rounded half away from zero to the field
+    EXPECT_EQ(a->getField(1).numberInfo().decimals, 2);
+    EXPECT_EQ(a->getField(2).num(), 42);
+    EXPECT_TRUE(a->getField(3).logical());
+    EXPECT_EQ(a->getField(4).date(), fromYmd(2025, 12, 31));
+    EXPECT_EQ(a->getField(5).text(), memo);
+    a->skip(1);
+    EXPECT_EQ(a->getField(0).text(), std::string(20, ' '));
+    EXPECT_TRUE(a->getField(4).date().isEmpty());
+    EXPECT_EQ(a->getField(5).text(), "");
+    EXPECT_FALSE(a->getField(3).logical());
+}
+
+TEST_F(Records, WritesNeedALockInSharedUseAndTheRightType) {
+    create("t", {{"NEV", 'C', 5, 0}, {"DB", 'N', 3, 0}});
+    WorkArea* a = use("t");
+    ASSERT_TRUE(a->append());
+    a->unlockRecord(0);
+    auto code = [&](const Value& v, int pos) {
+        try {
+            a->putField(pos, v);
+        } catch (const ErrorException& e) {
+            return e.error().genCode;
+        }
+        return 0;
+    };
+    EXPECT_EQ(code(Value("x"), 0), EG_UNLOCKED);
+    ASSERT_TRUE(a->lockRecord(0, true));
+    EXPECT_EQ(code(Value("x"), 0), 0);
+    EXPECT_EQ(code(Value(5), 0), EG_DATATYPE);
+    EXPECT_EQ(code(Value("5"), 1), EG_DATATYPE);
+    EXPECT_EQ(code(Value(1234), 1), 0);  // too wide: stored as asterisks, read back as 0
+    a->goTop();
+    EXPECT_EQ(a->getField(1).num(), 0);
+    EXPECT_EQ(trimmed(a->getField(0)), "x");
+}
+
+// Five records numbered 1..5; 2 and 5 deleted.
+class Navigation : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        create("t", {{"DB", 'N', 3, 0}});
+        a_ = use("t", true);
+        for (int i = 1; i <= 5; ++i) {
+            a_->append();
+            a_->putField(0, Value(i));
+            if (i == 2 || i == 5) a_->deleteRecord();
+        }
+        define("db", [] { return fld("DB"); });
+        define("db > 2", [] { return Value(fld("DB").num() > 2); });
+    }
+    // The DB values met from the top with skip(1), then from the bottom with skip(-1).
+    std::pair<std::vector<int>, std::vector<int>> walk() {
+        std::vector<int> down, up;
+        for (a_->goTop(); !a_->eof(); a_->skip(1)) down.push_back(a_->getField(0).asInt());
+        for (a_->goBottom(); !a_->bof(); a_->skip(-1)) {
+            up.push_back(a_->getField(0).asInt());
+            if (up.size() > 10) break;
+        }
+        return {down, up};
+    }
+    WorkArea* a_ = nullptr;
+};
+
+TEST_F(Navigation, DeletedRecordsAndFilterInBothDirections) {
+    struct Case {
+        bool deleted;
+        const char* filter;
+        std::vector<int> down, up;
+    } cases[] = {
+        {true, "", {1, 3, 4}, {4, 3, 1}},
+        {false, "", {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}},
+        {true, "db > 2", {3, 4}, {4, 3}},
+        {false, "db > 2", {3, 4, 5}, {5, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        settings().deleted = c.deleted;
+        a_->setFilter(expr(c.filter));
+        auto [down, up] = walk();
+        EXPECT_EQ(down, c.down) << c.deleted << " " << c.filter;
+        EXPECT_EQ(up, c.up) << c.deleted << " " << c.filter;
+    }
+}
+
+TEST_F(Navigation, EdgesOfTheTable) {
+    a_->goTop();
+    a_->skip(-1);  // before the first: stays on it with BOF
+    EXPECT_TRUE(a_->bof());
+    EXPECT_EQ(a_->recno(), 1u);
+    a_->goBottom();
+    a_->skip(1);  // past the last: the phantom record, blank
+    EXPECT_TRUE(a_->eof());
+    EXPECT_EQ(a_->recno(), 6u);
+    EXPECT_EQ(a_->getField(0).num(), 0);
+    a_->skip(-1);  // back from EOF to the last visible record
+    EXPECT_EQ(a_->recno(), 4u);
+    a_->goTo(2);  // GOTO reaches a hidden record
+    EXPECT_EQ(a_->recno(), 2u);
+    EXPECT_TRUE(a_->deleted());
+    a_->goTo(99);
+    EXPECT_TRUE(a_->eof());
+
+    a_->setFilter(expr("db > 2"));
+    a_->skip(0);
+    settings().deleted = true;
+    define("false", [] { return Value(false); });
+    a_->setFilter(expr("false"));  // nothing visible: top and bottom are EOF and BOF at once
+    a_->goTop();
+    EXPECT_TRUE(a_->eof() && a_->bof());
+    a_->goBottom();
+    EXPECT_TRUE(a_->eof() && a_->bof());
+}
+
+TEST_F(Navigation, LocateAndContinue) {
+    settings().deleted = false;
+    define("db >= 3", [] { return Value(fld("DB").num() >= 3); });
+    define("db < 5", [] { return Value(fld("DB").num() < 5); });
+    EXPECT_TRUE(a_->locate(expr("db >= 3"), {}, false));
+    EXPECT_EQ(a_->recno(), 3u);
+    EXPECT_TRUE(a_->found());
+    EXPECT_TRUE(a_->continueLocate());
+    EXPECT_EQ(a_->recno(), 4u);
+    EXPECT_TRUE(a_->continueLocate());
+    EXPECT_EQ(a_->recno(), 5u);
+    EXPECT_FALSE(a_->continueLocate());
+    EXPECT_TRUE(a_->eof());
+    // WHILE stops the search where it fails.
+    define("false", [] { return Value(false); });
+    EXPECT_FALSE(a_->locate(expr("db >= 3"), expr("false"), false));
+    EXPECT_EQ(a_->recno(), 1u);
+}
+
+using Sharing = TableTest;
+
+TEST_F(Sharing, RecordAndFileLocksOfTwoHandles) {
+    create("t", {{"DB", 'N', 3, 0}});
+    WorkArea* a = use("t", false, "A");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(a->append());
+    a->unlockRecord(0);
+    WorkArea* b = use("t", false, "B");
+    ASSERT_NE(b, nullptr);
+
+    ASSERT_TRUE(a->lockRecord(1, true));
+    EXPECT_FALSE(b->lockRecord(1, true));
+    EXPECT_TRUE(b->lockRecord(2, true));
+    EXPECT_FALSE(b->lockFile());  // a record of A is locked
+    EXPECT_FALSE(a->lockFile());  // and one of B
+    b->unlockRecord(0);
+    a->unlockRecord(0);
+    ASSERT_TRUE(b->lockFile());
+    EXPECT_FALSE(a->lockRecord(3, true));
+    EXPECT_FALSE(a->append());  // another handle's file lock refuses the append
+    EXPECT_TRUE(netErr());
+    EXPECT_EQ(a->lastRec(), 3u);
+    EXPECT_TRUE(b->append());  // the holder of the file lock appends
+    b->unlockRecord(0);
+    EXPECT_TRUE(a->append());
+    EXPECT_EQ(a->recno(), 5u);
+}
+
+TEST_F(Sharing, ExclusiveAndSharedOpensRefuseEachOther) {
+    create("t", {{"DB", 'N', 3, 0}});
+    ASSERT_NE(use("t", false, "S1"), nullptr);
+    EXPECT_EQ(use("t", true, "X"), nullptr);
+    EXPECT_TRUE(netErr());
+    ASSERT_NE(use("t", false, "S2"), nullptr);  // shared opens share
+    EXPECT_FALSE(netErr());
+    areas().closeAll();
+    ASSERT_NE(use("t", true, "X"), nullptr);
+    EXPECT_EQ(use("t", false, "S3"), nullptr);
+    EXPECT_TRUE(netErr());
+}
+
+TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
+    create("t", {{"DB", 'N', 3, 0}});
+    WorkArea* a = use("t", false, "A");
+    WorkArea* b = use("t", false, "B");
+    b->goTop();
+    EXPECT_TRUE(b->eof());
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(7));
+    a->unlockRecord(0);
+    b->goTop();
+    EXPECT_EQ(b->getField(0).num(), 7);
+    EXPECT_EQ(b->lastRec(), 1u);
+    ASSERT_TRUE(a->lockRecord(1, true));
+    a->putField(0, Value(8));
+    a->unlockRecord(0);
+    EXPECT_EQ(b->getField(0).num(), 7);  // what B read stays until it moves
+    b->skip(0);
+    EXPECT_EQ(b->getField(0).num(), 8);
+}
+
+}  // namespace
+}  // namespace vemo::table::testing
