@@ -56,8 +56,9 @@ void drainPipe() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open() {
-    const int in = STDIN_FILENO, out = STDOUT_FILENO;
+std::unique_ptr<Terminal> Terminal::open() { return open(STDIN_FILENO, STDOUT_FILENO); }
+
+std::unique_ptr<Terminal> Terminal::open(int in, int out) {
     termios saved{};
     if (!isatty(in) || !isatty(out) || tcgetattr(in, &saved) != 0) return nullptr;
     if (g_signalPipe[0] < 0 && pipe2(g_signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;

@@ -21,6 +21,8 @@ class Terminal : public Backend {
 public:
     // The terminal on standard input and output; nullptr when they are not a terminal.
     static std::unique_ptr<Terminal> open();
+    // The terminal on these descriptors (a pseudo-terminal in benchmarks).
+    static std::unique_ptr<Terminal> open(int in, int out);
     ~Terminal() override;
 
     void present(CellGrid& grid, int cursorRow, int cursorCol, int cursorShape) override;
