@@ -12,6 +12,7 @@ ErrorHandler& currentHandler() {
 }
 
 bool g_netErr = false;
+const ExpressionScope* g_expression = nullptr;
 
 }  // namespace
 
@@ -61,8 +62,13 @@ const ErrorHandler& errorHandler() { return currentHandler(); }
 bool netErr() { return g_netErr; }
 void setNetErr(bool on) { g_netErr = on; }
 
+ExpressionScope::ExpressionScope(const std::string& text) : outer_(g_expression), text_(text) { g_expression = this; }
+
+ExpressionScope::~ExpressionScope() { g_expression = outer_; }
+
 ErrorReply raise(Error e) {
     if (e.callStack.empty()) e.callStack = callStack();
+    if (e.expression.empty() && g_expression) e.expression = g_expression->text();
     const ErrorHandler& h = currentHandler();
     if (!h) throw ErrorException(std::move(e));
     ErrorReply r = h(e);
@@ -97,6 +103,7 @@ std::string errorMessage(const Error& e) {
         m += ": " + e.fileName;
     else if (!e.operation.empty())
         m += ": " + e.operation;
+    if (!e.expression.empty()) m += " in: " + e.expression;
     return m;
 }
 

@@ -84,6 +84,7 @@ struct Error {
     int tries = 0;                  // how many times this operation was retried
     Value cargo;
     std::vector<CallSite> callStack;  // innermost first, recorded at raise()
+    std::string expression;           // the stored expression being evaluated, recorded at raise()
 
     // Convenience constructors for the common kinds.
     static Error argument(std::string operation, std::vector<Value> args, int subCode = 0,
@@ -140,7 +141,24 @@ private:
     ErrorHandler saved_;
 };
 
-// One-line text of an error: "Error BASE/1081  Argument error: +" style.
+// While an ExpressionScope lives, raise() records its text in Error::expression (the
+// innermost scope wins), so that the handler and the log show which expression failed.
+// The text must outlive the scope.
+class ExpressionScope {
+public:
+    explicit ExpressionScope(const std::string& text);
+    ~ExpressionScope();
+    ExpressionScope(const ExpressionScope&) = delete;
+    ExpressionScope& operator=(const ExpressionScope&) = delete;
+    const std::string& text() const { return text_; }
+
+private:
+    const ExpressionScope* outer_;
+    const std::string& text_;
+};
+
+// One-line text of an error: "Error BASE/1081  Argument error: +" style, followed by
+// " in: " and the expression when the error arose in one.
 std::string errorMessage(const Error& e);
 
 // The operating-system code with which the table layer raises a shared open that another

@@ -1,0 +1,137 @@
+// Evaluation of function calls, array and hash elements, object members and methods.
+#include "platform/expr/errors.h"
+#include "platform/expr/nodes.h"
+#include "platform/values/hash.h"
+
+namespace vemo::expr {
+namespace {
+
+// Arguments of most calls live on the C++ stack.
+constexpr size_t kInlineArgs = 8;
+
+void readElement(const Value& base, const Value& index, Value& out) {
+    if (base.isArray()) {
+        if (!index.isNumber()) {
+            out = raise(badElement("array access", 1068, base, index)).value;
+            return;
+        }
+        const Array& a = base.arr();
+        const double i = index.num();
+        if (i >= 1 && i < static_cast<double>(a.size()) + 1)
+            copyInto(out, a[static_cast<size_t>(i) - 1]);
+        else
+            out = raise(noElement("array access", 1132, base, index)).value;
+    } else if (base.isHash()) {
+        if (const Value* v = base.hashValue().find(index))
+            copyInto(out, *v);
+        else
+            out = raise(noElement("array access", 1132, base, index)).value;
+    } else {
+        out = raise(badElement("array access", 1068, base, index)).value;
+    }
+}
+
+void writeElement(const Value& base, const Value& index, const Value& v) {
+    if (base.isArray()) {
+        if (!index.isNumber()) {
+            raise(badElement("array assign", 1069, base, index));
+            return;
+        }
+        Array& a = base.arr();
+        const double i = index.num();
+        if (i >= 1 && i < static_cast<double>(a.size()) + 1)
+            a[static_cast<size_t>(i) - 1] = v;
+        else
+            raise(noElement("array assign", 1133, base, index));
+    } else if (base.isHash() && !index.isNil()) {
+        base.hashValue().set(index, v);
+    } else {
+        raise(badElement("array assign", 1069, base, index));
+    }
+}
+
+}  // namespace
+
+void Call::eval(Frame& f, Value& out) const {
+    const size_t n = args_.size();
+    if (n <= kInlineArgs) {
+        Value argv[kInlineArgs];
+        invoke(f, std::span<Value>(argv, n), out);
+    } else {
+        std::vector<Value> argv(n);
+        invoke(f, argv, out);
+    }
+}
+
+void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
+    for (size_t i = 0; i < argv.size(); ++i) args_[i]->eval(f, argv[i]);
+    if (!def_) def_ = functions().find(name_);  // registered since the text was compiled?
+    out = def_ ? vemo::invoke(*def_, argv) : callFunction(name_, argv);  // the latter raises "Undefined function"
+    for (size_t i = 0; i < refs_.size(); ++i)
+        if (refs_[i]) refs_[i]->assign(f, argv[i]);
+}
+
+void Index::eval(Frame& f, Value& out) const {
+    Value base, index;
+    base_->eval(f, base);
+    index_->eval(f, index);
+    readElement(base, index, out);
+}
+
+void Index::assign(Frame& f, const Value& v) const {
+    Value base, index;
+    base_->eval(f, base);
+    index_->eval(f, index);
+    writeElement(base, index, v);
+}
+
+void Index::modify(Frame& f, const std::function<void(Value&)>& change) const {
+    Value base, index, v;
+    base_->eval(f, base);
+    index_->eval(f, index);
+    readElement(base, index, v);
+    change(v);
+    writeElement(base, index, v);
+}
+
+void Member::read(const Value& object, Value& out) const {
+    if (object.isObject()) {
+        Object& o = object.object();
+        if (o.getMember(name_, out) || o.callMethod(name_, {}, out)) return;
+    }
+    out = raise(noMethod(name_, object)).value;
+}
+
+void Member::write(const Value& object, const Value& v) const {
+    if (!object.isObject() || !object.object().setMember(name_, v)) raise(noMember(name_, object));
+}
+
+void Member::eval(Frame& f, Value& out) const {
+    Value object;
+    object_->eval(f, object);
+    read(object, out);
+}
+
+void Member::assign(Frame& f, const Value& v) const {
+    Value object;
+    object_->eval(f, object);
+    write(object, v);
+}
+
+void Member::modify(Frame& f, const std::function<void(Value&)>& change) const {
+    Value object, v;
+    object_->eval(f, object);
+    read(object, v);
+    change(v);
+    write(object, v);
+}
+
+void MethodCall::eval(Frame& f, Value& out) const {
+    Value object;
+    object_->eval(f, object);
+    std::vector<Value> argv(args_.size());
+    for (size_t i = 0; i < args_.size(); ++i) args_[i]->eval(f, argv[i]);
+    if (!object.isObject() || !object.object().callMethod(name_, argv, out)) out = raise(noMethod(name_, object)).value;
+}
+
+}  // namespace vemo::expr
