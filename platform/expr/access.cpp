@@ -65,8 +65,21 @@ void Call::eval(Frame& f, Value& out) const {
 
 void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
     for (size_t i = 0; i < argv.size(); ++i) args_[i]->eval(f, argv[i]);
-    if (!def_) def_ = functions().find(name_);  // registered since the text was compiled?
-    out = def_ ? vemo::invoke(*def_, argv) : callFunction(name_, argv);  // the latter raises "Undefined function"
+    if (!def_.fn) {  // registered since the text was compiled?
+        const FunctionDef* found = functions().find(name_);
+        if (!found) {
+            out = callFunction(name_, argv);  // raises "Undefined function"
+            return;
+        }
+        def_ = *found;
+    }
+    Args args(def_.name, argv);
+    const int n = static_cast<int>(argv.size());
+    if (n < def_.minArgs || (def_.maxArgs >= 0 && n > def_.maxArgs)) {
+        out = argumentError(args, 0, "Wrong number of arguments");
+        return;
+    }
+    out = def_.fn(args);
     for (size_t i = 0; i < refs_.size(); ++i)
         if (refs_[i]) refs_[i]->assign(f, argv[i]);
 }

@@ -72,5 +72,17 @@ TEST_F(Blocks, ErrorsInsideBlocksNameTheirText) {
     }
 }
 
+TEST_F(Blocks, EvalAndTypeFromExpressions) {
+    setPublic("tb", eval("{|a, b| a * b}"));
+    EXPECT_EQ(shown("eval(tb, 6, 7)"), "42");
+    EXPECT_EQ(shown("eval({|| 'x'})"), "\"x\"");
+    EXPECT_EQ(failure("eval(5)").genCode, EG_ARG);
+    struct Case {
+        const char* text;
+        const char* type;
+    } cases[] = {{"tb", "B"}, {"1 + 1", "N"}, {"'a'", "C"}, {"nincs_valtozo", "U"}, {"1 +", "UE"}, {"{}", "A"}};
+    for (const Case& c : cases) EXPECT_EQ(show(eval("type([" + std::string(c.text) + "])")), "\"" + std::string(c.type) + "\"") << c.text;
+}
+
 }  // namespace
 }  // namespace vemo::expr

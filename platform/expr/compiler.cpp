@@ -9,6 +9,7 @@
 #include "platform/expr/nodes.h"
 #include "platform/expr/syntax.h"
 #include "platform/values/codepage.h"
+#include "platform/values/number.h"
 
 namespace vemo::expr {
 namespace {
@@ -54,7 +55,7 @@ class Binder {
 public:
     NodePtr bind(const Syntax& s) {
         switch (s.kind) {
-            case Syn::Number: return std::make_unique<Literal>(Value::number(s.number, 0, s.decimals));
+            case Syn::Number: return std::make_unique<Literal>(Value(literalNumber(s.number, s.decimals)));
             case Syn::String: return std::make_unique<Literal>(Value(s.name));
             case Syn::Logical: return std::make_unique<Literal>(Value(s.logical));
             case Syn::Nil:

@@ -200,18 +200,19 @@ private:
 // ---- calls and access -----------------------------------------------------------------
 
 // NAME(args): a registered function, looked up again at run time when it was unknown at
-// compile time (the call then raises EG_NOFUNC unless it has been registered since).
+// compile time (the call then raises EG_NOFUNC unless it has been registered since). The
+// definition is copied: the registry may move its entries when functions are added.
 class Call final : public Node {
 public:
     Call(std::string name, const FunctionDef* def, NodeList args, std::vector<const Target*> refs)
-        : name_(std::move(name)), def_(def), args_(std::move(args)), refs_(std::move(refs)) {}
+        : name_(std::move(name)), def_(def ? *def : FunctionDef{}), args_(std::move(args)), refs_(std::move(refs)) {}
     void eval(Frame& f, Value& out) const override;
 
 private:
     void invoke(Frame& f, std::span<Value> argv, Value& out) const;
 
     std::string name_;
-    mutable const FunctionDef* def_;
+    mutable FunctionDef def_;  // fn is null until found
     NodeList args_;
     std::vector<const Target*> refs_;  // per argument: the variable passed with @, else null
 };

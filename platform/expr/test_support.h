@@ -1,13 +1,11 @@
-// Shared by the expression compiler's tests: a fixture with in-memory work areas, a
+// Shared by the expression compiler's tests: a fixture with in-memory work areas and a
 // handler that answers like the program's (division by zero gives 0, everything else
-// unwinds), the few standard functions the tests call when the runtime has not
-// registered them, and a compact text form of values for tables of expected results.
+// unwinds), and a compact text form of values for tables of expected results.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "platform/expr/expression.h"
@@ -59,52 +57,10 @@ inline std::string show(const Value& v) {
 // Sets a public variable, whether or not an earlier test declared it.
 inline void setPublic(std::string_view name, Value v) { memvars().declarePublic(name) = std::move(v); }
 
-// Stand-ins registered only while the runtime has no function of that name.
-inline std::string padLeft(std::string s, size_t width, char fill) {
-    if (s.size() < width) s.insert(0, width - s.size(), fill);
-    return s;
-}
-
-inline Value standInStr(Args& a) {
-    const int width = a.has(1) ? a[1].asInt() : 10;
-    const int decimals = a.has(2) ? a[2].asInt() : 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, a[0].asNumber());
-    std::string s = buf;
-    return Value(s.size() > static_cast<size_t>(width) ? std::string(width, '*') : padLeft(s, width, ' '));
-}
-
-inline Value standInStrZero(Args& a) {
-    std::string s = standInStr(a).text();
-    for (char& c : s)
-        if (c == ' ') c = '0';
-    return Value(s);
-}
-
-inline Value standInUpper(Args& a) { return Value(cp::upper(a[0].asText())); }
-inline Value standInSpace(Args& a) { return Value(std::string(std::max(0, a[0].asInt()), ' ')); }
-inline Value standInEmpty(Args& a) { return Value(a[0].empty()); }
-inline Value standInAllTrim(Args& a) {
-    std::string_view s = a[0].asText();
-    const size_t b = s.find_first_not_of(' ');
-    return Value(b == std::string_view::npos ? std::string() : std::string(s.substr(b, s.find_last_not_of(' ') - b + 1)));
-}
-
-inline void registerStandIns() {
-    static const FunctionDef defs[] = {
-        {"STR", standInStr, 1, 3, "n,width,decimals"}, {"STRZERO", standInStrZero, 1, 3, "n,width,decimals"},
-        {"UPPER", standInUpper, 1, 1, "text"},        {"SPACE", standInSpace, 1, 1, "n"},
-        {"EMPTY", standInEmpty, 1, 1, "value"},       {"ALLTRIM", standInAllTrim, 1, 1, "text"},
-    };
-    for (const FunctionDef& d : defs)
-        if (!functions().find(d.name)) functions().add(d);
-}
-
-// Fixture: work areas installed, the program-like handler, stand-ins registered.
+// Fixture: work areas installed, the program-like handler.
 class ExprTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerStandIns();
         previousAreas_ = setWorkAreas(&areas);
         previousHandler_ = setErrorHandler([](Error& e) -> ErrorReply {
             if (e.genCode == EG_ZERODIV) return ErrorReply::substitute(Value(0));

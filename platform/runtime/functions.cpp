@@ -54,15 +54,8 @@ Value callFunction(std::string_view name, std::span<Value> args) {
         e.canSubstitute = true;
         return raise(std::move(e)).value;
     }
-    return invoke(*def, args);
-}
-
-Value invoke(const FunctionDef& def, std::span<Value> args) {
-    Args a(def.name, args);
-    const int n = static_cast<int>(args.size());
-    if (n < def.minArgs || (def.maxArgs >= 0 && n > def.maxArgs))
-        return argumentError(a, 0, "Wrong number of arguments");
-    return def.fn(a);
+    Args a(def->name, args);
+    return def->fn(a);
 }
 
 Value argumentError(const Args& args, int subCode, std::string description) {

@@ -58,10 +58,6 @@ private:
 FunctionRegistry& functions();
 void registerFunctions(std::initializer_list<FunctionDef> defs);
 
-// Calls a definition after checking the number of arguments against it (too few or too
-// many raise an argument error "Wrong number of arguments" naming the function).
-Value invoke(const FunctionDef& def, std::span<Value> args);
-
 // Calls a registered function by name (native code calling a function it does not link
 // against, such as KELL + number). Raises EG_NOFUNC when the name is unknown.
 Value callFunction(std::string_view name, std::span<Value> args);

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/error.h"
 #include "platform/values/codepage.h"
+#include "platform/values/compare.h"
+#include "platform/values/number.h"
 #include "platform/values/settings.h"
 
 namespace vemo::ops {
@@ -17,18 +19,7 @@ void operandError(Value& left, const Value& right, int subCode, const char* op) 
     left = raise(Error::argument(op, {left, right}, subCode)).value;
 }
 
-// Decimals of an operand for the result rules: "SET DECIMALS decides" counts as its value now.
-int decimalsOf(const Value& v) {
-    const int d = v.numberInfo().decimals;
-    return d < 0 ? settings().decimals : d;
-}
-
-void setNumber(Value& target, double value, int decimals) { target = Value::number(value, 0, decimals); }
-
 bool bothNumbers(const Value& a, const Value& b) { return a.isNumber() && b.isNumber(); }
-bool wholeNumbers(const Value& a, const Value& b) {
-    return a.numberInfo().decimals == 0 && b.numberInfo().decimals == 0;
-}
 
 Timestamp addDays(Timestamp t, double days) {
     const double ms = static_cast<double>(t.date.jd) * kMsPerDay + t.ms + std::round(days * kMsPerDay);
@@ -40,9 +31,9 @@ double daysBetween(Timestamp a, Timestamp b) {
     return (a.date.jd - b.date.jd) + (a.ms - b.ms) / kMsPerDay;
 }
 
-// SET EXACT off: a longer left that starts with right is equal ("" equals anything).
-// SET EXACT on: trailing blanks beyond the shorter text do not count.
-int compareText(std::string_view a, std::string_view b, bool exact) {
+// Order of two texts for < <= > >=: SET EXACT off, a longer left that starts with right
+// counts as equal; on, trailing blanks beyond the shorter text do not count.
+int orderText(std::string_view a, std::string_view b, bool exact) {
     size_t la = a.size(), lb = b.size();
     if (exact) {
         while (la > lb && a[la - 1] == ' ') --la;
@@ -90,7 +81,8 @@ bool order(const Value& a, const Value& b, Compare how, int& out) {
     switch (a.type()) {
         case Type::Text:
             if (how == Compare::ExactEqual) out = a.text() == b.text() ? 0 : 1;
-            else out = compareText(a.text(), b.text(), settings().exact);
+            else if (isEquality(how)) out = textEqual(a.text(), b.text(), settings().exact) ? 0 : 1;
+            else out = orderText(a.text(), b.text(), settings().exact);
             return true;
         case Type::Number: out = sign(a.num() - b.num()); return true;
         case Type::Logical: out = static_cast<int>(a.logical()) - static_cast<int>(b.logical()); return true;
@@ -109,7 +101,7 @@ void plus(Value& left, const Value& right) {
     if (left.isText() && right.isText()) {
         left.text() += right.text();
     } else if (bothNumbers(left, right)) {
-        setNumber(left, left.num() + right.num(), std::max(decimalsOf(left), decimalsOf(right)));
+        left = combineForAdd(left.numberInfo(), right.numberInfo());
     } else if (left.isDate() && right.isNumber()) {
         left = Date{left.date().jd + static_cast<int32_t>(right.num())};
     } else if (left.isNumber() && right.isDate()) {
@@ -130,15 +122,15 @@ void minus(Value& left, const Value& right) {
         s += right.text();
         s.append(blanks, ' ');
     } else if (bothNumbers(left, right)) {
-        setNumber(left, left.num() - right.num(), std::max(decimalsOf(left), decimalsOf(right)));
+        left = combineForSubtract(left.numberInfo(), right.numberInfo());
     } else if (left.isDate() && right.isNumber()) {
         left = Date{left.date().jd - static_cast<int32_t>(right.num())};
     } else if (left.isDate() && right.isDate()) {
-        setNumber(left, left.date().jd - right.date().jd, 0);
+        left = Value(left.date().jd - right.date().jd);
     } else if (left.isTimestamp() && right.isNumber()) {
         left = addDays(left.timestamp(), -right.num());
     } else if (left.isTimestamp() && right.isTimestamp()) {
-        left = Value(daysBetween(left.timestamp(), right.timestamp()));
+        left = computedNumber(daysBetween(left.timestamp(), right.timestamp()));
     } else {
         operandError(left, right, 1082, "-");
     }
@@ -146,7 +138,7 @@ void minus(Value& left, const Value& right) {
 
 void multiply(Value& left, const Value& right) {
     if (!bothNumbers(left, right)) return operandError(left, right, 1083, "*");
-    setNumber(left, left.num() * right.num(), decimalsOf(left) + decimalsOf(right));
+    left = combineForMultiply(left.numberInfo(), right.numberInfo());
 }
 
 void divide(Value& left, const Value& right) {
@@ -155,7 +147,7 @@ void divide(Value& left, const Value& right) {
         left = raise(Error::zeroDivision("/", {left, right})).value;
         return;
     }
-    left = Value(left.num() / right.num());
+    left = combineForDivide(left.numberInfo(), right.numberInfo());
 }
 
 void modulo(Value& left, const Value& right) {
@@ -166,14 +158,12 @@ void modulo(Value& left, const Value& right) {
         left = raise(std::move(e)).value;
         return;
     }
-    const bool whole = wholeNumbers(left, right);
-    const double r = std::fmod(left.num(), right.num());
-    left = whole ? Value::number(r, 0, 0) : Value(r);
+    left = computedNumber(std::fmod(left.num(), right.num()));
 }
 
 void power(Value& left, const Value& right) {
     if (!bothNumbers(left, right)) return operandError(left, right, 1088, "**");
-    left = Value(std::pow(left.num(), right.num()));
+    left = computedNumber(std::pow(left.num(), right.num()));
 }
 
 void negate(Value& operand) {
@@ -181,8 +171,7 @@ void negate(Value& operand) {
         operand = raise(Error::argument("-", {operand}, 1080)).value;
         return;
     }
-    const Number& n = operand.numberInfo();
-    operand = Value(Number{-n.value, n.width, n.decimals});
+    operand = vemo::negate(operand.numberInfo());
 }
 
 void unaryPlus(Value& operand) {

@@ -4,9 +4,8 @@
 // protocol, and the handler's substitute becomes the result.
 //
 //   left        op                 right       result
-//   N           + - * / % ** ^     N           N  (+ -: decimals the larger of the two;
-//                                                  *: their sum; / % **: SET DECIMALS
-//                                                  unless + - * % stay whole numbers)
+//   N           + - * / % ** ^     N           N  with the display attributes of the
+//                                                 arithmetic rules in values/number.h
 //   N           / %                0           division by zero: EG_ZERODIV through
 //                                              the handler (the program's gives 0)
 //   C           +                  C           C  concatenation
@@ -19,9 +18,10 @@
 //   T           -                  T           N  days between, with fractions
 //   -N, +N                                     N  (-D, -C ... are errors)
 //   !L, .NOT. L                                L
-//   C           = != <> #          C           SET EXACT off: equal when right is a
-//                                              prefix of left ("" equals anything);
-//                                              on: equal ignoring trailing blanks
+//   C           = != <> #          C           textEqual of values/compare.h: SET EXACT
+//                                              off, equal when left begins with right
+//                                              ("" equals anything); on, equal ignoring
+//                                              trailing blanks
 //   C           ==                 C           byte for byte, lengths included
 //   C           < <= > >=          C           Hungarian collation (cp::collate); with
 //                                              SET EXACT off a longer left that starts

@@ -44,9 +44,9 @@ TEST_F(Operators, Numbers) {
     EXPECT_EQ(apply(minus, a, b).num(), -1.25);
     EXPECT_EQ(apply(multiply, a, b).numberInfo().decimals, 3);   // the sum
     EXPECT_EQ(apply(divide, Value(7), Value(2)).num(), 3.5);
-    EXPECT_EQ(apply(divide, Value(8), Value(2)).numberInfo().decimals, -1);  // SET DECIMALS
+    EXPECT_EQ(apply(divide, Value(7), Value(2)).numberInfo().decimals, -1);  // SET DECIMALS
+    EXPECT_EQ(apply(divide, Value(8), Value(2)).numberInfo().decimals, 0);   // whole quotient
     EXPECT_EQ(apply(modulo, Value(-7), Value(3)).num(), -1);
-    EXPECT_EQ(apply(modulo, Value(7), Value(3)).numberInfo().decimals, 0);
     EXPECT_EQ(apply(power, Value(2), Value(10)).num(), 1024);
     EXPECT_EQ(apply(plus, Value(1), Value(2)).numberInfo().decimals, 0);    // whole stays whole
 }
