@@ -96,13 +96,13 @@ size_t File::readAt(uint64_t offset, void* buf, size_t n) const {
     return done;
 }
 
+void File::beforeWrite(const char* operation) const {
+    if (hit(faults().crashAtWrite)) ::_exit(77);
+    if (hit(faults().failWrite)) fail(EG_WRITE, operation, path_, EIO);
+}
+
 void File::writeAt(uint64_t offset, const void* buf, size_t n) {
-    if (hit(faults().failWrite)) fail(EG_WRITE, "write", path_, EIO);
-    if (hit(faults().crashAtWrite)) {
-        // A process killed in the middle of a write: part of it reached the file.
-        [[maybe_unused]] ssize_t r = ::pwrite(fd_, buf, n / 2, static_cast<off_t>(offset));
-        ::_exit(77);
-    }
+    beforeWrite("write");
     const auto* in = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -122,7 +122,7 @@ uint64_t File::size() const {
 }
 
 void File::truncate(uint64_t length) {
-    if (hit(faults().failWrite)) fail(EG_WRITE, "truncate", path_, EIO);
+    beforeWrite("truncate");
     while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
         if (errno != EINTR) fail(EG_WRITE, "truncate", path_, errno);
 }

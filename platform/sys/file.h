@@ -72,6 +72,7 @@ public:
 
 private:
     bool lock(uint64_t offset, uint64_t length, LockKind kind, bool wait);
+    void beforeWrite(const char* operation) const;  // the fault plan's write faults
 
     int fd_ = -1;
     bool writable_ = false;
@@ -85,7 +86,8 @@ bool identityOf(const std::string& path, FileIdentity* out);
 // moment they are set; 0 is off. Process-wide, so a forked child inherits what its parent set.
 struct FaultPlan {
     int failWrite = 0;      // the Nth write from now fails with EIO (nothing written)
-    int crashAtWrite = 0;   // the Nth write from now writes half its bytes, then _exit(77)
+    int crashAtWrite = 0;   // the process ends (_exit(77)) just before the Nth write from now:
+                            // where a kill -9 leaves a process, between two system calls
     int failLock = 0;       // the Nth lock attempt from now reports a conflict
     size_t shortReads = 0;  // each read call of the kernel is cut to at most this many bytes
 };

@@ -1,0 +1,195 @@
+// Several processes on one table: forked children contend for the same locks (started
+// together through a pipe, never by sleeping), and children are killed or crash at every
+// write; afterwards the table must open, read and match its index.
+#include <signal.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/sys/file.h"
+#include "platform/table/table_test_support.h"
+#include "platform/values/number.h"
+
+namespace vemo::table::testing {
+namespace {
+
+class SharedAccess : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        define("str(who,2)+str(seq,6)", [] {
+            return Value(formatNumber(fld("WHO").num(), 2, 0) + formatNumber(fld("SEQ").num(), 6, 0));
+        });
+        define("note", [] { return Value(fld("NOTE").text().substr(0, 10)); });
+        create("shared", {{"WHO", 'N', 2, 0}, {"SEQ", 'N', 6, 0}, {"COUNTER", 'N', 10, 0}, {"NOTE", 'M', 10, 0}});
+        WorkArea* a = use("shared", true);
+        a->createOrder("key", expr("str(who,2)+str(seq,6)"), {}, false);
+        a->append();  // record 1: the counter every process increments
+        areas().closeAll();
+    }
+
+    // Forks a child that runs body and ends with its result as exit code (an exception: 99).
+    // The child waits for the start signal on gate before it begins.
+    pid_t child(int gate, const std::function<int()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 99;
+            try {
+                char go;
+                if (gate < 0 || ::read(gate, &go, 1) == 1) code = body();
+                areas().closeAll();
+            } catch (...) {
+                code = 99;
+            }
+            ::_exit(code);
+        }
+        return pid;
+    }
+    static int exitCode(pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The table and its index agree: every record once in the order, in key order.
+    void expectIndexMatchesTable(WorkArea* a) {
+        settings().deleted = false;
+        a->setOrder(1);
+        std::set<uint32_t> seen;
+        std::string previous;
+        for (a->goTop(); !a->eof(); a->skip(1)) {
+            ASSERT_TRUE(seen.insert(a->recno()).second) << "record twice in the order: " << a->recno();
+            const std::string key = a->orderKey().text();
+            ASSERT_LE(previous, key);
+            previous = key;
+            const std::string computed = formatNumber(a->getField(0).num(), 2, 0) + formatNumber(a->getField(1).num(), 6, 0);
+            ASSERT_EQ(key, computed) << "record " << a->recno();
+            a->getField(3);  // the memo reads
+        }
+        EXPECT_EQ(seen.size(), a->lastRec());
+        settings().deleted = true;
+    }
+};
+
+TEST_F(SharedAccess, FourProcessesAppendAndUpdateUnderLocks) {
+    constexpr int kProcesses = 4, kRounds = 2000;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int who = 1; who <= kProcesses; ++who) {
+        children.push_back(child(gate[0], [&, who] {
+            WorkArea* a = use("shared", false, "S");
+            if (!a) return 1;
+            for (int seq = 1; seq <= kRounds; ++seq) {
+                while (!a->append()) sched_yield();  // another's file lock: try again
+                a->putField(0, Value(who));
+                a->putField(1, Value(seq));
+                a->unlockRecord(0);
+                a->goTo(1);
+                while (!a->lockRecord(1, true)) sched_yield();
+                a->putField(2, Value(a->getField(2).num() + 1));
+                a->unlockRecord(0);
+            }
+            return 0;
+        }));
+    }
+    ASSERT_EQ(::write(gate[1], "go!!", kProcesses), kProcesses);
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t pid : children) EXPECT_EQ(exitCode(pid), 0);
+
+    WorkArea* a = use("shared");
+    ASSERT_EQ(a->lastRec(), 1u + kProcesses * kRounds);
+    a->setOrder(0);
+    a->goTo(1);
+    EXPECT_EQ(a->getField(2).num(), kProcesses * kRounds);  // no increment lost
+    std::set<std::pair<int, int>> appended;
+    for (a->skip(1); !a->eof(); a->skip(1))
+        EXPECT_TRUE(appended.insert({a->getField(0).asInt(), a->getField(1).asInt()}).second);  // none doubled
+    EXPECT_EQ(appended.size(), static_cast<size_t>(kProcesses * kRounds));
+    expectIndexMatchesTable(a);
+    EXPECT_TRUE(a->seek(Value(formatNumber(3, 2, 0) + formatNumber(1234, 6, 0)), false, false));
+}
+
+TEST_F(SharedAccess, KilledInTheMiddleOfAppendsLeavesAUsableTable) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    const pid_t pid = child(-1, [&] {
+        ::close(progress[0]);
+        WorkArea* a = use("shared", false, "S");
+        for (int seq = 1;; ++seq) {
+            a->append();
+            a->putField(0, Value(1));
+            a->putField(1, Value(seq));
+            a->putField(3, Value("note " + std::to_string(seq)));
+            a->unlockRecord(0);
+            if (seq % 100 == 0 && ::write(progress[1], "+", 1) != 1) return 1;  // 100 more are in
+        }
+    });
+    ::close(progress[1]);
+    char tick;
+    int done = 0;
+    while (done < 5 && ::read(progress[0], &tick, 1) == 1) ++done;
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(exitCode(pid), 128 + SIGKILL);
+    ::close(progress[0]);
+
+    WorkArea* a = use("shared");
+    ASSERT_NE(a, nullptr);
+    EXPECT_GE(a->lastRec(), 1u + 500u);  // nothing that was reported done is lost
+    expectIndexMatchesTable(a);
+    a->setOrder(0);
+    for (a->goTo(2); !a->eof(); a->skip(1)) {
+        if (a->getField(1).num() != 0) {  // the last append may not have had its fields yet
+            EXPECT_EQ(a->getField(1).num(), a->recno() - 1);
+        }
+    }
+    areas().closeAll();
+    a = use("shared", true);
+    a->reindex();
+    expectIndexMatchesTable(a);
+}
+
+// A process that stops before any one of its writes (the places where kill -9 can leave
+// it) leaves a table that opens, reads and matches its index, in shared and exclusive use.
+TEST_F(SharedAccess, StoppedBeforeAnyWriteLeavesAUsableTable) {
+    for (bool exclusive : {false, true}) {
+        int finished = 0;
+        for (int n = 1; finished == 0; ++n) {
+            ASSERT_LT(n, 400) << "the work never finished";
+            const pid_t pid = child(-1, [&] {
+                WorkArea* a = use("shared", exclusive, "S");
+                sys::faults().crashAtWrite = n;
+                for (int seq = 1; seq <= 3; ++seq) {
+                    a->append();
+                    a->putField(0, Value(2));
+                    a->putField(1, Value(seq));
+                    a->putField(3, Value(std::string(200, static_cast<char>('a' + seq))));
+                }
+                a->goTo(2);
+                a->lockRecord(0, true);
+                a->putField(1, Value(99));  // a key change
+                a->putField(3, Value("short"));
+                a->deleteRecord();
+                a->commit();
+                a->unlockRecord(0);
+                if (exclusive) a->pack();
+                areas().closeAll();
+                sys::faults().crashAtWrite = 0;
+                return 0;
+            });
+            const int code = exitCode(pid);
+            ASSERT_TRUE(code == 0 || code == 77) << "stopped at write " << n << ": exit " << code;
+            if (code == 0) finished = n;
+            WorkArea* a = use("shared");
+            ASSERT_NE(a, nullptr) << "write " << n;
+            expectIndexMatchesTable(a);
+            areas().closeAll();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemo::table::testing
