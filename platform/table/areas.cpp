@@ -37,6 +37,8 @@ std::vector<std::string> searchFolders() {
 
 Areas& areas() {
     static Areas a;
+    static const bool installed = (expr::setWorkAreas(&a), true);
+    (void)installed;
     return a;
 }
 

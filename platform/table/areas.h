@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/expr/context.h"
 #include "platform/table/work_area.h"
 
 namespace vemo::table {
@@ -21,14 +22,14 @@ struct UseOptions {
     bool readOnly = false;
 };
 
-class Areas {
+class Areas final : public expr::WorkAreas {
 public:
-    WorkArea* current() { return area(selected_); }
-    int selected() const { return selected_; }
-    void select(int n) { selected_ = n; }
-    WorkArea* area(int n);
+    WorkArea* current() override { return area(selected_); }
+    int selected() const override { return selected_; }
+    void select(int n) override { selected_ = n; }
+    WorkArea* area(int n) override;
     // The area of an alias (case ignored), 0 when none.
-    int aliasArea(std::string_view alias) const;
+    int aliasArea(std::string_view alias) const override;
     // The lowest area with nothing open (SELECT 0).
     int freeArea() const;
     std::vector<int> openAreas() const;
@@ -44,6 +45,7 @@ private:
     int selected_ = 1;
 };
 
+// The process's work areas; expressions read fields through them from the first call on.
 Areas& areas();
 
 // The file a table name stands for: an existing file found without regard to case in the

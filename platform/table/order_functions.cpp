@@ -17,6 +17,11 @@ int orderOf(WorkArea& area, const Value& v) {
     return area.order();
 }
 
+// An expression argument: a block (and the text it came from, when given).
+AreaExpr exprArg(const Value& block, const Value& text = {}) {
+    return {std::string(text.asText()), block.isBlock() ? block : Value(), {}};
+}
+
 std::string orderName(WorkArea& area, int n) {
     const TagDef* t = area.orderInfo(n);
     return t ? t->name : std::string();
@@ -34,7 +39,7 @@ std::map<int, PendingCondition>& pending() {
 
 Value fnOrdCondSet(Args& a) {
     PendingCondition& p = pending()[requireArea(a).number()];
-    p.forCond = {std::string(a[0].asText()), a[1].isBlock() ? a[1] : Value()};
+    p.forCond = exprArg(a[1], a[0]);
     p.descending = a[10].asLogical();
     return Value(true);
 }
@@ -44,7 +49,7 @@ Value fnOrdCreate(Args& a) {
     if (!a[1].isText() || (!a[2].isText() && !a[3].isBlock())) return argumentError(a, 1006);
     PendingCondition cond = pending()[area.number()];
     pending().erase(area.number());
-    area.createOrder(a[1].text(), {std::string(a[2].asText()), a[3].isBlock() ? a[3] : Value()}, cond.forCond, cond.descending);
+    area.createOrder(a[1].text(), exprArg(a[3], a[2]), cond.forCond, cond.descending);
     return {};
 }
 
@@ -112,7 +117,7 @@ Value fnDbReindex(Args& a) {
 }
 
 Value fnDbSetFilter(Args& a) {
-    requireArea(a).setFilter({std::string(a[1].asText()), a[0].isBlock() ? a[0] : Value()});
+    requireArea(a).setFilter(exprArg(a[0], a[1]));
     return {};
 }
 
@@ -130,7 +135,7 @@ Value fnDbSetRelation(Args& a) {
     WorkArea& area = requireArea(a);
     const int child = a[0].isNumber() ? a[0].asInt() : a[0].isText() ? areas().aliasArea(a[0].text()) : 0;
     if (child <= 0) raiseFatal(EG_NOALIAS, 1002, area.path(), "DBSETRELATION", "Alias does not exist");
-    area.addRelation(child, {std::string(a[2].asText()), a[1].isBlock() ? a[1] : Value()});
+    area.addRelation(child, exprArg(a[1], a[2]));
     area.syncChildren();
     return {};
 }
@@ -160,8 +165,7 @@ Value fnDbRSelect(Args& a) {
 // __DBLOCATE(bFor, bWhile, nNext, nRecord, lRest)
 Value fnDbLocate(Args& a) {
     WorkArea& area = requireArea(a);
-    return Value(area.locate({"", a[0].isBlock() ? a[0] : Value()}, {"", a[1].isBlock() ? a[1] : Value()},
-                             a[4].asLogical() || a[1].isBlock()));
+    return Value(area.locate(exprArg(a[0]), exprArg(a[1]), a[4].asLogical() || a[1].isBlock()));
 }
 
 Value fnDbContinue(Args& a) { return Value(requireArea(a).continueLocate()); }
@@ -188,8 +192,7 @@ std::vector<std::string> fieldList(const Value& v) {
 Value fnDbCopy(Args& a) {
     WorkArea& area = requireArea(a);
     if (!a[0].isText()) return argumentError(a, 1001);
-    copyTo(area, newTablePath(a[0].text(), ".dbf"), fieldList(a[1]), {"", a[2].isBlock() ? a[2] : Value()},
-           {"", a[3].isBlock() ? a[3] : Value()});
+    copyTo(area, newTablePath(a[0].text(), ".dbf"), fieldList(a[1]), exprArg(a[2]), exprArg(a[3]));
     return Value(true);
 }
 
@@ -197,7 +200,7 @@ Value fnDbCopy(Args& a) {
 Value fnDbApp(Args& a) {
     WorkArea& area = requireArea(a);
     if (!a[0].isText()) return argumentError(a, 1001);
-    appendFrom(area, a[0].text(), fieldList(a[1]), {"", a[2].isBlock() ? a[2] : Value()}, {"", a[3].isBlock() ? a[3] : Value()});
+    appendFrom(area, a[0].text(), fieldList(a[1]), exprArg(a[2]), exprArg(a[3]));
     return Value(true);
 }
 

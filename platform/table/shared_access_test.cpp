@@ -19,10 +19,6 @@ class SharedAccess : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        define("str(who,2)+str(seq,6)", [] {
-            return Value(formatNumber(fld("WHO").num(), 2, 0) + formatNumber(fld("SEQ").num(), 6, 0));
-        });
-        define("note", [] { return Value(fld("NOTE").text().substr(0, 10)); });
         create("shared", {{"WHO", 'N', 2, 0}, {"SEQ", 'N', 6, 0}, {"COUNTER", 'N', 10, 0}, {"NOTE", 'M', 10, 0}});
         WorkArea* a = use("shared", true);
         a->createOrder("key", expr("str(who,2)+str(seq,6)"), {}, false);

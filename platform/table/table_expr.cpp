@@ -1,33 +1,24 @@
-// The compiler hook of the table engine's expressions.
+// Compiling and evaluating the table engine's expressions.
 #include "platform/table/table_expr.h"
 
-#include <string>
-
-#include "platform/table/table_error.h"
-
 namespace vemo::table {
-namespace {
 
-AreaExprCompiler& current() {
-    static AreaExprCompiler c = nullptr;
+AreaExpr compiled(const AreaExpr& e) {
+    AreaExpr c{e.text, e.block, e.compiled};
+    if (c.block.isNil() && !c.compiled && !c.text.empty()) c.compiled = expr::compile(c.text);
     return c;
 }
 
-}  // namespace
-
-AreaExprCompiler setAreaExprCompiler(AreaExprCompiler compiler) {
-    AreaExprCompiler old = current();
-    current() = compiler;
-    return old;
+Value AreaExpr::eval() const {
+    Value out;
+    eval(out);
+    return out;
 }
 
-AreaExpr compiled(const AreaExpr& e) {
-    return {e.text, e.block.isNil() && !e.text.empty() ? compileAreaExpr(e.text) : e.block};
-}
-
-Value compileAreaExpr(std::string_view text) {
-    if (!current()) raiseFatal(EG_UNSUPPORTED, 1001, "", "compile " + std::string(text), "No expression compiler");
-    return current()(text);
+void AreaExpr::eval(Value& out) const {
+    if (compiled) compiled->eval(out);
+    else if (!block.isNil()) out = evalBlock(block);
+    else out = Value(true);  // no condition
 }
 
 }  // namespace vemo::table

@@ -1,29 +1,28 @@
-// Expression texts of the table engine (index keys, FOR conditions, filters, relations,
-// LOCATE) compiled into blocks that are evaluated with the owning work area selected.
+// Expressions of the table engine (index keys, FOR conditions, filters, relations, LOCATE):
+// kept as text (for the registry that restores them) and as something to evaluate, either
+// the text compiled by the expression layer or a block the caller gave.
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "platform/expr/expression.h"
 #include "platform/values/value.h"
 
 namespace vemo::table {
 
-// An expression kept both as text (for the registry that restores it) and as a block.
 struct AreaExpr {
     std::string text;
-    Value block;
+    Value block;                  // a block given by the caller (NIL: none)
+    expr::ExpressionRef compiled; // the text compiled, when no block was given
+
     bool empty() const { return text.empty() && block.isNil(); }
+    // The value, with the area that should be selected already selected.
+    Value eval() const;
+    void eval(Value& out) const;
 };
 
-// The expression with its block: the given one, or the text compiled.
+// The expression ready to evaluate: the block kept, or the text compiled (a text that does
+// not compile raises a syntax error naming it).
 AreaExpr compiled(const AreaExpr& e);
-
-// A block that evaluates the text; a text that does not compile raises a syntax error.
-Value compileAreaExpr(std::string_view text);
-
-// The compiler behind compileAreaExpr (the expression layer's, or a test's).
-using AreaExprCompiler = Value (*)(std::string_view text);
-AreaExprCompiler setAreaExprCompiler(AreaExprCompiler compiler);
 
 }  // namespace vemo::table

@@ -1,14 +1,12 @@
 // Test fixture of the table engine: a temporary folder as SET DEFAULT, the settings the
-// program starts with, a handler that turns refused opens and appends into NETERR as the
-// program's handler does, and expression texts that tests define as C++ blocks.
+// program starts with, and a handler that turns refused opens and appends into NETERR as
+// the program's handler does.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 
 #include "platform/runtime/error.h"
@@ -19,24 +17,6 @@
 #include "platform/values/settings.h"
 
 namespace vemo::table::testing {
-
-// Expression texts known to the test compiler; each names a C++ function of the selected area.
-inline std::map<std::string, std::function<Value()>>& testExprs() {
-    static std::map<std::string, std::function<Value()>> m;
-    return m;
-}
-
-inline Value compileTestExpr(std::string_view text) {
-    auto it = testExprs().find(cp::lower(text));
-    if (it == testExprs().end()) {
-        Error e;
-        e.genCode = EG_SYNTAX;
-        e.description = "test compiler does not know " + std::string(text);
-        throw ErrorException(e);
-    }
-    std::function<Value()> f = it->second;
-    return makeBlock([f](std::span<Value>) { return f(); });
-}
 
 // A field of the selected area by name.
 inline Value fld(const char* name) {
@@ -74,15 +54,12 @@ protected:
             }
             throw ErrorException(e);
         });
-        compiler_ = setAreaExprCompiler(compileTestExpr);
         setNetErr(false);
     }
     void TearDown() override {
         areas().closeAll();
-        setAreaExprCompiler(compiler_);
         setErrorHandler(handler_);
         settings() = saved_;
-        testExprs().clear();
         std::filesystem::remove_all(dir_);
     }
 
@@ -97,13 +74,11 @@ protected:
         o.exclusive = exclusive;
         return areas().use(o) ? areas().current() : nullptr;
     }
-    void define(const std::string& text, std::function<Value()> f) { testExprs()[cp::lower(text)] = std::move(f); }
-    AreaExpr expr(const std::string& text) { return {text, {}}; }
+    AreaExpr expr(const std::string& text) { return {text, {}, {}}; }
 
     std::string dir_;
     Settings saved_;
     ErrorHandler handler_;
-    AreaExprCompiler compiler_ = nullptr;
 };
 
 }  // namespace vemo::table::testing

@@ -36,9 +36,9 @@ std::vector<int> matchFields(const WorkArea& from, const WorkArea& to, const std
 }
 
 bool holds(const AreaExpr& e, int area) {
-    if (e.block.isNil()) return true;
+    if (e.empty()) return true;
     AreaSelection here(area);
-    return evalBlock(e.block).asLogical();
+    return e.eval().asLogical();
 }
 
 // Copies the current record of from into a new record of to.

@@ -5,8 +5,8 @@
 // areas and LOCATE. It stands on the record layer (dbf_file.h) and the index layer
 // (index_file.h, btree.h) and keeps their sharing rules (locks.h).
 //
-// Expressions (keys, FOR conditions, filters, relations, LOCATE) are blocks evaluated with
-// this area selected; an expression text without a block is compiled (table_expr.h).
+// Expressions (keys, FOR conditions, filters, relations, LOCATE) are evaluated with this
+// area selected; it is also what expressions read fields through (expr/context.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/expr/context.h"
 #include "platform/table/btree.h"
 #include "platform/table/dbf_file.h"
 #include "platform/table/index_file.h"
@@ -40,7 +41,7 @@ struct Relation {
     AreaExpr key;
 };
 
-class WorkArea final : private IndexFile::Rebuilder {
+class WorkArea final : public expr::FieldArea, private IndexFile::Rebuilder {
 public:
     // Opens the table. Missing and Conflict (a sharing violation) come back as status;
     // damaged files raise. number is the area number the table is opened in.
@@ -55,7 +56,7 @@ public:
     void close();
 
     int number() const { return number_; }
-    std::string_view alias() const { return alias_; }
+    std::string_view alias() const override { return alias_; }
     const std::string& path() const { return dbf_->path(); }
     bool exclusive() const { return dbf_->exclusive(); }
     bool readOnly() const { return dbf_->readOnly(); }
@@ -64,13 +65,13 @@ public:
     // Fields by 0-based position.
     int fieldCount() const { return static_cast<int>(dbf_->fields().size()); }
     const FieldDesc& field(int pos) const { return dbf_->fields()[pos]; }
-    int fieldPos(std::string_view name) const;
-    void getField(int pos, Value& out);
+    int fieldPos(std::string_view name) const override;
+    void getField(int pos, Value& out) override;
     Value getField(int pos);
     // Writes into the record buffer. Shared use needs the record's lock or the file lock
     // (EG_UNLOCKED otherwise); a value of another type raises EG_DATATYPE. At EOF nothing
     // is written.
-    void putField(int pos, const Value& v);
+    void putField(int pos, const Value& v) override;
 
     // Position.
     uint32_t recno() const { return recno_; }
@@ -150,9 +151,7 @@ public:
 
 private:
     struct TagExprs {
-        std::string keyText, forText;  // the texts the blocks were compiled from
-        Value key;
-        Value forCond;
+        AreaExpr key, forCond;
     };
     class KeepPosition;
 
@@ -181,7 +180,9 @@ private:
 
     // Keys (work_area_orders.cpp).
     const TagExprs& exprsFor(int tag);
-    Value evalHere(const Value& block);
+    // An expression evaluated with this area selected (its fields read from this record).
+    Value evalHere(const AreaExpr& e);
+    bool holdsHere(const AreaExpr& e);  // a condition: true when empty
     // The entry (key + record number) of the current record in a tag; false when the FOR
     // condition leaves the record out.
     bool keyOf(int tag, std::string* entry, bool ignoreFor);

@@ -26,7 +26,7 @@ bool WorkArea::visible() {
     if (settings().deleted && record_[0] == kDeletedFlag) return false;
     if (filter_.empty()) return true;
     if (!relations_.empty()) syncChildren();
-    return evalHere(filter_.block).asLogical(true);
+    return evalHere(filter_).asLogical(true);
 }
 
 bool WorkArea::inScope(const std::string& entry) const {
@@ -244,7 +244,7 @@ void WorkArea::syncChildren() {
             child->goTo(0);
             continue;
         }
-        const Value key = evalHere(rel.key.block);
+        const Value key = evalHere(rel.key);
         if (child->order_) child->seek(key, false, false);
         else child->goTo(key.isNumber() && key.num() >= 1 ? static_cast<uint32_t>(key.num()) : 0);
     }
@@ -265,8 +265,8 @@ bool WorkArea::continueLocate() {
 
 bool WorkArea::locateFrom() {
     for (; !eof_; skip(1)) {
-        if (!locateWhile_.empty() && !evalHere(locateWhile_.block).asLogical()) break;
-        if (locateFor_.block.isNil() || evalHere(locateFor_.block).asLogical()) {
+        if (!holdsHere(locateWhile_)) break;
+        if (holdsHere(locateFor_)) {
             found_ = true;
             return true;
         }

@@ -141,24 +141,23 @@ const WorkArea::TagExprs& WorkArea::exprsFor(int tag) {
     const TagDef& def = index_->tags().at(tag);
     if (tagExprs_.size() < index_->tags().size()) tagExprs_.resize(index_->tags().size());
     TagExprs& e = tagExprs_[tag];
-    if (e.key.isNil() || e.keyText != def.keyExpr || e.forText != def.forExpr) {
-        e.keyText = def.keyExpr;
-        e.forText = def.forExpr;
-        e.key = compileAreaExpr(def.keyExpr);
-        e.forCond = def.forExpr.empty() ? Value() : compileAreaExpr(def.forExpr);
-    }
+    // Compiled again when another process redefined the tag.
+    if (e.key.empty() || e.key.text != def.keyExpr || e.forCond.text != def.forExpr)
+        e = {compiled({def.keyExpr, {}, {}}), compiled({def.forExpr, {}, {}})};
     return e;
 }
 
-Value WorkArea::evalHere(const Value& block) {
+Value WorkArea::evalHere(const AreaExpr& e) {
     AreaSelection here(number_);
-    return evalBlock(block);
+    return e.eval();
 }
+
+bool WorkArea::holdsHere(const AreaExpr& e) { return e.empty() || evalHere(e).asLogical(); }
 
 bool WorkArea::keyOf(int tag, std::string* entry, bool ignoreFor) {
     const TagDef& def = index_->tags().at(tag);
     const TagExprs& e = exprsFor(tag);
-    if (!ignoreFor && !e.forCond.isNil() && !evalHere(e.forCond).asLogical()) return false;
+    if (!ignoreFor && !holdsHere(e.forCond)) return false;
     const Value v = evalHere(e.key);
     if (!encodeKey(v, def.keyType, def.keyLength, def.descending, entry)) keyTypeError(path(), def, v);
     appendRecno(*entry, recno_);
@@ -196,11 +195,13 @@ std::string WorkArea::collectEntries(TagDef& def, const TagExprs& e, bool measur
     std::vector<uint32_t> ends, recnos;
     const bool text = def.keyType == KeyType::Char;
     std::string key;
+    Value v;
+    AreaSelection here(number_);
     dbf_->dropWindow();
     for (uint32_t r = 1; r <= count; ++r) {
         load(r, true);
-        if (!e.forCond.isNil() && !evalHere(e.forCond).asLogical()) continue;
-        const Value v = evalHere(e.key);
+        if (!e.forCond.empty() && !e.forCond.eval().asLogical()) continue;
+        e.key.eval(v);  // the area is selected already; v's text buffer is reused
         if (text && measure) {
             if (!v.isText()) keyTypeError(path(), def, v);
             raw += v.text();
@@ -243,10 +244,8 @@ void WorkArea::createOrder(const std::string& name, const AreaExpr& key, const A
     flush();
     if (dbf_->readOnly()) raiseFatal(EG_READONLY, 1025, path(), "ORDCREATE", "Table is read only");
     TagExprs e;
-    e.keyText = key.text;
-    e.forText = forCond.text;
-    e.key = compiled(key).block;
-    e.forCond = compiled(forCond).block;
+    e.key = compiled(key);
+    e.forCond = compiled(forCond);
 
     // The key's type and first length come from the blank record, as the platform did.
     TagDef def;

@@ -12,11 +12,6 @@ class Orders : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        define("tabla + strzero(sorrend,6)", [] { return Value(fld("TABLA").text() + strZero(formatNumber(fld("SORREND").num(), 6, 0))); });
-        define("upper(nev)", [] { return Value(cp::upper(fld("NEV").text())); });
-        define("sorrend", [] { return fld("SORREND"); });
-        define("tabla", [] { return fld("TABLA"); });
-        define("tipus = \"K\"", [] { return Value(trimmed(fld("TIPUS")) == "K"); });
         create("tabla", {{"TABLA", 'C', 8, 0}, {"SORREND", 'N', 6, 0}, {"NEV", 'C', 20, 0}, {"TIPUS", 'C', 1, 0}});
         a_ = use("tabla");
     }
@@ -169,11 +164,6 @@ TEST_F(Orders, RelationsPositionTheChildAndFiltersSeeIt) {
     head->unlockRecord(0);
     head->createOrder("tablafej", expr("tabla"), {}, false);
     const int headArea = head->number();
-    define("tablafej->cim", [headArea] {
-        WorkArea* h = areas().area(headArea);
-        return h->getField(1);
-    });
-    define("!eof(tablafej)", [headArea] { return Value(!areas().area(headArea)->eof()); });
 
     areas().select(a_->number());
     a_->setOrder(0);
@@ -185,7 +175,7 @@ TEST_F(Orders, RelationsPositionTheChildAndFiltersSeeIt) {
     a_->skip(1);
     EXPECT_TRUE(head->eof());  // no such code: the child shows its phantom record
 
-    a_->setFilter(expr("!eof(tablafej)"));  // the filter sees the child positioned per record
+    a_->setFilter(expr("!tablafej->(eof())"));  // the filter sees the child positioned per record
     EXPECT_EQ(walk(), (std::vector<uint32_t>{1, 2}));
 }
 
@@ -247,7 +237,6 @@ TEST_F(Orders, DamagedOrStaleIndexIsRebuiltFromTheTable) {
 }
 
 TEST_F(Orders, PackZapCopyAndAppendFrom) {
-    define("sorrend > 1", [] { return Value(fld("SORREND").num() > 1); });
     for (int i = 1; i <= 5; ++i) add("T", i, "n" + std::to_string(i));
     ASSERT_TRUE(a_->lockFile());
     a_->goTo(2);
@@ -294,7 +283,6 @@ TEST_F(Orders, TemporaryTablesLeaveNothingBehind) {
     WorkArea* t = areas().area(n);
     ASSERT_TRUE(t->append());
     t->putField(1, Value("memo"));
-    define("kod", [] { return fld("KOD"); });
     t->createOrder("kod", expr("kod"), {}, false);
     const std::string dbf = t->path();
     EXPECT_TRUE(sys::fileExists(dbf));

@@ -82,8 +82,6 @@ protected:
             a_->putField(0, Value(i));
             if (i == 2 || i == 5) a_->deleteRecord();
         }
-        define("db", [] { return fld("DB"); });
-        define("db > 2", [] { return Value(fld("DB").num() > 2); });
     }
     // The DB values met from the top with skip(1), then from the bottom with skip(-1).
     std::pair<std::vector<int>, std::vector<int>> walk() {
@@ -139,8 +137,7 @@ TEST_F(Navigation, EdgesOfTheTable) {
     a_->setFilter(expr("db > 2"));
     a_->skip(0);
     settings().deleted = true;
-    define("false", [] { return Value(false); });
-    a_->setFilter(expr("false"));  // nothing visible: top and bottom are EOF and BOF at once
+    a_->setFilter(expr(".F."));  // nothing visible: top and bottom are EOF and BOF at once
     a_->goTop();
     EXPECT_TRUE(a_->eof() && a_->bof());
     a_->goBottom();
@@ -149,8 +146,6 @@ TEST_F(Navigation, EdgesOfTheTable) {
 
 TEST_F(Navigation, LocateAndContinue) {
     settings().deleted = false;
-    define("db >= 3", [] { return Value(fld("DB").num() >= 3); });
-    define("db < 5", [] { return Value(fld("DB").num() < 5); });
     EXPECT_TRUE(a_->locate(expr("db >= 3"), {}, false));
     EXPECT_EQ(a_->recno(), 3u);
     EXPECT_TRUE(a_->found());
@@ -161,8 +156,7 @@ TEST_F(Navigation, LocateAndContinue) {
     EXPECT_FALSE(a_->continueLocate());
     EXPECT_TRUE(a_->eof());
     // WHILE stops the search where it fails.
-    define("false", [] { return Value(false); });
-    EXPECT_FALSE(a_->locate(expr("db >= 3"), expr("false"), false));
+    EXPECT_FALSE(a_->locate(expr("db >= 3"), expr("db < 1"), false));
     EXPECT_EQ(a_->recno(), 1u);
 }
 
