@@ -2,7 +2,6 @@
 #include "foundation/console.h"
 
 #include "platform/runtime/functions.h"
-#include "platform/sys/machine_id.h"
 #include "platform/term/backend.h"
 #include "platform/term/screen.h"
 
@@ -55,25 +54,6 @@ std::array<int, 2> GETCONSOLESIZE() {
 std::array<int, 8> GETCONSOLERECT() {
     term::TermSize t = term::device().size();
     return {0, 0, t.rows, t.cols, 0, 0, t.rows, t.cols};
-}
-
-TConsoleFont::TConsoleFont() : machine_(sys::keyedMachineId()) {}
-
-int TConsoleFont::set(std::optional<std::string> face, std::optional<int> size, std::optional<bool> b) {
-    if (face) facename = *face;
-    if (size) fontsize = *size;
-    if (b) bold = *b;
-    return SETCONSOLEFONT(facename, fontsize, bold);
-}
-
-int TConsoleFont::zoomIn() {
-    ++fontsize;
-    return SETCONSOLEFONT(facename, fontsize, bold);
-}
-
-int TConsoleFont::zoomOut() {
-    if (fontsize > 6) --fontsize;
-    return SETCONSOLEFONT(facename, fontsize, bold);
 }
 
 namespace {

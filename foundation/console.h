@@ -28,24 +28,4 @@ std::array<int, 2> GETCONSOLESIZE();
 // Outer and client rectangle (top, left, bottom, right) of the terminal, in cells.
 std::array<int, 8> GETCONSOLERECT();
 
-// The console font of this machine. Reading and writing the shared settings table (load,
-// save) come with the table engine.
-class TConsoleFont {
-public:
-    TConsoleFont();
-    const std::optional<std::string>& machine() const { return machine_; }
-    std::string facename = "Lucida Console";
-    int fontsize = 18;
-    bool bold = false;
-    bool autocenter = false;
-
-    // Each given argument replaces the member; then the font is applied.
-    int set(std::optional<std::string> face = {}, std::optional<int> size = {}, std::optional<bool> bold = {});
-    int zoomIn();   // one pixel bigger
-    int zoomOut();  // one pixel smaller, not below 6; the font is applied even at 6
-
-private:
-    std::optional<std::string> machine_;
-};
-
 }  // namespace vemo

@@ -1,14 +1,16 @@
 // The console set-up and the Alt-B dialog. Reads and changes the console settings through
-// the console functions; the font lives in this machine's TConsoleFont.
+// the console functions; the font is this machine's record of the `console` table.
 #include "shell/console_ablak.h"
 
 #include "foundation/console.h"
+#include "foundation/console_font.h"
 #include "platform/term/input.h"
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "platform/values/settings.h"
 #include "shell/ablak.h"
+#include "shell/uzenet.h"
 
 namespace vemo {
 
@@ -16,33 +18,41 @@ using namespace term;
 
 namespace {
 
-// This run's font: the dialog changes it, Alt-F1 applies it again.
-TConsoleFont& font() {
-    static TConsoleFont f;
-    return f;
-}
-
-void fontSor() {
+void fontSor(const TConsoleFont& f) {
     static const std::string normal = cp852("normál"), felkover = cp852("félkövér");
-    TConsoleFont& f = font();
     std::string line = cp852("Betűtípus: ") + f.facename + ", " + std::to_string(f.fontsize) + " pont, " +
                        (f.bold ? felkover : normal);
     line.resize(58, ' ');
     screen().dispOutAt(1, 1, line, *parseColor("W/N*"));
 }
 
+// "I" saves this machine's settings, "A" goes back to size 18 and saves, "N" keeps the change
+// for this run only.
+void mentes(TConsoleFont& f) {
+    const std::vector<Valasz> answers = {{cp852("[Menti a beállítást (I)]"), Value("I")},
+                                         {cp852("[Nem menti (N)]"), Value("N")},
+                                         {cp852("[Visszaáll az alap beállításra (A)]"), Value("A")}};
+    const Value answer = W_KERDES(22, cp852("Válasszon!"), answers);
+    if (answer.asText() == "A") f.set({}, 18);
+    if (answer.asText() == "I" || answer.asText() == "A") f.save();
+}
+
 }  // namespace
 
 void CONSOLE_ABLAK(bool interactive) {
-    TConsoleFont& f = font();
+    TConsoleFont f;
+    f.load();
+    if (auto st = f.dbopen()) f.dbclose(*st);  // the table's index is made when missing
     if (!interactive) {
         DISABLERESIZE();
-        f.set();
         SETCONSOLEMODE(80, 0);
         SETCONSOLEMODE(16, 64);
         DISABLERESIZE();
         return;
     }
+    const std::string face = f.facename;
+    const int size = f.fontsize;
+    const bool bold = f.bold;
     const int mask = input().setEventMask(INKEY_ALL);
     AblakParam p;
     p.top = 4;
@@ -61,7 +71,7 @@ void CONSOLE_ABLAK(bool interactive) {
     s.dispOutAt(6, 1, cp852("Kilépés-Esc"), text);
     bool recordedOnly = !consoleFontApplied();
     for (;;) {
-        fontSor();
+        fontSor(f);
         if (recordedOnly)
             s.dispOutAt(4, 1, cp852("(Ez a terminál nem vált betűt: a beállítás csak rögzül.)"), text);
         const int key = input().inkey(0);
@@ -80,6 +90,7 @@ void CONSOLE_ABLAK(bool interactive) {
         recordedOnly = !consoleFontApplied();
         DISABLERESIZE();
     }
+    if (f.facename != face || f.fontsize != size || f.bold != bold) mentes(f);
     WINDOWCLOSE(w);
     input().setEventMask(mask);
 }

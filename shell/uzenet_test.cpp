@@ -89,15 +89,18 @@ TEST_F(Uzenet, AltBOpensTheConsoleDialogFromANestedWindow) {
     p.title = "Adatok";
     WINDOWSTATE outer = WINDOWOPEN(p);
     term->snapshotOnWait = true;
-    term->keys({K_ALT_B, K_UP, K_RIGHT, K_ESC, 'i'});
+    term->keys({K_ALT_B, K_UP, K_RIGHT, K_ESC, 'n', 'i'});
     EXPECT_EQ(W_KERDES(10, "Menti?").asText(), "I");
-    // The dialog was shown over the question, and the question again after it.
-    ASSERT_GE(term->snapshots.size(), 5u);
+    // The dialog was shown over the question, asked whether to keep the change, and the
+    // question came back after it.
+    ASSERT_EQ(term->snapshots.size(), 6u);
     EXPECT_NE(term->snapshots[1].find("Ablakméret beállítás => scroll(görgő) vagy ↑↓"), std::string::npos);
     EXPECT_NE(term->snapshots[1].find("Betűtípus: Lucida Console, 18 pont"), std::string::npos);
     EXPECT_NE(term->snapshots[3].find("19 pont, félkövér"), std::string::npos);
-    EXPECT_EQ(term->snapshots[4].find("Ablakméret"), std::string::npos);
-    EXPECT_NE(term->snapshots[4].find("Menti?"), std::string::npos);
+    EXPECT_NE(term->snapshots[4].find("Válasszon!"), std::string::npos);
+    EXPECT_NE(term->snapshots[4].find("[Visszaáll az alap beállításra (A)]"), std::string::npos);
+    EXPECT_EQ(term->snapshots[5].find("Ablakméret"), std::string::npos);
+    EXPECT_NE(term->snapshots[5].find("Menti?"), std::string::npos);
     EXPECT_EQ(term->font.size, 19);
     EXPECT_TRUE(term->font.bold);
     WINDOWCLOSE(outer);

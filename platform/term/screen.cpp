@@ -156,11 +156,12 @@ std::string Screen::saveAbs(const Rect& r) const {
     return out;
 }
 
-void Screen::restoreAbs(const Rect& r, std::string_view saved) {
+void Screen::restoreAbs(const Rect& r, std::string_view saved, const Rect& clip) {
     size_t i = 0;
     for (int rr = r.top; rr <= r.bottom; ++rr)
         for (int c = r.left; c <= r.right; ++c, i += 3) {
             if (i + 3 > saved.size()) return drawn();
+            if (!clip.contains(rr, c)) continue;
             Attr a = static_cast<Attr>(static_cast<uint8_t>(saved[i + 1]) | (static_cast<uint8_t>(saved[i + 2]) << 8));
             grid_.set(rr, c, Cell{static_cast<uint8_t>(saved[i]), a});
         }
@@ -173,18 +174,9 @@ std::string Screen::save(int t, int l, int b, int r) const {
 }
 
 void Screen::restore(int t, int l, int b, int r, std::string_view saved) {
-    // Clip to the window: a saved region never paints outside the selected window.
+    // A saved region never paints outside the selected window.
     const Rect& w = win().rect;
-    Rect abs{w.top + t, w.left + l, w.top + b, w.left + r};
-    size_t i = 0;
-    for (int rr = abs.top; rr <= abs.bottom; ++rr)
-        for (int c = abs.left; c <= abs.right; ++c, i += 3) {
-            if (i + 3 > saved.size()) return drawn();
-            if (!w.contains(rr, c)) continue;
-            Attr a = static_cast<Attr>(static_cast<uint8_t>(saved[i + 1]) | (static_cast<uint8_t>(saved[i + 2]) << 8));
-            grid_.set(rr, c, Cell{static_cast<uint8_t>(saved[i]), a});
-        }
-    drawn();
+    restoreAbs(Rect{w.top + t, w.left + l, w.top + b, w.left + r}, saved, w);
 }
 
 void Screen::dispEnd() {
@@ -240,7 +232,7 @@ int Screen::wClose() {
     if (current_ == 0) return 0;
     Window w = std::move(windows_[current_]);
     windows_.erase(windows_.begin() + static_cast<ptrdiff_t>(current_));
-    restoreAbs(w.rect, w.saved);
+    restoreAbs(w.rect, w.saved, w.rect);
     current_ = windows_.size() - 1;
     cursorMoved_ = true;
     return wSelected();

@@ -108,7 +108,7 @@ private:
     void put(int r, int c, uint8_t ch, Attr a);  // relative, clipped to the window
     void drawn();                                 // a change: flush when due
     std::string saveAbs(const Rect& r) const;
-    void restoreAbs(const Rect& r, std::string_view saved);
+    void restoreAbs(const Rect& r, std::string_view saved, const Rect& clip);
 
     CellGrid grid_;
     std::vector<Window> windows_;
