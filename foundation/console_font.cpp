@@ -53,8 +53,9 @@ std::optional<TConsoleFont::DbState> TConsoleFont::dbopen() {
             st.area = table::areas().selected();
             table::WorkArea& a = consoleArea(st.area);
             if (a.order() == 0) {
-                Value key = makeBlock([area = st.area](std::span<Value>) { return field(consoleArea(area), "MACHINE"); });
-                a.createOrder("CONSOLE", table::AreaExpr{"MACHINE", key}, {}, false);
+                table::AreaExpr key;
+                key.text = "MACHINE";
+                a.createOrder("CONSOLE", key, {}, false);
                 a.setOrder(a.findOrder("CONSOLE"));
             }
         }

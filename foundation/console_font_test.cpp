@@ -18,7 +18,6 @@ protected:
         term = &term::useHeadless();
         cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);  // the table is "./console"
-        define("MACHINE", [] { return fld("MACHINE"); });  // the key of its index
     }
     void TearDown() override {
         std::filesystem::current_path(cwd_);
