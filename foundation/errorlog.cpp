@@ -12,6 +12,7 @@
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/sets.h"
 #include "platform/sys/sysinfo.h"
+#include "platform/table/areas.h"
 #include "platform/term/screen.h"
 #include "platform/values/datefmt.h"
 #include "platform/values/number.h"
@@ -121,6 +122,28 @@ void machineSection(std::vector<std::string>& out) {
 #endif
 }
 
+// Every work area with an open table: where it stands and how it is ordered and filtered.
+void workAreaSection(int width, std::vector<std::string>& out) {
+    out.push_back(padCentre("Detailed Work Area Items", width, '-'));
+    out.push_back("");
+    table::Areas& all = table::areas();
+    for (int n : all.openAreas()) {
+        const table::WorkArea* a = all.area(n);
+        std::string relations;
+        for (const table::Relation& r : a->relations()) relations += (relations.empty() ? "" : ", ") + r.key.text;
+        const table::TagDef* tag = a->order() ? a->orderInfo(a->order()) : nullptr;
+        out.push_back(label("Work Area No ") + std::to_string(n));
+        out.push_back(label("Alias ") + std::string(a->alias()));
+        out.push_back(label("Current Recno ") + std::to_string(a->recno()));
+        out.push_back(label("Current Filter ") + a->filter().text);
+        out.push_back(label("Relation Exp. ") + relations);
+        out.push_back(label("Index Order ") + std::to_string(a->order()));
+        out.push_back(label("Active Key ") + (tag ? tag->keyExpr : std::string()));
+        out.push_back("");
+    }
+    out.push_back("");
+}
+
 void errorSection(const Error& e, int width, std::vector<std::string>& out) {
     out.push_back(padCentre(" Internal Error Handling Information  ", width, '-'));
     out.push_back("");
@@ -226,10 +249,13 @@ std::vector<std::string> errorReport(const Error& e, bool shortReport) {
     machineSection(out);
     if (!shortReport) {
         out.push_back("");
+        out.push_back("Current Area ......:" + std::to_string(table::areas().selected()));
+        out.push_back("");
         out.push_back(padCentre(" Environmental Information ", 79, '-'));
         out.push_back("");
         for (const char* set : kSetLabels) out.push_back(label(set) + setValue(set));
         out.push_back("");
+        workAreaSection(width, out);
     }
     errorSection(e, width, out);
     if (!shortReport) screenDump(grid, out);

@@ -7,6 +7,7 @@
 
 #include "foundation/test_folder.h"
 #include "platform/runtime/callstack.h"
+#include "platform/table/table_test_support.h"
 #include "platform/term/screen.h"
 #include "platform/values/settings.h"
 
@@ -80,6 +81,38 @@ TEST(ErrorReport, SectionsAndLabelsInOrder) {
     EXPECT_EQ(lines[dump + 2], "+" + std::string(100, '-') + "+");
     EXPECT_EQ(lines[dump + 3], "|Kil\x82p" + std::string(95, ' ') + "|");
     EXPECT_EQ(lines[dump + 3 + 45], lines[dump + 2]);
+}
+
+class ErrorReportAreas : public table::testing::TableTest {};
+
+TEST_F(ErrorReportAreas, EveryOpenWorkAreaWithItsPositionOrderFilterAndRelations) {
+    create("partner", {{"KOD", 'C', 4}, {"NEV", 'C', 20}});
+    create("adat", {{"KOD", 'C', 4}});
+    table::WorkArea* adat = use("adat");
+    table::WorkArea* partner = use("partner", false, "CEGEK");
+    for (const char* kod : {"0001", "0002"}) {
+        partner->append();
+        partner->putField(0, Value(kod));
+    }
+    partner->createOrder("KOD", expr("kod"), {}, false);
+    partner->setFilter(expr("kod = '0002'"));
+    partner->addRelation(adat->number(), expr("kod"));
+    partner->goTo(2);
+
+    const auto lines = errorReport(sampleError());
+    EXPECT_NE(indexOf(lines, "Current Area ......:2"), lines.size());
+    const size_t at = indexOf(lines, std::string(37, '-') + "Detailed Work Area Items" + std::string(38, '-'));
+    ASSERT_LT(at, lines.size());
+    const std::vector<std::string> expected = {
+        "",
+        "Work Area No ......: 1", "Alias .............: ADAT", "Current Recno .....: 1", "Current Filter ....: ",
+        "Relation Exp. .....: ", "Index Order .......: 0", "Active Key ........: ", "",
+        "Work Area No ......: 2", "Alias .............: CEGEK", "Current Recno .....: 2",
+        "Current Filter ....: kod = '0002'", "Relation Exp. .....: kod", "Index Order .......: 1",
+        "Active Key ........: kod", "",
+        "",
+    };
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + at + 1, lines.begin() + at + 1 + expected.size()), expected);
 }
 
 TEST(ErrorReport, TheShortReportHasNoSettingsAndNoScreen) {

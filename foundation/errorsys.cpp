@@ -18,6 +18,7 @@
 #include "platform/runtime/callstack.h"
 #include "platform/sys/sysinfo.h"
 #include "platform/term/headless.h"
+#include "shell/uzenet.h"
 #include "platform/term/screen.h"
 #include "platform/values/codepage.h"
 
@@ -69,10 +70,15 @@ void consoleReport(const Error& e, const std::string& message) {
     std::fputs(OEMTOUTF8(text).c_str(), stderr);
 }
 
-[[noreturn]] void endProgram(const Error& e) {
-    static bool ending = false;
-    if (ending) std::_Exit(1);  // an error while reporting an error
-    ending = true;
+// A real terminal, where someone can answer (the in-memory screen has no one).
+bool onTerminal() { return dynamic_cast<const term::Headless*>(&term::device()) == nullptr; }
+
+// Every error the handler does not turn into a result: in developer mode on a terminal the
+// developer may still retry or take the default; otherwise the report and the end.
+ErrorReply fatal(const Error& e) {
+    static bool handling = false;
+    if (handling) std::_Exit(1);  // an error while handling an error
+    handling = true;
 
     term::Screen& scr = term::screen();  // the screen shows its current state
     while (scr.dispCount() > 0) scr.dispEnd();
@@ -81,6 +87,11 @@ void consoleReport(const Error& e, const std::string& message) {
     if (e.osCode) message += " (DOS Error " + std::to_string(e.osCode) + ")";
     if (e.hasArgs) message += " Arguments: (" + ARGUMENTS(e) + ")";
 
+    if (g_developer && onTerminal())
+        if (auto reply = askDeveloper(e, message)) {
+            handling = false;
+            return *reply;
+        }
     LOGERROR(e);
     term::installDevice(std::make_unique<term::Headless>());  // restores the user's terminal
     if (g_developer) consoleReport(e, message);
@@ -103,12 +114,28 @@ void consoleReport(const Error& e, const std::string& message) {
         e.description += std::string(": ") + ex.what();
     } catch (...) {
     }
-    endProgram(e);
+    e.canRetry = e.canDefault = false;  // nothing to go back to
+    fatal(e);
+    std::_Exit(1);
 }
 
 }  // namespace
 
 bool developerMode() { return g_developer; }
+
+std::optional<ErrorReply> askDeveloper(const Error& e, const std::string& message) {
+    std::vector<Valasz> choices{{"[ Quit ]", Value("Q")}};
+    if (e.canRetry) choices.push_back({"[ Retry ]", Value("R")});
+    if (e.canDefault) choices.push_back({"[ Default ]", Value("D")});
+    const std::string text = e.osCode ? message + ";" + std::strerror(e.osCode) : message;
+    while (true) {
+        const Value answer = W_KERDES(10, text, choices);
+        const std::string_view key = answer.asText();
+        if (key == "Q") return std::nullopt;
+        if (key == "R" && e.canRetry) return ErrorReply::retry();
+        if (key == "D" && e.canDefault) return ErrorReply::fallback();
+    }
+}
 
 bool developSwitchOn(std::string_view value) {
     const std::string v = cp::lower(trimmed(value));
@@ -137,7 +164,7 @@ ErrorReply DEFERROR(Error& e) {
         setNetErr(true);
         return ErrorReply::fallback();
     }
-    endProgram(e);
+    return fatal(e);
 }
 
 }  // namespace vemo

@@ -5,6 +5,8 @@
 // "global" of the program's own INI file) also prints the error on the console.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/error.h"
@@ -19,6 +21,9 @@ void ERRORSYS();
 ErrorReply DEFERROR(Error& e);
 
 bool developerMode();
+// Developer mode on a terminal: the error in a question box offering "Quit", and "Retry" and
+// "Default" when the error allows them, asked until one is chosen. nullopt for Quit.
+std::optional<ErrorReply> askDeveloper(const Error& e, const std::string& message);
 // The switch is on for exactly "yes", "on", "true" or "1", in any case, blanks around ignored.
 bool developSwitchOn(std::string_view value);
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "foundation/errorlog.h"
 #include "foundation/test_folder.h"
 #include "platform/sys/process.h"
+#include "platform/term/keys.h"
+#include "shell/kepernyo_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +55,33 @@ TEST(DefError, RecoverableErrorsBecomeResultsWithoutAReport) {
     setNetErr(false);
     EXPECT_TRUE(dir.tree().empty());
     setErrorLog(saved);
+}
+
+using DeveloperAlert = KepernyoTeszt;
+
+TEST_F(DeveloperAlert, OffersOnlyWhatTheErrorAllowsAndAsksUntilAnswered) {
+    Error lock = Error::io(EG_LOCK, "DBRLOCK", "cellak.dbf", 11, "Lock error");
+    lock.canRetry = true;
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC, 'd', 'r'});
+    const auto reply = askDeveloper(lock, "Error DBFCDX/0  Lock error: cellak.dbf");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->kind, ErrorReply::Retry);
+    ASSERT_FALSE(term->snapshots.empty());
+    const std::string& shown = term->snapshots.front();
+    EXPECT_NE(shown.find("Lock error: cellak.dbf"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::strerror(11)), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[ Quit ]"), std::string::npos);
+    EXPECT_NE(shown.find("[ Retry ]"), std::string::npos);
+    EXPECT_EQ(shown.find("[ Default ]"), std::string::npos);
+    EXPECT_EQ(term->pending(), 0u);
+
+    Error open = Error::io(EG_OPEN, "DBUSEAREA", "x.dbf", 2, "Open error");
+    open.canDefault = true;
+    term->keys({'D'});
+    EXPECT_EQ(askDeveloper(open, "m")->kind, ErrorReply::Default);
+    term->keys({'q'});
+    EXPECT_FALSE(askDeveloper(open, "m"));
 }
 
 // The program's own handler in a real process: the child is copied into a program folder
