@@ -3,20 +3,23 @@
 
 #include "foundation/ticonv.h"
 #include "platform/sys/process.h"
+#include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 
 namespace vemo {
 
 std::string SHELLEXECUTE(std::string_view file, std::string_view folder) {
+    static const std::string noDesktop = term::cp852("Grafikus felület nélkül nem nyitható meg: "),
+                             noViewer = term::cp852("Nincs telepítve megjelenítő program (xdg-open), nem nyitható meg: "),
+                             failed = term::cp852("A megjelenítő program nem indult el: ");
     const std::string target(file);
-    const char* reason = nullptr;
     switch (sys::openWithViewer(target, std::string(folder))) {
         case sys::ViewerStart::Started: return "";
-        case sys::ViewerStart::NoDesktop: reason = "Grafikus felület nélkül nem nyitható meg: "; break;
-        case sys::ViewerStart::NoViewer: reason = "Nincs telepítve megjelenítő program (xdg-open), nem nyitható meg: "; break;
-        case sys::ViewerStart::Failed: reason = "A megjelenítő program nem indult el: "; break;
+        case sys::ViewerStart::NoDesktop: return noDesktop + UTF8TOOEM(target);
+        case sys::ViewerStart::NoViewer: return noViewer + UTF8TOOEM(target);
+        case sys::ViewerStart::Failed: break;
     }
-    return UTF8TOOEM(std::string(reason) + target);
+    return failed + UTF8TOOEM(target);
 }
 
 std::string osVersionName(const sys::OsRelease& os) {

@@ -14,6 +14,8 @@
 
 #include "foundation/ticonv.h"
 #include "platform/runtime/error.h"
+#include "platform/sys/paths.h"
+#include "platform/term/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -162,11 +164,13 @@ int TZIP::extract(std::string_view entryName, std::string_view target, int locat
     if (zip_stat_index(za, index, 0, &st) != 0) return -1;
 
     if (!isSafeEntryName(st.name) || (target.empty() && !isSafeEntryName(name))) {
-        extractError_ = UTF8TOOEM("A ZIP bejegyzés a célmappán kívülre vezetne, nem bontható ki: ") + UTF8TOOEM(st.name);
+        static const std::string outside = term::cp852("A ZIP bejegyzés a célmappán kívülre vezetne, nem bontható ki: ");
+        extractError_ = outside + UTF8TOOEM(st.name);
         return kRefused;
     }
     if (isSymbolicLink(za, index)) {
-        extractError_ = UTF8TOOEM("A ZIP bejegyzés szimbolikus hivatkozás, nem bontható ki: ") + UTF8TOOEM(st.name);
+        static const std::string link = term::cp852("A ZIP bejegyzés szimbolikus hivatkozás, nem bontható ki: ");
+        extractError_ = link + UTF8TOOEM(st.name);
         return kRefused;
     }
 
@@ -252,16 +256,7 @@ std::optional<int> TZIP::close(bool clearError) {
     return result;
 }
 
-std::string TZIP::stdname(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '\\') c = '/';
-        if (c == '/' && !out.empty() && out.back() == '/') continue;
-        out += c;
-    }
-    return out;
-}
+std::string TZIP::stdname(std::string_view name) { return sys::normalizeSeparators(name); }
 
 bool TZIP::isSafeEntryName(std::string_view name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
