@@ -256,4 +256,6 @@ std::string transform(const Value& v, const Picture& p) {
 
 std::string transform(const Value& v, std::string_view picture) { return transform(v, parsePicture(picture)); }
 
+std::string pictureDateFormat(const Picture& picture) { return dateFormatFor(picture); }
+
 }  // namespace vemo

@@ -62,4 +62,8 @@ Picture parsePicture(std::string_view picture);
 std::string transform(const Value& v, const Picture& picture);
 std::string transform(const Value& v, std::string_view picture);
 
+// The date format a picture shows dates in: SET DATE FORMAT with the century forced by @4/@2
+// and day and month swapped by @E (the entry field reads typed dates back through it).
+std::string pictureDateFormat(const Picture& picture);
+
 }  // namespace vemo

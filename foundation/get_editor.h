@@ -1,0 +1,107 @@
+// The editing core of an entry field: the buffer that a picture makes of a value, which
+// positions of it are editable, the character check, the cursor, the editing commands and
+// the value read back from the buffer. Nothing here draws or reads keys; the entry field
+// (get.h) wraps it with the variable, the screen and the read loop.
+//
+// Positions are 0-based here (the entry field shows them 1-based). Types are the value's
+// type letter: C text, N number, D date, T timestamp, L logical; any other value has no buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/values/transform.h"
+#include "platform/values/value.h"
+
+namespace vemo {
+
+class GetEditor {
+public:
+    // The picture as set; the mask is completed from the value when the picture has none.
+    void setPicture(std::string_view picture, const Value& value);
+    const std::string& pictureText() const { return pictureText_; }
+    const Picture& picture() const { return pict_; }
+
+    // Takes the value for editing: buffer, cursor on the first editable position, first-key
+    // clearing armed for numbers, "@K" and passwords.
+    void start(const Value& value);
+    // Rebuilds the buffer from the value; the cursor stays where it was (kept editable).
+    void reload(const Value& value);
+    // The value the buffer stands for (UnTransform).
+    Value value() const;
+    // The field as shown without focus: the whole picture applied ("@Z", "@B", sign suffixes).
+    std::string displayText(const Value& value) const;
+
+    char type() const { return type_; }
+    bool hasBuffer() const { return type_ != 'U'; }
+    const std::string& buffer() const { return buffer_; }
+    int pos() const { return pos_; }
+    int decPos() const { return decPos_; }  // position of the decimal point, -1 none
+    bool editable(int i) const;
+    int firstEditable() const;  // -1 when nothing is editable
+    int lastEditable() const;
+
+    // Flags the read loop and the field read.
+    bool clear = false;     // the next typed character clears the field first
+    bool changed = false;   // the buffer was edited
+    bool rejected = false;  // the last typed character was refused
+    bool typeOut = false;   // the last move could not go further
+    bool badDate = false;   // the buffer holds digits that make no valid date
+    bool minus() const;     // a number's buffer holds its minus sign
+
+    // Typing: the character is checked, then inserted or written over the cursor's one.
+    void insert(uint8_t c) { put(c, true); }
+    void overStrike(uint8_t c) { put(c, false); }
+
+    // Cursor movement over editable positions.
+    void home();
+    void end();
+    void left();
+    void right();
+    void wordLeft();
+    void wordRight();
+    // The cursor to a buffer position (a mouse click): that position or the next editable one.
+    void moveTo(int i);
+    // Behind a number's decimal point, the buffer rebuilt from its value (true when it moved).
+    bool toDecPos();
+
+    // Deleting.
+    void backSpace();
+    void del();
+    void delEnd();
+    void delLeft() { backSpace(); }
+    void delRight();
+    void delWordLeft();
+    void delWordRight();
+    // The buffer becomes the type's empty value, the cursor the first editable position.
+    void deleteAll();
+
+    // The first buffer position shown in a field width columns wide (horizontal scrolling).
+    int scrollStart(int width);
+
+private:
+    void put(uint8_t c, bool insertMode);
+    // The character as the field stores it, 0 when refused.
+    uint8_t check(uint8_t c) const;
+    void edited();
+    void separators();
+    int nextEditable(int from) const;  // first editable position >= from, -1 none
+    int prevEditable(int from) const;  // last editable position <= from, -1 none
+    int runEnd(int from) const;        // last position of the editable run that starts at from
+    std::string format(const Value& v) const;
+    std::string dateFormat() const;
+    void placeSign();
+
+    std::string pictureText_;
+    Picture shown_;  // as given: what the unfocused field shows
+    Picture pict_;   // with the mask completed from the value: what editing uses
+    char type_ = 'U';
+    Number number_;  // a number's display attributes, kept for the value read back
+    std::string buffer_;
+    int pos_ = 0;
+    int decPos_ = -1;
+    int scroll_ = 0;
+};
+
+}  // namespace vemo
