@@ -1,8 +1,8 @@
 // Windows over the screen's window stack, and the full-screen frame.
 #include "shell/ablak.h"
 
+#include "foundation/boxchar.h"
 #include "platform/runtime/memvars.h"
-#include "platform/term/frames.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/kepernyo_szoveg.h"
@@ -56,14 +56,14 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
     w.cursorCol = s.col();
     w.colour = p.colour.empty() ? mszin(1) : p.colour;
 
-    std::string title = p.title, frame = p.frame.empty() ? term::doubleFrame() + " " : p.frame;
+    std::string title = p.title, frame = p.frame.empty() ? BOXCHAR(Value("double")) + " " : p.frame;
     const std::string ceg = p.top ? std::string() : cegRovidNev();
     if (!p.top) {
         w.top = 0;
         w.left = 0;
         w.bottom = term::Screen::kRows - 1;
         w.right = term::Screen::kCols - 1;
-        frame = term::singleFrame() + " ";
+        frame = BOXCHAR(Value("single")) + " ";
         title = ceg.empty() ? p.title : p.title.empty() ? ceg : ceg + "-" + p.title;
     } else {
         const int width = p.width > 0 ? p.width : s.maxCol() - 12;
@@ -109,7 +109,7 @@ void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle
     const std::string fullTitle = title.empty() ? ceg : ceg.empty() ? title : ceg + "-" + title;
     term::DispBatch batch;
     SZIN(Value(1));
-    const std::string single = term::singleFrame() + " ";
+    const std::string single = BOXCHAR(Value("single")) + " ";
     const int maxRow = s.maxRow(), maxCol = s.maxCol();
     auto titled = [&](int row, const std::string& t) {
         if (!t.empty()) s.dispOutAt(row, 3, "[" + t + "]");
@@ -127,7 +127,7 @@ void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle
         s.dispBox(0, 0, maxRow, maxCol, single, s.standard());
         titled(0, fullTitle);
         if (mode == 3) {
-            s.dispOutAt(splitRow, 1, std::string(static_cast<size_t>(maxCol - 1), term::doubleFrame()[1]));
+            s.dispOutAt(splitRow, 1, std::string(static_cast<size_t>(maxCol - 1), BOXCHAR(Value("double"), Value("H"))[0]));
             titled(splitRow + 1, secondTitle);
         }
     }

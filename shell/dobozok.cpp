@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/boxchar.h"
 #include "platform/runtime/functions.h"
-#include "platform/term/frames.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/kepernyo_szoveg.h"
@@ -63,7 +63,7 @@ void SZOVEGABLAK(const std::string& text, int row, const std::string& colour, co
     if (row == 0) row = s.maxRow() - n - 1;
     const term::Attr a = attrOf(colour);
     term::DispBatch batch;
-    s.dispBox(row, left, row + n + 1, left + width + 8, term::singleFrame() + " ", a);
+    s.dispBox(row, left, row + n + 1, left + width + 8, BOXCHAR(Value("single")) + " ", a);
     for (int i = 0; i < n; ++i)
         s.dispOutAt(row + 1 + i, left + 4, alignment == "kozep" ? KOZEP(lines[static_cast<size_t>(i)], width) : lines[static_cast<size_t>(i)], a);
 }
@@ -81,7 +81,7 @@ void MEMOABLAK(const std::string& text, const MemoParam& p) {
     if (!p.height && height > s.maxRow() - top - 4) height = 10;
     const term::Attr a = attrOf(colour);
     term::DispBatch batch;
-    s.dispBox(top, p.margin, top + height + 1, s.maxCol() - p.margin, term::doubleFrame() + " ", a);
+    s.dispBox(top, p.margin, top + height + 1, s.maxCol() - p.margin, BOXCHAR(Value("double")) + " ", a);
     if (!p.title.empty()) s.dispOutAt(top, p.margin + 1, "[" + p.title + "]", attrOf(titleColour));
     for (int i = 0; i < height && i < static_cast<int>(lines.size()); ++i)
         s.dispOutAt(top + 1 + i, p.margin + 1, lines[static_cast<size_t>(i)], a);
@@ -99,7 +99,7 @@ void TURELMET(const std::string& secondLine) {
     term::DispBatch batch;
     if (line.find(kTurelmet) == std::string::npos) {
         const int bottom = secondLine.empty() ? row + 2 : row + 3;
-        s.dispBox(row, left, bottom, left + width + 10, term::singleFrame() + " ", a);
+        s.dispBox(row, left, bottom, left + width + 10, BOXCHAR(Value("single")) + " ", a);
         if (!secondLine.empty()) s.dispOutAt(row + 2, left + 4, KOZEP(secondLine, width), a);
     }
     const std::string sign = line.find('/') != std::string::npos ? "\\\\" : "//";

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/term/frames.h"
+#include "foundation/boxchar.h"
 #include "platform/term/input.h"
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
@@ -71,7 +71,7 @@ void MENUSORT(int offset) {
     term::Screen& s = screen();
     const int row = s.maxRow() + offset;
     const term::Attr attr = s.cellAt(0, 0).attr;
-    const uint8_t fill = offset == 0 ? static_cast<uint8_t>(term::singleFrame()[1]) : ' ';
+    const uint8_t fill = offset == 0 ? static_cast<uint8_t>(BOXCHAR(Value("single"), Value("H"))[0]) : ' ';
     term::DispBatch batch;
     s.fill(row, 1, row, s.maxCol() - 1, fill, attr);
     s.paint(row, 0, row, 0, attr);
@@ -181,7 +181,7 @@ void MENUABLAK(GombLista& list, bool side) {
     anchor->winRight = right;
     anchor->saved = s.save(top, left, bottom, right);
     const std::string alap = list[members.front()].alap;
-    s.dispBox(top, left, bottom, right, term::singleFrame() + " ", s.standard());
+    s.dispBox(top, left, bottom, right, BOXCHAR(Value("single")) + " ", s.standard());
     // One row per line number, in the order of the line numbers.
     std::stable_sort(members.begin(), members.end(), [&](size_t a, size_t b) { return list[a].line < list[b].line; });
     int row = top + 1;

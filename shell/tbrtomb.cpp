@@ -5,7 +5,6 @@
 
 #include "platform/runtime/functions.h"
 #include "platform/term/browse.h"
-#include "platform/term/frames.h"
 #include "platform/term/input.h"
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"

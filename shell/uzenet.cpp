@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/boxchar.h"
 #include "platform/runtime/functions.h"
 #include "platform/term/backend.h"
-#include "platform/term/frames.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/ablak.h"
@@ -78,7 +78,7 @@ void W_UZENET(const std::string& text, const UzenetParam& p) {
     const int n = static_cast<int>(lines.size());
     const int row = p.row > 0 ? p.row : screen().maxRow() - 1 - (n + 2 + std::abs(p.row));
     const int width = longest(lines, std::max<int>(static_cast<int>(button.size()), static_cast<int>(p.title.size())));
-    WINDOWSTATE w = dobozNyitas(row, n + 2, width, term::doubleFrame() + " ", p.title, p.scheme);
+    WINDOWSTATE w = dobozNyitas(row, n + 2, width, BOXCHAR(Value("double")) + " ", p.title, p.scheme);
     kozepreIr(1, lines);
     GombLista bar{MenuGomb(button, Value(0), true, false, -1)};
     MENUSOR(bar, p.scheme, false, false);
@@ -94,7 +94,7 @@ Value W_KERDES(int row, const std::string& text, const std::vector<Valasz>& answ
     const int n = static_cast<int>(lines.size()), used = barLines(bar);
     if (row <= 0) row = screen().maxRow() - 1 - (n + 2 + std::abs(row) + used + 1);
     const int width = longest(lines, std::max<int>(static_cast<int>(title.size()), MENUSORHOSSZ(bar)));
-    WINDOWSTATE w = dobozNyitas(row, n + used + 1, width, term::singleFrame() + " ", title, "piros");
+    WINDOWSTATE w = dobozNyitas(row, n + used + 1, width, BOXCHAR(Value("single")) + " ", title, "piros");
     kozepreIr(1, lines);
     MENUSOR(bar, "piros", false, false);
     Value answer = ESEMENYKEZEL(bar, nullptr, nullptr, false, passKeys);
@@ -109,7 +109,7 @@ Value HOSSZUKERDES(int row, const std::string& leftText, const std::string& cent
     const int n = static_cast<int>(left.size() + 1 + centred.size()), used = barLines(bar);
     if (row <= 0) row = screen().maxRow() - 1 - (n + 2 + std::abs(row));
     const int width = std::max(longest(left) + 2, longest(centred, std::max<int>(static_cast<int>(title.size()), MENUSORHOSSZ(bar))));
-    WINDOWSTATE w = dobozNyitas(row, n + used + 1, width, term::singleFrame() + " ", title, scheme);
+    WINDOWSTATE w = dobozNyitas(row, n + used + 1, width, BOXCHAR(Value("single")) + " ", title, scheme);
     term::Screen& s = screen();
     for (size_t i = 0; i < left.size(); ++i) s.dispOutAt(1 + static_cast<int>(i), 3, left[i]);
     kozepreIr(static_cast<int>(left.size()) + 2, centred);

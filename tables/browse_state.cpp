@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/term/frames.h"
+#include "foundation/boxchar.h"
 #include "platform/term/screen.h"
 
 namespace vemo {
@@ -60,7 +60,7 @@ void SHOWBAR(const term::Browse& b, bool colour) {
     if (!mode.logical() && browseField(b, 2).asInt(0) <= b.rowCount()) {
         // Everything fits: give the frame back its line.
         uint8_t above = s.cellAt(b.nTop - 1, col).ch;
-        const std::string single = term::singleFrame(), dbl = term::doubleFrame();
+        const std::string single = BOXCHAR(Value("single")), dbl = BOXCHAR(Value("double"));
         char line = ' ';
         if (above == static_cast<uint8_t>(single[3]) || above == static_cast<uint8_t>(single[2])) line = single[3];
         if (above == static_cast<uint8_t>(dbl[3]) || above == static_cast<uint8_t>(dbl[2])) line = dbl[3];
