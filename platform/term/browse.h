@@ -65,10 +65,11 @@ public:
     };
     Hit hitTest(int row, int col) const;
     int shownRows() const { return shown_; }  // data rows that hold a record
-
-private:
+    // Screen column and width of a column (1-based).
     int columnLeft(int col) const;
     int columnWidth(int col) const;
+
+private:
     void drawRow(int screenRow, bool cursor);
 
     int pending_ = 0;

@@ -1,0 +1,41 @@
+// Entry fields bound to the code tables: the validator of a code field (KODGET) and the list
+// boxes filled from a code table (LB_FELT, LB_KOD). Reads `kodtfej` (TABLA, HOSSZ, UPPERC)
+// and `kodtabla` (TABLA, OA, OB, TOROLT) with the orders "tabla", "kod", "kod_k" and
+// "sorrend"; writes nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/values/value.h"
+
+namespace vemo {
+
+// The code table of an entry-field variable ("_DNEM" -> "DNEM"), "" when it has none.
+std::string kodtablaOf(std::string_view variable);
+
+// The VALID of a code field: the active field's value must be a code of its variable's
+// table in the folder (an empty value only in mode "N"); a field without a table passes.
+// With a position {row, column, width} the code's name is shown there (trimmed for width 0).
+struct KodHely {
+    int row = 0;
+    int col = 0;
+    int width = 0;
+};
+bool KODGET(const std::string& folder, const std::string& mode = {}, std::optional<KodHely> position = {});
+
+// Fills the texts (names) and pairs ({code, name}) of a list box from the code table in the
+// standard folder (PATH2) when the texts are empty, finds the current value's item (1 when
+// absent) and sizes the box below top, left.
+struct ListaDoboz {
+    int position = 1;
+    int bottom = 0;
+    int right = 0;
+};
+ListaDoboz LB_FELT(const std::string& codeTable, Array& texts, Array& pairs, const Value& current, int top, int left);
+
+// The chosen pair's code into the variable, in the variable's type ("I" is true for a
+// logical, numbers by value); changed is set when the value differs.
+bool LB_KOD(int position, Value& variable, const Array& pairs, bool& changed);
+
+}  // namespace vemo
