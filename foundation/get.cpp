@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/listbox.h"
+#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/term/screen.h"
 #include "platform/values/codepage.h"
@@ -254,4 +255,15 @@ uint8_t GET::accelerator() const {
     return cp::lowerByte(static_cast<uint8_t>(caption[amp + 1]));
 }
 
+namespace {
+
+Value fnBuildGetColor(Args& a) { return Value(BUILDGETCOLOR(a[0].asText())); }
+Value fnIsDefColor(Args&) { return Value(ISDEFCOLOR()); }
+
+VEMO_FUNCTIONS({
+    {"BUILDGETCOLOR", fnBuildGetColor, 0, 1, "colour"},
+    {"ISDEFCOLOR", fnIsDefColor, 0, 0},
+});
+
+}  // namespace
 }  // namespace vemo

@@ -75,10 +75,9 @@ bool READEXIT(std::optional<bool> on) {
     return previous;
 }
 
-std::shared_ptr<kelbor_HBGetList> kelbor_HBGetList::New(std::vector<std::shared_ptr<GET>> gets, bool strict) {
+std::shared_ptr<kelbor_HBGetList> kelbor_HBGetList::New(std::vector<std::shared_ptr<GET>> gets) {
     std::shared_ptr<kelbor_HBGetList> r(new kelbor_HBGetList());
     r->aGetList = std::move(gets);
-    r->strict_ = strict;
     return r;
 }
 
@@ -374,20 +373,6 @@ int kelbor_HBGetList::HitTest(int row, int col) {
     return 0;
 }
 
-int kelbor_HBGetList::AllCheck() {
-    for (size_t i = 0; i < aGetList.size(); ++i) {
-        GET& g = *aGetList[i];
-        if (asListBox(g.Control)) continue;
-        if (g.PostBlock.isBlock() && !g.Checked) {
-            const Value r = evalBlock(g.PostBlock, {self(g)});
-            g.Checked = r.isLogical() && r.logical();
-            if (!g.Checked) return static_cast<int>(i) + 1;
-        }
-        g.Display();
-    }
-    return 0;
-}
-
 // --- the message line ------------------------------------------------------------------------
 
 void kelbor_HBGetList::showMessage(const GET& g) const {
@@ -445,11 +430,7 @@ bool READMODAL(const Value& getList, const ReadParam& p) {
         if (r.oGet->Reader.isBlock()) evalBlock(r.oGet->Reader, {Value(ObjectRef(r.oGet))});
         else if (asListBox(r.oGet->Control)) r.GUIReader();
         else r.Reader();
-        const int exit = r.oGet->ExitState;
         r.nPos = r.Settle(r.nPos, false);
-        if (r.nPos == 0 && r.isStrict() && exit != GE_ESCAPE && !r.lKillRead) {
-            if ((r.nPos = r.AllCheck()) != 0) r.nPos = r.Settle(r.nPos, true);
-        }
     }
     s.setPos(s.maxRow() - 1, 0);
     s.setCursorShape(r.nSaveCursor);

@@ -20,7 +20,8 @@ class HBListBox;
 
 class kelbor_HBGetList final : public Object {
 public:
-    static std::shared_ptr<kelbor_HBGetList> New(std::vector<std::shared_ptr<GET>> gets, bool strict = false);
+    // Reads are never strict here: VALID runs when a field is left, not again at the end.
+    static std::shared_ptr<kelbor_HBGetList> New(std::vector<std::shared_ptr<GET>> gets);
     // The fields of an array of GET objects (other elements are skipped).
     static std::vector<std::shared_ptr<GET>> fieldsOf(const Array& items);
 
@@ -67,9 +68,6 @@ public:
     int Accelerator(int key);
     // The first field under the screen position (nHitcode: what it hit); 0 when none.
     int HitTest(int row, int col);
-    // Strict reads: the first field whose VALID fails when checked again, 0 when all pass.
-    int AllCheck();
-    bool isStrict() const { return strict_; }
     // The current field's message on the message line, and the line blanked.
     void showMessage(const GET& g) const;
     void eraseMessage() const;
@@ -89,7 +87,6 @@ private:
     void mouseJump(GET& g);
     void applyHit(HBListBox& lb, int code);
     void typeCharacter(GET& g, int key);
-    bool strict_ = false;
 };
 
 // READMODAL(get list, start, menu, message row, left, right, colour): runs a read over an

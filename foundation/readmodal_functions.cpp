@@ -109,7 +109,7 @@ const MethodDef<RL> kMethods[] = {
     {"Updated", [](RL& r, Args&) { return Value(r.lUpdated); }},
     {"ReadVar", [](RL& r, Args&) { return Value(r.cVarName); }},
     {"GetActive", [](RL& r, Args&) { return fieldValue(r.oActiveGet); }},
-    {"isStrict", [](RL& r, Args&) { return Value(r.isStrict()); }},
+    {"isStrict", [](RL&, Args&) { return Value(false); }},
 };
 
 }  // namespace

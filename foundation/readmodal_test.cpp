@@ -143,6 +143,24 @@ TEST_F(Urlap, EscRestoresTheFieldAndReportsOnlyEarlierChanges) {
     EXPECT_FALSE(UPDATED());
 }
 
+TEST_F(Urlap, FieldMessagesShowOnTheMessageLine) {
+    auto a = mezo(5, "A", Value("   "));
+    a->Message = "Adja meg a nevet";
+    auto b = mezo(6, "B", Value("   "));
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ENTER});
+    ReadParam p;
+    p.msgRow = 20;
+    p.msgLeft = 10;
+    p.msgRight = 80;
+    p.msgColour = "R+/B";
+    READMODAL(lista({a, b}), p);
+    EXPECT_EQ(sor(term->snapshots[0], 20), std::string(37, ' ') + "Adja meg a nevet");
+    EXPECT_EQ(sor(term->snapshots[1], 20), "");  // the second field has none
+    EXPECT_EQ(screen().grid().at(20, 10).attr, *parseColor("R+/B"));
+    EXPECT_EQ(screen().grid().at(20, 9).attr, kDefaultAttr);
+}
+
 TEST_F(Urlap, ConfirmDecidesWhetherAFullFieldIsLeft) {
     auto kod = mezo(5, "KOD", Value("  "), "@!");
     auto nev = mezo(6, "NEV", Value("   "));
