@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -21,6 +22,10 @@ namespace {
 
 using namespace vemo::term;
 using Clock = std::chrono::steady_clock;
+
+// Both sides are timed in the same loop, one right after the other, so that the state of the
+// pseudo-terminal (its buffer, the reader) is the same for both; CPU time would miss the I/O.
+double g_ratio = 0;
 
 // Draws one of two full screens that differ in every cell.
 void drawFrame(int variant) {
@@ -100,7 +105,8 @@ void BM_FullScreenFlushVsRawWrite(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["flush_us"] = flushSeconds / n * 1e6;
     state.counters["raw_us"] = rawSeconds / n * 1e6;
-    state.counters["ratio"] = flushSeconds / rawSeconds;
+    g_ratio = flushSeconds / rawSeconds;
+    state.counters["ratio"] = g_ratio;
     state.counters["bytes"] = static_cast<double>(frameBytes[0].size());
     installDevice(std::make_unique<Headless>());
 }
@@ -108,4 +114,11 @@ BENCHMARK(BM_FullScreenFlushVsRawWrite)->UseManualTime()->Unit(benchmark::kMicro
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%-45s %6.2fx  (target 2x: %s)\n", "full-screen flush vs raw write to a pty", g_ratio,
+                g_ratio <= 2 ? "met" : "MISSED");
+    return 0;
+}
