@@ -74,6 +74,18 @@ TEST_F(Uzenet, QuestionAtRowZeroSitsAboveTheBarAndShowsRepeatedLines) {
     EXPECT_NE(sor(shown, 39).find("egy"), std::string::npos);
 }
 
+TEST_F(Uzenet, LongQuestionHasALeftBlockThenACentredOne) {
+    term->snapshotOnWait = true;
+    term->key('n');
+    EXPECT_EQ(HOSSZUKERDES(10, "1. els\x8B;2. m\xA0sodik", "Folytatja?").asText(), "N");
+    const std::string& shown = term->snapshots[0];
+    const int left = sor(shown, 11).find("1. első");
+    EXPECT_EQ(sor(shown, 12).find("2. második"), static_cast<size_t>(left));
+    EXPECT_EQ(sor(shown, 13).find_first_not_of(" │"), std::string::npos);  // the empty row
+    EXPECT_GT(sor(shown, 14).find("Folytatja?"), static_cast<size_t>(left) + 5);
+    EXPECT_NE(sor(shown, 16).find("[ Igen(I) ]"), std::string::npos);
+}
+
 TEST_F(Uzenet, PassKeysComeBackUnchanged) {
     term->key(K_F2);
     EXPECT_EQ(W_KERDES(10, "Folytatja?", igenNem(), "", {K_F2}).asInt(), K_F2);
