@@ -124,6 +124,9 @@ bool Areas::use(const UseOptions& options) {
 void Areas::close(int n) {
     WorkArea* a = area(n);
     if (!a) return;
+    // The record buffer is written while the area is still in its place: its index keys
+    // are expressions over its fields.
+    a->flush();
     for (const std::unique_ptr<WorkArea>& other : areas_)
         if (other && other.get() != a) other->removeRelationsTo(n);  // they go with their child
     std::unique_ptr<WorkArea> closing = std::move(areas_[n - 1]);

@@ -30,6 +30,27 @@ inline std::string trimmed(const Value& v) {
     return s;
 }
 
+// The table settings the program starts with, SET DEFAULT at folder.
+inline void useStartupSettings(const std::string& folder) {
+    settings().defaultFolder = folder;
+    settings().deleted = true;
+    settings().exclusive = false;
+    settings().autopen = true;
+    settings().autorder = 1;
+    settings().exact = true;
+}
+
+// The program's handler as the tables meet it: a refused open or append fails with NETERR
+// set; any other error is thrown to the test.
+inline ErrorReply refusedUseFails(Error& e) {
+    const bool refused = (e.genCode == EG_OPEN && e.osCode == OS_SHARING_VIOLATION) || e.genCode == EG_APPENDLOCK;
+    if (refused && e.canDefault) {
+        setNetErr(true);
+        return ErrorReply::fallback();
+    }
+    throw ErrorException(e);
+}
+
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,20 +61,8 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         saved_ = settings();
-        settings().defaultFolder = dir_;
-        settings().deleted = true;
-        settings().exclusive = false;
-        settings().autopen = true;
-        settings().autorder = 1;
-        settings().exact = true;
-        handler_ = setErrorHandler([](Error& e) -> ErrorReply {
-            const bool refused = (e.genCode == EG_OPEN && e.osCode == OS_SHARING_VIOLATION) || e.genCode == EG_APPENDLOCK;
-            if (refused && e.canDefault) {
-                setNetErr(true);
-                return ErrorReply::fallback();
-            }
-            throw ErrorException(e);
-        });
+        useStartupSettings(dir_);
+        handler_ = setErrorHandler(refusedUseFails);
         setNetErr(false);
     }
     void TearDown() override {

@@ -1,0 +1,31 @@
+// Folder tests and creation over POSIX.
+#include "platform/sys/folders.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/sys/paths.h"
+
+namespace vemo::sys {
+
+bool folderExists(std::string_view path) {
+    const std::optional<std::string> p = findPath(path);
+    struct stat st;
+    return p && ::stat(p->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolder(std::string_view path) {
+    const std::string p = normalizeSeparators(path);
+    if (p.empty()) return false;
+    if (folderExists(p)) return true;
+    const std::string parent = folderOf(p);
+    if (!parent.empty() && parent != p && !makeFolder(parent)) return false;
+    // The parents as they are on disk, the new folder named as asked; a folder another
+    // process made meanwhile is as good as ours.
+    const std::optional<std::string> onDisk = parent.empty() ? std::optional<std::string>("") : findPath(parent);
+    const std::string made = onDisk ? joinPath(*onDisk, fileNameOf(p)) : p;
+    return ::mkdir(made.c_str(), 0777) == 0 || (errno == EEXIST && folderExists(p));
+}
+
+}  // namespace vemo::sys

@@ -1,0 +1,14 @@
+// Folders as the program makes and tests them (their listing is in dirs.h): names are looked
+// up without regard to ASCII case, as every other path.
+#pragma once
+
+#include <string_view>
+
+namespace vemo::sys {
+
+bool folderExists(std::string_view path);
+// Creates the folder and any missing parent, named as given (existing parents are found
+// without regard to case); true when it exists afterwards.
+bool makeFolder(std::string_view path);
+
+}  // namespace vemo::sys

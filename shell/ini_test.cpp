@@ -1,0 +1,75 @@
+#include "shell/ini.h"
+
+#include "foundation/test_folder.h"
+#include "platform/sys/file.h"
+#include "platform/term/keys.h"
+#include "shell/leallas.h"
+#include "shell/program_folder_fixture.h"
+
+namespace vemo {
+namespace {
+
+TEST(IniTextEdits, SectionsFlatKeysAndKeptLines) {
+    IniText t("; beállítások\r\ntop=1\r\n\r\n[global]\r\nverzio = 1.0\r\n\r\n[Masik]\r\nverzio=2\r\n");
+    EXPECT_EQ(t.get("global", "VERZIO"), "1.0");
+    EXPECT_EQ(t.get("MASIK", "verzio"), "2");
+    EXPECT_EQ(t.get("", "top"), "1");
+    EXPECT_EQ(t.get("", "verzio"), std::nullopt);  // flat keys end at the first section
+    EXPECT_EQ(t.get("nincs", "verzio"), std::nullopt);
+
+    EXPECT_FALSE(t.set("global", "verzio", "1.0"));
+    EXPECT_TRUE(t.set("global", "verzio", "1.1"));
+    EXPECT_TRUE(t.set("global", "telepites", "I"));  // after the section's last key
+    EXPECT_TRUE(t.set("uj", "kulcs", "x"));
+    EXPECT_TRUE(t.remove("masik", "VERZIO"));
+    EXPECT_FALSE(t.remove("masik", "verzio"));
+    EXPECT_EQ(t.text(),
+              "; beállítások\r\ntop=1\r\n\r\n[global]\r\nverzio=1.1\r\ntelepites=I\r\n\r\n[Masik]\r\n[uj]\r\nkulcs=x\r\n");
+}
+
+class Ini : public ProgramFolderTest {
+protected:
+    static sys::FileIdentity identity(const std::string& path) {
+        sys::FileIdentity id;
+        EXPECT_TRUE(sys::identityOf(path, &id)) << path;
+        return id;
+    }
+};
+
+TEST_F(Ini, AFileIsRewrittenOnlyWhenAValueChangesAndThenWhole) {
+    const std::string param = path0 + "/param.ini";
+    EXPECT_EQ(INIBOLKIVESZ("verzio"), "1.0");
+    const sys::FileIdentity before = identity(param);
+    INIMOD("verzio", "1.0");
+    INIBOLTOROL("nincs");
+    EXPECT_EQ(identity(param), before);  // the same file, untouched
+
+    INIMOD("verzio", "1.1");
+    EXPECT_NE(identity(param), before);  // a new file renamed over the old one
+    EXPECT_EQ(testutil::readFile(param), "[global]\nverzio=1.1\n");
+    INIBOLTOROL("verzio");
+    EXPECT_EQ(testutil::readFile(param), "[global]\n");
+    for (const auto& e : std::filesystem::directory_iterator(path0))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(Ini, OtherFilesAreReadFlat) {
+    testutil::writeFile(path0 + "/TESZT.INI", "stat_tomeges=I\n[global]\nstat_tomeges=N\n");
+    EXPECT_EQ(INIBOLKIVESZ("stat_tomeges", "teszt.ini"), "I");
+    EXPECT_EQ(INIBOLKIVESZ("executable", "RVDRUN.INI"), "vemo");
+    INIMOD("uj", "1", "sajat.ini");  // writing creates the file
+    EXPECT_EQ(testutil::readFile(path0 + "/sajat.ini"), "uj=1\n");
+}
+
+TEST_F(Ini, AMissingFileStopsTheProgramWithItsPath) {
+    std::filesystem::remove(path0 + "/rvdrun.ini");
+    term->snapshotOnWait = true;
+    term->key(term::K_ENTER);
+    EXPECT_THROW(INIBOLKIVESZ("executable", "RVDRUN.INI"), OrderlyStop);
+    ASSERT_EQ(term->snapshots.size(), 1u);
+    EXPECT_NE(term->snapshots[0].find("Hiányzó file a rendszerben, kérem telepítse újra a rendszert."), std::string::npos);
+    EXPECT_NE(term->snapshots[0].find("RVD25/RVDRUN.INI"), std::string::npos) << term->snapshots[0];
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,42 @@
+// vemo-tables: the maintenance program of the shipped tables.
+//   vemo-tables build DATA_FOLDER PROGRAM_FOLDER   builds a program folder from data/
+//   vemo-tables dump FILE.dbf                      the table's text form on standard output
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "platform/runtime/error.h"
+#include "tools/program_folder.h"
+#include "tools/table_text.h"
+
+namespace {
+
+int usage() {
+    std::fputs("usage: vemo-tables build DATA_FOLDER PROGRAM_FOLDER\n"
+               "       vemo-tables dump FILE.dbf\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    try {
+        if (command == "build" && argc == 4) {
+            vemo::buildProgramFolder(argv[2], argv[3]);
+            return 0;
+        }
+        if (command == "dump" && argc == 3) {
+            const std::string text = vemo::formatTableText(vemo::readTable(argv[2]));
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        return usage();
+    } catch (const vemo::ErrorException& e) {
+        std::fprintf(stderr, "vemo-tables: %s: %s\n", e.error().fileName.c_str(), e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vemo-tables: %s\n", e.what());
+    }
+    return 1;
+}

@@ -1,0 +1,68 @@
+// buildProgramFolder: data/ walked folder by folder into the program folder.
+#include "tools/program_folder.h"
+
+#include <algorithm>
+
+#include "platform/runtime/error.h"
+#include "platform/sys/dirs.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/whole_file.h"
+#include "platform/values/codepage.h"
+#include "shell/catalogue.h"
+#include "shell/reindex.h"
+#include "tools/table_text.h"
+
+namespace vemo {
+namespace {
+
+// The folders under the program folder where the program writes its output.
+constexpr const char* kOutputFolders[] = {"anyk", "obr", "iform", "doc", "temp"};
+
+std::string readFile(const std::string& path) {
+    int err = 0;
+    std::optional<std::string> bytes = sys::readWholeFile(path, &err);
+    if (!bytes) raise(Error::io(EG_OPEN, "BUILD", path, err, "Open error"));
+    return bytes.value_or(std::string());
+}
+
+// The folder, created when missing, as it is named on disk.
+std::string makeFolder(const std::string& path) {
+    if (!sys::makeFolder(path)) raise(Error::io(EG_CREATE, "BUILD", path, 0, "Cannot create the folder"));
+    return sys::findPath(path).value_or(path);
+}
+
+void copyTree(const std::string& from, const std::string& target) {
+    const std::string to = makeFolder(target);
+    for (const sys::FolderEntry& entry : sys::listFolder(from)) {
+        const std::string source = sys::joinPath(from, entry.name);
+        const std::string lower = cp::lower(entry.name);
+        if (entry.folder) {
+            copyTree(source, sys::joinPath(to, lower));
+        } else if (lower.ends_with(kTableTextExtension)) {
+            const std::string table = lower.substr(0, lower.size() - std::string_view(kTableTextExtension).size());
+            const std::string dbf = sys::joinPath(to, table + ".dbf");
+            const TableText text = parseTableText(readFile(source), source);
+            writeTable(text, dbf);
+            // A memo file of an older structure would only mislead.
+            if (!text.fields.empty() && std::none_of(text.fields.begin(), text.fields.end(),
+                                                     [](const table::FieldDesc& f) { return f.type == 'M'; }))
+                sys::removeFile(sys::joinPath(to, table + ".fpt"));
+        } else {
+            sys::replaceWholeFile(sys::joinPath(to, lower), readFile(source));
+        }
+    }
+}
+
+}  // namespace
+
+void buildProgramFolder(const std::string& dataFolder, const std::string& programFolder) {
+    if (!sys::folderExists(dataFolder)) raise(Error::io(EG_OPEN, "BUILD", dataFolder, 0, "No such folder"));
+    copyTree(dataFolder, programFolder);
+    const std::string onDisk = makeFolder(programFolder);
+    for (const char* folder : kOutputFolders) makeFolder(sys::joinPath(onDisk, folder));
+    ILISTA();
+    reindexSharedTables(onDisk, sys::joinPath(onDisk, "standard"));
+}
+
+}  // namespace vemo

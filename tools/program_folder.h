@@ -1,0 +1,16 @@
+// Building a program folder from the text form of the shipped tables under data/: every
+// "name.table" becomes name.dbf (with its memo file) at the same place below the program
+// folder, every other file is copied as it is, the output folders are created, and the
+// shared tables get their index files from the catalogue. Names on disk are lower case.
+#pragma once
+
+#include <string>
+
+namespace vemo {
+
+inline constexpr const char* kTableTextExtension = ".table";
+
+// Throws TableTextError for a mistake in a table text; file errors raise.
+void buildProgramFolder(const std::string& dataFolder, const std::string& programFolder);
+
+}  // namespace vemo

@@ -1,0 +1,103 @@
+#include "tools/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/test_folder.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/memvars.h"
+#include "platform/sys/process.h"
+#include "platform/table/areas.h"
+#include "platform/values/settings.h"
+#include "shell/catalogue.h"
+#include "shell/dbopen.h"
+#include "shell/ini.h"
+#include "shell/version.h"
+#include "tools/table_text.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo folder as `make run` prepares it: scripts/make-demo with the built vemo-tables.
+class DemoFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const sys::RunResult r = sys::runProgram({VEMO_MAKE_DEMO, VEMO_BUILD_DIR, dir.path().string()}, {{}, {}, true});
+        ASSERT_TRUE(r.started && r.exitCode == 0) << r.output;
+        rvd = dir / "RVD25";
+        saved = settings();
+        settings().deleted = true;
+        settings().exclusive = false;
+        settings().autorder = 1;
+        memvars().declarePublic("PATH0") = Value(rvd.string());
+        memvars().declarePublic("PATH2") = Value((rvd / "standard").string());
+        ILISTA();
+    }
+    void TearDown() override {
+        DBCLOSE();
+        settings() = saved;
+    }
+    testutil::TestFolder dir;
+    fs::path rvd;
+    Settings saved;
+};
+
+TEST_F(DemoFolder, PassesTheStartUpChecks) {
+    // The program folder's name, its folders and the index files whose absence would make
+    // the start-up re-index.
+    EXPECT_EQ(rvd.filename(), "RVD25");
+    for (const char* folder : {"standard", "etalon", "anyk", "obr", "iform", "doc", "temp"})
+        EXPECT_TRUE(fs::is_directory(rvd / folder)) << folder;
+    EXPECT_TRUE(fs::exists(rvd / "standard/demo.cdx"));
+    EXPECT_TRUE(fs::exists(rvd / "etalon/tabla.cdx"));
+    // The settings files and the version.
+    EXPECT_EQ(INIBOLKIVESZ("verzio"), "1.0");
+    EXPECT_EQ(INIBOLKIVESZ("executable", "RVDRUN.INI"), "vemo");
+    EXPECT_NO_THROW(DB_PRG_VERZIO("1.0"));
+    // Plain rule texts: the key row of the rules holds "<CEGNEV>".
+    DBOPEN("t", "ellenorz", (rvd / "standard").string());
+    table::WorkArea& e = *table::areas().current();
+    e.setOrder(e.findOrder("ellB"));
+    ASSERT_TRUE(e.seek(Value("DTIT    00"), false, false));
+    EXPECT_NE(fieldText(e, "SZOVEG").find("<CEGNEV>"), std::string::npos);
+    DBCLOSE("t");
+    // The console's fallback row.
+    DBOPEN("t", "console", rvd.string());
+    ASSERT_TRUE(table::areas().current()->seek(Value("DEFAULT"), false, false));
+}
+
+TEST_F(DemoFolder, AnUpdateReplacesTheShippedTablesAndKeepsTheCompanies) {
+    DBOPEN("t", "partner", rvd.string());
+    table::WorkArea& p = *table::areas().current();
+    p.append();
+    p.putField(p.fieldPos("KOD"), Value("0001"));
+    DBCLOSE();
+    fs::remove(rvd / "etalon/tabla.dbf");
+    fs::remove(rvd / ".built-from-data");
+    const sys::RunResult r = sys::runProgram({VEMO_MAKE_DEMO, VEMO_BUILD_DIR, dir.path().string()}, {{}, {}, true});
+    ASSERT_TRUE(r.started && r.exitCode == 0) << r.output;
+    EXPECT_TRUE(fs::exists(rvd / "etalon/tabla.dbf"));
+    EXPECT_EQ(readTable((rvd / "partner.dbf").string()).records.size(), 1u);
+}
+
+// What data/ holds is what the built tables hold: each text read back from its built table
+// gives the table the text describes.
+TEST(ShippedTables, EveryTableTextBuildsToTheTableItDescribes) {
+    testutil::TestFolder dir;
+    buildProgramFolder(VEMO_DATA_DIR, (dir / "RVD25").string());
+    int tables = 0;
+    for (const auto& e : fs::recursive_directory_iterator(VEMO_DATA_DIR)) {
+        if (e.path().extension() != kTableTextExtension) continue;
+        ++tables;
+        const fs::path built = dir / "RVD25" / fs::relative(e.path(), VEMO_DATA_DIR).replace_extension(".dbf");
+        const TableText text = parseTableText(testutil::readFile(e.path()), e.path().string());
+        EXPECT_EQ(formatTableText(readTable(built.string())), formatTableText(text)) << built;
+    }
+    EXPECT_GT(tables, 60);
+}
+
+}  // namespace
+}  // namespace vemo
