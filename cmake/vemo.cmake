@@ -23,6 +23,8 @@ function(vemo_tests)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   vemo_link(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests that need a program folder build it from the shipped tables' text form.
+  target_compile_definitions(${ARG_NAME} PRIVATE VEMO_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
