@@ -263,6 +263,8 @@ private:
                 if (t.empty() || *end) fail(f.name + ": expected a number");
                 if (formatNumber(d, f.length, f.decimals).find('*') != std::string::npos)
                     fail(f.name + ": " + t + " does not fit " + std::to_string(f.length) + "," + std::to_string(f.decimals));
+                if (std::strtod(fixedText(d, f.decimals).c_str(), nullptr) != d)
+                    fail(f.name + ": " + t + " has more decimals than " + std::to_string(f.decimals));
                 v = Value(fieldNumber(d, f.length, f.decimals));
                 return;
             }

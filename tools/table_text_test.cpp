@@ -54,6 +54,7 @@ TEST(TableText, MistakesAreReportedWithTheirLine) {
         {"field KOD C 4\nrecord\nKOD = 12\n", "t.table:3: KOD: a text is written in quotes"},
         {"field DB N 3\nrecord\nDB = 1000\n", "t.table:3: DB: 1000 does not fit 3,0"},
         {"field DB N 3\nrecord\nDB = 1x\n", "t.table:3: DB: expected a number"},
+        {"field DB N 5 1\nrecord\nDB = 1.25\n", "t.table:3: DB: 1.25 has more decimals than 1"},
         {"field NAP D 8\nrecord\nNAP = 20250230\n", "t.table:3: NAP: expected a date as YYYYMMDD"},
         {"field KOD C 4\nrecord\nKOD = \"ab\n", "t.table:3: a quoted text without its closing quote"},
         {"field KOD C 4\nrecord\nKOD = \"a\"\nKOD = \"b\"\n", "t.table:4: field KOD given twice"},
