@@ -6,8 +6,8 @@
 namespace vemo::expr {
 namespace {
 
-// Arguments of most calls live on the C++ stack.
-constexpr size_t kInlineArgs = 8;
+// Longest text an argument slot keeps between calls.
+constexpr size_t kKeptText = 256;
 
 void readElement(const Value& base, const Value& index, Value& out) {
     if (base.isArray()) {
@@ -53,14 +53,22 @@ void writeElement(const Value& base, const Value& index, const Value& v) {
 }  // namespace
 
 void Call::eval(Frame& f, Value& out) const {
-    const size_t n = args_.size();
-    if (n <= kInlineArgs) {
-        Value argv[kInlineArgs];
-        invoke(f, std::span<Value>(argv, n), out);
-    } else {
-        std::vector<Value> argv(n);
+    if (busy_) {  // this call is already running further up (a block calling itself)
+        std::vector<Value> argv(args_.size());
         invoke(f, argv, out);
+        return;
     }
+    busy_ = true;
+    struct Done {
+        const Call& call;
+        ~Done() {
+            call.busy_ = false;
+            // A slot keeps no array, object or long text alive; the rest is overwritten.
+            for (Value& v : call.slots_)
+                if (v.type() >= Type::Array || (v.isText() && v.text().capacity() > kKeptText)) v = Value();
+        }
+    } done{*this};
+    invoke(f, slots_, out);
 }
 
 void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
@@ -73,7 +81,7 @@ void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
         }
         def_ = *found;
     }
-    Args args(def_.name, argv);
+    Args args(name_, argv);
     const int n = static_cast<int>(argv.size());
     if (n < def_.minArgs || (def_.maxArgs >= 0 && n > def_.maxArgs)) {
         out = argumentError(args, 0, "Wrong number of arguments");

@@ -63,9 +63,18 @@ public:
     virtual int aliasArea(std::string_view alias) const = 0;
 };
 
+namespace detail {
+inline WorkAreas* installedAreas = nullptr;
+}
+
 // Installs the work areas that expressions read fields from; returns the previous ones.
-// With none installed every bare name is a memory variable.
-WorkAreas* setWorkAreas(WorkAreas* areas);
-WorkAreas* workAreas();
+// With none installed every bare name is a memory variable. (Inline: every field read
+// asks for them.)
+inline WorkAreas* setWorkAreas(WorkAreas* areas) {
+    WorkAreas* old = detail::installedAreas;
+    detail::installedAreas = areas;
+    return old;
+}
+inline WorkAreas* workAreas() { return detail::installedAreas; }
 
 }  // namespace vemo::expr

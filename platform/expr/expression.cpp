@@ -1,5 +1,5 @@
 // Compiled expressions: evaluation entry, the cache of compiled texts, compile errors and
-// the nesting budget.
+// the error of too deep nesting.
 #include "platform/expr/expression.h"
 
 #include <unordered_map>
@@ -10,15 +10,6 @@
 
 namespace vemo::expr {
 namespace {
-
-// ---- nesting budget -------------------------------------------------------------------
-
-// Stack the nested evaluations of one outermost evaluation may take. The main thread has
-// 8 MB; sanitizer builds take several times the stack of a plain build per frame.
-constexpr size_t kStackBudget = 1 << 20;
-
-int g_nesting = 0;
-const char* g_stackBase = nullptr;
 
 // ---- cache ----------------------------------------------------------------------------
 
@@ -90,22 +81,16 @@ ExpressionRef cached(std::string_view text, Value* substitute) {
 
 }  // namespace
 
-NestingGuard::NestingGuard() {
-    const char* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (g_nesting++ == 0) {
-        g_stackBase = here;
-    } else if (static_cast<size_t>(g_stackBase > here ? g_stackBase - here : here - g_stackBase) > kStackBudget) {
-        --g_nesting;
-        Error e;
-        e.genCode = EG_COMPLEXITY;
-        e.subCode = 1450;
-        e.description = "Expressions nested too deeply";
-        e.operation = "&";
-        raise(std::move(e));  // no recovery is allowed: the raise ends in the handler or throws
-    }
+void NestingGuard::tooDeep() {
+    --depth_;
+    Error e;
+    e.genCode = EG_COMPLEXITY;
+    e.subCode = 1450;
+    e.description = "Expressions nested too deeply";
+    e.operation = "&";
+    raise(e);
+    throw ErrorException(std::move(e));  // not reached: the error allows no reply
 }
-
-NestingGuard::~NestingGuard() { --g_nesting; }
 
 Expression::Expression(std::string text, std::unique_ptr<Node> root) : text_(std::move(text)), root_(std::move(root)) {}
 

@@ -29,7 +29,8 @@ public:
 
     const std::string& text() const { return text_; }
     Value eval() const;
-    // The same, into out, whose text buffer is reused (keys built over many records).
+    // The same, into out, whose text buffer is reused (keys built over many records). out
+    // must not be a variable or element that the expression itself reads.
     void eval(Value& out) const;
 
 private:

@@ -70,14 +70,6 @@ void Field::assign(Frame&, const Value& v) const {
     if (FieldArea* a = locate(pos, nullptr)) a->putField(pos, v);
 }
 
-FieldArea* Name::field(int& pos) const {
-    WorkAreas* w = workAreas();
-    FieldArea* a = w ? w->current() : nullptr;
-    if (!a) return nullptr;
-    pos = binding_.bind(*a, sym_.name());
-    return pos >= 0 ? a : nullptr;
-}
-
 void Name::eval(Frame&, Value& out) const {
     int pos;
     if (FieldArea* a = field(pos))

@@ -171,7 +171,13 @@ public:
 
 private:
     // The current area and the field's position there; nullptr when it is no field.
-    FieldArea* field(int& pos) const;
+    FieldArea* field(int& pos) const {
+        WorkAreas* w = workAreas();
+        FieldArea* a = w ? w->current() : nullptr;
+        if (!a) return nullptr;
+        pos = binding_.bind(*a, sym_.name());
+        return pos >= 0 ? a : nullptr;
+    }
     MemvarSymbol& sym_;
     FieldBinding binding_;
 };
@@ -201,11 +207,13 @@ private:
 
 // NAME(args): a registered function, looked up again at run time when it was unknown at
 // compile time (the call then raises EG_NOFUNC unless it has been registered since). The
-// definition is copied: the registry may move its entries when functions are added.
+// definition is copied: the registry may move its entries when functions are added. The
+// argument values live in slots reused from call to call.
 class Call final : public Node {
 public:
     Call(std::string name, const FunctionDef* def, NodeList args, std::vector<const Target*> refs)
-        : name_(std::move(name)), def_(def ? *def : FunctionDef{}), args_(std::move(args)), refs_(std::move(refs)) {}
+        : name_(std::move(name)), def_(def ? *def : FunctionDef{}), args_(std::move(args)), refs_(std::move(refs)),
+          slots_(args_.size()) {}
     void eval(Frame& f, Value& out) const override;
 
 private:
@@ -215,6 +223,8 @@ private:
     mutable FunctionDef def_;  // fn is null until found
     NodeList args_;
     std::vector<const Target*> refs_;  // per argument: the variable passed with @, else null
+    mutable std::vector<Value> slots_;
+    mutable bool busy_ = false;        // slots_ are in use by a running call of this node
 };
 
 // IIF(c, a, b) / IF(c, a, b): only the chosen branch is evaluated.

@@ -12,7 +12,6 @@ ErrorHandler& currentHandler() {
 }
 
 bool g_netErr = false;
-const ExpressionScope* g_expression = nullptr;
 
 }  // namespace
 
@@ -62,13 +61,9 @@ const ErrorHandler& errorHandler() { return currentHandler(); }
 bool netErr() { return g_netErr; }
 void setNetErr(bool on) { g_netErr = on; }
 
-ExpressionScope::ExpressionScope(const std::string& text) : outer_(g_expression), text_(text) { g_expression = this; }
-
-ExpressionScope::~ExpressionScope() { g_expression = outer_; }
-
 ErrorReply raise(Error e) {
     if (e.callStack.empty()) e.callStack = callStack();
-    if (e.expression.empty() && g_expression) e.expression = g_expression->text();
+    if (e.expression.empty() && ExpressionScope::innermost()) e.expression = ExpressionScope::innermost()->text();
     const ErrorHandler& h = currentHandler();
     if (!h) throw ErrorException(std::move(e));
     ErrorReply r = h(e);

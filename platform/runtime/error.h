@@ -146,13 +146,16 @@ private:
 // The text must outlive the scope.
 class ExpressionScope {
 public:
-    explicit ExpressionScope(const std::string& text);
-    ~ExpressionScope();
+    explicit ExpressionScope(const std::string& text) : outer_(innermost_), text_(text) { innermost_ = this; }
+    ~ExpressionScope() { innermost_ = outer_; }
     ExpressionScope(const ExpressionScope&) = delete;
     ExpressionScope& operator=(const ExpressionScope&) = delete;
     const std::string& text() const { return text_; }
+    static const ExpressionScope* innermost() { return innermost_; }
 
 private:
+    // Inline: an index key evaluated for every record opens one scope per record.
+    inline static const ExpressionScope* innermost_ = nullptr;
     const ExpressionScope* outer_;
     const std::string& text_;
 };
