@@ -58,6 +58,19 @@ Timestamp now() {
 
 Date today() { return now().date; }
 
+Timestamp nowUtc() {
+    if (g_fixedClock) return *g_fixedClock;
+    const double t = unixTime();
+    const auto days = static_cast<int32_t>(t / 86400);
+    return Timestamp{Date{fromYmd(1970, 1, 1).jd + days}, static_cast<int32_t>((t - days * 86400.0) * 1000)};
+}
+
+double unixTime() {
+    if (g_fixedClock) return (g_fixedClock->date.jd - fromYmd(1970, 1, 1).jd) * 86400.0 + g_fixedClock->ms / 1000.0;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 1000.0;
+}
+
 void setClockForTesting(const Timestamp* fixed) { g_fixedClock = fixed; }
 
 }  // namespace vemo

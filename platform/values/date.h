@@ -37,6 +37,9 @@ int dayOfWeek(Date d);  // Sunday = 1 ... Saturday = 7; 0 for the empty date
 // Today and now in local time (the clock can be replaced in tests).
 Date today();
 Timestamp now();
+// Now in UTC, and seconds since 1970-01-01 00:00 UTC; a fixed test clock counts as UTC.
+Timestamp nowUtc();
+double unixTime();
 void setClockForTesting(const Timestamp* fixed);  // nullptr restores the real clock
 
 }  // namespace vemo
