@@ -1,4 +1,4 @@
-// BOXCHAR: the box-character lookup and the spec parser.
+// BOXCHAR: the box-character lookup and the layout parser.
 #include "foundation/boxchar.h"
 
 #include <algorithm>
@@ -32,8 +32,8 @@ constexpr BoxPiece kPieces[] = {
     {"full", "F", 0xDB, 0xB7},
 };
 
-constexpr const char* kDefaultSpec = "RD,H,LD,V,LU,H,RU,V";
-// Repeat counts are frame lengths; a larger count in a spec is taken as this.
+constexpr const char* kDefaultLayout = "RD,H,LD,V,LU,H,RU,V";
+// Repeat counts are frame lengths; a larger count in a layout is taken as this.
 constexpr size_t kMaxRepeat = 10000;
 
 // style -> code page -> piece code -> character, as nested ordered hashes.
@@ -74,7 +74,7 @@ void BOXCHAR_INIT() {
     boxSet() = std::move(set);
 }
 
-std::string BOXCHAR(const Value& style, const Value& spec) {
+std::string BOXCHAR(const Value& style, const Value& layout) {
     BOXCHAR_INIT();
     Hash& set = boxSet().hashValue();
     const Value* styleSet = style.isText() ? set.find(style.text()) : nullptr;
@@ -84,7 +84,7 @@ std::string BOXCHAR(const Value& style, const Value& spec) {
     const bool windows = page.find("HUWIN") != std::string::npos && page.find("HU852") == std::string::npos;
     const Hash& pieces = styleSet->hashValue().get(windows ? "HUWIN" : "HU852").hashValue();
 
-    const std::string_view s = spec.isText() ? std::string_view(spec.text()) : std::string_view(kDefaultSpec);
+    const std::string_view s = layout.isText() ? std::string_view(layout.text()) : std::string_view(kDefaultLayout);
     std::string out;
     size_t i = 0;
     while (i < s.size()) {
@@ -122,7 +122,7 @@ Value fnBoxcharInit(Args&) {
 }
 
 VEMO_FUNCTIONS({
-    {"BOXCHAR", fnBoxchar, 0, 2, "style, spec"},
+    {"BOXCHAR", fnBoxchar, 0, 2, "style, layout"},
     {"BOXCHAR_INIT", fnBoxcharInit, 0, 0, ""},
 });
 

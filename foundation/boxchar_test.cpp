@@ -23,7 +23,7 @@ TEST(BoxChar, DefaultFrameIsSingle) {
     EXPECT_EQ(BOXCHAR(Value("double")), "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA");  // ╔═╗║╝═╚║
 }
 
-TEST(BoxChar, SpecsListPiecesWithRepeats) {
+TEST(BoxChar, LayoutsListPiecesWithRepeats) {
     const Value dbl("double");
     EXPECT_EQ(BOXCHAR(dbl, Value("H5")), std::string(5, '\xCD'));
     EXPECT_EQ(BOXCHAR(dbl, Value("RD,H3,LD")), "\xC9\xCD\xCD\xCD\xBB");

@@ -30,7 +30,7 @@ Value GSUB(const Value& text, const Value& pattern, const Value& replacement, co
     const Regex* re = compiledOf(compiled);
     if (!re) return text;
     const std::string& s = text.text();
-    const size_t limit = maxMatches.isNumber() && maxMatches.num() >= 1 ? static_cast<size_t>(maxMatches.num()) : 0;
+    const size_t limit = maxMatches.asNumber() >= 1 ? static_cast<size_t>(maxMatches.asInt()) : 0;
     const auto matches = re->matchAll(s, limit);
     std::string out = s;
     for (auto m = matches.rbegin(); m != matches.rend(); ++m) {

@@ -59,7 +59,13 @@ Value callFunction(std::string_view name, std::span<Value> args) {
 }
 
 Value argumentError(const Args& args, int subCode, std::string description) {
-    return raise(Error::argument(std::string(args.function()), args.copy(), subCode, std::move(description))).value;
+    return callError(args, EG_ARG, subCode, std::move(description));
+}
+
+Value callError(const Args& args, int genCode, int subCode, std::string description) {
+    Error e = Error::argument(std::string(args.function()), args.copy(), subCode, std::move(description));
+    e.genCode = genCode;
+    return raise(std::move(e)).value;
 }
 
 }  // namespace vemo

@@ -65,6 +65,8 @@ Value callFunction(std::string_view name, std::span<Value> args);
 // Raises an argument error for the function being called and returns the handler's
 // substitute (the usual ending of a native function that got the wrong types).
 Value argumentError(const Args& args, int subCode = 0, std::string description = "Argument error");
+// The same with another general code (EG_BOUND, EG_STROVERFLOW, ...).
+Value callError(const Args& args, int genCode, int subCode, std::string description);
 
 }  // namespace vemo
 

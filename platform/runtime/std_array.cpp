@@ -16,11 +16,7 @@ namespace {
 // Arrays larger than this are refused rather than exhausting memory.
 constexpr double kMaxArraySize = 16.0 * 1024 * 1024;
 
-Value tooLarge(const Args& a) {
-    Error e = Error::argument(std::string(a.function()), a.copy(), 1131, "Array too large");
-    e.genCode = EG_BOUND;
-    return raise(std::move(e)).value;
-}
+Value tooLarge(const Args& a) { return callError(a, EG_BOUND, 1131, "Array too large"); }
 
 // The 0-based range [from, to) of a start / count pair over n elements.
 struct Range {
@@ -28,20 +24,20 @@ struct Range {
 };
 
 Range rangeOf(const Value& start, const Value& count, size_t n) {
-    const size_t from = start.isNumber() && start.num() > 1 ? std::min(static_cast<size_t>(start.num()) - 1, n) : 0;
+    const size_t from = start.asNumber() > 1 ? std::min(static_cast<size_t>(start.asInt()) - 1, n) : 0;
     size_t to = n;
-    if (count.isNumber()) to = count.num() > 0 ? std::min(n, from + static_cast<size_t>(count.num())) : from;
+    if (count.isNumber()) to = count.num() > 0 ? std::min(n, from + static_cast<size_t>(count.asInt())) : from;
     return {from, to};
 }
 
 // 1-based position argument; 0 when out of [1, n].
 size_t positionArg(const Value& v, size_t n) {
-    if (!v.isNumber() || v.num() < 1 || v.num() >= static_cast<double>(n) + 1) return 0;
+    if (!v.isNumber() || !(v.num() >= 1 && v.num() < static_cast<double>(n) + 1)) return 0;
     return static_cast<size_t>(v.num());
 }
 
 Value makeArray(std::span<const Value> dims) {
-    const size_t n = static_cast<size_t>(std::max(dims[0].asNumber(), 0.0));
+    const size_t n = static_cast<size_t>(std::max(dims[0].asInt(), 0));
     Array items(n);
     if (dims.size() > 1)
         for (Value& item : items) item = makeArray(dims.subspan(1));
@@ -68,7 +64,7 @@ Value fnAadd(Args& a) {
 Value fnAsize(Args& a) {
     if (!a[0].isArray() || !a[1].isNumber()) return argumentError(a, 2023);
     if (a[1].num() > kMaxArraySize) return tooLarge(a);
-    a[0].arr().resize(static_cast<size_t>(std::max(a[1].num(), 0.0)));
+    a[0].arr().resize(static_cast<size_t>(std::max(a[1].asInt(), 0)));
     return a[0];
 }
 
@@ -154,7 +150,7 @@ Value fnAcopy(Args& a) {
     const Array src = a[0].arr();
     Array& dst = a[1].arr();
     const Range r = rangeOf(a[2], a[3], src.size());
-    size_t to = a[4].isNumber() && a[4].num() > 1 ? static_cast<size_t>(a[4].num()) - 1 : 0;
+    size_t to = a[4].asNumber() > 1 ? static_cast<size_t>(a[4].asInt()) - 1 : 0;
     for (size_t i = r.from; i < r.to && to < dst.size(); ++i, ++to) dst[to] = src[i];
     return a[1];
 }

@@ -8,16 +8,12 @@
 namespace vemo {
 namespace {
 
-Value boundError(const Args& a, int subCode) {
-    Error e = Error::argument(std::string(a.function()), a.copy(), subCode, "Bound error");
-    e.genCode = EG_BOUND;
-    return raise(std::move(e)).value;
-}
+Value boundError(const Args& a, int subCode) { return callError(a, EG_BOUND, subCode, "Bound error"); }
 
 // The 0-based position of a 1-based position argument, or -1 when out of range.
 ptrdiff_t positionArg(const Value& h, const Value& pos) {
     const double n = pos.asNumber();
-    if (n < 1 || n >= static_cast<double>(h.hashValue().size()) + 1) return -1;
+    if (!(n >= 1 && n < static_cast<double>(h.hashValue().size()) + 1)) return -1;
     return static_cast<ptrdiff_t>(n) - 1;
 }
 
@@ -149,7 +145,7 @@ Value fnHkeeporder(Args& a) {
 
 Value fnHallocate(Args& a) {
     if (!a[0].isHash() || !a[1].isNumber()) return argumentError(a, 1123);
-    if (a[1].num() > 0 && a[1].num() < 16.0 * 1024 * 1024) a[0].hashValue().reserve(static_cast<size_t>(a[1].num()));
+    if (a[1].num() > 0 && a[1].num() < 16.0 * 1024 * 1024) a[0].hashValue().reserve(static_cast<size_t>(a[1].asInt()));
     return Value();
 }
 

@@ -16,14 +16,10 @@ namespace {
 // Larger texts are refused as a string overflow rather than exhausting memory.
 constexpr double kMaxTextLength = 256.0 * 1024 * 1024;
 
-Value stringOverflow(const Args& a) {
-    Error e = Error::argument(std::string(a.function()), a.copy(), 1234, "String overflow");
-    e.genCode = EG_STROVERFLOW;
-    return raise(std::move(e)).value;
-}
+Value stringOverflow(const Args& a) { return callError(a, EG_STROVERFLOW, 1234, "String overflow"); }
 
 // A count argument as a length: negatives and NIL give 0.
-size_t countArg(const Value& v) { return v.isNumber() && v.num() > 0 ? static_cast<size_t>(v.num()) : 0; }
+size_t countArg(const Value& v) { return v.isNumber() && v.num() > 0 ? static_cast<size_t>(v.asInt()) : 0; }
 
 Value fnUpper(Args& a) { return a[0].isText() ? Value(cp::upper(a[0].text())) : argumentError(a, 1102); }
 Value fnLower(Args& a) { return a[0].isText() ? Value(cp::lower(a[0].text())) : argumentError(a, 1103); }
@@ -59,7 +55,7 @@ Value fnAt(Args& a) {
     const std::string& needle = a[0].text();
     std::string_view hay = a[1].text();
     if (a.has(3)) hay = hay.substr(0, countArg(a[3]));
-    const size_t from = a.has(2) && a[2].num() > 1 ? static_cast<size_t>(a[2].num()) - 1 : 0;
+    const size_t from = a[2].asNumber() > 1 ? static_cast<size_t>(a[2].asInt()) - 1 : 0;
     if (needle.empty() || from >= hay.size()) return Value(0);
     const size_t p = hay.find(needle, from);
     return Value(p == std::string_view::npos ? 0 : static_cast<int64_t>(p + 1));
@@ -155,7 +151,7 @@ Value fnStrtran(Args& a) {
     const std::string& search = a[1].text();
     if (search.empty()) return a[0];
     const std::string_view repl = a[2].asText();
-    const size_t first = a.has(3) && a[3].num() > 1 ? static_cast<size_t>(a[3].num()) : 1;
+    const size_t first = a[3].asNumber() > 1 ? static_cast<size_t>(a[3].asInt()) : 1;
     size_t left = a.has(4) ? countArg(a[4]) : s.size() + 1;
     std::string out;
     size_t pos = 0, seen = 0;
@@ -177,7 +173,7 @@ Value fnStrtran(Args& a) {
 
 Value fnChr(Args& a) {
     if (!a[0].isNumber()) return argumentError(a, 1104);
-    return Value(std::string(1, static_cast<char>(static_cast<uint8_t>(static_cast<int64_t>(a[0].num())))));
+    return Value(std::string(1, static_cast<char>(static_cast<uint8_t>(a[0].asInt()))));
 }
 
 Value fnAsc(Args& a) {

@@ -1,6 +1,8 @@
 // The standard functions, called by name as stored expressions call them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime/error.h"
 #include "platform/runtime/functions.h"
 #include "platform/values/hash.h"
@@ -188,6 +190,22 @@ TEST_F(StdFunctions, WrongTypesRaiseArgumentErrors) {
     EXPECT_THROW(call("SPACE", {Value(1e12)}), ErrorException);
     EXPECT_THROW(call("REPLICATE", {"ab", Value(1e12)}), ErrorException);
     EXPECT_THROW(call("ARRAY", {Value(1e6), Value(1e6)}), ErrorException);
+}
+
+TEST_F(StdFunctions, OddCountsAndPositionsAreHarmless) {
+    const Value huge(1e300), nan(NAN);
+    EXPECT_EQ(call("LEFT", {"abc", huge}).text(), "abc");
+    EXPECT_EQ(call("SUBSTR", {"abc", nan}).text(), "abc");
+    EXPECT_EQ(call("AT", {"b", "abcb", huge}).num(), 0);
+    EXPECT_EQ(call("AT", {"b", "abcb", "x"}).num(), 2);  // a non-number start is no start
+    EXPECT_EQ(call("STRTRAN", {"a.b", ".", "-", huge}).text(), "a.b");
+    EXPECT_EQ(call("CHR", {nan}).text(), std::string(1, '\0'));
+    Value arr = Value::array({1, 2});
+    call("ADEL", {arr, nan});
+    call("AINS", {arr, huge});
+    EXPECT_EQ(arr.arr()[1].num(), 2);
+    EXPECT_EQ(call("ASCAN", {arr, 2, huge}).num(), 0);
+    EXPECT_THROW(call("HB_HKEYAT", {call("HB_HASH", {"a", 1}), nan}), ErrorException);
 }
 
 TEST_F(StdFunctions, ArrayFunctions) {

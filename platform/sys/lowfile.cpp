@@ -133,7 +133,7 @@ Value fnFcreate(Args& a) { return a[0].isText() ? Value(fileCreate(a[0].text()))
 // FREAD(handle, @buffer, count) -> bytes read; the buffer receives them.
 Value fnFread(Args& a) {
     std::string buf;
-    const int64_t n = fileRead(a[0].asInt(-1), buf, static_cast<size_t>(std::max(a[2].asNumber(), 0.0)));
+    const int64_t n = fileRead(a[0].asInt(-1), buf, static_cast<size_t>(std::max(a[2].asInt(), 0)));
     if (a.size() > 1) a.ref(1) = Value(std::move(buf));
     return Value(std::max<int64_t>(n, 0));
 }
@@ -141,7 +141,7 @@ Value fnFread(Args& a) {
 // FREADSTR(handle, count) -> the bytes up to the first NUL
 Value fnFreadstr(Args& a) {
     std::string buf;
-    fileRead(a[0].asInt(-1), buf, static_cast<size_t>(std::max(a[1].asNumber(), 0.0)));
+    fileRead(a[0].asInt(-1), buf, static_cast<size_t>(std::max(a[1].asInt(), 0)));
     buf.resize(std::min(buf.find('\0'), buf.size()));
     return Value(std::move(buf));
 }
@@ -149,13 +149,15 @@ Value fnFreadstr(Args& a) {
 // FWRITE(handle, text [, count]) -> bytes written
 Value fnFwrite(Args& a) {
     std::string_view data = a[1].asText();
-    if (a[2].isNumber()) data = data.substr(0, static_cast<size_t>(std::max(a[2].num(), 0.0)));
+    if (a[2].isNumber()) data = data.substr(0, static_cast<size_t>(std::max(a[2].asInt(), 0)));
     return Value(std::max<int64_t>(fileWrite(a[0].asInt(-1), data), 0));
 }
 
 // FSEEK(handle, offset [, origin]) -> new position (0 after an error)
 Value fnFseek(Args& a) {
-    return Value(std::max<int64_t>(fileSeek(a[0].asInt(-1), static_cast<int64_t>(a[1].asNumber()), a[2].asInt(kSeekSet)), 0));
+    const double offset = std::clamp(a[1].asNumber(), -9e18, 9e18);  // NaN stays NaN: no seek
+    if (offset != offset) return Value(0);
+    return Value(std::max<int64_t>(fileSeek(a[0].asInt(-1), static_cast<int64_t>(offset), a[2].asInt(kSeekSet)), 0));
 }
 
 Value fnFclose(Args& a) { return Value(fileClose(a[0].asInt(-1))); }

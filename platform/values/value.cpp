@@ -14,6 +14,7 @@ Value Value::hash() { return Value(std::make_shared<Hash>()); }
 int Value::asInt(int dflt) const {
     if (!isNumber()) return dflt;
     const double d = std::trunc(num());
+    if (std::isnan(d)) return 0;
     if (d >= 2147483647.0) return 2147483647;
     if (d <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(d);
