@@ -12,12 +12,13 @@
 namespace vemo::bench {
 
 struct Ratio {
-    Ratio(const char* w, std::string o, std::string r, double t = 0)
-        : what(w), ours(std::move(o)), reference(std::move(r)), target(t) {}
+    Ratio(const char* w, std::string o, std::string r, double t = 0, bool wall = false)
+        : what(w), ours(std::move(o)), reference(std::move(r)), target(t), wallClock(wall) {}
     const char* what;
     std::string ours;
     std::string reference;
-    double target;  // 0: no target
+    double target;   // 0: no target
+    bool wallClock;  // compare real times (a reference that runs another program)
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -25,14 +26,18 @@ public:
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            realTimes_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const Ratio& q : ratios_) {
-            if (!times_.count(q.ours) || !times_.count(q.reference)) continue;
-            const double r = times_[q.ours] / times_[q.reference];
+            std::map<std::string, double>& times = q.wallClock ? realTimes_ : times_;
+            if (!times.count(q.ours) || !times.count(q.reference)) continue;
+            const double r = times[q.ours] / times[q.reference];
             std::printf("%-45s %6.2fx", q.what, r);
             if (q.target > 0) std::printf("  (target %.0fx: %s)", q.target, r <= q.target ? "met" : "MISSED");
             std::printf("\n");
@@ -41,7 +46,7 @@ public:
 
 private:
     std::vector<Ratio> ratios_;
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_, realTimes_;
 };
 
 // main() of a benchmark program.

@@ -2,6 +2,7 @@
 // rules 10 to 12).
 #include "platform/table/index_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -51,6 +52,7 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     }
     index->cachedCounter_ = index->header_.changeCounter;
     index->damaged_ = index->header_.dirty;
+    index->onDisk_ = std::move(page);
     *status = Status::Ok;
     return index;
 }
@@ -99,19 +101,21 @@ void IndexFile::refresh() {
         raiseCorruption(path(), "index read", "expected at least " + std::to_string(header_.tags.size()) + " tags, found " +
                                                   std::to_string(h.tags.size()));
     header_ = std::move(h);
+    onDisk_ = std::move(page);
     clearCache();
     cachedCounter_ = header_.changeCounter;
     if (header_.dirty) damaged_ = true;
 }
 
 void IndexFile::trimCache() {
-    if (cache_.size() <= kMaxCachedPages) return;
+    if (cachedPages_ <= kMaxCachedPages) return;
     writeDirtyPages();
     clearCache();
 }
 
 void IndexFile::clearCache() {
     cache_.clear();
+    cachedPages_ = 0;
     dirtyPages_.clear();
     ++generation_;
 }
@@ -176,6 +180,7 @@ void IndexFile::beginUpdate() {
         if (!exclusive_ || !dirtyOnDisk_) {
             const char one = 1;
             file_.writeAt(kDirtyOffset, &one, 1);
+            if (onDisk_.size() == kPageSize) onDisk_[kDirtyOffset] = one;
             dirtyOnDisk_ = true;
         }
         if (damaged_ && !repairing_) {
@@ -229,9 +234,18 @@ void IndexFile::flush() {
 }
 
 void IndexFile::writeHeader() {
-    char page[kPageSize];
-    if (!serializeCdxHeader(header_, page)) raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
-    file_.writeAt(0, page, kPageSize);
+    std::string page(kPageSize, '\0');
+    if (!serializeCdxHeader(header_, page.data()))
+        raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
+    // Only the bytes that changed since the header was last read or written (mostly the
+    // change counter and the dirty flag), still in one write.
+    size_t first = 0, last = kPageSize;
+    if (onDisk_.size() == kPageSize) {
+        while (first < last && page[first] == onDisk_[first]) ++first;
+        while (last > first && page[last - 1] == onDisk_[last - 1]) --last;
+    }
+    if (first < last) file_.writeAt(first, page.data() + first, last - first);
+    onDisk_ = std::move(page);
     if (shrink_) {
         file_.truncate(uint64_t{header_.pageCount} * kPageSize);
         shrink_ = false;
@@ -240,19 +254,24 @@ void IndexFile::writeHeader() {
 
 void IndexFile::writeDirtyPages() {
     for (uint32_t n : dirtyPages_) {
-        auto it = cache_.find(n);
-        if (it != cache_.end()) file_.writeAt(uint64_t{n} * kPageSize, it->second.get(), kPageSize);
+        if (n < cache_.size() && cache_[n]) file_.writeAt(uint64_t{n} * kPageSize, cache_[n].get(), kPageSize);
     }
     dirtyPages_.clear();
 }
 
+char* IndexFile::cachePage(uint32_t n, std::unique_ptr<char[]> buf) {
+    if (n >= cache_.size()) cache_.resize(std::max<size_t>(n + 1, header_.pageCount));
+    cache_[n] = std::move(buf);
+    ++cachedPages_;
+    return cache_[n].get();
+}
+
 const char* IndexFile::page(uint32_t n) {
     if (n == 0 || n >= header_.pageCount) throw IndexDamaged("page number outside the index");
-    auto it = cache_.find(n);
-    if (it != cache_.end()) return it->second.get();
+    if (n < cache_.size() && cache_[n]) return cache_[n].get();
     auto buf = std::make_unique<char[]>(kPageSize);
     if (file_.readAt(uint64_t{n} * kPageSize, buf.get(), kPageSize) != kPageSize) throw IndexDamaged("index page cut short");
-    return cache_.emplace(n, std::move(buf)).first->second.get();
+    return cachePage(n, std::move(buf));
 }
 
 char* IndexFile::pageForWrite(uint32_t n) {
@@ -271,7 +290,7 @@ uint32_t IndexFile::allocPage() {
     } else {
         if (header_.pageCount >= kLockBase / kPageSize) raiseFatal(EG_LIMIT, 1010, path(), "index write", "Index file full");
         n = header_.pageCount++;
-        cache_.emplace(n, std::make_unique<char[]>(kPageSize));
+        cachePage(n, std::make_unique<char[]>(kPageSize));
     }
     char* p = pageForWrite(n);
     std::memset(p, 0, kPageSize);

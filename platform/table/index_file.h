@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -109,6 +108,8 @@ public:
     uint32_t pageCount() const { return header_.pageCount; }
     // Changes whenever a cached page may have changed (cursor hints compare it).
     uint64_t generation() const { return generation_; }
+    // The change counter of the index as last read (bumped by every committed update).
+    uint64_t changeCounter() const { return header_.changeCounter; }
 
     // Tag definitions (inside an update).
     int addTag(TagDef def);  // replaces a tag of the same name; EG_LIMIT when the header is full
@@ -126,12 +127,15 @@ private:
     void writeDirtyPages();
     void trimCache();
     void clearCache();
+    char* cachePage(uint32_t n, std::unique_ptr<char[]> buf);
 
     sys::File file_;
     bool exclusive_;
     CdxHeader header_;
+    std::string onDisk_;  // the header page as last read or written (empty: unknown)
     uint64_t cachedCounter_ = 0;
-    std::unordered_map<uint32_t, std::unique_ptr<char[]>> cache_;
+    std::vector<std::unique_ptr<char[]>> cache_;  // by page number; null: not read
+    size_t cachedPages_ = 0;
     std::unordered_set<uint32_t> dirtyPages_;
     uint64_t generation_ = 1;
     int lockDepth_ = 0;

@@ -81,6 +81,7 @@ std::string WorkArea::readMemo(int pos) {
                                 ", found other bytes");
         if (block && !dbf_->memo()) raiseCorruption(path(), "memo read", "expected a memo file, found none");
         cached = block ? dbf_->memo()->read(block) : std::string();
+        memosCached_ = true;
     }
     return *cached;
 }
@@ -127,6 +128,7 @@ void WorkArea::putField(int pos, const Value& v) {
         markDirty();
         memos_[pos] = v.text();
         memoDirty_[pos] = true;
+        memosCached_ = true;
         return;
     }
     char bytes[256];
@@ -164,8 +166,14 @@ void WorkArea::load(uint32_t recno, bool sequential) {
     eof_ = false;
     dirty_ = false;
     appended_ = false;
+    forgetMemos();
+}
+
+void WorkArea::forgetMemos() {
+    if (!memosCached_) return;  // most tables have no memo: nothing to clear per record
     std::fill(memos_.begin(), memos_.end(), std::nullopt);
     std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+    memosCached_ = false;
 }
 
 void WorkArea::loadPhantom() {
@@ -174,8 +182,7 @@ void WorkArea::loadPhantom() {
     eof_ = true;
     dirty_ = false;
     appended_ = false;
-    std::fill(memos_.begin(), memos_.end(), std::nullopt);
-    std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+    forgetMemos();
     cursor_ = {};
 }
 
@@ -197,17 +204,22 @@ void WorkArea::flush() {
             dbf_->writeRecord(recno_, record_.data());
             return 0;
         }
+        std::vector<KeyChange> changes;
+        uint64_t seen;
         {
             // Under the shared index lock no tag can appear between the check and the write.
             IndexFile::ReadScope read(*index_);
-            if (keyChanges(original_).empty()) {
+            changes = keyChanges(original_);
+            seen = index_->changeCounter();
+            if (changes.empty()) {
                 dbf_->writeRecord(recno_, record_.data());
                 return 0;
             }
         }
-        // Rule 10: the record and its keys change as one unit.
+        // Rule 10: the record and its keys change as one unit; the keys are computed again
+        // only when another process changed the index in between.
         IndexFile::UpdateScope update(*index_);
-        const std::vector<KeyChange> changes = keyChanges(original_);
+        if (index_->changeCounter() != seen) changes = keyChanges(original_);
         dbf_->writeRecord(recno_, record_.data());
         for (const KeyChange& c : changes) {
             Btree tree(*index_, c.tag);
@@ -244,8 +256,7 @@ bool WorkArea::append(bool releaseLocks) {
         record_ = blank_;
         recno_ = recno;
         eof_ = bof_ = found_ = false;
-        std::fill(memos_.begin(), memos_.end(), std::nullopt);
-        std::fill(memoDirty_.begin(), memoDirty_.end(), false);
+        forgetMemos();
         withIndexRetry([&] {
             if (!index_ || index_->tags().empty()) {
                 dbf_->writeAppended(recno, record_.data());

@@ -166,6 +166,7 @@ private:
     bool writable(const char* operation);
     void markDirty();
     std::string readMemo(int pos);
+    void forgetMemos();
 
     // Navigation helpers (work_area_nav.cpp).
     bool visible();
@@ -207,6 +208,7 @@ private:
     std::string original_;  // its bytes when it was loaded (old keys are computed from them)
     std::vector<std::optional<std::string>> memos_;  // memo texts read or written
     std::vector<bool> memoDirty_;
+    bool memosCached_ = false;  // some entry of memos_ is set
     std::string blank_;     // the phantom record
     uint32_t recno_ = 0;
     bool eof_ = true, bof_ = true, found_ = false;

@@ -72,7 +72,8 @@ public:
           recno_(a.recno_),
           eof_(a.eof_),
           dirty_(a.dirty_),
-          appended_(a.appended_) {}
+          appended_(a.appended_),
+          memosCached_(a.memosCached_) {}
     ~KeepPosition() {
         a_.record_ = std::move(record_);
         a_.original_ = std::move(original_);
@@ -83,6 +84,7 @@ public:
         a_.eof_ = eof_;
         a_.dirty_ = dirty_;
         a_.appended_ = appended_;
+        a_.memosCached_ = memosCached_;
     }
     KeepPosition(const KeepPosition&) = delete;
     KeepPosition& operator=(const KeepPosition&) = delete;
@@ -94,7 +96,7 @@ private:
     std::vector<bool> memoDirty_;
     TreeCursor cursor_;
     uint32_t recno_;
-    bool eof_, dirty_, appended_;
+    bool eof_, dirty_, appended_, memosCached_;
 };
 
 void WorkArea::openIndex(bool create) {
@@ -178,7 +180,7 @@ std::vector<WorkArea::KeyChange> WorkArea::keyChanges(const std::string& oldReco
     if (!oldRecord.empty()) {
         KeepPosition keep(*this);
         record_ = oldRecord;
-        std::fill(memos_.begin(), memos_.end(), std::nullopt);  // memo fields read by the old pointers
+        memos_.assign(memos_.size(), std::nullopt);  // memo fields read by the old pointers
         for (size_t t = 0; t < tags; ++t)
             if (!keyOf(static_cast<int>(t), &oldEntries[t], false)) oldEntries[t].clear();
     }
@@ -253,7 +255,7 @@ void WorkArea::createOrder(const std::string& name, const AreaExpr& key, const A
         KeepPosition keep(*this);
         record_ = blank_;
         eof_ = true;
-        std::fill(memos_.begin(), memos_.end(), std::nullopt);
+        memos_.assign(memos_.size(), std::nullopt);
         const Value probe = evalHere(e.key);
         if (!keyTypeOf(probe, &def.keyType))
             raiseFatal(EG_DATATYPE, 1020, path(), "ORDCREATE " + name,
