@@ -42,6 +42,12 @@ Areas& areas() {
     return a;
 }
 
+WorkArea& selectedArea(std::string_view operation) {
+    WorkArea* area = areas().current();
+    if (!area) raiseFatal(EG_NOTABLE, 2001, "", std::string(operation), "Workarea not in use");
+    return *area;
+}
+
 std::optional<std::string> findTableFile(std::string_view name, std::string_view extension) {
     const std::string n = withExtension(name, extension);
     if (hasFolder(n)) return sys::findPath(n);

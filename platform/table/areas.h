@@ -48,6 +48,10 @@ private:
 // The process's work areas; expressions read fields through them from the first call on.
 Areas& areas();
 
+// The selected area's table; raises "work area not in use" (EG_NOTABLE) naming the
+// operation when nothing is open there.
+WorkArea& selectedArea(std::string_view operation);
+
 // The file a table name stands for: an existing file found without regard to case in the
 // given folder, else in SET DEFAULT and then the SET PATH folders; nullopt when none.
 std::optional<std::string> findTableFile(std::string_view name, std::string_view extension);

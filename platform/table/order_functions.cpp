@@ -2,9 +2,9 @@
 // operations (PACK, ZAP, COPY TO, APPEND FROM), under the platform's names.
 #include <map>
 
+#include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
 #include "platform/table/table_error.h"
-#include "platform/table/table_functions.h"
 #include "platform/table/table_transfer.h"
 
 namespace vemo::table {
@@ -38,14 +38,14 @@ std::map<int, PendingCondition>& pending() {
 }
 
 Value fnOrdCondSet(Args& a) {
-    PendingCondition& p = pending()[requireArea(a).number()];
+    PendingCondition& p = pending()[selectedArea(a.function()).number()];
     p.forCond = exprArg(a[1], a[0]);
     p.descending = a[10].asLogical();
     return Value(true);
 }
 
 Value fnOrdCreate(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     if (!a[1].isText() || (!a[2].isText() && !a[3].isBlock())) return argumentError(a, 1006);
     PendingCondition cond = pending()[area.number()];
     pending().erase(area.number());
@@ -62,7 +62,7 @@ Value fnOrdSetFocus(Args& a) {
 }
 
 Value fnDbSetOrder(Args& a) {
-    requireArea(a).setOrder(a[0].asInt());
+    selectedArea(a.function()).setOrder(a[0].asInt());
     return {};
 }
 
@@ -99,7 +99,7 @@ Value fnIndexOrd(Args&) {
 }
 
 Value fnOrdScope(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     const int which = a[0].asInt();
     if (which != 0 && which != 1) return argumentError(a, 1006);
     const Value previous = area.scope(which);
@@ -107,22 +107,22 @@ Value fnOrdScope(Args& a) {
     return previous;
 }
 
-Value fnOrdKeyVal(Args& a) { return requireArea(a).orderKey(); }
+Value fnOrdKeyVal(Args& a) { return selectedArea(a.function()).orderKey(); }
 
-Value fnOrdKeyCount(Args& a) { return Value(static_cast<int64_t>(requireArea(a).orderKeyCount())); }
+Value fnOrdKeyCount(Args& a) { return Value(static_cast<int64_t>(selectedArea(a.function()).orderKeyCount())); }
 
 Value fnDbReindex(Args& a) {
-    requireArea(a).reindex();
+    selectedArea(a.function()).reindex();
     return {};
 }
 
 Value fnDbSetFilter(Args& a) {
-    requireArea(a).setFilter(exprArg(a[0], a[1]));
+    selectedArea(a.function()).setFilter(exprArg(a[0], a[1]));
     return {};
 }
 
 Value fnDbClearFilter(Args& a) {
-    requireArea(a).setFilter({});
+    selectedArea(a.function()).setFilter({});
     return {};
 }
 
@@ -132,7 +132,7 @@ Value fnDbFilter(Args&) {
 }
 
 Value fnDbSetRelation(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     const int child = a[0].isNumber() ? a[0].asInt() : a[0].isText() ? areas().aliasArea(a[0].text()) : 0;
     if (child <= 0) raiseFatal(EG_NOALIAS, 1002, area.path(), "DBSETRELATION", "Alias does not exist");
     area.addRelation(child, exprArg(a[1], a[2]));
@@ -141,7 +141,7 @@ Value fnDbSetRelation(Args& a) {
 }
 
 Value fnDbClearRelation(Args& a) {
-    requireArea(a).clearRelations();
+    selectedArea(a.function()).clearRelations();
     return {};
 }
 
@@ -164,19 +164,19 @@ Value fnDbRSelect(Args& a) {
 
 // __DBLOCATE(bFor, bWhile, nNext, nRecord, lRest)
 Value fnDbLocate(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     return Value(area.locate(exprArg(a[0]), exprArg(a[1]), a[4].asLogical() || a[1].isBlock()));
 }
 
-Value fnDbContinue(Args& a) { return Value(requireArea(a).continueLocate()); }
+Value fnDbContinue(Args& a) { return Value(selectedArea(a.function()).continueLocate()); }
 
 Value fnDbPack(Args& a) {
-    requireArea(a).pack();
+    selectedArea(a.function()).pack();
     return {};
 }
 
 Value fnDbZap(Args& a) {
-    requireArea(a).zap();
+    selectedArea(a.function()).zap();
     return {};
 }
 
@@ -190,7 +190,7 @@ std::vector<std::string> fieldList(const Value& v) {
 
 // __DBCOPY(cFile, aFields, bFor, bWhile, ...)
 Value fnDbCopy(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     if (!a[0].isText()) return argumentError(a, 1001);
     copyTo(area, newTablePath(a[0].text(), ".dbf"), fieldList(a[1]), exprArg(a[2]), exprArg(a[3]));
     return Value(true);
@@ -198,7 +198,7 @@ Value fnDbCopy(Args& a) {
 
 // __DBAPP(cFile, aFields, bFor, bWhile, ...)
 Value fnDbApp(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     if (!a[0].isText()) return argumentError(a, 1001);
     appendFrom(area, a[0].text(), fieldList(a[1]), exprArg(a[2]), exprArg(a[3]));
     return Value(true);

@@ -6,18 +6,11 @@
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
 #include "platform/table/table_error.h"
-#include "platform/table/table_functions.h"
 #include "platform/table/table_transfer.h"
 #include "platform/values/codepage.h"
 #include "platform/values/settings.h"
 
 namespace vemo::table {
-
-WorkArea& requireArea(const Args& a) {
-    WorkArea* area = areas().current();
-    if (!area) raiseFatal(EG_NOTABLE, 2001, "", std::string(a.function()), "Workarea not in use");
-    return *area;
-}
 
 namespace {
 
@@ -82,27 +75,27 @@ Value fnNetErr(Args& a) {
 }
 
 Value fnDbGoTop(Args& a) {
-    requireArea(a).goTop();
+    selectedArea(a.function()).goTop();
     return {};
 }
 
 Value fnDbGoBottom(Args& a) {
-    requireArea(a).goBottom();
+    selectedArea(a.function()).goBottom();
     return {};
 }
 
 Value fnDbGoTo(Args& a) {
-    requireArea(a).goTo(a[0].isNumber() && a[0].num() >= 1 ? static_cast<uint32_t>(a[0].num()) : 0);
+    selectedArea(a.function()).goTo(a[0].isNumber() && a[0].num() >= 1 ? static_cast<uint32_t>(a[0].num()) : 0);
     return {};
 }
 
 Value fnDbSkip(Args& a) {
-    requireArea(a).skip(a.has(0) ? static_cast<long>(a[0].asNumber()) : 1);
+    selectedArea(a.function()).skip(a.has(0) ? static_cast<long>(a[0].asNumber()) : 1);
     return {};
 }
 
 Value fnDbSeek(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     return Value(area.seek(a[0], a[1].isLogical() ? a[1].logical() : settings().softseek, a[2].asLogical()));
 }
 
@@ -122,23 +115,23 @@ Value fnLastRec(Args&) {
 }
 
 Value fnDbDelete(Args& a) {
-    requireArea(a).deleteRecord();
+    selectedArea(a.function()).deleteRecord();
     return {};
 }
 
 Value fnDbRecall(Args& a) {
-    requireArea(a).recall();
+    selectedArea(a.function()).recall();
     return {};
 }
 
 Value fnDbAppend(Args& a) {
     setNetErr(false);
-    requireArea(a).append(a[0].isLogical() ? a[0].logical() : true);
+    selectedArea(a.function()).append(a[0].isLogical() ? a[0].logical() : true);
     return {};
 }
 
 Value fnDbCommit(Args& a) {
-    requireArea(a).commit();
+    selectedArea(a.function()).commit();
     return {};
 }
 
@@ -149,17 +142,17 @@ Value fnDbCommitAll(Args&) {
 
 // DBRLOCK(n) adds a lock; DBRLOCK() and RLOCK() lock the current record alone.
 Value fnDbRLock(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     if (a[0].isNumber()) return Value(area.lockRecord(static_cast<uint32_t>(a[0].asNumber()), false));
     return Value(area.lockRecord(0, true));
 }
 
 Value fnDbRUnlock(Args& a) {
-    requireArea(a).unlockRecord(a[0].isNumber() ? static_cast<uint32_t>(a[0].asNumber()) : 0);
+    selectedArea(a.function()).unlockRecord(a[0].isNumber() ? static_cast<uint32_t>(a[0].asNumber()) : 0);
     return {};
 }
 
-Value fnFLock(Args& a) { return Value(requireArea(a).lockFile()); }
+Value fnFLock(Args& a) { return Value(selectedArea(a.function()).lockFile()); }
 
 Value fnDbUnlockAll(Args&) {
     for (int n : areas().openAreas()) areas().area(n)->unlockRecord(0);
@@ -168,18 +161,18 @@ Value fnDbUnlockAll(Args&) {
 
 Value fnDbRLockList(Args& a) {
     Array list;
-    for (uint32_t r : requireArea(a).lockedRecords()) list.push_back(Value(static_cast<int64_t>(r)));
+    for (uint32_t r : selectedArea(a.function()).lockedRecords()) list.push_back(Value(static_cast<int64_t>(r)));
     return Value::array(std::move(list));
 }
 
 Value fnFieldGet(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     const int pos = a[0].asInt() - 1;
     return pos >= 0 && pos < area.fieldCount() ? area.getField(pos) : Value();
 }
 
 Value fnFieldPut(Args& a) {
-    WorkArea& area = requireArea(a);
+    WorkArea& area = selectedArea(a.function());
     const int pos = a[0].asInt() - 1;
     if (pos < 0 || pos >= area.fieldCount()) return {};
     area.putField(pos, a[1]);

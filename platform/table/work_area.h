@@ -78,7 +78,11 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool found() const { return found_; }
-    void setFound(bool f) { found_ = f; }
+    // Puts back flags saved with a position (the end flag follows the record number).
+    void restoreFlags(bool bof, bool found) {
+        bof_ = bof;
+        found_ = found;
+    }
     uint32_t lastRec();  // the record count, re-read in shared use
     void goTo(uint32_t recno);
     void goTop();

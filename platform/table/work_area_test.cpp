@@ -219,6 +219,11 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
     EXPECT_EQ(b->getField(0).num(), 7);  // what B read stays until it moves
     b->skip(0);
     EXPECT_EQ(b->getField(0).num(), 8);
+    ASSERT_TRUE(a->lockRecord(1, true));
+    a->putField(0, Value(9));
+    a->unlockRecord(0);
+    ASSERT_TRUE(b->lockRecord(1, true));  // a lock shows what was written before it
+    EXPECT_EQ(b->getField(0).num(), 9);
 }
 
 }  // namespace
