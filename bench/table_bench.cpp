@@ -20,6 +20,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "platform/sys/file.h"
+#include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/table/areas.h"

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -156,17 +155,6 @@ bool fileExists(std::string_view path) {
     std::optional<std::string> p = findPath(path);
     struct stat st;
     return p && ::stat(p->c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool makeFolder(std::string_view path) {
-    const std::string p = normalizeSeparators(path);
-    for (size_t slash = p.find('/', 1);; slash = p.find('/', slash + 1)) {
-        const std::string part = p.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool removeFile(std::string_view path) {

@@ -33,8 +33,6 @@ std::string stemOf(std::string_view path);      // file name without its last ex
 std::string newTempPath(std::string_view prefix, std::string_view extension);
 
 bool fileExists(std::string_view path);  // a regular file, case ignored
-// Creates the folder and any missing folders above it; true when it exists afterwards.
-bool makeFolder(std::string_view path);
 bool removeFile(std::string_view path);  // false when there was nothing to remove
 // Renames over an existing target (atomic on one file system).
 bool renameFile(std::string_view from, std::string_view to);

@@ -33,8 +33,6 @@ TEST(Paths, LookupIgnoresCaseAndNewNamesAreLowerCase) {
     EXPECT_EQ(resolvePath(r + "/rvd25/STANDARD/NEW.CDX"), r + "/RVD25/Standard/new.cdx");
     EXPECT_EQ(resolvePath(r + "/rvd25/standard/ellenorz.dbf"), r + "/RVD25/Standard/ELLENORZ.DBF");
 
-    EXPECT_TRUE(makeFolder(r + "/RVD25/P0001/sub"));
-    EXPECT_TRUE(fs::is_directory(root / "RVD25" / "P0001" / "sub"));
     EXPECT_TRUE(removeFile(r + "/rvd25/standard/ellenorz.dbf"));
     EXPECT_FALSE(removeFile(r + "/rvd25/standard/ellenorz.dbf"));
     fs::remove_all(root);

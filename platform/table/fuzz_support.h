@@ -9,6 +9,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/sys/file.h"
+#include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/table/table_transfer.h"
