@@ -18,6 +18,15 @@ constexpr size_t kMaxCachedPages = 16384;  // 64 MB
 constexpr uint64_t kCounterOffset = 16;
 constexpr uint64_t kDirtyOffset = 24;
 
+// Pages are written before the header that counts them, so a sound header never counts more
+// pages than the file holds. A damaged count would size the page cache and bound the walks.
+bool pagesInFile(const CdxHeader& h, const sys::File& file, std::string* problem) {
+    const uint64_t pages = (file.size() + kPageSize - 1) / kPageSize;
+    if (h.pageCount <= pages) return true;
+    *problem = "expected at most " + std::to_string(pages) + " pages, found " + std::to_string(h.pageCount);
+    return false;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
@@ -46,7 +55,7 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     std::string page(kPageSize, '\0');
     page.resize(index->file_.readAt(0, page.data(), kPageSize));
     if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
-    if (!parseCdxHeader(page, &index->header_, problem)) {
+    if (!parseCdxHeader(page, &index->header_, problem) || !pagesInFile(index->header_, index->file_, problem)) {
         *status = Status::Foreign;
         return nullptr;
     }
@@ -95,7 +104,7 @@ void IndexFile::refresh() {
     page.resize(file_.readAt(0, page.data(), kPageSize));
     std::string problem;
     CdxHeader h;
-    if (!parseCdxHeader(page, &h, &problem)) raiseCorruption(path(), "index read", problem);
+    if (!parseCdxHeader(page, &h, &problem) || !pagesInFile(h, file_, &problem)) raiseCorruption(path(), "index read", problem);
     // Tags keep their positions: another process only adds tags or replaces them in place.
     if (h.tags.size() < header_.tags.size())
         raiseCorruption(path(), "index read", "expected at least " + std::to_string(header_.tags.size()) + " tags, found " +

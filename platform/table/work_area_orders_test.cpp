@@ -234,6 +234,18 @@ TEST_F(Orders, DamagedOrStaleIndexIsRebuiltFromTheTable) {
     EXPECT_EQ(a_->orderCount(), 0);
     a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
     EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 3, 2, 1}));
+
+    // A header counting far more pages than the file holds is no index of ours either.
+    areas().closeAll();
+    {
+        std::FILE* f = std::fopen(cdx.c_str(), "r+b");
+        std::fseek(f, 12, SEEK_SET);
+        for (int i = 0; i < 3; ++i) std::fputc(0xFF, f);
+        std::fputc(0x7F, f);
+        std::fclose(f);
+    }
+    a_ = use("tabla");
+    EXPECT_EQ(a_->orderCount(), 0);
 }
 
 TEST_F(Orders, PackZapCopyAndAppendFrom) {
