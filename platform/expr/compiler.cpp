@@ -127,15 +127,16 @@ private:
         for (size_t depth = 0; depth < blocks_.size(); ++depth) {
             const BlockScope& b = blocks_[blocks_.size() - 1 - depth];
             auto it = std::find(b.params->begin(), b.params->end(), n);
-            if (it != b.params->end())
-                return std::make_unique<Local>(static_cast<int>(depth), static_cast<int>(it - b.params->begin()));
+            if (it == b.params->end()) continue;
+            // A parameter of an enclosing block: that block and every block between keep
+            // their parameters in a scope the inner blocks capture.
+            for (size_t d = 1; d <= depth; ++d) blocks_[blocks_.size() - 1 - d].sharesScope = true;
+            return std::make_unique<Local>(static_cast<int>(depth), static_cast<int>(it - b.params->begin()));
         }
         return std::make_unique<Name>(memvars().symbol(n));
     }
 
     NodePtr block(const Syntax& s) {
-        // Inner blocks capture the parameters of every block around them.
-        for (BlockScope& outer : blocks_) outer.sharesScope = true;
         blocks_.push_back({&s.params});
         NodeList body = all(s.kids);
         const bool shares = blocks_.back().sharesScope;
