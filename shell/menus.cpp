@@ -77,11 +77,7 @@ GombLista menuBar() {
 
 // Alt-P, hidden in every menu: the company register rebuilt from the period folders' copies.
 void ppVissza() {
-    try {
-        callRegistered("PP_VISSZA");
-    } catch (const NotAvailable&) {
-        NEMELERHETO();
-    }
+    runCommand([] { callRegistered("PP_VISSZA"); });
 }
 
 // The box and its list. All items fit, so the cursor's screen row is its item's row.

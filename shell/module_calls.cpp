@@ -1,6 +1,8 @@
 // Calls by name into the routines other modules register.
 #include "shell/module_calls.h"
 
+#include <vector>
+
 #include "platform/runtime/functions.h"
 #include "platform/term/utf8.h"
 #include "shell/uzenet.h"
@@ -9,9 +11,19 @@ namespace vemo {
 
 bool registered(std::string_view name) { return functions().find(name) != nullptr; }
 
-Value callRegistered(std::string_view name, std::vector<Value> args) {
+void requireRegistered(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (!registered(name)) throw NotAvailable();
+}
+
+Value callRegistered(std::string_view name, std::span<Value> args) {
     if (!registered(name)) throw NotAvailable();
     return callFunction(name, args);
+}
+
+Value callRegistered(std::string_view name, std::initializer_list<Value> args) {
+    std::vector<Value> copy(args);
+    return callRegistered(name, std::span<Value>(copy));
 }
 
 void NEMELERHETO() {

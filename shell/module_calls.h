@@ -1,13 +1,15 @@
 // Calls from the menus and the dispatcher into modules that register their routines by name
 // (the company register, the statements, the documents, the filing...). A routine that is
 // not registered belongs to a module this build does not have yet: the call raises
-// NotAvailable, and the command that made it answers with NEMELERHETO's message and has
-// changed nothing, because every command calls its routines only after its refusals.
+// NotAvailable, and the command that made it answers with NEMELERHETO's message. Commands
+// call such routines only after their own refusals and before they change anything, so a
+// command that is not available has changed nothing.
 #pragma once
 
 #include <exception>
+#include <initializer_list>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/values/value.h"
 
@@ -19,9 +21,25 @@ public:
 };
 
 bool registered(std::string_view name);
-// Calls a registered routine; NotAvailable when none is registered under the name.
-Value callRegistered(std::string_view name, std::vector<Value> args = {});
+// NotAvailable unless every routine is registered (before a step that must not half run).
+void requireRegistered(std::initializer_list<std::string_view> names);
+// Calls a registered routine; NotAvailable when none is registered under the name. The span
+// form gives back what the routine wrote into by-reference arguments.
+Value callRegistered(std::string_view name, std::span<Value> args);
+Value callRegistered(std::string_view name, std::initializer_list<Value> args = {});
 // "Not available in this version", in the notice colours.
 void NEMELERHETO();
+// Runs a command; when it reaches a routine this build does not have, NEMELERHETO says so.
+// False then.
+template <class F>
+bool runCommand(F&& command) {
+    try {
+        command();
+        return true;
+    } catch (const NotAvailable&) {
+        NEMELERHETO();
+        return false;
+    }
+}
 
 }  // namespace vemo

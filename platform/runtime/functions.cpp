@@ -25,6 +25,19 @@ void FunctionRegistry::add(const FunctionDef& def) {
     byName_.insert(it, {std::move(key), defs_.size() - 1});
 }
 
+bool FunctionRegistry::remove(std::string_view name) {
+    std::string key = cp::upper(name);
+    auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
+                               [](const auto& e, const std::string& k) { return e.first < k; });
+    if (it == byName_.end() || it->first != key) return false;
+    const size_t index = it->second;
+    byName_.erase(it);
+    defs_.erase(defs_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto& entry : byName_)
+        if (entry.second > index) --entry.second;
+    return true;
+}
+
 const FunctionDef* FunctionRegistry::find(std::string_view name) const {
     std::string key = cp::upper(name);
     auto it = std::lower_bound(byName_.begin(), byName_.end(), key,

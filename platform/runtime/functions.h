@@ -47,6 +47,8 @@ class FunctionRegistry {
 public:
     // Adds or replaces a definition (a later module may refine an earlier one).
     void add(const FunctionDef& def);
+    // Takes a definition out (a test that stood in for a module); false when there was none.
+    bool remove(std::string_view name);
     const FunctionDef* find(std::string_view name) const;
     std::vector<const FunctionDef*> all() const;
 

@@ -27,6 +27,16 @@ TEST_F(Functions, RegistryFindsByNameWithoutCase) {
     EXPECT_EQ(functions().find("FT_NOPE"), nullptr);
 }
 
+TEST_F(Functions, RemovedFunctionIsGoneAndTheOthersStay) {
+    registerFunctions({{"FT_OTHER", twice, 1, 1, "n"}});
+    EXPECT_TRUE(functions().remove("ft_twice"));
+    EXPECT_FALSE(functions().remove("FT_TWICE"));
+    EXPECT_EQ(functions().find("FT_TWICE"), nullptr);
+    std::vector<Value> args = {Value(4)};
+    EXPECT_EQ(callFunction("FT_OTHER", args).num(), 8);  // its index moved down with the removal
+    functions().remove("FT_OTHER");
+}
+
 TEST_F(Functions, UnknownFunctionAndBadArgumentsRaise) {
     std::vector<Value> args = {Value("x")};
     EXPECT_THROW(callFunction("FT_NOPE", args), ErrorException);

@@ -59,11 +59,21 @@ int Browse::columnLeft(int col) const {
     return x;
 }
 
+void Browse::drawSeparators(int row, Attr a) {
+    Screen& s = screen();
+    for (int c = 1; c < colCount(); ++c) {
+        const int at = columnLeft(c) + columnWidth(c);
+        if (at + static_cast<int>(colSep.size()) - 1 > nRight) break;
+        s.dispOutAt(row, at, colSep, a);
+    }
+}
+
 void Browse::drawRow(int index, bool cursor) {
     Screen& s = screen();
     const int row = dataTop() + index - 1;
     const Attr normal = listColor(colorSpec, 1);
     s.fill(row, nLeft, row, nRight, ' ', normal);
+    drawSeparators(row, normal);
     if (index > shown_) return;
     for (int c = 1; c <= colCount(); ++c) {
         int x = columnLeft(c), width = columnWidth(c);
@@ -98,6 +108,7 @@ void Browse::forceStable() {
             heading.resize(static_cast<size_t>(columnWidth(c)), ' ');
             s.dispOutAt(nTop, columnLeft(c), heading.substr(0, static_cast<size_t>(std::max(0, nRight - columnLeft(c) + 1))), normal);
         }
+        drawSeparators(nTop, normal);
         if (h == 2) {
             std::string line;
             while (static_cast<int>(line.size()) < nRight - nLeft + 1) line += headSep;

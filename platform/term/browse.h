@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/term/cell_grid.h"
 #include "platform/values/value.h"
 
 namespace vemo::term {
@@ -71,6 +72,8 @@ public:
 
 private:
     void drawRow(int screenRow, bool cursor);
+    // The column separators of a row (headings and data rows, empty ones too).
+    void drawSeparators(int row, Attr a);
 
     int pending_ = 0;
     int shown_ = 0;

@@ -1,0 +1,16 @@
+// The reasons of report (BESZOKV) and the OBR enterprise kinds (OBRVALL): two fixed lists
+// of {name, group, code} rows, filled once at start-up into public arrays, and the names of
+// the reasons.
+#pragma once
+
+#include <string>
+
+namespace vemo {
+
+// Fills the public arrays BESZOKV and OBRVALL.
+void BESZOKV_OBRVALL();
+// The name of the reason whose code equals the trimmed code exactly; "" when there is none
+// (also for an empty code, which names no reason, only the group headings).
+std::string BESZOKNEV(const std::string& reason);
+
+}  // namespace vemo

@@ -1,0 +1,24 @@
+// The list screens' shared moves.
+#include "shell/browse_moves.h"
+
+#include "platform/term/keys.h"
+#include "shell/esemenykezel.h"
+
+namespace vemo {
+
+bool moveBrowse(term::Browse& b, int code) {
+    if (code > kHuzottCsuszka) {
+        SHOWBARLEPKED(b, code);
+        return true;
+    }
+    switch (code) {
+        case term::K_UP: case term::K_MWFORWARD: b.up(); return true;
+        case term::K_DOWN: case term::K_MWBACKWARD: b.down(); return true;
+        case term::K_PGUP: b.pageUp(); return true;
+        case term::K_PGDN: b.pageDown(); return true;
+        case kMasikKattintas: TBMOUSEMOVE(b); return true;
+        default: return false;
+    }
+}
+
+}  // namespace vemo

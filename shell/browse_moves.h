@@ -1,0 +1,13 @@
+// The moves that every list screen makes for the event loop's codes: the arrows, the page
+// keys, the wheel, a click on another row and a scroll-bar thumb dropped on a row.
+#pragma once
+
+#include "platform/term/browse.h"
+
+namespace vemo {
+
+// True when the code was one of these moves (the browse has moved or will at its next
+// stabilisation).
+bool moveBrowse(term::Browse& b, int code);
+
+}  // namespace vemo
