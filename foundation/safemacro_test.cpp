@@ -4,6 +4,7 @@
 
 #include "platform/expr/expression.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 
 namespace vemo {
@@ -28,6 +29,17 @@ TEST(SafeMacro, ValueOrNilWhateverTheTextDoes) {
     EXPECT_EQ(expr::evaluate("1 / 0").num(), 0);
     EXPECT_EQ(handled, 1);
     setErrorHandler(saved);
+}
+
+// Rule texts live in shared folders that anyone can edit: whatever a text calls must be
+// registered, and nothing registered may start a program or create, write, rename or
+// delete files.
+TEST(SafeMacro, StoredTextsReachNoFileWritingOrProgramStarting) {
+    for (const char* name : {"FCREATE", "FWRITE", "FERASE", "FRENAME", "MEMOWRIT", "RUN", "__RUN", "HB_RUN",
+                             "HB_PROCESSRUN", "HB_PROCESSOPEN", "DIRREMOVE", "MAKEDIR", "HB_FCOPY", "FILECOPY",
+                             "HB_MEMOWRIT", "WAPI_SHELLEXECUTE"})
+        EXPECT_EQ(functions().find(name), nullptr) << name;
+    EXPECT_TRUE(SAFEMACRO(Value("fcreate('vemo_safemacro_probe')")).isNil());
 }
 
 }  // namespace

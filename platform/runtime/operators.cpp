@@ -14,6 +14,7 @@ namespace vemo::ops {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
+constexpr double kLastDay = 5373484;  // day number of 9999-12-31
 
 void operandError(Value& left, const Value& right, int subCode, const char* op) {
     left = raise(Error::argument(op, {left, right}, subCode)).value;
@@ -21,10 +22,21 @@ void operandError(Value& left, const Value& right, int subCode, const char* op) 
 
 bool bothNumbers(const Value& a, const Value& b) { return a.isNumber() && b.isNumber(); }
 
-Timestamp addDays(Timestamp t, double days) {
+// The date (or timestamp) moved by whole days (by days and fractions) into out; false,
+// leaving out alone, when the result would fall before the empty date or after the year 9999.
+bool moved(const Value& when, double days, Value& out) {
+    if (when.isDate()) {
+        const double jd = when.date().jd + std::trunc(days);
+        if (!(jd >= 0 && jd <= kLastDay)) return false;
+        out = Date{static_cast<int32_t>(jd)};
+        return true;
+    }
+    const Timestamp t = when.timestamp();
     const double ms = static_cast<double>(t.date.jd) * kMsPerDay + t.ms + std::round(days * kMsPerDay);
     const double jd = std::floor(ms / kMsPerDay);
-    return Timestamp{Date{static_cast<int32_t>(jd)}, static_cast<int32_t>(ms - jd * kMsPerDay)};
+    if (!(jd >= 0 && jd <= kLastDay)) return false;
+    out = Timestamp{Date{static_cast<int32_t>(jd)}, static_cast<int32_t>(ms - jd * kMsPerDay)};
+    return true;
 }
 
 double daysBetween(Timestamp a, Timestamp b) {
@@ -102,12 +114,10 @@ void plus(Value& left, const Value& right) {
         left.text() += right.text();
     } else if (bothNumbers(left, right)) {
         left = combineForAdd(left.numberInfo(), right.numberInfo());
-    } else if (left.isDate() && right.isNumber()) {
-        left = Date{left.date().jd + static_cast<int32_t>(right.num())};
+    } else if ((left.isDate() || left.isTimestamp()) && right.isNumber()) {
+        if (!moved(left, right.num(), left)) operandError(left, right, 1081, "+");
     } else if (left.isNumber() && right.isDate()) {
-        left = Date{right.date().jd + static_cast<int32_t>(left.num())};
-    } else if (left.isTimestamp() && right.isNumber()) {
-        left = addDays(left.timestamp(), right.num());
+        if (!moved(right, left.num(), left)) operandError(left, right, 1081, "+");
     } else {
         operandError(left, right, 1081, "+");
     }
@@ -123,12 +133,10 @@ void minus(Value& left, const Value& right) {
         s.append(blanks, ' ');
     } else if (bothNumbers(left, right)) {
         left = combineForSubtract(left.numberInfo(), right.numberInfo());
-    } else if (left.isDate() && right.isNumber()) {
-        left = Date{left.date().jd - static_cast<int32_t>(right.num())};
+    } else if ((left.isDate() || left.isTimestamp()) && right.isNumber()) {
+        if (!moved(left, -right.num(), left)) operandError(left, right, 1082, "-");
     } else if (left.isDate() && right.isDate()) {
         left = Value(left.date().jd - right.date().jd);
-    } else if (left.isTimestamp() && right.isNumber()) {
-        left = addDays(left.timestamp(), -right.num());
     } else if (left.isTimestamp() && right.isTimestamp()) {
         left = computedNumber(daysBetween(left.timestamp(), right.timestamp()));
     } else {

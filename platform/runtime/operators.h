@@ -16,6 +16,8 @@
 //   D           -                  D           N  days between
 //   T           + -                N           T  moved by days (fractions are time)
 //   T           -                  T           N  days between, with fractions
+//   D, T        + -                N           a result before the empty date or after
+//                                              9999-12-31 is an argument error
 //   -N, +N                                     N  (-D, -C ... are errors)
 //   !L, .NOT. L                                L
 //   C           = != <> #          C           textEqual of values/compare.h: SET EXACT

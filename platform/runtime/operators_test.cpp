@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime/error.h"
 #include "platform/values/settings.h"
 
@@ -82,6 +84,32 @@ TEST_F(Operators, DatesAndTimestamps) {
     EXPECT_EQ(later.timestamp().ms, 6 * 3600000);
     EXPECT_EQ(apply(minus, later, Value(noon)).num(), 0.75);
     EXPECT_EQ(apply(minus, Value(noon), Value(0.5)).timestamp().ms, 0);
+    EXPECT_EQ(apply(plus, Value(ymd(9999, 12, 30)), Value(1)).date(), ymd(9999, 12, 31));
+}
+
+TEST_F(Operators, DatesOutsideTheCalendarAreErrors) {
+    struct Case {
+        void (*op)(Value&, const Value&);
+        Value a, b;
+        int subCode;
+    } cases[] = {
+        {plus, Value(ymd(9999, 12, 31)), Value(1), 1081},
+        {plus, Value(ymd(2025, 1, 1)), Value(1e300), 1081},
+        {plus, Value(3e9), Value(ymd(2025, 1, 1)), 1081},
+        {minus, Value(ymd(2025, 1, 1)), Value(1e300), 1082},
+        {minus, Value(Date{}), Value(1), 1082},
+        {plus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(-1e300), 1081},
+        {minus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(std::nan("")), 1082},
+    };
+    for (Case& c : cases) {
+        try {
+            const Value r = apply(c.op, c.a, c.b);
+            ADD_FAILURE() << c.subCode << ": " << r.typeLetter();
+        } catch (const ErrorException& e) {
+            EXPECT_EQ(e.error().subCode, c.subCode);
+            EXPECT_EQ(e.error().args[0].type(), c.a.type());  // the operands in their own order
+        }
+    }
 }
 
 TEST_F(Operators, UnaryOperators) {

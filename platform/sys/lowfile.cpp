@@ -1,4 +1,6 @@
-// Low-level file handles over POSIX descriptors, and the FOPEN family for stored expressions.
+// Low-level file handles over POSIX descriptors, and the reading half of the FOPEN family
+// for stored expressions. FCREATE and FWRITE are not registered: rule texts live in shared
+// folders, and a text that anyone can edit must not create or overwrite files.
 #include "platform/sys/lowfile.h"
 
 #include <fcntl.h>
@@ -127,9 +129,6 @@ Value fnFopen(Args& a) {
     return Value(fileOpen(a[0].text(), a[1].asInt(kFileRead)));
 }
 
-// FCREATE(name [, attribute]) -> handle or -1; the DOS attribute has no meaning here.
-Value fnFcreate(Args& a) { return a[0].isText() ? Value(fileCreate(a[0].text())) : Value(-1); }
-
 // FREAD(handle, @buffer, count) -> bytes read; the buffer receives them.
 Value fnFread(Args& a) {
     std::string buf;
@@ -146,13 +145,6 @@ Value fnFreadstr(Args& a) {
     return Value(std::move(buf));
 }
 
-// FWRITE(handle, text [, count]) -> bytes written
-Value fnFwrite(Args& a) {
-    std::string_view data = a[1].asText();
-    if (a[2].isNumber()) data = data.substr(0, static_cast<size_t>(std::max(a[2].asInt(), 0)));
-    return Value(std::max<int64_t>(fileWrite(a[0].asInt(-1), data), 0));
-}
-
 // FSEEK(handle, offset [, origin]) -> new position (0 after an error)
 Value fnFseek(Args& a) {
     const double offset = std::clamp(a[1].asNumber(), -9e18, 9e18);  // NaN stays NaN: no seek
@@ -165,10 +157,8 @@ Value fnFerror(Args&) { return Value(fileError()); }
 
 VEMO_FUNCTIONS({
     {"FOPEN", fnFopen, 1, 2, "name, mode"},
-    {"FCREATE", fnFcreate, 1, 2, "name, attribute"},
     {"FREAD", fnFread, 3, 3, "handle, @buffer, count"},
     {"FREADSTR", fnFreadstr, 2, 2, "handle, count"},
-    {"FWRITE", fnFwrite, 2, 3, "handle, text, count"},
     {"FSEEK", fnFseek, 2, 3, "handle, offset, origin"},
     {"FCLOSE", fnFclose, 1, 1, "handle"},
     {"FERROR", fnFerror, 0, 0, ""},

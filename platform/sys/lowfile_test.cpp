@@ -50,12 +50,13 @@ TEST_F(LowFile, ForeignNumbersReachNoFile) {
     EXPECT_EQ(fileError(), EBADF);
 }
 
-TEST_F(LowFile, RegisteredFamily) {
-    std::vector<Value> args = {Value(path("b.txt"))};
-    const Value h = callFunction("FCREATE", args);
-    args = {h, Value(std::string_view("abc\0def", 7))};
-    EXPECT_EQ(callFunction("FWRITE", args).num(), 7);
-    args = {h, Value(0)};
+TEST_F(LowFile, RegisteredFamilyOnlyReads) {
+    EXPECT_EQ(functions().find("FCREATE"), nullptr);
+    EXPECT_EQ(functions().find("FWRITE"), nullptr);
+    const int fd = fileCreate(path("b.txt"));
+    ASSERT_EQ(fileWrite(fd, std::string_view("abc\0def", 7)), 7);
+    std::vector<Value> args = {Value(fd), Value(0)};
+    const Value h = args[0];
     callFunction("FSEEK", args);
     args = {h, Value(), Value(2)};
     EXPECT_EQ(callFunction("FREAD", args).num(), 2);
