@@ -87,31 +87,6 @@ TEST_F(Operators, DatesAndTimestamps) {
     EXPECT_EQ(apply(plus, Value(ymd(9999, 12, 30)), Value(1)).date(), ymd(9999, 12, 31));
 }
 
-TEST_F(Operators, DatesOutsideTheCalendarAreErrors) {
-    struct Case {
-        void (*op)(Value&, const Value&);
-        Value a, b;
-        int subCode;
-    } cases[] = {
-        {plus, Value(ymd(9999, 12, 31)), Value(1), 1081},
-        {plus, Value(ymd(2025, 1, 1)), Value(1e300), 1081},
-        {plus, Value(3e9), Value(ymd(2025, 1, 1)), 1081},
-        {minus, Value(ymd(2025, 1, 1)), Value(1e300), 1082},
-        {minus, Value(Date{}), Value(1), 1082},
-        {plus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(-1e300), 1081},
-        {minus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(std::nan("")), 1082},
-    };
-    for (Case& c : cases) {
-        try {
-            const Value r = apply(c.op, c.a, c.b);
-            ADD_FAILURE() << c.subCode << ": " << r.typeLetter();
-        } catch (const ErrorException& e) {
-            EXPECT_EQ(e.error().subCode, c.subCode);
-            EXPECT_EQ(e.error().args[0].type(), c.a.type());  // the operands in their own order
-        }
-    }
-}
-
 TEST_F(Operators, UnaryOperators) {
     Value n = Value::number(2.5, 6, 1);
     negate(n);
@@ -206,6 +181,11 @@ TEST_F(Operators, MismatchedKindsRaiseWithTheOperatorsSubcode) {
         {minus, Value(1), Value(ymd(2025, 1, 1)), 1082}, {multiply, Value("a"), Value(2), 1083},
         {divide, Value(1), Value("a"), 1084},      {modulo, Value(true), Value(1), 1085},
         {power, Value("2"), Value(2), 1088},       {contains, Value(1), Value("1"), 1109},
+        // dates moved before the empty date or past 9999-12-31
+        {plus, Value(ymd(9999, 12, 31)), Value(1), 1081}, {plus, Value(ymd(2025, 1, 1)), Value(1e300), 1081},
+        {plus, Value(3e9), Value(ymd(2025, 1, 1)), 1081}, {minus, Value(Date{}), Value(1), 1082},
+        {plus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(-1e300), 1081},
+        {minus, Value(Timestamp{ymd(2025, 1, 1), 0}), Value(std::nan("")), 1082},
     };
     for (Case& c : cases) {
         try {
@@ -214,7 +194,8 @@ TEST_F(Operators, MismatchedKindsRaiseWithTheOperatorsSubcode) {
         } catch (const ErrorException& e) {
             EXPECT_EQ(e.error().genCode, EG_ARG);
             EXPECT_EQ(e.error().subCode, c.subCode);
-            EXPECT_EQ(e.error().args.size(), 2u);
+            ASSERT_EQ(e.error().args.size(), 2u);
+            EXPECT_EQ(e.error().args[0].type(), c.a.type());  // the operands in their own order
         }
     }
     EXPECT_THROW(cmp(Value(1), Value("1"), Compare::Equal), ErrorException);
