@@ -129,10 +129,13 @@ bool Btree::seek(std::string_view bytes, TreeCursor* c) {
         Node n = node(page);
         const int i = n.bound(bytes, false);
         if (n.leaf()) return leafPosition(page, i, c);
-        if (i == n.count()) break;  // every entry is lower
+        if (i == n.count()) {  // every entry is lower
+            c->entry.clear();
+            return false;
+        }
         page = n.child(i, entrySize_);
     }
-    if (page && root()) throw IndexDamaged("index deeper than possible");
+    if (page) throw IndexDamaged("index deeper than possible");
     c->entry.clear();
     return false;
 }

@@ -109,7 +109,7 @@ TEST_F(BtreeTest, SeeksFindPrefixesAndNeighbours) {
     {
         IndexFile::UpdateScope u(*index_);
         Btree t(*index_, tag_);
-        for (int k = 0; k < 1000; k += 10)
+        for (int k = 0; k < 5000; k += 10)  // several leaves under a branch
             for (uint32_t r = 1; r <= 3; ++r) t.insert(entry(k, r + static_cast<uint32_t>(k)));
         u.commit(0);
     }
@@ -122,7 +122,8 @@ TEST_F(BtreeTest, SeeksFindPrefixesAndNeighbours) {
     EXPECT_EQ(c.entry.substr(0, 6), "000500");
     ASSERT_TRUE(t.seek("000505", &c));  // absent: the next key
     EXPECT_EQ(c.entry.substr(0, 6), "000510");
-    EXPECT_FALSE(t.seek("000991", &c));  // past the end
+    EXPECT_FALSE(t.seek("004991", &c));  // past the end
+    EXPECT_FALSE(t.seek("9", &c));
     ASSERT_TRUE(t.seekLast("000500", &c));  // the last duplicate
     EXPECT_EQ(Btree::recnoOf(c.entry), 503u);
     ASSERT_TRUE(t.seekLast("000505", &c));
