@@ -91,6 +91,9 @@ bool Areas::use(const UseOptions& options) {
     if (!path)
         raiseFatal(EG_OPEN, 1001, withExtension(options.file, ".dbf"), "DBUSEAREA", "Open error: file not found", ENOENT);
     if (options.newArea) selected_ = freeArea();
+    // The area number comes from the program's SELECT: it sizes the table of areas.
+    if (selected_ < 1 || selected_ > kMaxAreas)
+        raiseFatal(EG_LIMIT, 1010, *path, "DBUSEAREA", "Work area number out of range: " + std::to_string(selected_));
     close(selected_);
     OpenOptions open;
     open.path = *path;

@@ -22,6 +22,8 @@ struct UseOptions {
     bool readOnly = false;
 };
 
+inline constexpr int kMaxAreas = 65534;
+
 class Areas final : public expr::WorkAreas {
 public:
     WorkArea* current() override { return area(selected_); }

@@ -13,6 +13,13 @@ constexpr int kMaxDepth = 48;
 
 int compare(const char* a, std::string_view b) { return std::memcmp(a, b.data(), b.size()); }
 
+// Along a tag entries only ever grow. A step that finds them otherwise (a damaged page, a
+// sibling link that turns back) would send a scan round for ever: the index is damaged.
+void checkStep(std::string_view to, std::string_view from, int direction) {
+    const int c = compare(to.data(), from);
+    if (direction > 0 ? c <= 0 : c >= 0) throw IndexDamaged("index entries out of order");
+}
+
 }  // namespace
 
 // A node page seen through its layout.
@@ -189,20 +196,50 @@ bool Btree::next(TreeCursor* c) {
     if (!hintValid(*c)) {
         const std::string was = c->entry;
         if (!seek(was, c)) return false;
-        if (c->entry != was) return true;  // the old entry is gone: this is the next one
+        if (c->entry == was) return next(c);
+        checkStep(c->entry, was, +1);
+        return true;  // the old entry is gone: this is the next one
     }
     Node n = node(c->page);
-    return c->slot + 1 < n.count() ? leafPosition(c->page, c->slot + 1, c) : firstFrom(n.right(), c);
+    if (c->slot + 1 < n.count()) {
+        checkStep({n.slot(c->slot + 1), entrySize_}, c->entry, +1);
+        return leafPosition(c->page, c->slot + 1, c);
+    }
+    TreeCursor to;
+    if (!firstFrom(n.right(), &to)) {
+        c->entry.clear();
+        return false;
+    }
+    checkStep(to.entry, c->entry, +1);
+    *c = std::move(to);
+    return true;
 }
 
 bool Btree::prev(TreeCursor* c) {
     if (c->entry.empty()) return false;
     if (!hintValid(*c)) {
         const std::string was = c->entry;
-        if (!seek(was, c)) return last(c);  // the old entry was the last one, and is gone
+        if (!seek(was, c)) {  // the old entry was the last one, and is gone
+            if (last(c)) checkStep(c->entry, was, -1);
+            return !c->entry.empty();
+        }
+        if (!prev(c)) return false;
+        checkStep(c->entry, was, -1);
+        return true;
     }
     Node n = node(c->page);
-    return c->slot > 0 ? leafPosition(c->page, c->slot - 1, c) : lastFrom(n.left(), c);
+    if (c->slot > 0) {
+        checkStep({n.slot(c->slot - 1), entrySize_}, c->entry, -1);
+        return leafPosition(c->page, c->slot - 1, c);
+    }
+    TreeCursor to;
+    if (!lastFrom(n.left(), &to)) {
+        c->entry.clear();
+        return false;
+    }
+    checkStep(to.entry, c->entry, -1);
+    *c = std::move(to);
+    return true;
 }
 
 void Btree::insert(std::string_view entry) {

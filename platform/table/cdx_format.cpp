@@ -9,7 +9,16 @@
 namespace vemo::table {
 namespace {
 
-bool validKeyType(char c) { return c == 'C' || c == 'N' || c == 'D' || c == 'L'; }
+// Numbers and dates have 8-byte keys, logicals 1-byte keys, texts 1 to 240 bytes: seeks
+// compare that many bytes of every entry.
+bool validKey(char type, uint16_t length) {
+    switch (type) {
+        case 'C': return length >= 1 && length <= kMaxKeyLength;
+        case 'N': case 'D': return length == 8;
+        case 'L': return length == 1;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -56,9 +65,9 @@ bool parseCdxHeader(std::string_view page, CdxHeader* out, std::string* problem)
         t.keyLength = getLe16(d + 14);
         t.root = getLe32(d + 16);
         const size_t keyLen = getLe16(d + 20), forLen = getLe16(d + 22);
-        if (t.name.empty() || !validKeyType(d[12]) || t.keyLength == 0 || t.keyLength > kMaxKeyLength || keyLen == 0 ||
+        if (t.name.empty() || !validKey(d[12], t.keyLength) || keyLen == 0 ||
             pos + kTagDefHeader + keyLen + forLen > kPageSize || t.root >= h.pageCount) {
-            *problem = "expected a tag definition (name, key type, key length 1 to 240, key expression, root page) "
+            *problem = "expected a tag definition (name, key type with a length that fits it, key expression, root page) "
                        "in entry " + std::to_string(i + 1) + ", found damaged values";
             return false;
         }

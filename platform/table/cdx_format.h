@@ -22,7 +22,7 @@
 //                 0  12  name, NUL-padded (longer names are cut)
 //                 12 1   key type: C N D L (index_key.h)
 //                 13 1   flags: 1 descending
-//                 14 2   key length (1 to 240)
+//                 14 2   key length (C 1 to 240, N and D 8, L 1)
 //                 16 4   root page (0: the tag holds no keys)
 //                 20 2   key expression length k
 //                 22 2   FOR expression length f (0: every record)

@@ -76,7 +76,7 @@ std::unique_ptr<IndexFile> IndexFile::create(const std::string& path, bool exclu
     std::string page(kPageSize, '\0');
     page.resize(index->file_.readAt(0, page.data(), kPageSize));
     std::string problem;
-    if (!parseCdxHeader(page, &index->header_, &problem)) {
+    if (!parseCdxHeader(page, &index->header_, &problem) || !pagesInFile(index->header_, index->file_, &problem)) {
         index->header_ = CdxHeader{};
         index->file_.truncate(0);
         index->writeHeader();
@@ -294,7 +294,11 @@ uint32_t IndexFile::allocPage() {
     uint32_t n;
     if (header_.freePage) {
         n = header_.freePage;
-        const uint32_t next = getLe32(page(n) + 4);
+        // A free page is zero but for its link; anything else is a page in use that a
+        // damaged list would hand out twice.
+        const char* p = page(n);
+        if (p[0] != 0) throw IndexDamaged("free page list holds a page in use");
+        const uint32_t next = getLe32(p + 4);
         header_.freePage = next < header_.pageCount ? next : 0;
     } else {
         if (header_.pageCount >= kLockBase / kPageSize) raiseFatal(EG_LIMIT, 1010, path(), "index write", "Index file full");

@@ -1,6 +1,7 @@
 // FPT memo file: reading texts, appending them under the memo lock (locks.h rule 9).
 #include "platform/table/memo_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -95,16 +96,18 @@ uint32_t MemoFile::write(std::string_view text, uint32_t oldBlock) {
         }
     }
 
+    // A new text goes to the end of the file, where nothing lives. The header's next free
+    // block is kept in step for other programs but not trusted: a damaged one inside the
+    // texts would overwrite them, one far past the end would make a file of terabytes.
     MemoLock lock(file_);
+    const uint64_t end = (file_.size() + blockSize_ - 1) / blockSize_;
+    const uint64_t block = std::max<uint64_t>(end, firstDataBlock());
+    if (block + needed > 0xFFFFFFFFu) raiseFatal(EG_LIMIT, 1010, path(), "memo write", "Memo file full");
+    file_.writeAt(block * blockSize_, data);
     char head[4];
-    if (file_.readAt(0, head, 4) != 4) raiseCorruption(path(), "memo write", "expected a memo header, found none");
-    uint32_t block = getBe32(head);
-    if (block < firstDataBlock()) block = firstDataBlock();
-    if (uint64_t{block} + needed > 0xFFFFFFFFu) raiseFatal(EG_LIMIT, 1010, path(), "memo write", "Memo file full");
-    file_.writeAt(uint64_t{block} * blockSize_, data);
-    putBe32(head, block + needed);
+    putBe32(head, static_cast<uint32_t>(block + needed));
     file_.writeAt(0, head, 4);
-    return block;
+    return static_cast<uint32_t>(block);
 }
 
 void MemoFile::clear() {

@@ -4,7 +4,8 @@
 //
 // Header (512 bytes)
 //   offset size meaning
-//   0      4    next free block: where the next text is appended (in blocks)
+//   0      4    next free block (in blocks); we append at the end of the file and keep this
+//               in step with it
 //   4      2    reserved
 //   6      2    block size in bytes (we write 64; any size from 1 is read)
 //   8      504  reserved (zero)

@@ -58,6 +58,21 @@ TEST_F(Peer, TablesTheyWriteReadTheSameHere) {
     WorkArea* a = use("theirs");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(dump(*a), r.output);
+
+    // Written into here, their table still reads the same there: a memo rewritten in their
+    // memo file and a record appended under their header.
+    ASSERT_TRUE(a->lockRecord(2, true));
+    a->goTo(2);
+    a->putField(5, Value(std::string(500, 'y')));
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(std::string("\xB5j")));
+    a->putField(5, Value(std::string("\xA0t\xA1rva")));
+    a->unlockRecord(0);
+    const std::string ours = dump(*a);
+    areas().closeAll();
+    const sys::RunResult back = peer("read", file("theirs.dbf"));
+    ASSERT_TRUE(back.started && back.exitCode == 0) << back.output;
+    EXPECT_EQ(back.output, ours);
 }
 
 TEST_F(Peer, TablesWrittenHereReadTheSameThere) {

@@ -46,6 +46,15 @@ TEST_F(Functions, AUseSeekAndWriteSessionByName) {
     EXPECT_EQ(call("RECNO").num(), 0);
     EXPECT_THROW(call("DBGOTOP"), ErrorException);
 
+    // An area number beyond every area is refused, not used to size the table of areas.
+    call("DBSELECTAREA", {2000000000});
+    try {
+        call("DBUSEAREA", {false, Value(), "partner", "P3", true, false});
+        ADD_FAILURE() << "a use in area 2,000,000,000";
+    } catch (const ErrorException& e) {
+        EXPECT_EQ(e.error().genCode, EG_LIMIT);
+    }
+
     call("DBSELECTAREA", {"partner"});
     call("DBGOTOP");
     EXPECT_TRUE(call("DBRLOCK").logical());

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/sys/paths.h"
 #include "platform/table/table_test_support.h"
@@ -246,6 +247,34 @@ TEST_F(Orders, DamagedOrStaleIndexIsRebuiltFromTheTable) {
     }
     a_ = use("tabla");
     EXPECT_EQ(a_->orderCount(), 0);
+    // and new tags replace it, without trusting its count for the pages they take.
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{4, 3, 2, 1}));
+    EXPECT_LT(std::filesystem::file_size(cdx), 64u * 1024);
+}
+
+// Leaves linked in a circle would send a scan round for ever: the walk finds the entries
+// out of order, the index is rebuilt, and the scan goes on once through every record.
+TEST_F(Orders, ALeafChainThatTurnsBackIsRebuiltNotWalkedForEver) {
+    for (int i = 1; i <= 600; ++i) add("T", i);  // 18-byte entries: three leaves
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    areas().closeAll();
+    {
+        // The second leaf's right sibling: back to the first.
+        std::FILE* f = std::fopen(file("tabla.cdx").c_str(), "r+b");
+        char link[4];
+        std::fseek(f, 4096 + 8, SEEK_SET);
+        ASSERT_EQ(std::fread(link, 1, 4, f), 4u);
+        const long second = link[0] | link[1] << 8;
+        ASSERT_GT(second, 1);
+        std::fseek(f, second * 4096 + 8, SEEK_SET);
+        std::fputc(1, f);
+        std::fclose(f);
+    }
+    a_ = use("tabla");
+    uint32_t steps = 0, expected = 1;
+    for (a_->goTop(); !a_->eof() && steps < 2000; a_->skip(1), ++steps) ASSERT_EQ(a_->recno(), expected++);
+    EXPECT_EQ(steps, 600u);
 }
 
 TEST_F(Orders, PackZapCopyAndAppendFrom) {

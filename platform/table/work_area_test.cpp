@@ -1,5 +1,8 @@
 #include "platform/table/work_area.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/table/table_test_support.h"
 #include "platform/values/date.h"
 
@@ -224,6 +227,98 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
     a->unlockRecord(0);
     ASSERT_TRUE(b->lockRecord(1, true));  // a lock shows what was written before it
     EXPECT_EQ(b->getField(0).num(), 9);
+}
+
+// A table of three records with memos, damaged in one place per case. Every field of
+// every record is read; a damaged file must raise corruption naming the file, what was
+// expected and what was found, and must neither allocate by a damaged count nor loop.
+class Damage : public TableTest {
+protected:
+    void makeTable() {
+        create("t", {{"NEV", 'C', 10, 0}, {"SZOVEG", 'M', 10, 0}});
+        WorkArea* a = use("t", true);
+        for (int i = 1; i <= 3; ++i) {
+            a->append();
+            a->putField(0, Value("nev" + std::to_string(i)));
+            a->putField(1, Value(std::string(100 * i, static_cast<char>('a' + i))));
+        }
+        areas().closeAll();
+    }
+    void patch(const std::string& name, long offset, const std::string& bytes) {
+        std::FILE* f = std::fopen(file(name).c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, offset, SEEK_SET);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    // The error of opening and reading everything; genCode 0 when none.
+    Error readAll() {
+        try {
+            WorkArea* a = use("t");
+            for (a->goTop(); !a->eof(); a->skip(1))
+                for (int i = 0; i < a->fieldCount(); ++i) a->getField(i);
+        } catch (const ErrorException& e) {
+            return e.error();
+        }
+        return {};
+    }
+};
+
+TEST_F(Damage, DamagedTablesAndMemosRaiseCorruptionNamingTheFile) {
+    const long header = 32 + 2 * 32 + 1, length = 1 + 10 + 10;
+    struct Case {
+        const char* what;
+        const char* file;
+        long offset;
+        std::string bytes;     // written at offset; empty: the file is cut there
+        const char* named;     // the file the error names
+        const char* expected;  // in the description
+    } cases[] = {
+        {"version byte", "t.dbf", 0, "\x42", "t.dbf", "DBF version byte"},
+        {"record count past the file", "t.dbf", 4, std::string("\xFF\xFF\xFF\xFF", 4), "t.dbf", "expected 4294967295 records"},
+        {"cut in the last record", "t.dbf", header + 2 * length + 5, "", "t.dbf", "expected 3 records"},
+        {"header length past the file", "t.dbf", 8, std::string("\xFF\xFF", 2), "t.dbf", "header length"},
+        {"header length short of the fields", "t.dbf", 8, std::string("\x22\x00", 2), "t.dbf", "field descriptor"},
+        {"record length", "t.dbf", 10, std::string("\x10\x00", 2), "t.dbf", "record length"},
+        {"field length", "t.dbf", 32 + 16, std::string("\x00", 1), "t.dbf", "length of 1 to 255"},
+        {"memo pointer past the memo file", "t.dbf", header + 1 + 10, "    999999", "t.fpt", "block 999999"},
+        {"memo pointer not a number", "t.dbf", header + 1 + 10, "  12ab  34", "t.dbf", "memo block number"},
+        {"memo length past the file", "t.fpt", 512 + 4, std::string("\x7F\xFF\xFF\xFF", 4), "t.fpt", "memo length"},
+        {"memo block size", "t.fpt", 6, std::string("\x00\x00", 2), "t.fpt", "block size"},
+        {"memo file cut in the header", "t.fpt", 4, "", "t.fpt", "memo header"},
+    };
+    for (const Case& c : cases) {
+        makeTable();
+        if (c.bytes.empty()) std::filesystem::resize_file(file(c.file), c.offset);
+        else patch(c.file, c.offset, c.bytes);
+        const Error e = readAll();
+        EXPECT_EQ(e.genCode, EG_CORRUPTION) << c.what << ": " << e.description;
+        EXPECT_NE(e.fileName.find(c.named), std::string::npos) << c.what << ": " << e.fileName;
+        EXPECT_NE(e.description.find(c.expected), std::string::npos) << c.what << ": " << e.description;
+        areas().closeAll();
+    }
+}
+
+// The memo header's next free block is only where other programs append: damaged inside
+// the texts it must not make a new text overwrite them, far past the end it must not make
+// a file of terabytes.
+TEST_F(Damage, AMemoHeaderPointingAnywhereNeitherOverwritesTextsNorGrowsTheFile) {
+    for (const std::string& next : {std::string("\x00\x00\x00\x08", 4), std::string("\x7F\xFF\xFF\xFF", 4)}) {
+        makeTable();
+        patch("t.fpt", 0, next);
+        const auto size = std::filesystem::file_size(file("t.fpt"));
+        WorkArea* a = use("t", true);
+        a->goBottom();
+        a->putField(1, Value(std::string(1000, 'z')));  // longer than its old text: new blocks
+        areas().closeAll();
+        EXPECT_LT(std::filesystem::file_size(file("t.fpt")), size + 2048);
+        a = use("t");
+        for (int i = 1; i <= 3; ++i) {
+            a->goTo(i);
+            EXPECT_EQ(a->getField(1).text(), i < 3 ? std::string(100 * i, static_cast<char>('a' + i)) : std::string(1000, 'z'));
+        }
+        areas().closeAll();
+    }
 }
 
 }  // namespace
