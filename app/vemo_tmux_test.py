@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""The whole program in a 45 x 100 tmux pane: a program folder built from data/ as `make run`
+builds its demo folder, plus one company-period written into the register's text and its
+period folder made from etalon (as the company register will make them). The main menu, into
+"2 - Beszámoló összeállítása", the company chosen, the company menu and a command it does not
+have yet, Esc back out, "Kilép a programból?" answered "I", exit code 0. Every step polls the
+pane until the expected text shows, within a generous timeout.
+usage: vemo_tmux_test.py VEMO VEMO_TABLES DATA_FOLDER"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+VEMO, VEMO_TABLES, DATA = (os.path.abspath(a) for a in sys.argv[1:4])
+SOCKET = f"vemo-program-test-{os.getpid()}"
+SESSION = "vemo"
+TIMEOUT = 30.0
+
+COMPANY = """
+record
+KOD = "0001"
+APA = "0001"
+NEV = "Próba Kft."
+CEGNEV = "Próba Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság"
+BEVIDO1 = "20250101"
+BEVIDO2 = "20251231"
+BESZOK = "N"
+KOZZETETT = "I"
+"""
+
+
+def tmux(*args, check=True):
+    return subprocess.run(["tmux", "-L", SOCKET, *args], check=check, capture_output=True, text=True).stdout
+
+
+def screen(colours=False):
+    return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", SESSION)
+
+
+def poll(done, what):
+    deadline = time.monotonic() + TIMEOUT
+    while not done():
+        if time.monotonic() > deadline:
+            sys.exit(f"timed out waiting for {what}; the screen was:\n{screen()}")
+        time.sleep(0.05)
+
+
+def wait_for(*texts):
+    poll(lambda: all(t in screen() for t in texts), repr(texts))
+    return screen()
+
+
+def wait_gone(text):
+    poll(lambda: text not in screen(), f"{text!r} to go")
+
+
+def wait_highlighted(item):
+    """The item drawn in a colour of its own: the menu's cursor rests on it."""
+    pattern = re.compile("\x1b\\[[0-9;]*m" + re.escape(item))
+    poll(lambda: pattern.search(screen(colours=True)), f"the cursor on {item!r}")
+
+
+def keys(*names):
+    tmux("send-keys", "-t", SESSION, *names)
+
+
+def program_folder(root):
+    """data/ with one company, built into root/RVD25 by the maintenance tool."""
+    data = os.path.join(root, "data")
+    shutil.copytree(DATA, data)
+    with open(os.path.join(data, "partner.table"), "a", encoding="utf-8") as f:
+        f.write(COMPANY)
+    folder = os.path.join(root, "RVD25")
+    subprocess.run([VEMO_TABLES, "build", data, folder], check=True)
+    period = os.path.join(folder, "P0001")
+    os.mkdir(period)
+    etalon = os.path.join(folder, "etalon")
+    for name in os.listdir(etalon):
+        if not name.lower().endswith(".cdx"):
+            shutil.copy(os.path.join(etalon, name), period)
+    return folder
+
+
+def exit_status():
+    """None while the program runs; its exit code, or the signal that ended it, afterwards."""
+    dead, status, signal = tmux("list-panes", "-t", SESSION, "-F",
+                                "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}").strip().split(":")
+    if dead != "1":
+        return None
+    return int(status) if status else f"signal {signal}"
+
+
+def main():
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    with tempfile.TemporaryDirectory() as root:
+        folder = program_folder(root)
+        subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "new-session", "-d", "-s", SESSION,
+                        "-x", "100", "-y", "45", "-c", folder, VEMO,
+                        ";", "set-option", "-w", "remain-on-exit", "on"], check=True, env=env)
+        try:
+            shown = wait_for("[Főmenü]", "5 - Kilépés-<Esc>", "Verzió: 1.0")
+            assert shown.splitlines()[0].startswith("┌──[Vemo - Beszámoló 2025]"), shown
+
+            keys("2")
+            wait_highlighted("2 - Beszámoló összeállítása")
+            keys("Enter")
+            shown = wait_for("[CÉGVÁLASZTÁS]", "Próba Kft.", "2025.01.01 - 2025.12.31")
+            assert "Próba Kereskedelmi és Szolgáltató" in shown, shown
+            assert "Normál, (általános) üzleti évet záró" in shown, shown
+
+            keys("Enter")  # the company's only period is chosen without a list
+            shown = wait_for("[Próba Kft.]", "8 - Folyamat követés", "9 - Céget vált", "Kilépés-<Esc>")
+            assert "[Főmenü]" not in shown, shown
+
+            # A command of a module this build does not have says so and leaves the menu as it was.
+            keys("2")
+            wait_highlighted("2 - Mérleg, eredménykimutatás, bevallás")
+            keys("Enter")
+            wait_for("Ez a menüpont ebben a programváltozatban még nem érhető el.")
+            keys("Enter")
+            wait_gone("nem érhető el")
+            wait_for("[Próba Kft.]")
+
+            keys("Escape")
+            wait_for("[Főmenü]", "1 - Cégek, alapadatok")
+            wait_gone("[Próba Kft.]")
+            keys("Escape")
+            wait_for("Kilép a programból?")
+            keys("I")
+            poll(lambda: exit_status() is not None, "the program to end")
+            status = exit_status()
+            if status != 0:
+                sys.exit(f"exit code {status}")
+        finally:
+            tmux("kill-server", check=False)
+    print("tmux program test passed")
+
+
+main()
