@@ -8,6 +8,7 @@
 
 #include "domain/beszokv.h"
 #include "foundation/console.h"
+#include "foundation/errorlog.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/folders.h"
@@ -235,6 +236,9 @@ int MAIN() {
     runSettings();
     const std::string path0 = programFolderOf(sys::currentFolder());
     setPublic("PATH0", Value(path0));
+    // The error log belongs to the program folder, which here need not hold the executable
+    // (one build serves several installations).
+    if (!path0.empty()) setErrorLog({sys::joinPath(path0, "hiba.log"), true});
     setPublic("PATH2", Value(sys::joinPath(path0, "standard")));
     setPublic("TESZTELES", Value(sys::fileExists(sys::joinPath(path0, "teszt.ini"))));
     ILISTA();

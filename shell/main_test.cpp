@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/errorlog.h"
 #include "platform/term/keys.h"
 #include "platform/values/date.h"
 #include "shell/company_fixture.h"
@@ -39,11 +40,13 @@ protected:
         DBCLOSE();
         table::areas().closeAll();
         saved_ = fs::current_path();
+        savedLog_ = errorLog();
         fs::current_path(path0);
         term->snapshotOnWait = true;
     }
     void TearDown() override {
         fs::current_path(saved_);
+        setErrorLog(savedLog_);
         setClockForTesting(nullptr);
         CompanyTest::TearDown();
     }
@@ -63,6 +66,7 @@ protected:
 
 private:
     fs::path saved_;
+    ErrorLogSetting savedLog_;
 };
 
 TEST_F(Program, StartsShowsTheMainMenuAndLeavesOnYes) {
@@ -77,6 +81,7 @@ TEST_F(Program, StartsShowsTheMainMenuAndLeavesOnYes) {
     EXPECT_NE(term->snapshots[2].find("[Főmenü]"), std::string::npos);  // "N": the menu again
     EXPECT_TRUE(fs::is_directory(fs::path(path0) / "doc"));
     EXPECT_EQ(memvars().find("SR")->text(), "");  // the shipped rule texts are plain
+    EXPECT_EQ(errorLog().fileName, path0 + "/hiba.log");
 }
 
 TEST_F(Program, TheIndexelMarkerReindexesTheSharedTablesOnce) {

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <span>
 
+#include "domain/beszokv.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
@@ -151,7 +152,7 @@ constexpr Command kCommands[] = {
      [](const Company& c) {
          const Value reason(c["BESZOK"]);
          if (callRegistered("BESZOKTART", {Value("ASZ,NYM"), reason}).asLogical())
-             W_UZENET(term::cp852("Beszámolókészítés oka: ") + text(callRegistered("BESZOKNEV", {reason})) +
+             W_UZENET(term::cp852("Beszámolókészítés oka: ") + BESZOKNEV(c["BESZOK"]) +
                       term::cp852(";A beszámolót elektronikusan nem kell közzétenni!"));
          else
              W_UZENET(term::cp852("Ehhez a gazdálkodási formához az elektronikus beszámolást a program nem támogatja,;"
