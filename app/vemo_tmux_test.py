@@ -3,8 +3,9 @@
 builds its demo folder, plus one company-period written into the register's text and its
 period folder made from etalon (as the company register will make them). The main menu, into
 "2 - Beszámoló összeállítása", the company chosen, the company menu and a command it does not
-have yet, Esc back out, "Kilép a programból?" answered "I", exit code 0. Every step polls the
-pane until the expected text shows, within a generous timeout.
+have yet, Esc back out, "Kilép a programból?" answered "I", exit code 0. Then the same folder
+with a damaged register: a program error, its report in hiba.log, exit code 1. Every step polls
+the pane until the expected text shows, within a generous timeout.
 usage: vemo_tmux_test.py VEMO VEMO_TABLES DATA_FOLDER"""
 import os
 import re
@@ -93,47 +94,76 @@ def exit_status():
     return int(status) if status else f"signal {signal}"
 
 
-def main():
+def start(folder):
+    """vemo in the folder, in a fresh session whose pane stays after the program ends."""
+    tmux("kill-server", check=False)
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "new-session", "-d", "-s", SESSION,
+                    "-x", "100", "-y", "45", "-c", folder, VEMO,
+                    ";", "set-option", "-w", "remain-on-exit", "on"], check=True, env=env)
+
+
+def ended_with(expected):
+    poll(lambda: exit_status() is not None, "the program to end")
+    status = exit_status()
+    if status != expected:
+        sys.exit(f"exit code {status}, expected {expected}; the screen was:\n{screen()}")
+
+
+def whole_flow(folder):
+    start(folder)
+    shown = wait_for("[Főmenü]", "5 - Kilépés-<Esc>", "Verzió: 1.0")
+    assert shown.splitlines()[0].startswith("┌──[Vemo - Beszámoló 2025]"), shown
+
+    keys("2")
+    wait_highlighted("2 - Beszámoló összeállítása")
+    keys("Enter")
+    shown = wait_for("[CÉGVÁLASZTÁS]", "Próba Kft.", "2025.01.01 - 2025.12.31")
+    assert "Próba Kereskedelmi és Szolgáltató" in shown, shown
+    assert "Normál, (általános) üzleti évet záró" in shown, shown
+
+    keys("Enter")  # the company's only period is chosen without a list
+    shown = wait_for("[Próba Kft.]", "8 - Folyamat követés", "9 - Céget vált", "Kilépés-<Esc>")
+    assert "[Főmenü]" not in shown, shown
+
+    # A command of a module this build does not have says so and leaves the menu as it was.
+    keys("2")
+    wait_highlighted("2 - Mérleg, eredménykimutatás, bevallás")
+    keys("Enter")
+    wait_for("Ez a menüpont ebben a programváltozatban még nem érhető el.")
+    keys("Enter")
+    wait_gone("nem érhető el")
+    wait_for("[Próba Kft.]")
+
+    keys("Escape")
+    wait_for("[Főmenü]", "1 - Cégek, alapadatok")
+    wait_gone("[Próba Kft.]")
+    keys("Escape")
+    wait_for("Kilép a programból?")
+    keys("I")
+    ended_with(0)
+
+
+def program_error(folder):
+    """A damaged register is a program error: the report in the program folder's hiba.log, exit code 1."""
+    with open(os.path.join(folder, "partner.dbf"), "wb") as f:
+        f.write(b"not a table")
+    start(folder)
+    wait_for("[Főmenü]")
+    keys("2")
+    wait_highlighted("2 - Beszámoló összeállítása")
+    keys("Enter")
+    ended_with(1)
+    with open(os.path.join(folder, "hiba.log"), encoding="cp852") as f:
+        assert "partner.dbf" in f.read()
+
+
+def main():
     with tempfile.TemporaryDirectory() as root:
         folder = program_folder(root)
-        subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "new-session", "-d", "-s", SESSION,
-                        "-x", "100", "-y", "45", "-c", folder, VEMO,
-                        ";", "set-option", "-w", "remain-on-exit", "on"], check=True, env=env)
         try:
-            shown = wait_for("[Főmenü]", "5 - Kilépés-<Esc>", "Verzió: 1.0")
-            assert shown.splitlines()[0].startswith("┌──[Vemo - Beszámoló 2025]"), shown
-
-            keys("2")
-            wait_highlighted("2 - Beszámoló összeállítása")
-            keys("Enter")
-            shown = wait_for("[CÉGVÁLASZTÁS]", "Próba Kft.", "2025.01.01 - 2025.12.31")
-            assert "Próba Kereskedelmi és Szolgáltató" in shown, shown
-            assert "Normál, (általános) üzleti évet záró" in shown, shown
-
-            keys("Enter")  # the company's only period is chosen without a list
-            shown = wait_for("[Próba Kft.]", "8 - Folyamat követés", "9 - Céget vált", "Kilépés-<Esc>")
-            assert "[Főmenü]" not in shown, shown
-
-            # A command of a module this build does not have says so and leaves the menu as it was.
-            keys("2")
-            wait_highlighted("2 - Mérleg, eredménykimutatás, bevallás")
-            keys("Enter")
-            wait_for("Ez a menüpont ebben a programváltozatban még nem érhető el.")
-            keys("Enter")
-            wait_gone("nem érhető el")
-            wait_for("[Próba Kft.]")
-
-            keys("Escape")
-            wait_for("[Főmenü]", "1 - Cégek, alapadatok")
-            wait_gone("[Próba Kft.]")
-            keys("Escape")
-            wait_for("Kilép a programból?")
-            keys("I")
-            poll(lambda: exit_status() is not None, "the program to end")
-            status = exit_status()
-            if status != 0:
-                sys.exit(f"exit code {status}")
+            whole_flow(folder)
+            program_error(folder)
         finally:
             tmux("kill-server", check=False)
     print("tmux program test passed")
