@@ -85,33 +85,31 @@ def program_folder(root):
     return folder
 
 
-def exit_status():
-    """None while the program runs; its exit code, or the signal that ended it, afterwards."""
-    dead, status, signal = tmux("list-panes", "-t", SESSION, "-F",
-                                "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}").strip().split(":")
-    if dead != "1":
-        return None
-    return int(status) if status else f"signal {signal}"
-
-
 def start(folder):
-    """vemo in the folder, in a fresh session whose pane stays after the program ends."""
+    """vemo in the folder, in a fresh session whose pane stays after the program ends. A shell
+    around it writes the exit code to a file: tmux does not always collect a pane's status."""
     tmux("kill-server", check=False)
+    status = os.path.join(folder, os.pardir, "exit-status")
+    if os.path.exists(status):
+        os.remove(status)
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null", "new-session", "-d", "-s", SESSION,
-                    "-x", "100", "-y", "45", "-c", folder, VEMO,
+                    "-x", "100", "-y", "45", "-c", folder,
+                    "/bin/sh", "-c", '"$1"; echo $? > "$2.new" && mv "$2.new" "$2"', "sh", VEMO, status,
                     ";", "set-option", "-w", "remain-on-exit", "on"], check=True, env=env)
+    return status
 
 
-def ended_with(expected):
-    poll(lambda: exit_status() is not None, "the program to end")
-    status = exit_status()
-    if status != expected:
-        sys.exit(f"exit code {status}, expected {expected}; the screen was:\n{screen()}")
+def ended_with(status, expected):
+    poll(lambda: os.path.exists(status), "the program to end")
+    with open(status) as f:
+        code = int(f.read())
+    if code != expected:
+        sys.exit(f"exit code {code}, expected {expected}; the screen was:\n{screen()}")
 
 
 def whole_flow(folder):
-    start(folder)
+    status = start(folder)
     shown = wait_for("[Főmenü]", "5 - Kilépés-<Esc>", "Verzió: 1.0")
     assert shown.splitlines()[0].startswith("┌──[Vemo - Beszámoló 2025]"), shown
 
@@ -141,19 +139,19 @@ def whole_flow(folder):
     keys("Escape")
     wait_for("Kilép a programból?")
     keys("I")
-    ended_with(0)
+    ended_with(status, 0)
 
 
 def program_error(folder):
     """A damaged register is a program error: the report in the program folder's hiba.log, exit code 1."""
     with open(os.path.join(folder, "partner.dbf"), "wb") as f:
         f.write(b"not a table")
-    start(folder)
+    status = start(folder)
     wait_for("[Főmenü]")
     keys("2")
     wait_highlighted("2 - Beszámoló összeállítása")
     keys("Enter")
-    ended_with(1)
+    ended_with(status, 1)
     with open(os.path.join(folder, "hiba.log"), encoding="cp852") as f:
         assert "partner.dbf" in f.read()
 
