@@ -170,30 +170,12 @@ Value fnDbLocate(Args& a) {
 
 Value fnDbContinue(Args& a) { return Value(selectedArea(a.function()).continueLocate()); }
 
-Value fnDbPack(Args& a) {
-    selectedArea(a.function()).pack();
-    return {};
-}
-
-Value fnDbZap(Args& a) {
-    selectedArea(a.function()).zap();
-    return {};
-}
-
 std::vector<std::string> fieldList(const Value& v) {
     std::vector<std::string> names;
     if (v.isArray())
         for (const Value& f : v.arr())
             if (f.isText()) names.push_back(f.text());
     return names;
-}
-
-// __DBCOPY(cFile, aFields, bFor, bWhile, ...)
-Value fnDbCopy(Args& a) {
-    WorkArea& area = selectedArea(a.function());
-    if (!a[0].isText()) return argumentError(a, 1001);
-    copyTo(area, newTablePath(a[0].text(), ".dbf"), fieldList(a[1]), exprArg(a[2]), exprArg(a[3]));
-    return Value(true);
 }
 
 // __DBAPP(cFile, aFields, bFor, bWhile, ...)
@@ -230,9 +212,6 @@ VEMO_FUNCTIONS({
     {"DBRSELECT", fnDbRSelect, 0, 1, "relation"},
     {"__DBLOCATE", fnDbLocate, 0, 5, "for, while, next, record, rest"},
     {"__DBCONTINUE", fnDbContinue, 0, 0, ""},
-    {"__DBPACK", fnDbPack, 0, 0, ""},
-    {"__DBZAP", fnDbZap, 0, 0, ""},
-    {"__DBCOPY", fnDbCopy, 1, 8, "file, fields, for, while, next, record, rest, driver"},
     {"__DBAPP", fnDbApp, 1, 8, "file, fields, for, while, next, record, rest, driver"},
 });
 

@@ -200,23 +200,6 @@ Value fnDbStruct(Args&) {
     return a ? structureOf(*a) : Value::array();
 }
 
-Value fnDbCreate(Args& a) {
-    if (!a[0].isText()) return argumentError(a, 1001);
-    std::vector<FieldDesc> fields;
-    std::string problem;
-    if (!fieldsFromArray(a[1], &fields, &problem))
-        raiseFatal(EG_CREATE, 1004, a[0].text(), "DBCREATE", "Create error: " + problem);
-    createTable(newTablePath(a[0].text(), ".dbf"), fields);
-    if (a[3].isLogical()) {  // opened: in a new area (true) or the selected one (false)
-        UseOptions o;
-        o.file = newTablePath(a[0].text(), ".dbf");
-        o.alias = std::string(a[4].asText());
-        o.newArea = a[3].asLogical();
-        areas().use(o);
-    }
-    return Value(true);
-}
-
 Value fnHeader(Args&) {
     WorkArea* a = areas().current();
     return Value(a ? static_cast<int>(a->dbf().header().headerLength) : 0);
@@ -274,7 +257,6 @@ VEMO_FUNCTIONS({
     {"FIELD", fnFieldName, 1, 1, "position"},
     {"FCOUNT", fnFCount, 0, 0, ""},
     {"DBSTRUCT", fnDbStruct, 0, 0, ""},
-    {"DBCREATE", fnDbCreate, 2, 5, "file, structure, driver, newArea, alias"},
     {"HEADER", fnHeader, 0, 0, ""},
     {"RECSIZE", fnRecSize, 0, 0, ""},
     {"LUPDATE", fnLUpdate, 0, 0, ""},

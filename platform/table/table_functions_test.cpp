@@ -11,8 +11,7 @@ protected:
 };
 
 TEST_F(Functions, AUseSeekAndWriteSessionByName) {
-    const Value structure = Value::array({Value::array({"KOD", "C", 4, 0}), Value::array({"NEV", "C", 20, 0})});
-    call("DBCREATE", {"partner", structure});
+    create("partner", {{"KOD", 'C', 4, 0}, {"NEV", 'C', 20, 0}});
     call("DBUSEAREA", {true, Value(), "partner", Value(), true, false});
     EXPECT_TRUE(call("USED").logical());
     EXPECT_EQ(call("ALIAS").text(), "PARTNER");
@@ -89,6 +88,14 @@ TEST_F(Functions, FilterRelationScopeAndLocateByName) {
     call("ORDSCOPE", {0, Value()});
     EXPECT_TRUE(call("__DBLOCATE", {makeBlock([](std::span<Value>) { return Value(fld("DB").num() == 2); })}).logical());
     EXPECT_EQ(call("RECNO").num(), 2);
+}
+
+// Stored texts may read and write records of open tables, but the functions that create,
+// empty or replace table files by name stay out of their reach (the program calls them
+// directly).
+TEST_F(Functions, NoStoredTextCreatesOrReplacesTableFiles) {
+    for (const char* name : {"DBCREATE", "__DBCOPY", "__DBZAP", "__DBPACK"})
+        EXPECT_EQ(functions().find(name), nullptr) << name;
 }
 
 }  // namespace

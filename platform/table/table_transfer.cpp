@@ -80,38 +80,6 @@ Value structureOf(const WorkArea& area) {
     return Value::array(std::move(rows));
 }
 
-bool fieldsFromArray(const Value& structure, std::vector<FieldDesc>* out, std::string* problem) {
-    out->clear();
-    if (!structure.isArray()) {
-        *problem = "expected an array of fields";
-        return false;
-    }
-    for (const Value& row : structure.arr()) {
-        if (!row.isArray() || row.arr().size() < 4 || !row.arr()[0].isText() || !row.arr()[1].isText() ||
-            row.arr()[1].text().empty() || !row.arr()[2].isNumber() || !row.arr()[3].isNumber()) {
-            *problem = "expected {name, type, length, decimals} for field " + std::to_string(out->size() + 1);
-            return false;
-        }
-        FieldDesc f;
-        f.name = cp::upper(row.arr()[0].text());
-        while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
-        f.type = static_cast<char>(cp::upperByte(static_cast<uint8_t>(row.arr()[1].text()[0])));
-        const int length = row.arr()[2].asInt(), decimals = row.arr()[3].asInt();
-        if (length < 0 || length > 255 || decimals < 0 || decimals > 255) {
-            *problem = "field " + f.name + ": expected a length and decimals from 0 to 255";
-            return false;
-        }
-        f.length = static_cast<uint16_t>(length);
-        f.decimals = static_cast<uint8_t>(decimals);
-        // The widths a type has anyway, so that a structure may leave them at 0.
-        if (f.type == 'L') f.length = 1;
-        if (f.type == 'D') f.length = 8;
-        if (f.type == 'M') f.length = 10;
-        out->push_back(std::move(f));
-    }
-    return true;
-}
-
 size_t copyTo(WorkArea& source, const std::string& targetPath, const std::vector<std::string>& fields,
               const AreaExpr& forCond, const AreaExpr& whileCond) {
     std::vector<FieldDesc> structure;

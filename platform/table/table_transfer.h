@@ -16,9 +16,6 @@ void createTable(const std::string& path, const std::vector<FieldDesc>& fields);
 
 // DBSTRUCT: {{name, type, length, decimals}, ...}.
 Value structureOf(const WorkArea& area);
-// A structure array as DBSTRUCT gives it (names upper-cased, types by their first letter);
-// false with a problem text when an element is not {name, type, length, decimals}.
-bool fieldsFromArray(const Value& structure, std::vector<FieldDesc>* out, std::string* problem);
 
 // COPY TO: the visible records of the source area (from the top, in its order, while
 // whileCond holds, those for which forCond holds) into a new table with the named fields

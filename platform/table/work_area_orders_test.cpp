@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 #include "platform/sys/paths.h"
@@ -73,6 +74,35 @@ TEST_F(Orders, SeeksExactPartialSoftAndLast) {
     a_->seek(Value("M1"), false, false);
     a_->skip(2);
     EXPECT_EQ(a_->recno(), 1u);
+}
+
+// Every move on an empty table ends on the phantom record (number 1) with EOF and BOF, in
+// natural order and in a tag, before any record and after the last one was zapped.
+TEST_F(Orders, AnEmptyTableIsAtEofAndBofAfterEveryMove) {
+    a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
+    const std::function<void()> moves[] = {
+        [&] { a_->goTop(); },        [&] { a_->goBottom(); }, [&] { a_->skip(1); },
+        [&] { a_->skip(-1); },       [&] { a_->goTo(1); },    [&] { a_->seek(Value("T"), true, false); },
+        [&] { a_->seek(Value("T"), false, true); },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int order : {0, 1}) {
+            a_->setOrder(order);
+            for (size_t m = 0; m < std::size(moves) - (order ? 0 : 2); ++m) {  // seeks need the tag
+                moves[m]();
+                EXPECT_TRUE(a_->eof() && !a_->found()) << round << " " << order << " " << m;
+                EXPECT_EQ(a_->recno(), 1u) << round << " " << order << " " << m;
+            }
+            a_->goTop();
+            EXPECT_TRUE(a_->bof());
+            EXPECT_EQ(a_->orderKeyCount(), 0u);
+            EXPECT_EQ(a_->lastRec(), 0u);
+        }
+        areas().closeAll();
+        a_ = use("tabla", true);
+        add("T", 1);
+        a_->zap();
+    }
 }
 
 TEST_F(Orders, HungarianCollationDescendingAndForTags) {
