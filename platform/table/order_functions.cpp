@@ -1,5 +1,6 @@
-// Registry functions of orders, scopes, filters, relations, LOCATE and whole-table
-// operations (PACK, ZAP, COPY TO, APPEND FROM), under the platform's names.
+// Registry functions of orders, scopes, filters, relations, LOCATE and APPEND FROM, under
+// the platform's names. PACK, ZAP, COPY TO and DBCREATE make or replace files: the program
+// calls them directly, stored texts cannot.
 #include <map>
 
 #include "platform/runtime/functions.h"
