@@ -81,4 +81,6 @@ Value callError(const Args& args, int genCode, int subCode, std::string descript
     return raise(std::move(e)).value;
 }
 
+Value stringOverflow(const Args& args) { return callError(args, EG_STROVERFLOW, 1234, "String overflow"); }
+
 }  // namespace vemo

@@ -70,6 +70,11 @@ Value argumentError(const Args& args, int subCode = 0, std::string description =
 // The same with another general code (EG_BOUND, EG_STROVERFLOW, ...).
 Value callError(const Args& args, int genCode, int subCode, std::string description);
 
+// Texts that functions build are refused above this length as a string overflow, rather
+// than exhausting memory on a count that came from a stored text.
+constexpr double kMaxTextLength = 256.0 * 1024 * 1024;
+Value stringOverflow(const Args& args);
+
 }  // namespace vemo
 
 // Registers a module's functions at program start: one declarative list per module,

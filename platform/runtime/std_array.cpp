@@ -48,7 +48,7 @@ Value fnArray(Args& a) {
     double total = 1;
     for (size_t i = 0; i < a.size(); ++i) {
         if (!a[i].isNumber()) return argumentError(a, 1131);
-        total *= std::max(a[i].num(), 1.0);
+        total *= std::max(a[i].asInt(), 1);  // NaN counts as 0, as makeArray reads it
     }
     if (a.size() == 0) return Value::array();
     if (total > kMaxArraySize) return tooLarge(a);

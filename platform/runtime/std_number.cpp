@@ -12,17 +12,22 @@ namespace {
 
 Value fnVal(Args& a) { return a[0].isText() ? Value(val(a[0].text())) : argumentError(a, 1098); }
 
-// STR(n [, width [, decimals]]) of a number: a width without decimals means no decimals.
-std::string strOf(const Args& a) {
+// STR(n [, width [, decimals]]) of a number: a width without decimals means no decimals. A
+// width beyond any text (given, or made by a huge count of decimals) is a string overflow.
+Value strOf(const Args& a, bool zeros) {
     const Number& n = a[0].numberInfo();
-    if (!a[1].isNumber() && !a[2].isNumber()) return str(n);
     const int decimals = a[2].isNumber() ? std::max(a[2].asInt(), 0) : 0;
-    const int width = a[1].isNumber() ? a[1].asInt() : integerWidthOf(n) + (decimals > 0 ? decimals + 1 : 0);
-    return formatNumber(n.value, width, decimals);
+    if (a[1].asNumber() > kMaxTextLength || decimals > kMaxTextLength) return stringOverflow(a);
+    std::string s;
+    if (!a[1].isNumber() && !a[2].isNumber())
+        s = str(n);
+    else
+        s = formatNumber(n.value, a[1].isNumber() ? a[1].asInt() : integerWidthOf(n) + (decimals > 0 ? decimals + 1 : 0), decimals);
+    return Value(zeros ? strZero(s) : s);
 }
 
-Value fnStr(Args& a) { return a[0].isNumber() ? Value(strOf(a)) : argumentError(a, 1099); }
-Value fnStrzero(Args& a) { return a[0].isNumber() ? Value(strZero(strOf(a))) : argumentError(a); }
+Value fnStr(Args& a) { return a[0].isNumber() ? strOf(a, false) : argumentError(a, 1099); }
+Value fnStrzero(Args& a) { return a[0].isNumber() ? strOf(a, true) : argumentError(a); }
 
 Value fnRound(Args& a) {
     if (!a[0].isNumber() || !a[1].isNumber()) return argumentError(a, 1094);

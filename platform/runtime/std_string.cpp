@@ -13,11 +13,6 @@
 namespace vemo {
 namespace {
 
-// Larger texts are refused as a string overflow rather than exhausting memory.
-constexpr double kMaxTextLength = 256.0 * 1024 * 1024;
-
-Value stringOverflow(const Args& a) { return callError(a, EG_STROVERFLOW, 1234, "String overflow"); }
-
 // A count argument as a length: negatives and NIL give 0.
 size_t countArg(const Value& v) { return v.isNumber() && v.num() > 0 ? static_cast<size_t>(v.asInt()) : 0; }
 
@@ -135,8 +130,8 @@ Value fnSpace(Args& a) {
 Value fnStuff(Args& a) {
     if (!a[0].isText()) return Value("");
     const std::string& s = a[0].text();
-    const double n = a[1].asNumber();
-    const size_t pos = n < 1 ? 0 : n > static_cast<double>(s.size()) ? s.size() : static_cast<size_t>(n) - 1;
+    const int n = a[1].asInt();
+    const size_t pos = n < 1 ? 0 : std::min(static_cast<size_t>(n) - 1, s.size());
     const size_t del = std::min(countArg(a[2]), s.size() - pos);
     std::string out = s.substr(0, pos);
     out += a[3].asText();

@@ -188,8 +188,11 @@ TEST_F(StdFunctions, WrongTypesRaiseArgumentErrors) {
     setErrorHandler(std::move(old));
     // Sizes that would exhaust memory are refused, not attempted.
     EXPECT_THROW(call("SPACE", {Value(1e12)}), ErrorException);
+    EXPECT_THROW(call("STR", {1, Value(2e9)}), ErrorException);
+    EXPECT_THROW(call("STRZERO", {1, Value(), Value(2e9)}), ErrorException);
     EXPECT_THROW(call("REPLICATE", {"ab", Value(1e12)}), ErrorException);
     EXPECT_THROW(call("ARRAY", {Value(1e6), Value(1e6)}), ErrorException);
+    EXPECT_THROW(call("ARRAY", {Value(1e9), Value(NAN)}), ErrorException);
 }
 
 TEST_F(StdFunctions, OddCountsAndPositionsAreHarmless) {
@@ -200,6 +203,8 @@ TEST_F(StdFunctions, OddCountsAndPositionsAreHarmless) {
     EXPECT_EQ(call("AT", {"b", "abcb", "x"}).num(), 2);  // a non-number start is no start
     EXPECT_EQ(call("STRTRAN", {"a.b", ".", "-", huge}).text(), "a.b");
     EXPECT_EQ(call("CHR", {nan}).text(), std::string(1, '\0'));
+    EXPECT_EQ(call("STUFF", {"abc", nan, 1, "x"}).text(), "xbc");
+    EXPECT_EQ(call("STUFF", {"abc", huge, 1, "x"}).text(), "abcx");
     Value arr = Value::array({1, 2});
     call("ADEL", {arr, nan});
     call("AINS", {arr, huge});
