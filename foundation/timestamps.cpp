@@ -104,10 +104,12 @@ double GETTIME() { return std::floor(unixTime()); }
 
 Timestamp DATETIMEUTC(std::span<const Value> parts) {
     if (parts.empty() || parts[0].isNil()) return nowUtc();
-    const auto part = [&](size_t i) { return i < parts.size() ? parts[i].asInt() : 0; };
-    const int ms = (((part(3) * 60) + part(4)) * 60 + part(5)) * 1000 + part(6);
+    const auto part = [&](size_t i) -> int64_t { return i < parts.size() ? parts[i].asInt() : 0; };
+    // In 64 bits: a huge hour must be out of the day, not wrap into it.
+    const int64_t ms = (((part(3) * 60) + part(4)) * 60 + part(5)) * 1000 + part(6);
     if (ms < 0 || ms >= 86400000) return Timestamp{};
-    return Timestamp{fromYmd(part(0), part(1), part(2)), ms};
+    return Timestamp{fromYmd(static_cast<int>(part(0)), static_cast<int>(part(1)), static_cast<int>(part(2))),
+                     static_cast<int32_t>(ms)};
 }
 
 namespace {

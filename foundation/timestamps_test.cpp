@@ -52,6 +52,9 @@ TEST_F(Timestamps, IntervalsAndClock) {
     EXPECT_EQ(t.date, fromYmd(2025, 1, 2));
     EXPECT_EQ(t.ms, ((3 * 60 + 4) * 60 + 5) * 1000 + 6);
     EXPECT_EQ(DATETIMEUTC().date, fromYmd(2025, 3, 7));
+    // 1193047 hours in 32-bit milliseconds would wrap to 00:31:44.
+    const std::vector<Value> hugeHour = {Value(2025), Value(1), Value(2), Value(1193047)};
+    EXPECT_TRUE(DATETIMEUTC(hugeHour).date.isEmpty());
 }
 
 }  // namespace

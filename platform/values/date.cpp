@@ -29,7 +29,9 @@ Date fromYmd(int y, int m, int d) {
 }
 
 Ymd toYmd(Date date) {
-    if (date.isEmpty()) return {};
+    // Day numbers past 9999-12-31 or before the algorithm's epoch come only from damaged
+    // files; they read as no date rather than overflowing.
+    if (date.jd <= 0 || date.jd > 5373484) return {};
     const int a = date.jd + 32044;
     const int b = (4 * a + 3) / 146097;
     const int c = a - 146097 * b / 4;
@@ -41,7 +43,8 @@ Ymd toYmd(Date date) {
 
 int dayOfWeek(Date d) {
     if (d.isEmpty()) return 0;
-    return (d.jd + 1) % 7 + 1;  // JD 0 was a Monday; Sunday = 1
+    const int64_t r = (static_cast<int64_t>(d.jd) + 1) % 7;  // JD 0 was a Monday
+    return static_cast<int>(r < 0 ? r + 7 : r) + 1;            // Sunday = 1
 }
 
 Timestamp now() {

@@ -29,7 +29,7 @@ struct Ymd {
 
 // Proleptic Gregorian calendar. fromYmd gives the empty date for an invalid combination.
 Date fromYmd(int year, int month, int day);
-Ymd toYmd(Date d);  // {0,0,0} for the empty date
+Ymd toYmd(Date d);  // {0,0,0} for the empty date and day numbers past 9999-12-31
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);
 int dayOfWeek(Date d);  // Sunday = 1 ... Saturday = 7; 0 for the empty date

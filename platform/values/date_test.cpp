@@ -31,6 +31,13 @@ TEST(Date, InvalidCombinationsAreEmpty) {
     EXPECT_TRUE(fromYmd(2025, 4, 31).isEmpty());
     EXPECT_EQ(dayOfWeek(Date{}), 0);
     EXPECT_EQ(toYmd(Date{}).year, 0);
+    // Day numbers that only a damaged timestamp field holds.
+    for (const Date d : {Date{2147483647}, Date{5373485}, Date{-2147483647}}) {
+        EXPECT_EQ(toYmd(d).month, 0) << d.jd;
+        EXPECT_GE(dayOfWeek(d), 1) << d.jd;
+        EXPECT_LE(dayOfWeek(d), 7) << d.jd;
+    }
+    EXPECT_EQ(toYmd(Date{5373484}).year, 9999);
 }
 
 TEST(Date, ClockCanBeFixed) {

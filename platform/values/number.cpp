@@ -77,6 +77,7 @@ Number negate(const Number& a) { return Number{-a.value, a.width, a.decimals}; }
 
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value;
+    if (decimals < -308) return 0;  // a place beyond every finite double
     decimals = std::min(decimals, kMaxDecimals);
     const double whole = scaledMagnitude(value, decimals);
     const double r = decimals >= 0 ? whole / pow10(decimals) : whole * pow10(-decimals);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/values/settings.h"
@@ -93,7 +94,7 @@ TEST(Number, RoundHalfAwayFromZero) {
     } cases[] = {
         {2.675, 2, 2.68},  {-2.675, 2, -2.68}, {1.005, 2, 1.01}, {1.0049, 2, 1.0},  {2.5, 0, 3},
         {-2.5, 0, -3},     {0.1 + 0.2, 1, 0.3}, {1234.5678, -2, 1200}, {1250, -2, 1300}, {-1250, -2, -1300},
-        {123.456, 5, 123.456}, {0, 2, 0},
+        {123.456, 5, 123.456}, {0, 2, 0}, {1e308, -308, 1e308}, {1e308, -400, 0}, {5, INT_MIN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.expected) << c.value << " @" << c.decimals;
     EXPECT_TRUE(std::isnan(roundHalfAway(NAN, 2)));
