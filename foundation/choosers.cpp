@@ -13,6 +13,7 @@
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/ablak.h"
+#include "shell/browse_moves.h"
 #include "shell/esemenykezel.h"
 #include "shell/menugomb.h"
 #include "shell/uzenet.h"
@@ -157,18 +158,8 @@ std::vector<std::string> Chooser::run() {
         const Value ev = ESEMENYKEZEL(bar, &b);
         const int code = ev.isNumber() ? ev.asInt() : 0;
         const bool any = !entries_.empty();
-        if (code >= kHuzottCsuszka) {
-            SHOWBARLEPKED(b, code);
-            continue;
-        }
+        if (moveBrowse(b, code) || moveBrowseToEnds(b, code)) continue;
         switch (code) {
-            case K_UP: case K_MWFORWARD: b.up(); break;
-            case K_DOWN: case K_MWBACKWARD: b.down(); break;
-            case K_PGUP: b.pageUp(); break;
-            case K_PGDN: b.pageDown(); break;
-            case K_HOME: case K_CTRL_PGUP: b.goTop(); break;
-            case K_END: case K_CTRL_PGDN: b.goBottom(); break;
-            case kMasikKattintas: TBMOUSEMOVE(b); break;
             case K_ESC: result = std::vector<std::string>{}; break;
             case K_BS: if (!typed_.empty()) typed_.pop_back(); break;
             case K_F2:

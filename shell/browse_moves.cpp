@@ -7,7 +7,7 @@
 namespace vemo {
 
 bool moveBrowse(term::Browse& b, int code) {
-    if (code > kHuzottCsuszka) {
+    if (code >= kHuzottCsuszka) {  // the thumb dropped on a row, row 0 included
         SHOWBARLEPKED(b, code);
         return true;
     }
@@ -17,6 +17,14 @@ bool moveBrowse(term::Browse& b, int code) {
         case term::K_PGUP: b.pageUp(); return true;
         case term::K_PGDN: b.pageDown(); return true;
         case kMasikKattintas: TBMOUSEMOVE(b); return true;
+        default: return false;
+    }
+}
+
+bool moveBrowseToEnds(term::Browse& b, int code) {
+    switch (code) {
+        case term::K_HOME: case term::K_CTRL_PGUP: b.goTop(); return true;
+        case term::K_END: case term::K_CTRL_PGDN: b.goBottom(); return true;
         default: return false;
     }
 }

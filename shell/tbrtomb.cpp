@@ -10,6 +10,7 @@
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/ablak.h"
+#include "shell/browse_moves.h"
 #include "shell/esemenykezel.h"
 #include "shell/szinek.h"
 #include "tables/browse_state.h"
@@ -88,21 +89,11 @@ int TBRTOMB(const Array& items, const TbrTombParam& p) {
         }
         Value ev = ESEMENYKEZEL(bar, &b);
         const int code = ev.isNumber() ? ev.asInt() : 0;
-        if (code >= kHuzottCsuszka) {
-            SHOWBARLEPKED(b, code);
-        } else {
-            switch (code) {
-                case K_UP: case K_MWFORWARD: b.up(); break;
-                case K_DOWN: case K_MWBACKWARD: b.down(); break;
-                case K_PGUP: b.pageUp(); break;
-                case K_PGDN: b.pageDown(); break;
-                case K_HOME: case K_CTRL_PGUP: b.goTop(); break;
-                case K_END: case K_CTRL_PGDN: b.goBottom(); break;
-                case kMasikKattintas: TBMOUSEMOVE(b); break;
-                case kDuplaEgyOszlop: case kDuplaTobbOszlop: case K_ENTER: chosen = browseField(b, 1).asInt(); break;
-                case K_ESC: chosen = 0; break;
-                default: break;
-            }
+        if (moveBrowse(b, code) || moveBrowseToEnds(b, code)) continue;
+        switch (code) {
+            case kDuplaEgyOszlop: case kDuplaTobbOszlop: case K_ENTER: chosen = browseField(b, 1).asInt(); break;
+            case K_ESC: chosen = 0; break;
+            default: break;
         }
     }
     if (w) WINDOWCLOSE(*w);
