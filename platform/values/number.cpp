@@ -90,6 +90,8 @@ double roundHalfAway(double value, int decimals) {
 namespace {
 
 constexpr size_t kFixedRoom = std::tuple_size_v<NumberBuffer>;
+// Widths up to this are padded by one store of fixed size before the digits are written.
+constexpr size_t kShortWidth = 32;
 
 // The decimal digits of n written so that they end at end; the first digit.
 template <typename Unsigned>
@@ -113,10 +115,20 @@ char* digitsBefore(char* end, Unsigned n) {
     return end;
 }
 
+// Beyond exact integer arithmetic: the double's own digits, as printf("%.*f") gives. Apart
+// from the usual path so that the usual one needs no room for them on the stack.
+[[gnu::noinline]] char* hugeBefore(char* end, double value, int decimals) {
+    char digits[kFixedRoom];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    const auto len = static_cast<size_t>(r.ptr - digits);
+    std::memcpy(end - len, digits, len);
+    return end - len;
+}
+
 // fixedText written so that it ends at end (with kFixedRoom bytes before it); its first
 // character, or nullptr for infinities and NaN. Numbers are formatted for every index key,
 // so this path builds the text in place without a temporary string.
-char* fixedBefore(char* end, double value, int decimals) {
+[[gnu::always_inline]] inline char* fixedBefore(char* end, double value, int decimals) {
     const double magnitude = std::fabs(value);
     double whole = magnitude;
     char* p = end;
@@ -131,14 +143,7 @@ char* fixedBefore(char* end, double value, int decimals) {
         const bool plainWhole = decimals == 0 && magnitude < 4503599627370496.0 &&
                                 magnitude == static_cast<double>(static_cast<int64_t>(magnitude));
         if (!plainWhole) whole = scaledMagnitude(value, decimals);
-        if (whole >= 9e18) {
-            // Beyond exact integer arithmetic: the double's own digits, as printf("%.*f") gives.
-            char digits[kFixedRoom];
-            const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-            const auto len = static_cast<size_t>(r.ptr - digits);
-            std::memcpy(end - len, digits, len);
-            return end - len;
-        }
+        if (whole >= 9e18) return hugeBefore(end, value, decimals);
         // Exact integer digits, the point inserted by count.
         n = static_cast<uint64_t>(whole);
         if (decimals > 0) {
@@ -165,35 +170,58 @@ std::string fixedText(double value, int decimals) {
     return start ? std::string(start, static_cast<size_t>(end - start)) : std::string();
 }
 
-std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int decimals, bool zeros) {
+namespace {
+
+// formatNumber written so that it ends at end (with kFixedRoom bytes before it), zero-filled
+// when zeros is set; its first character, or nullptr when the width is beyond that room.
+char* formattedBefore(char* end, double value, int width, int decimals, bool zeros) {
     if (width < 1) width = 10;
     if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
     const auto w = static_cast<size_t>(width);
-    if (w > buf.size()) return {};
-    char* const end = buf.data() + buf.size();
-    char* const start = fixedBefore(end, value, decimals);
+    if (w > kFixedRoom) return nullptr;
     char* const first = end - w;
+    const char pad = zeros ? '0' : ' ';
+    if (w <= kShortWidth) std::memset(end - kShortWidth, pad, kShortWidth);
+    char* const start = fixedBefore(end, value, decimals);
     if (!start || start < first) {
         std::memset(first, '*', w);
-    } else if (!zeros) {
-        std::memset(first, ' ', static_cast<size_t>(start - first));
     } else {
-        std::memset(first, '0', static_cast<size_t>(start - first));
-        if (*start == '-' && start > first) {
+        if (w > kShortWidth) std::memset(first, pad, static_cast<size_t>(start - first));
+        if (zeros && *start == '-' && start > first) {  // the sign goes first
             *start = '0';
             *first = '-';
         }
     }
-    return {first, w};
+    return first;
+}
+
+}  // namespace
+
+std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int decimals, bool zeros) {
+    char* const end = buf.data() + buf.size();
+    char* const first = formattedBefore(end, value, width, decimals, zeros);
+    return first ? std::span<char>(first, end) : std::span<char>();
 }
 
 std::string formatNumber(double value, int width, int decimals) {
     NumberBuffer buf;
-    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals); !t.empty()) return std::string(t.data(), t.size());
-    // Wider than the buffer: blanks in front of the fixed text, which always fits.
+    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals); !t.empty())
+        return std::string(t.data(), t.size());
+    // Wider than any fixed text: blanks in front of it.
     const std::string digits = fixedText(value, decimals);
     if (digits.empty()) return std::string(static_cast<size_t>(width), '*');
     return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+}
+
+void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+    NumberBuffer buf;
+    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals, zeros); !t.empty()) {
+        out.setText(std::string_view(t.data(), t.size()));
+        return;
+    }
+    std::string wide = formatNumber(value, width, decimals);
+    if (zeros) zeroFill(wide);
+    out.setText(wide);
 }
 
 std::string str(const Number& n) {

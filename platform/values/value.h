@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -55,6 +56,28 @@ struct Number {
     int16_t width = 0;
     int16_t decimals = 0;
 };
+
+// memcpy for the short texts of key parts: up to 16 bytes in two overlapping moves of fixed
+// size instead of a library call.
+inline void copyShort(char* to, const char* from, size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
 
 class Value {
 public:
@@ -116,11 +139,14 @@ public:
     void setText(std::string_view s) {
         if (!isText()) {
             v_.emplace<std::string>(s);
-        } else if (std::string& t = text(); t.size() == s.size()) {
-            s.copy(t.data(), s.size());  // a key part of a fixed width: the usual case
-        } else {
-            t.assign(s);
+            return;
         }
+        std::string& t = text();
+        if (t.size() != s.size()) {
+            if (s.size() > t.size()) return void(t.assign(s));
+            t.resize(s.size());  // a key part written into the last whole key
+        }
+        copyShort(t.data(), s.data(), s.size());  // a key part of a fixed width: the usual case
     }
 
     // Lenient readers for native functions: the default when the type does not match.
