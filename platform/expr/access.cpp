@@ -67,6 +67,23 @@ Call::Call(std::string name, const FunctionDef* def, NodeList args, std::vector<
     }
 }
 
+[[gnu::always_inline]] inline void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
+    for (size_t i = 0; i < argv.size(); ++i) {
+        if (const Value* literal = literals_[i])
+            Literal::put(*literal, argv[i]);
+        else
+            args_[i]->eval(f, argv[i]);
+    }
+    if (!ready_ && !prepare(argv, out)) return;
+    Args args(name_, argv);
+    if (def_.into)
+        def_.into(args, out);
+    else
+        out = def_.fn(args);
+    for (size_t i = 0; i < refs_.size(); ++i)
+        if (refs_[i]) refs_[i]->assign(f, argv[i]);
+}
+
 void Call::eval(Frame& f, Value& out) const {
     if (busy_) [[unlikely]] {
         reentered(f, out);
@@ -107,23 +124,6 @@ bool Call::prepare(std::span<Value> argv, Value& out) const {
     }
     ready_ = true;
     return true;
-}
-
-void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
-    for (size_t i = 0; i < argv.size(); ++i) {
-        if (const Value* literal = literals_[i])
-            Literal::put(*literal, argv[i]);
-        else
-            args_[i]->eval(f, argv[i]);
-    }
-    if (!ready_ && !prepare(argv, out)) return;
-    Args args(name_, argv);
-    if (def_.into)
-        def_.into(args, out);
-    else
-        out = def_.fn(args);
-    for (size_t i = 0; i < refs_.size(); ++i)
-        if (refs_[i]) refs_[i]->assign(f, argv[i]);
 }
 
 void Index::eval(Frame& f, Value& out) const {

@@ -95,7 +95,7 @@ constexpr size_t kShortWidth = 32;
 
 // The decimal digits of n written so that they end at end; the first digit.
 template <typename Unsigned>
-char* digitsBefore(char* end, Unsigned n) {
+[[gnu::always_inline]] inline char* digitsBefore(char* end, Unsigned n) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -174,7 +174,7 @@ namespace {
 
 // formatNumber written so that it ends at end (with kFixedRoom bytes before it), zero-filled
 // when zeros is set; its first character, or nullptr when the width is beyond that room.
-char* formattedBefore(char* end, double value, int width, int decimals, bool zeros) {
+[[gnu::always_inline]] inline char* formattedBefore(char* end, double value, int width, int decimals, bool zeros) {
     if (width < 1) width = 10;
     if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
     const auto w = static_cast<size_t>(width);
@@ -213,7 +213,45 @@ std::string formatNumber(double value, int width, int decimals) {
     return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
 }
 
+namespace {
+
+// The usual key part, a whole number of 32 bits shown without decimals, written straight
+// into out's text: digits read back from a scratch buffer right after being written stall
+// the copy. False (nothing written) for any other number.
+bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
+    static constexpr uint64_t kLimits[] = {1,         10,         100,         1000,       10000,
+                                           100000,    1000000,    10000000,    100000000,  1000000000,
+                                           10000000000};
+    const double magnitude = std::fabs(value);
+    if (decimals > 0 || !(magnitude < 4294967296.0)) return false;
+    const auto n = static_cast<uint32_t>(magnitude);
+    if (n != magnitude) return false;
+    const bool minus = value < 0 && n != 0;
+    const int places = width - static_cast<int>(minus);  // room for the digits
+    if (places < 1 || (places < 10 && n >= kLimits[places])) return false;  // asterisks: the long way
+    const auto w = static_cast<size_t>(width);
+    if (!out.isText()) out = Value(std::string());
+    std::string& t = out.text();
+    if (t.size() != w) t.resize(w);
+    char* const first = t.data();
+    char* p = digitsBefore(first + w, n);
+    if (minus) *--p = '-';
+    if (p > first) {
+        std::memset(first, zeros ? '0' : ' ', static_cast<size_t>(p - first));
+        if (minus && zeros) {
+            *p = '0';
+            *first = '-';
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+    if (width < 1) width = 10;
+    if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
+    if (wholeInto(out, value, width, decimals, zeros)) return;
     NumberBuffer buf;
     if (const std::span<char> t = formatNumberAt(buf, value, width, decimals, zeros); !t.empty()) {
         out.setText(std::string_view(t.data(), t.size()));
