@@ -57,26 +57,29 @@ struct Number {
     int16_t decimals = 0;
 };
 
-// memcpy for the short texts of key parts: up to 16 bytes in two overlapping moves of fixed
-// size instead of a library call.
+namespace detail {
+// The first and the last sizeof(Word) bytes of n (sizeof(Word) <= n <= 2 * sizeof(Word)): two
+// overlapping moves cover all n.
+template <typename Word>
+void copyEnds(char* to, const char* from, size_t n) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+}  // namespace detail
+
+// memcpy for the short texts of key parts: up to 16 bytes without a library call.
 inline void copyShort(char* to, const char* from, size_t n) {
-    if (n > 16) {
+    if (n > 16)
         std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else {
+    else if (n >= 8)
+        detail::copyEnds<uint64_t>(to, from, n);
+    else if (n >= 4)
+        detail::copyEnds<uint32_t>(to, from, n);
+    else
         for (size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
 }
 
 class Value {
