@@ -248,10 +248,10 @@ bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
 
 }  // namespace
 
-void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
-    if (width < 1) width = 10;
-    if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
-    if (wholeInto(out, value, width, decimals, zeros)) return;
+namespace {
+
+// formatNumberInto for every other number, through the scratch buffer.
+[[gnu::noinline]] void formatInBuffer(Value& out, double value, int width, int decimals, bool zeros) {
     NumberBuffer buf;
     if (const std::span<char> t = formatNumberAt(buf, value, width, decimals, zeros); !t.empty()) {
         out.setText(std::string_view(t.data(), t.size()));
@@ -260,6 +260,14 @@ void formatNumberInto(Value& out, double value, int width, int decimals, bool ze
     std::string wide = formatNumber(value, width, decimals);
     if (zeros) zeroFill(wide);
     out.setText(wide);
+}
+
+}  // namespace
+
+void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+    if (width < 1) width = 10;
+    if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
+    if (!wholeInto(out, value, width, decimals, zeros)) formatInBuffer(out, value, width, decimals, zeros);
 }
 
 std::string str(const Number& n) {
