@@ -184,7 +184,11 @@ void Member::modify(Frame& f, const std::function<void(Value&)>& change) const {
 void MethodCall::eval(Frame& f, Value& out) const {
     Value object;
     object_->eval(f, object);
-    std::vector<Value> argv(args_.size());
+    // The arguments on the stack when they are few, as they nearly always are.
+    constexpr size_t kInlineArgs = 4;
+    Value inlineArgs[kInlineArgs];
+    std::vector<Value> manyArgs(args_.size() > kInlineArgs ? args_.size() : 0);
+    const std::span<Value> argv = manyArgs.empty() ? std::span<Value>(inlineArgs, args_.size()) : std::span<Value>(manyArgs);
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->eval(f, argv[i]);
     if (!object.isObject() || !object.object().callMethod(name_, argv, out)) out = raise(noMethod(name_, object)).value;
 }
