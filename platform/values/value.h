@@ -145,10 +145,13 @@ public:
             return;
         }
         std::string& t = text();
-        if (t.size() != s.size()) {
-            if (s.size() > t.size()) return void(t.assign(s));
-            t.resize(s.size());  // a key part written into the last whole key
+        const bool inside =  // s is a part of t itself
+            reinterpret_cast<uintptr_t>(s.data()) - reinterpret_cast<uintptr_t>(t.data()) <= t.size();
+        if (s.size() > t.size() || inside) {
+            t.assign(s);
+            return;
         }
+        if (s.size() < t.size()) t.resize(s.size());  // a key part written into the last whole key
         copyShort(t.data(), s.data(), s.size());  // a key part of a fixed width: the usual case
     }
 
