@@ -8,7 +8,7 @@
 namespace vemo {
 namespace {
 
-std::string hu(const char* utf8) { return term::cp852(utf8); }
+using term::cp852;
 
 TEST(Nevelo, ArticleByTheSoundTheWordBeginsWith) {
     struct Case {
@@ -22,7 +22,7 @@ TEST(Nevelo, ArticleByTheSoundTheWordBeginsWith) {
         {"15 000", "K", "a "},     {"alma", "N", ""},     {"", "", "A "},        {"Ökör", "k", "az "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NEVELO(hu(c.word), c.mode), c.article) << c.word << " / " << c.mode;
+        EXPECT_EQ(NEVELO(cp852(c.word), c.mode), c.article) << c.word << " / " << c.mode;
 }
 
 TEST(Idokiir, LongDatesInEveryForm) {
@@ -37,7 +37,7 @@ TEST(Idokiir, LongDatesInEveryForm) {
         {"20250315", "sima", "2025. március 15"},   {"", "pont", ".........."},
         {"2025123", "pont", ".........."},          {"20251332", "pont", ".........."},
     };
-    for (const Case& c : cases) EXPECT_EQ(IDOKIIR(c.date, c.form), hu(c.text)) << c.date << " " << c.form;
+    for (const Case& c : cases) EXPECT_EQ(IDOKIIR(c.date, c.form), cp852(c.text)) << c.date << " " << c.form;
 }
 
 TEST(ErtStr, NumbersDatesTextsAndSeparators) {
@@ -58,20 +58,20 @@ TEST(ErtStr, NumbersDatesTextsAndSeparators) {
 }
 
 TEST(Szoros, SuffixByTheLastDigit) {
-    EXPECT_EQ(szorosVeg('3'), hu("szorosára"));
-    EXPECT_EQ(szorosVeg('2'), hu("szeresére"));
-    EXPECT_EQ(szorosVeg('0'), hu("szeresére"));
-    EXPECT_EQ(szorosVeg('5'), hu("szörösére"));
+    EXPECT_EQ(szorosVeg('3'), cp852("szorosára"));
+    EXPECT_EQ(szorosVeg('2'), cp852("szeresére"));
+    EXPECT_EQ(szorosVeg('0'), cp852("szeresére"));
+    EXPECT_EQ(szorosVeg('5'), cp852("szörösére"));
     EXPECT_FALSE(szorosVeg('x'));
 }
 
 TEST(Reginevcsere, EveryOccurrenceReplacedWithItsArticle) {
     bool changed = false;
-    EXPECT_EQ(REGINEVCSERE("Alfa Kft.", hu("Béta Kft."), hu("Az Alfa Kft. mérlege; az Alfa Kft. adója"), &changed),
-              hu("A Béta Kft. mérlege; a Béta Kft. adója"));
+    EXPECT_EQ(REGINEVCSERE("Alfa Kft.", cp852("Béta Kft."), cp852("Az Alfa Kft. mérlege; az Alfa Kft. adója"), &changed),
+              cp852("A Béta Kft. mérlege; a Béta Kft. adója"));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(REGINEVCSERE(hu(" Béta Kft. "), "Omega Zrt.", hu("A Béta Kft. és A BÉTA KFT. is")),
-              hu("Az Omega Zrt. és Az Omega Zrt. is"));
+    EXPECT_EQ(REGINEVCSERE(cp852(" Béta Kft. "), "Omega Zrt.", cp852("A Béta Kft. és A BÉTA KFT. is")),
+              cp852("Az Omega Zrt. és Az Omega Zrt. is"));
     EXPECT_EQ(REGINEVCSERE("Alfa", "Omega", "Alfa-csoport, Balfa"), "Omega-csoport, Balfa");
     EXPECT_EQ(REGINEVCSERE("Gamma", "Delta", "nincs benne", &changed), "nincs benne");
     EXPECT_FALSE(changed);
