@@ -17,6 +17,7 @@
 #include "documents/tablak_nyomtatasa.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -51,10 +52,13 @@ private:
 
 // The tables a compilation reads over and over stay open while it runs: the answers, the
 // attached tables, the company's parameters (separators, print switches), the translations of
-// the cover's labels and the company's addresses (seat, place of signing).
+// the cover's labels, the company's addresses (seat, place of signing) and, when asked, the
+// help texts.
 class CompileTables {
 public:
-    CompileTables() = default;
+    // helpTexts: the standard folder's help texts are read for every answer (the evaluation's
+    // calculation notes).
+    explicit CompileTables(bool helpTexts = false) : open_(helpTexts) {}
     CompileTables(const CompileTables&) = delete;
     CompileTables& operator=(const CompileTables&) = delete;
 
@@ -68,11 +72,13 @@ public:
 private:
     static constexpr const char* kOwner = "OSSZEALLITAS";
     struct Open {
-        Open() : parameters(kOwner) {
+        explicit Open(bool helpTexts) : parameters(kOwner) {
             openAnswerFiles(kOwner);
             parameters.open("cegpar", periodFolder(), "cegpar");
             parameters.open("forditas", periodFolder(), "forditas");
             parameters.open("cimek", periodFolder(), "cimek");
+            if (helpTexts && sys::fileExists(sys::joinPath(standardFolder(), "dokhelp.dbf")))
+                DBOPEN(kOwner, "dokhelp", standardFolder(), "dokhelp", false, true, true);
         }
         ~Open() { DBCLOSE(kOwner); }
         Open(const Open&) = delete;
@@ -225,7 +231,7 @@ std::vector<Question> kiegLista(const std::string& kind) {
 }
 
 std::vector<Question> ertLista() {
-    CompileTables tables;
+    CompileTables tables(caText("rszammod") == "I");
     const std::string kind = "R";
     documentContext(kind);
     std::vector<Question> lines = tables.questions();
