@@ -74,11 +74,11 @@ std::string pontokKozott(std::string_view text) {
 }
 
 void listaSzoveg(std::string_view text, int questionId) {
-    for (const std::string& l : model::wrapText(std::string(text), kListaSzel)) listaSor(l, questionId);
+    for (const std::string& l : model::wrapText(text, kListaSzel)) listaSor(l, questionId);
 }
 
 void listaKozepre(std::string_view text, size_t width, int questionId) {
-    for (const std::string& l : model::wrapText(std::string(text), width)) listaSor(kozepre(l, width), questionId);
+    for (const std::string& l : model::wrapText(text, width)) listaSor(kozepre(l, width), questionId);
 }
 
 ListImageSettings::ListImageSettings() : settings_(printSettings("elokep")), image_(&listaKep()), outer_(gListSettings) {
@@ -94,7 +94,7 @@ void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
     const std::string prepared = listaElokeszit(text);
     for (const std::string_view paragraph : paragraphs(prepared)) {
-        const std::vector<std::string> lines = model::wrapText(std::string(paragraph), kListaSzel);
+        const std::vector<std::string> lines = model::wrapText(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {
             std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string());

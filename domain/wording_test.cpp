@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/term/utf8.h"
 #include "platform/values/date.h"
 
@@ -92,6 +94,32 @@ TEST(Jobbra, JustifiesByWideningTheNarrowestGapsFromTheLeft) {
         {"  ab cd", 9, "qwertyuiop", "  ab   cd"},  // the indentation is no gap
     };
     for (const Case& c : cases) EXPECT_EQ(JOBBRA(c.line, c.width, c.next), c.result) << c.line;
+}
+
+// One blank a round, as the rule reads, against the justification that widens whole levels at once.
+std::string justifiedRoundByRound(std::string out, int width) {
+    for (int round = 0; round < 300 && static_cast<int>(out.size()) < width; ++round) {
+        size_t best = std::string::npos, bestWidth = 0;
+        for (size_t i = 1; i < out.size(); ++i) {
+            if (out[i] != ' ' || out[i - 1] == ' ') continue;
+            size_t j = out.find_first_not_of(' ', i);
+            if (best == std::string::npos || j - i < bestWidth) best = i, bestWidth = j - i;
+        }
+        if (best == std::string::npos) break;
+        out.insert(best, 1, ' ');
+    }
+    return out;
+}
+
+TEST(Jobbra, WidensLikeOneBlankARound) {
+    std::mt19937 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        std::string line(random() % 3, ' ');
+        for (int words = 1 + static_cast<int>(random() % 9); words > 0; --words)
+            line += std::string(1 + random() % 6, 'x') + std::string(words > 1 ? 1 + random() % 3 : 0, ' ');
+        const int width = static_cast<int>(line.size() + random() % 45) - 5 + (n % 50 == 0 ? 400 : 0);
+        EXPECT_EQ(JOBBRA(line, width, "hosszuszo"), justifiedRoundByRound(line, width)) << line << " / " << width;
+    }
 }
 
 }  // namespace
