@@ -14,7 +14,6 @@
 #include "documents/lista_kep.h"
 #include "documents/osszeallitas.h"
 #include "platform/runtime/memvars.h"
-#include "platform/values/settings.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
 
@@ -36,10 +35,6 @@ struct Installation {
         root = (std::filesystem::temp_directory_path() / ("vemo_compile_bench_" + std::to_string(::getpid()))).string();
         const std::string program = root + "/RVD25", period = program + "/PBENCH";
         prepareBenchPeriod(program, period);
-        // As the program runs: a table opens in its first order, so its tags are not made again.
-        settings().autorder = 1;
-        settings().autopen = true;
-        settings().exact = true;
         memvars().declarePublic("MIEZ") = Value("K");
         memvars().declarePublic("LISTAKEP") = Value::array();
         DBOPEN("BUILD", "dokk", period, "dokk", true);
