@@ -181,18 +181,21 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
         }
     };
     size_t level = std::string_view::npos;
-    forEachGap([&level](size_t, size_t w) { level = std::min(level, w); });
+    int onLevel = 0;
+    forEachGap([&](size_t, size_t w) {
+        if (w < level) level = w, onLevel = 0;
+        onLevel += w == level;
+    });
     if (level == std::string_view::npos) return std::string(text);
     // One blank a round, at the leftmost of the narrowest gaps, at most 300 rounds: the
     // narrowest level rises while every gap on it can take a blank; the rest goes to the
     // leftmost gaps of the level.
     int add = std::min(width - static_cast<int>(text.size()), 300);
-    while (add > 0) {
-        int onLevel = 0;
-        forEachGap([&](size_t, size_t w) { onLevel += w <= level; });
-        if (add < onLevel) break;
+    while (add >= onLevel) {
         add -= onLevel;
         ++level;
+        onLevel = 0;
+        forEachGap([&](size_t, size_t w) { onLevel += w <= level; });
     }
     std::string out;
     out.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
