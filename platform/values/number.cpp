@@ -219,9 +219,8 @@ namespace {
 // into out's text: digits read back from a scratch buffer right after being written stall
 // the copy. False (nothing written) for any other number.
 bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
-    static constexpr uint64_t kLimits[] = {1,         10,         100,         1000,       10000,
-                                           100000,    1000000,    10000000,    100000000,  1000000000,
-                                           10000000000};
+    // The first number that no longer fits in so many places (every 32-bit one fits in 10).
+    static constexpr uint32_t kLimits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     const double magnitude = std::fabs(value);
     if (decimals > 0 || !(magnitude < 4294967296.0)) return false;
     const auto n = static_cast<uint32_t>(magnitude);
