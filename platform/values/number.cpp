@@ -2,6 +2,7 @@
 #include "platform/values/number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -215,6 +216,44 @@ std::string formatNumber(double value, int width, int decimals) {
 
 namespace {
 
+// The eight decimal digits of n (below 10^8) as values 0-9 in the bytes of one word, the
+// first digit in the lowest byte: every step splits all the digit groups at once (four and
+// four, then twos, then ones; the multiplications divide by 100 and 10 exactly below 10^4
+// and 100).
+uint64_t eightDigits(uint32_t n) {
+    const uint64_t fours = n / 10000 | static_cast<uint64_t>(n % 10000) << 32;
+    const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007FULL;
+    const uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+    const uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000FULL;
+    return tens | (twos - tens * 10) << 8;
+}
+
+// A whole number of at most width (<= 8) places written with a few stores as wide as the
+// text: whoever copies the key part next reads it back at once, and a read spanning several
+// narrower stores has to wait for them.
+void shortWholeAt(char* to, size_t width, uint32_t n, bool minus, bool zeros) {
+    static_assert(std::endian::native == std::endian::little);
+    const uint64_t digits = eightDigits(n);
+    const int lead = n ? std::countr_zero(digits) / 8 : 7;  // leading zeros of the eight places
+    const uint64_t padMask = lead ? ~0ULL >> (64 - 8 * lead) : 0;
+    const uint64_t pad = zeros ? 0x3030303030303030ULL : 0x2020202020202020ULL;
+    uint64_t text = ((digits | 0x3030303030303030ULL) & ~padMask) | (pad & padMask);
+    if (minus) {  // before the first digit, or first of all before zeros
+        const unsigned at = 8 * (zeros ? 8 - static_cast<unsigned>(width) : static_cast<unsigned>(lead) - 1);
+        text = (text & ~(0xFFULL << at)) | static_cast<uint64_t>('-') << at;
+    }
+    text >>= 8 * (8 - width);
+    if (width == 8) {
+        std::memcpy(to, &text, 8);
+    } else if (width >= 4) {
+        const auto head = static_cast<uint32_t>(text), tail = static_cast<uint32_t>(text >> (8 * (width - 4)));
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + width - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < width; ++i) to[i] = static_cast<char>(text >> (8 * i));
+    }
+}
+
 // The usual key part, a whole number of 32 bits shown without decimals, written straight
 // into out's text: digits read back from a scratch buffer right after being written stall
 // the copy. False (nothing written) for any other number.
@@ -233,6 +272,10 @@ bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
     std::string& t = out.text();
     if (t.size() != w) t.resize(w);
     char* const first = t.data();
+    if (w <= 8) {
+        shortWholeAt(first, w, n, minus, zeros);
+        return true;
+    }
     char* p = digitsBefore(first + w, n);
     if (minus) *--p = '-';
     if (p > first) {

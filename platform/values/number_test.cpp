@@ -215,6 +215,19 @@ TEST(Number, FormatIntoReusedValueMatchesFreshText) {
         {123, 600, 0}, {-123, 600, 0},      {NAN, 4, 0},         {2.5, 3, 0},      {-0.4, 4, 0},
     };
     const Value before[] = {Value(), Value(3), Value(""), Value("x"), Value(std::string(40, '#'))};
+    // Whole numbers of every count of digits, both signs, in every width around them.
+    std::mt19937_64 random(29);
+    Value reused;
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t digits = random() % 10 + 1;
+        const double magnitude = static_cast<double>(random() % static_cast<uint64_t>(std::pow(10, digits)));
+        const double value = random() % 3 == 0 ? -magnitude : magnitude;
+        const int width = static_cast<int>(random() % 12) + 1;
+        const bool zeros = random() % 2 == 0;
+        const std::string fresh = formatNumber(value, width, 0);
+        formatNumberInto(reused, value, width, 0, zeros);
+        ASSERT_EQ(reused.text(), zeros ? strZero(fresh) : fresh) << value << " " << width << (zeros ? " zeros" : "");
+    }
     for (const Case& c : cases) {
         for (const bool zeros : {false, true}) {
             const std::string fresh = formatNumber(c.value, c.width, c.decimals);
