@@ -35,6 +35,7 @@
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "shell/reindex.h"
+#include "shell/run_settings.h"
 #include "shell/version.h"
 #include "ui/ablak.h"
 #include "ui/console.h"
@@ -55,16 +56,12 @@ std::string inProgramFolder(std::string_view name) { return sys::joinPath(progra
 // The settings of the table and expression layers for the whole run.
 void runSettings() {
     Settings& s = settings();
+    useRunningTableSettings();
     s.wrap = true;
     s.scoreboard = false;
-    s.deleted = true;
-    s.exclusive = false;
     s.dateFormat = "yyyy.mm.dd";
     s.century = true;
     s.confirm = true;
-    s.exact = true;
-    s.autopen = true;
-    s.autorder = 1;
     s.trace = false;
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/runtime/memvars.h"
 #include "platform/values/object.h"
-#include "platform/values/settings.h"
 #include "shell/catalogue.h"
+#include "shell/run_settings.h"
 #include "tools/program_folder.h"
 
 namespace vemo {
@@ -28,14 +28,7 @@ inline void prepareBenchPeriod(const std::string& program, const std::string& pe
     company->addMember("OSZLOPSZAM", Value(1));
     company->addMember("DNEM", Value("HUF"));
     memvars().declarePublic("CA") = Value(ObjectRef(company));
-    // As the program runs: shared opens, deleted records hidden, and a table opened in its
-    // first order with its index file (so its tags are not made again).
-    Settings& s = settings();
-    s.deleted = true;
-    s.exclusive = false;
-    s.exact = true;
-    s.autopen = true;
-    s.autorder = 1;
+    useRunningTableSettings();
     ILISTA();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/values/settings.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
+#include "shell/run_settings.h"
 #include "tables/report_model.h"
 #include "tools/program_folder.h"
 
@@ -30,12 +31,7 @@ void setPublic(const char* name, const std::string& text) { memvars().declarePub
 // The table settings the program runs with, and the folders it starts from.
 void runIn(const std::string& programFolder) {
     workIn(programFolder);
-    Settings& s = settings();
-    s.deleted = true;
-    s.exclusive = false;
-    s.exact = true;
-    s.autopen = true;
-    s.autorder = 1;
+    useRunningTableSettings();
     setPublic("PATH0", programFolder);
     setPublic("PATH1", "");
     setPublic("PATH2", sys::joinPath(programFolder, "standard"));
