@@ -1,6 +1,8 @@
 // SETNUMSEP, XTRANSFORM and STRCHGSEP.
 #include "foundation/numsep.h"
 
+#include <array>
+
 #include "platform/runtime/functions.h"
 #include "platform/values/transform.h"
 
@@ -36,13 +38,22 @@ void appendSwapped(std::string& out, std::string_view s, char groupingIn, char d
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A word character as a regular expression's word boundary sees it in byte mode: ASCII letters,
-// digits and "_" (CP852 letters above 127 are not).
-bool isWordChar(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+// The classes of a byte for STRCHGSEP: a word character as a regular expression's word
+// boundary sees it in byte mode (ASCII letters, digits and "_"; CP852 letters above 127 are
+// not), and a character of a number run (digits and ". , - /").
+enum : unsigned char { kWord = 1, kRun = 2 };
 
-bool inNumberRun(char c) { return isDigit(c) || c == '.' || c == ',' || c == '-' || c == '/'; }
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+        const bool digit = b >= '0' && b <= '9';
+        if (digit || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_') c[b] |= kWord;
+        if (digit || b == '.' || b == ',' || b == '-' || b == '/') c[b] |= kRun;
+    }
+    return c;
+}();
+
+unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
 // Whether a run reads as 1 to 3 digits, groups of "," and three digits, and an optional "."
 // with at least one digit after it, and nothing else.
@@ -92,13 +103,13 @@ std::string STRCHGSEP(std::string_view text, const Value& decimal, const Value& 
     // A run starts where its first character and the one before it differ in being a word
     // character; a position that is no such start is passed by one character.
     for (size_t i = 0; i < text.size();) {
-        const bool boundary = isWordChar(text[i]) != (i > 0 && isWordChar(text[i - 1]));
-        if (!inNumberRun(text[i]) || !boundary) {
+        const unsigned char c = classOf(text[i]);
+        if (!(c & kRun) || (c & kWord) == (i > 0 ? classOf(text[i - 1]) & kWord : 0)) {
             ++i;
             continue;
         }
         size_t end = i + 1;
-        while (end < text.size() && inNumberRun(text[end])) ++end;
+        while (end < text.size() && (classOf(text[end]) & kRun)) ++end;
         const std::string_view r = text.substr(i, end - i);
         if (r.size() >= 3 && groupedNumber(r)) {
             if (out.empty()) out.reserve(text.size() + 16);

@@ -35,6 +35,7 @@ struct Run {
     PrintSettings print;
     std::string alignment = "l";
     bool tableLeftOut = false;
+    std::string line;  // the line being converted, its room kept from line to line
 };
 
 Run& run() {
@@ -109,7 +110,11 @@ int MEGNYIT(const std::string& kind, const std::string& documentCode, const std:
 }
 
 void RTFIR(std::string_view line) {
-    if (run().file.isOpen()) run().file.write(rtf::fileLine(line));
+    Run& r = run();
+    if (!r.file.isOpen()) return;
+    r.line.clear();
+    rtf::appendFileLine(r.line, line);
+    r.file.write(r.line);
 }
 
 void DOKSIKI(const std::string& name, const std::string& kind) {
