@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "foundation/byte_scan.h"
+
 #include "platform/runtime/functions.h"
 #include "platform/values/transform.h"
 
@@ -100,11 +102,14 @@ std::string STRCHGSEP(std::string_view text, const Value& decimal, const Value& 
     const std::string_view dec = orModule(decimal, m.decimal), group = orModule(grouping, m.grouping);
     std::string out;
     size_t done = 0;
-    // A run starts where its first character and the one before it differ in being a word
-    // character; a position that is no such start is passed by one character.
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = classOf(text[i]);
-        if (!(c & kRun) || (c & kWord) == (i > 0 ? classOf(text[i - 1]) & kWord : 0)) {
+    // A run starts at a run character that differs from the one before it in being a word
+    // character; a run character that is no such start is passed by one. The scan jumps from
+    // one run character to the next.
+    const auto mayHoldRun = [](uint64_t w) { return bytescan::hasBetween(w, ',' - 1, '9' + 1); };
+    const auto inRun = [](unsigned char b) { return (kClasses[b] & kRun) != 0; };
+    for (size_t i = bytescan::findFirst(text, 0, mayHoldRun, inRun); i < text.size();
+         i = bytescan::findFirst(text, i, mayHoldRun, inRun)) {
+        if ((classOf(text[i]) & kWord) == (i > 0 ? classOf(text[i - 1]) & kWord : 0)) {
             ++i;
             continue;
         }

@@ -35,7 +35,6 @@ struct Run {
     PrintSettings print;
     std::string alignment = "l";
     bool tableLeftOut = false;
-    std::string line;  // the line being converted, its room kept from line to line
 };
 
 Run& run() {
@@ -110,11 +109,9 @@ int MEGNYIT(const std::string& kind, const std::string& documentCode, const std:
 }
 
 void RTFIR(std::string_view line) {
-    Run& r = run();
-    if (!r.file.isOpen()) return;
-    r.line.clear();
-    rtf::appendFileLine(r.line, line);
-    r.file.write(r.line);
+    sys::StagedFile& file = run().file;
+    if (!file.isOpen()) return;
+    if (char* to = file.room(rtf::fileLineRoom(line.size()))) file.wrote(rtf::writeFileLine(to, line));
 }
 
 void DOKSIKI(const std::string& name, const std::string& kind) {

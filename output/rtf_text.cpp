@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
+#include "foundation/byte_scan.h"
 #include "foundation/ticonv.h"
 #include "platform/values/codepage.h"
 
@@ -29,28 +31,34 @@ std::string unicodeEscape(unsigned char b) {
 // they are, and what it writes for each of the others.
 struct CodePageTables {
     std::array<std::string, 256> line;  // what a byte becomes in a file line
-    ByteSet lineCopied{};               // ... when that is the byte itself
+    ByteSet lineSingle{};               // ... when that is one byte,
+    std::array<char, 256> lineByte{};   // ... this one
+    size_t longestLineForm = 0;
     std::array<std::string, 256> data;  // what a byte of a data text becomes when not copied
-    ByteSet dataCopied{};               // copied as they are by escaped()
-    ByteSet escapedCopied{};            // ... by codePageEscaped() (the syntax escaped already)
-    ByteSet notSyntax{};                // all but "\\", "{" and "}"
+    ByteSet dataStops{};                // the bytes escaped() does not copy as they are
+    ByteSet escapedStops{};             // ... codePageEscaped() (the syntax escaped already)
+    ByteSet syntax{};                   // "\\", "{" and "}"
     CodePageTables() {
         const TIconv back("cp852", "cp1250");
         for (int b = 0; b < 256; ++b) {
             const std::string byte(1, static_cast<char>(b));
             const char c = static_cast<char>(b);
             line[b] = b < 0x80 ? byte : OEMTOANSI(byte);
-            lineCopied[b] = b < 0x80 && c != kParagraphMark;
             const bool windows = b < 0x80 || (line[b].size() == 1 && back.convert(std::string_view(line[b])) == byte);
-            notSyntax[b] = c != '\\' && c != '{' && c != '}';
-            escapedCopied[b] = (b >= 0x20 || c == kParagraphMark) && b != 0x7F && windows;
-            dataCopied[b] = escapedCopied[b] && notSyntax[b];
+            syntax[b] = c == '\\' || c == '{' || c == '}';
+            escapedStops[b] = (b < 0x20 && c != kParagraphMark) || b == 0x7F || !windows;
+            dataStops[b] = escapedStops[b] || syntax[b];
             // Other control bytes are left out: their form stays empty.
-            if (!notSyntax[b]) data[b] = std::string("\\") + c;
+            if (syntax[b]) data[b] = std::string("\\") + c;
             else if (c == '\t') data[b] = "\\tab ";
             else if (b >= 0x20 && b != 0x7F && !windows) data[b] = unicodeEscape(static_cast<unsigned char>(b));
         }
         line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
+        for (int b = 0; b < 256; ++b) {
+            lineSingle[b] = line[b].size() == 1;
+            lineByte[b] = lineSingle[b] ? line[b][0] : '\0';
+            longestLineForm = std::max(longestLineForm, line[b].size());
+        }
     }
 };
 
@@ -59,17 +67,23 @@ const CodePageTables& tables() {
     return t;
 }
 
-// Appends text to out: runs of the bytes in `copied` as they are, every other byte as `form`
-// gives it.
-template <class Form>
-void appendConverted(std::string& out, std::string_view text, const ByteSet& copied, Form form) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && copied[static_cast<unsigned char>(*p)]) ++p;
-        out.append(run, static_cast<size_t>(p - run));
-        if (p < end) form(out, static_cast<unsigned char>(*p++));
+// The word tests of the stops (see foundation/byte_scan.h).
+bool maySyntax(uint64_t w) {
+    return bytescan::hasByte(w, '\\') || bytescan::hasByte(w, '{') || bytescan::hasByte(w, '}');
+}
+bool mayNeedEscape(uint64_t w) { return bytescan::hasBelow(w, 0x20) || bytescan::hasByte(w, 0x7F) || bytescan::hasHigh(w); }
+
+// Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
+// `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
+template <class Word, class Form>
+void appendConverted(std::string& out, std::string_view text, const ByteSet& stops, Word mayStop, Form form) {
+    const auto isStop = [&stops](unsigned char b) { return stops[b]; };
+    for (size_t at = 0; at < text.size();) {
+        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        out.append(text.data() + at, stop - at);
+        if (stop == text.size()) break;
+        form(out, static_cast<unsigned char>(text[stop]));
+        at = stop + 1;
     }
 }
 
@@ -94,7 +108,7 @@ size_t controlLength(std::string_view s) {
 std::string syntaxEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    appendConverted(out, text, tables().notSyntax, [](std::string& o, unsigned char b) {
+    appendConverted(out, text, tables().syntax, maySyntax, [](std::string& o, unsigned char b) {
         o += '\\';
         o += static_cast<char>(b);
     });
@@ -103,7 +117,7 @@ std::string syntaxEscaped(std::string_view text) {
 
 void appendCodePageEscaped(std::string& out, std::string_view text) {
     const CodePageTables& t = tables();
-    appendConverted(out, text, t.escapedCopied, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    appendConverted(out, text, t.escapedStops, mayNeedEscape, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
 }
 
 std::string codePageEscaped(std::string_view text) {
@@ -117,20 +131,44 @@ std::string escaped(std::string_view text) {
     const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
-    appendConverted(out, text, t.dataCopied, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    const auto mayStop = [](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
+    appendConverted(out, text, t.dataStops, mayStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
 
-void appendFileLine(std::string& out, std::string_view line) {
+size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }
+
+size_t writeFileLine(char* to, std::string_view line) {
     const CodePageTables& t = tables();
-    appendConverted(out, line, t.lineCopied, [&t](std::string& o, unsigned char b) { o += t.line[b]; });
-    out += "\r\n";
+    char* p = to;
+    const auto convert = [&t, &p](unsigned char b) {
+        if (t.lineSingle[b]) {
+            *p++ = t.lineByte[b];
+        } else {
+            std::memcpy(p, t.line[b].data(), t.line[b].size());
+            p += t.line[b].size();
+        }
+    };
+    size_t i = 0;
+    // Eight ASCII bytes without a paragraph mark are copied at once.
+    for (; i + 8 <= line.size(); i += 8) {
+        const uint64_t w = bytescan::load(line.data() + i);
+        if (!bytescan::hasHigh(w) && !bytescan::hasByte(w, kParagraphMark)) {
+            std::memcpy(p, &w, 8);
+            p += 8;
+        } else {
+            for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
+        }
+    }
+    for (; i < line.size(); ++i) convert(static_cast<unsigned char>(line[i]));
+    *p++ = '\r';
+    *p++ = '\n';
+    return static_cast<size_t>(p - to);
 }
 
 std::string fileLine(std::string_view line) {
-    std::string out;
-    out.reserve(line.size() + 8);
-    appendFileLine(out, line);
+    std::string out(fileLineRoom(line.size()), '\0');
+    out.resize(writeFileLine(out.data(), line));
     return out;
 }
 

@@ -22,7 +22,10 @@ std::string escaped(std::string_view text);
 // One line of the file: byte 28 becomes "\par ", the text goes from CP852 to CP1250, CR LF
 // ends it.
 std::string fileLine(std::string_view line);
-void appendFileLine(std::string& out, std::string_view line);
+// The same written at `to`, which has room for fileLineRoom(line's length) bytes; the number
+// of bytes written.
+size_t fileLineRoom(size_t length);
+size_t writeFileLine(char* to, std::string_view line);
 
 // A memo's bullet marks as "\bullet ": byte 7 with the tabs after it, and "?" before a tab.
 std::string withBullets(std::string_view text);
