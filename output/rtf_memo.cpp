@@ -65,7 +65,7 @@ std::string KJELCIM(const std::string& target, int upper) {
     else if (answer && !isBlankMemo(*answer)) title = STRING_PRN(title, target);
     if (upper != 0) title = cp::upper(title);
     if (!rtfTarget) return title;
-    title = rtf::codePageEscaped(title);
+    title = rtf::codePageEscaped(std::move(title));
     return upper != 0 ? "\\b\\fs28 " + title : title;
 }
 

@@ -115,15 +115,16 @@ std::string syntaxEscaped(std::string_view text) {
     return out;
 }
 
-void appendCodePageEscaped(std::string& out, std::string_view text) {
+std::string codePageEscaped(std::string text) {
     const CodePageTables& t = tables();
-    appendConverted(out, text, t.escapedStops, mayNeedEscape, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
-}
-
-std::string codePageEscaped(std::string_view text) {
+    const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
+    const size_t first = bytescan::findFirst(text, 0, mayNeedEscape, isStop);
+    if (first == text.size()) return text;
     std::string out;
     out.reserve(text.size() + 8);
-    appendCodePageEscaped(out, text);
+    out.append(text, 0, first);
+    appendConverted(out, std::string_view(text).substr(first), t.escapedStops, mayNeedEscape,
+                    [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
 
@@ -172,8 +173,8 @@ std::string fileLine(std::string_view line) {
     return out;
 }
 
-std::string withBullets(std::string_view text) {
-    if (text.find('\x07') == std::string_view::npos && text.find("?\t") == std::string_view::npos) return std::string(text);
+std::string withBullets(std::string text) {
+    if (text.find('\x07') == std::string::npos && text.find("?\t") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -14,8 +14,7 @@ std::string syntaxEscaped(std::string_view text);
 // A CP852 text whose RTF syntax is already escaped, made writable: a character that CP1250
 // lacks becomes "\uN?", a tab "\tab ", other control bytes are left out (byte 28, the
 // paragraph mark of a prepared text, stays).
-std::string codePageEscaped(std::string_view text);
-void appendCodePageEscaped(std::string& out, std::string_view text);
+std::string codePageEscaped(std::string text);
 // Both: a data text (a name, an answer, a cell) as it must reach the template.
 std::string escaped(std::string_view text);
 
@@ -28,7 +27,7 @@ size_t fileLineRoom(size_t length);
 size_t writeFileLine(char* to, std::string_view line);
 
 // A memo's bullet marks as "\bullet ": byte 7 with the tabs after it, and "?" before a tab.
-std::string withBullets(std::string_view text);
+std::string withBullets(std::string text);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
 // without one, the first "\~" when it begins within the first 200 characters; otherwise 200
 // characters, shortened so that no control word or escape is cut in two.
