@@ -33,6 +33,7 @@ struct CodePageTables {
     std::array<std::string, 256> line;  // what a byte becomes in a file line
     ByteSet lineSingle{};               // ... when that is one byte,
     std::array<char, 256> lineByte{};   // ... this one
+    bool highMulti = false;             // some byte above 127 becomes more or less than one byte
     size_t longestLineForm = 0;
     std::array<std::string, 256> data;  // what a byte of a data text becomes when not copied
     ByteSet dataStops{};                // the bytes escaped() does not copy as they are
@@ -57,6 +58,7 @@ struct CodePageTables {
         for (int b = 0; b < 256; ++b) {
             lineSingle[b] = line[b].size() == 1;
             lineByte[b] = lineSingle[b] ? line[b][0] : '\0';
+            highMulti = highMulti || (b >= 0x80 && !lineSingle[b]);
             longestLineForm = std::max(longestLineForm, line[b].size());
         }
     }
@@ -151,11 +153,16 @@ size_t writeFileLine(char* to, std::string_view line) {
         }
     };
     size_t i = 0;
-    // Eight ASCII bytes without a paragraph mark are copied at once.
+    // Eight ASCII bytes without a paragraph mark are copied at once; eight that each become
+    // one byte are looked up without a test for each.
     for (; i + 8 <= line.size(); i += 8) {
         const uint64_t w = bytescan::load(line.data() + i);
-        if (!bytescan::hasHigh(w) && !bytescan::hasByte(w, kParagraphMark)) {
+        const bool mark = bytescan::hasByte(w, kParagraphMark);
+        if (!mark && !bytescan::hasHigh(w)) {
             std::memcpy(p, &w, 8);
+            p += 8;
+        } else if (!mark && !t.highMulti) {
+            for (size_t k = 0; k < 8; ++k) p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
             p += 8;
         } else {
             for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
