@@ -5,6 +5,8 @@
 // contain a token prints as typed instead of being expanded again.
 #include "output/rtf_csere.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -239,15 +241,33 @@ using rtf::TemplateCache;
 using rtf::TemplateRow;
 TemplateCache* gCache = nullptr;
 
+// Reads the table front to back without its index and puts the rows in the index's order
+// (str(KOD,5)+str(SORREND,5), equal keys by record number), which a stable sort of the
+// physical order by the same key gives.
 TemplateCache readTemplates(table::WorkArea& t) {
-    TemplateCache cache;
-    table::AreaSelection selected(t.number());
-    t.setOrder(t.findOrder("rtf_form"));
-    const int kod = t.fieldPos("KOD"), sor = t.fieldPos("SOR"), szuro = t.fieldPos("SZURO");
-    for (t.goTop(); !t.eof(); t.skip(1)) {
-        const Value line = t.getField(sor);
-        cache[t.getField(kod).asInt()].push_back({std::string(trimRight(line.asText())), t.getField(szuro).asInt()});
+    struct Row {
+        std::string key;
+        int kod;
+        TemplateRow row;
+    };
+    std::vector<Row> rows;
+    {
+        table::AreaSelection selected(t.number());
+        const int order = t.order();
+        t.setOrder(0);
+        const int kod = t.fieldPos("KOD"), sorrend = t.fieldPos("SORREND"), sor = t.fieldPos("SOR"),
+                  szuro = t.fieldPos("SZURO");
+        for (t.goTop(); !t.eof(); t.skip(1)) {
+            const int k = t.getField(kod).asInt();
+            char key[32];
+            std::snprintf(key, sizeof key, "%5d%5d", k, t.getField(sorrend).asInt());
+            rows.push_back({key, k, {std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()}});
+        }
+        t.setOrder(order);
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    TemplateCache cache;
+    for (Row& r : rows) cache[r.kod].push_back(std::move(r.row));
     return cache;
 }
 
