@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "companies/company_object.h"
@@ -181,27 +182,35 @@ const std::vector<Placeholder>& placeholders() {
     return list;
 }
 
+// The placeholder that the text starts with, nullptr when none. Every token but "NEEEV" is
+// "<", a name and the first ">" after it, so at a "<" only the one ending at that ">" can match.
+const Placeholder* placeholderAt(std::string_view text) {
+    static const auto byToken = [] {
+        std::unordered_map<std::string_view, const Placeholder*> m;
+        for (const Placeholder& p : placeholders()) m.emplace(p.token, &p);
+        return m;
+    }();
+    size_t length = 0;
+    if (text.starts_with('<')) length = text.find('>') + 1;  // 0 when there is no ">"
+    else if (text.starts_with("NEEEV")) length = 5;
+    const auto found = length ? byToken.find(text.substr(0, length)) : byToken.end();
+    return found == byToken.end() ? nullptr : found->second;
+}
+
 std::string expanded(std::string_view line, Values& values) {
     if (line.find('<') == std::string_view::npos && line.find("NEEEV") == std::string_view::npos) return std::string(line);
     std::string out;
     out.reserve(line.size() + 32);
-    for (size_t i = 0; i < line.size();) {
-        const Placeholder* hit = nullptr;
-        if (line[i] == '<' || line[i] == 'N')
-            for (const Placeholder& p : placeholders())
-                if (line.substr(i, p.token.size()) == p.token) {
-                    hit = &p;
-                    break;
-                }
+    size_t done = 0;
+    for (size_t i = line.find_first_of("<N"); i != std::string_view::npos; i = line.find_first_of("<N", i + 1)) {
+        const Placeholder* hit = placeholderAt(line.substr(i));
         const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
-        if (value) {
-            out += *value;
-            i += hit->token.size();
-        } else {
-            out += line[i++];
-        }
+        if (!value) continue;  // the token stays as it is
+        out.append(line.substr(done, i - done)).append(*value);
+        done = i + hit->token.size();
+        i = done - 1;
     }
-    return out;
+    return out.append(line.substr(done));
 }
 
 // "<FEJADATOK1>" or "<FEJADATOK2>" opening a line: the company's identification rows as a
