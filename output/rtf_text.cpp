@@ -39,6 +39,9 @@ struct CodePageTables {
     ByteSet dataStops{};                // the bytes escaped() does not copy as they are
     ByteSet escapedStops{};             // ... codePageEscaped() (the syntax escaped already)
     ByteSet syntax{};                   // "\\", "{" and "}"
+    // The high bytes among the stops lie between these (CP852's box drawing and a few letters,
+    // above the common Hungarian ones); 0 when there are none.
+    unsigned highStopsFrom = 0, highStopsTo = 0;
     CodePageTables() {
         const TIconv back("cp852", "cp1250");
         for (int b = 0; b < 256; ++b) {
@@ -53,6 +56,10 @@ struct CodePageTables {
             if (syntax[b]) data[b] = std::string("\\") + c;
             else if (c == '\t') data[b] = "\\tab ";
             else if (b >= 0x20 && b != 0x7F && !windows) data[b] = unicodeEscape(static_cast<unsigned char>(b));
+            if (b >= 0x80 && escapedStops[b]) {
+                if (!highStopsFrom) highStopsFrom = static_cast<unsigned>(b);
+                highStopsTo = static_cast<unsigned>(b);
+            }
         }
         line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
         for (int b = 0; b < 256; ++b) {
@@ -73,7 +80,21 @@ const CodePageTables& tables() {
 bool maySyntax(uint64_t w) {
     return bytescan::hasByte(w, '\\') || bytescan::hasByte(w, '{') || bytescan::hasByte(w, '}');
 }
-bool mayNeedEscape(uint64_t w) { return bytescan::hasBelow(w, 0x20) || bytescan::hasByte(w, 0x7F) || bytescan::hasHigh(w); }
+// Whether a word may hold a byte that codePageEscaped() changes: a control byte, or a high
+// byte between the first and the last such (with the top bits flipped the high bytes are the
+// low ones, which hasBetween looks at).
+struct MayNeedEscape {
+    bool high;              // some high byte is changed
+    unsigned above, below;  // ... and lie in [above, below) once flipped
+    explicit MayNeedEscape(const CodePageTables& t)
+        : high(t.highStopsFrom != 0), above(t.highStopsFrom - 0x80), below(t.highStopsTo - 0x7F) {}
+    bool operator()(uint64_t w) const {
+        if (bytescan::hasBelow(w, 0x20) || bytescan::hasByte(w, 0x7F)) return true;
+        if (!high) return false;
+        const uint64_t flipped = w ^ bytescan::kHighs;
+        return above == 0 ? bytescan::hasBelow(flipped, below) : bytescan::hasBetween(flipped, above - 1, below);
+    }
+};
 
 // Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
 // `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
@@ -120,6 +141,7 @@ std::string syntaxEscaped(std::string_view text) {
 std::string codePageEscaped(std::string text) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
+    const MayNeedEscape mayNeedEscape(t);
     const size_t first = bytescan::findFirst(text, 0, mayNeedEscape, isStop);
     if (first == text.size()) return text;
     std::string out;
@@ -134,7 +156,8 @@ std::string escaped(std::string_view text) {
     const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
-    const auto mayStop = [](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
+    const MayNeedEscape mayNeedEscape(t);
+    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
     appendConverted(out, text, t.dataStops, mayStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
