@@ -4,7 +4,6 @@
 #include <array>
 
 #include "foundation/byte_scan.h"
-
 #include "platform/runtime/functions.h"
 #include "platform/values/transform.h"
 
