@@ -1,7 +1,9 @@
 // Writing a 400-question notes document as RTF (templates, headings, answer paragraphs
 // escaped and converted to CP1250, the file renamed into place) against writing the same
-// bytes, line by line, with plain stdio, measured in one run and printed as a ratio; and
-// the paragraph writer alone (the 400 answers in memory, no table reads) against stdio.
+// bytes, line by line, with plain stdio, measured in one run and printed as a ratio; the
+// paragraph writer alone (the 400 answers in memory, no table reads) against stdio; and
+// what every RTF file costs before its first line (the print settings read, the file made
+// under a temporary name, synced and renamed), the floor under both.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -139,15 +141,25 @@ void Paragraphs400_Stdio(benchmark::State& state) {
     writeStdio(state, notes().paragraphLines, notes().paragraphBytes.size());
 }
 
+void EmptyFile_Rtf(benchmark::State& state) {
+    const Notes& n = notes();
+    for (auto _ : state) {
+        rtf::openFile(n.stem, "RTF");
+        rtf::closeFile();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(Notes400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Notes400_Stdio)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyFile_Rtf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"400-question notes: RTF writer / stdio", "Notes400_Rtf", "Notes400_Stdio", 3},
-                                       {"400 answer paragraphs: RTFMEMO / stdio", "Paragraphs400_Rtf", "Paragraphs400_Stdio", 3}});
+                                       {"400 answer paragraphs: RTFMEMO / stdio", "Paragraphs400_Rtf", "Paragraphs400_Stdio", 3},
+                                       {"an empty RTF file / 400 paragraphs by stdio", "EmptyFile_Rtf", "Paragraphs400_Stdio"}});
 }

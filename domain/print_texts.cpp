@@ -1,11 +1,12 @@
 // Print preparation of texts. Reads `cegpar` (separators) and the report's currency and unit.
 #include "domain/print_texts.h"
 
+#include <cstring>
+
 #include "domain/cegpar.h"
 #include "domain/cella.h"
 #include "foundation/numsep.h"
 #include "platform/term/utf8.h"
-#include "platform/values/text_edit.h"
 #include "platform/values/value.h"
 
 namespace vemo {
@@ -21,6 +22,33 @@ std::string separator(const std::string& word, bool thousands) {
     return word;
 }
 
+// Every `from` in text replaced by `to`, left to right, the way replaceAll does it (a
+// replacement is not searched again), but in one linear pass and looking first for the byte
+// of `from` that is rarest in prose: the first that is neither a blank nor a small letter.
+// A memo is searched for each of these short patterns, and most of its bytes are blanks.
+std::string replaceEach(std::string text, std::string_view from, std::string_view to) {
+    size_t anchor = 0;
+    while (anchor + 1 < from.size() && (from[anchor] == ' ' || (from[anchor] >= 'a' && from[anchor] <= 'z'))) ++anchor;
+    std::string out;
+    size_t done = 0;
+    for (size_t at = anchor; at < text.size();) {
+        const void* hit = std::memchr(text.data() + at, from[anchor], text.size() - at);
+        if (!hit) break;
+        const size_t start = static_cast<size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
+        if (text.compare(start, from.size(), from) != 0) {
+            at = start + anchor + 1;
+            continue;
+        }
+        if (out.empty()) out.reserve(text.size() + 16);
+        out.append(text, done, start - done).append(to);
+        done = start + from.size();
+        at = done + anchor;
+    }
+    if (done == 0) return text;
+    out.append(text, done);
+    return out;
+}
+
 // STRCHGSEP changes only the separators inside grouped numbers, so a text without a digit, a
 // separator and a digit in a row is left as it is without asking it.
 bool separatedNumber(std::string_view s) {
@@ -32,7 +60,7 @@ bool separatedNumber(std::string_view s) {
 
 std::string withoutSoftBreaks(std::string_view s) {
     std::string out(s);
-    out = replaceAll(std::move(out), "\x8D\n", "");
+    out = replaceEach(std::move(out), "\x8D\n", "");
     return out;
 }
 
@@ -63,8 +91,8 @@ std::string STRING_PRN(std::string_view text, std::string_view target, const Pri
     out.erase(out.find_last_not_of(" \t\r\n") + 1);
     const bool printer = target == "rtf" || target == "win";
     if (printer) {
-        out = replaceAll(std::move(out), "\r\n", "\x1C");
-        out = replaceAll(std::move(out), "\n", "\x1C");
+        out = replaceEach(std::move(out), "\r\n", "\x1C");
+        out = replaceEach(std::move(out), "\n", "\x1C");
     }
     if (target.empty()) return out;
     // A decimal mark never set is no decimal mark to remove: the digits either side of the
@@ -78,11 +106,11 @@ std::string STRING_PRN(std::string_view text, std::string_view target, const Pri
         for (const auto& [unit, word] : kUnitWords) {
             if (settings.unit != unit) continue;
             const std::string w = term::cp852(word);
-            out = replaceAll(std::move(out), " " + w + " Ft", u + w + u + "Ft");
-            out = replaceAll(std::move(out), " " + w + "Ft", u + w + "Ft");
-            out = replaceAll(std::move(out), w + " Ft", w + u + "Ft");
+            out = replaceEach(std::move(out), " " + w + " Ft", u + w + u + "Ft");
+            out = replaceEach(std::move(out), " " + w + "Ft", u + w + "Ft");
+            out = replaceEach(std::move(out), w + " Ft", w + u + "Ft");
         }
-        out = replaceAll(std::move(out), " %", u + "%");
+        out = replaceEach(std::move(out), " %", u + "%");
     }
     return out;
 }

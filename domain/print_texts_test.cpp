@@ -39,6 +39,22 @@ TEST_F(PrintTexts, UnitWordsBoundToTheirAmountOnPrintersOnly) {
         << "the preview re-separates but binds no unit words";
 }
 
+TEST_F(PrintTexts, EachReplacementRunsLeftToRightOverTheTextOnce) {
+    report(1);
+    const struct {
+        const char* text;
+        const char* rtf;
+    } cases[] = {
+        {" %x % %", "\\~%x\\~%\\~%"},
+        {"%% %  %", "%%\\~% \\~%"},
+        {"a\r\r\n\n\rb", "a\r\x1C\x1C\rb"},
+        {"\x8D\x8D\n\nx", "\x8D\x1Cx"},
+        {"E Ft E Ft  E Ft EFtE Ft", "E\\~Ft\\~E\\~Ft \\~E\\~Ft\\~EFtE\\~Ft"},
+        {"x E E Ft", "x E\\~E\\~Ft"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(STRING_PRN(c.text, "rtf"), c.rtf) << c.text;
+}
+
 TEST_F(PrintTexts, AnUnsetDecimalMarkKeepsThePoint) {
     // A company whose print parameters were never set: no grouping, the point kept.
     EXPECT_EQ(STRING_PRN("1,234.56 Ft, 2025.12.31", "elokep"), "1234.56 Ft, 2025.12.31");

@@ -1,10 +1,10 @@
 // SETNUMSEP, XTRANSFORM and STRCHGSEP.
 #include "foundation/numsep.h"
 
-#include <algorithm>
+#include <array>
 
+#include "foundation/byte_scan.h"
 #include "platform/runtime/functions.h"
-#include "platform/values/regex.h"
 #include "platform/values/transform.h"
 
 namespace vemo {
@@ -24,11 +24,9 @@ std::string_view orModule(const Value& v, const std::string& module) {
     return v.isText() ? std::string_view(v.text()) : std::string_view(module);
 }
 
-// Rewrites "," as grouping and "." as decimal in one pass.
-std::string swapSeparators(std::string_view s, char groupingIn, char decimalIn, std::string_view grouping,
-                           std::string_view decimal) {
-    std::string out;
-    out.reserve(s.size() + 4);
+// Appends s with its grouping and decimal characters rewritten in one pass.
+void appendSwapped(std::string& out, std::string_view s, char groupingIn, char decimalIn, std::string_view grouping,
+                   std::string_view decimal) {
     for (const char c : s) {
         if (c == groupingIn)
             out += grouping;
@@ -37,17 +35,43 @@ std::string swapSeparators(std::string_view s, char groupingIn, char decimalIn, 
         else
             out += c;
     }
-    return out;
 }
 
-const Regex& numberRun() {
-    static const auto re = Regex::compile("\\b([0-9.,-/]+)", false, true);
-    return *re;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-const Regex& groupedNumber() {
-    static const auto re = Regex::compile("^(\\d{1,3}(,\\d{3})*(\\.\\d+)?)$", true, false);
-    return *re;
+// The classes of a byte for STRCHGSEP: a word character as a regular expression's word
+// boundary sees it in byte mode (ASCII letters, digits and "_"; CP852 letters above 127 are
+// not), and a character of a number run (digits and ". , - /").
+enum : unsigned char { kWord = 1, kRun = 2 };
+
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+        const bool digit = b >= '0' && b <= '9';
+        if (digit || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_') c[b] |= kWord;
+        if (digit || b == '.' || b == ',' || b == '-' || b == '/') c[b] |= kRun;
+    }
+    return c;
+}();
+
+unsigned char classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// Whether a run reads as 1 to 3 digits, groups of "," and three digits, and an optional "."
+// with at least one digit after it, and nothing else.
+bool groupedNumber(std::string_view r) {
+    size_t i = 0;
+    while (i < r.size() && isDigit(r[i])) ++i;
+    if (i == 0 || i > 3) return false;
+    while (i < r.size() && r[i] == ',') {
+        size_t digits = 0;
+        for (++i; i < r.size() && isDigit(r[i]); ++i) ++digits;
+        if (digits != 3) return false;
+    }
+    if (i == r.size()) return true;
+    if (r[i] != '.' || i + 1 == r.size()) return false;
+    for (++i; i < r.size(); ++i)
+        if (!isDigit(r[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -65,8 +89,11 @@ std::string XTRANSFORM(const Value& value, std::string_view picture, const Value
     std::string s = transform(value, p);
     if (!value.isNumber()) return s;
     const Separators& m = moduleSeparators();
-    return swapSeparators(s, p.european ? '.' : ',', p.european ? ',' : '.', orModule(grouping, m.grouping),
-                          orModule(decimal, m.decimal));
+    std::string out;
+    out.reserve(s.size() + 4);
+    appendSwapped(out, s, p.european ? '.' : ',', p.european ? ',' : '.', orModule(grouping, m.grouping),
+                  orModule(decimal, m.decimal));
+    return out;
 }
 
 std::string STRCHGSEP(std::string_view text, const Value& decimal, const Value& grouping) {
@@ -74,16 +101,29 @@ std::string STRCHGSEP(std::string_view text, const Value& decimal, const Value& 
     const std::string_view dec = orModule(decimal, m.decimal), group = orModule(grouping, m.grouping);
     std::string out;
     size_t done = 0;
-    for (const Regex::Match& match : numberRun().matchAll(text)) {
-        const Regex::Span run = match.groups[0];
-        const std::string_view r = text.substr(run.start, run.end - run.start);
-        const bool qualifies = r.size() >= 3 && std::count(r.begin(), r.end(), '.') <= 1 &&
-                               !groupedNumber().matchAll(r, 1).empty();
-        if (!qualifies) continue;
-        out.append(text.substr(done, run.start - done));
-        out += swapSeparators(r, ',', '.', group, dec);
-        done = run.end;
+    // A run starts at a run character that differs from the one before it in being a word
+    // character; a run character that is no such start is passed by one. The scan jumps from
+    // one run character to the next.
+    const auto mayHoldRun = [](uint64_t w) { return bytescan::hasBetween(w, ',' - 1, '9' + 1); };
+    const auto inRun = [](unsigned char b) { return (kClasses[b] & kRun) != 0; };
+    for (size_t i = bytescan::findFirst(text, 0, mayHoldRun, inRun); i < text.size();
+         i = bytescan::findFirst(text, i, mayHoldRun, inRun)) {
+        if ((classOf(text[i]) & kWord) == (i > 0 ? classOf(text[i - 1]) & kWord : 0)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && (classOf(text[end]) & kRun)) ++end;
+        const std::string_view r = text.substr(i, end - i);
+        if (r.size() >= 3 && groupedNumber(r)) {
+            if (out.empty()) out.reserve(text.size() + 16);
+            out.append(text.substr(done, i - done));
+            appendSwapped(out, r, ',', '.', group, dec);
+            done = end;
+        }
+        i = end;
     }
+    if (done == 0) return std::string(text);
     out.append(text.substr(done));
     return out;
 }

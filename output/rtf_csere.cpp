@@ -5,9 +5,12 @@
 // contain a token prints as typed instead of being expanded again.
 #include "output/rtf_csere.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "companies/company_object.h"
@@ -179,27 +182,35 @@ const std::vector<Placeholder>& placeholders() {
     return list;
 }
 
+// The placeholder that the text starts with, nullptr when none. Every token but "NEEEV" is
+// "<", a name and the first ">" after it, so at a "<" only the one ending at that ">" can match.
+const Placeholder* placeholderAt(std::string_view text) {
+    static const auto byToken = [] {
+        std::unordered_map<std::string_view, const Placeholder*> m;
+        for (const Placeholder& p : placeholders()) m.emplace(p.token, &p);
+        return m;
+    }();
+    size_t length = 0;
+    if (text.starts_with('<')) length = text.find('>') + 1;  // 0 when there is no ">"
+    else if (text.starts_with("NEEEV")) length = 5;
+    const auto found = length ? byToken.find(text.substr(0, length)) : byToken.end();
+    return found == byToken.end() ? nullptr : found->second;
+}
+
 std::string expanded(std::string_view line, Values& values) {
     if (line.find('<') == std::string_view::npos && line.find("NEEEV") == std::string_view::npos) return std::string(line);
     std::string out;
     out.reserve(line.size() + 32);
-    for (size_t i = 0; i < line.size();) {
-        const Placeholder* hit = nullptr;
-        if (line[i] == '<' || line[i] == 'N')
-            for (const Placeholder& p : placeholders())
-                if (line.substr(i, p.token.size()) == p.token) {
-                    hit = &p;
-                    break;
-                }
+    size_t done = 0;
+    for (size_t i = line.find_first_of("<N"); i != std::string_view::npos; i = line.find_first_of("<N", i + 1)) {
+        const Placeholder* hit = placeholderAt(line.substr(i));
         const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
-        if (value) {
-            out += *value;
-            i += hit->token.size();
-        } else {
-            out += line[i++];
-        }
+        if (!value) continue;  // the token stays as it is
+        out.append(line.substr(done, i - done)).append(*value);
+        done = i + hit->token.size();
+        i = done - 1;
     }
-    return out;
+    return out.append(line.substr(done));
 }
 
 // "<FEJADATOK1>" or "<FEJADATOK2>" opening a line: the company's identification rows as a
@@ -239,15 +250,33 @@ using rtf::TemplateCache;
 using rtf::TemplateRow;
 TemplateCache* gCache = nullptr;
 
+// Reads the table front to back without its index and puts the rows in the index's order
+// (str(KOD,5)+str(SORREND,5), equal keys by record number), which a stable sort of the
+// physical order by the same key gives.
 TemplateCache readTemplates(table::WorkArea& t) {
-    TemplateCache cache;
-    table::AreaSelection selected(t.number());
-    t.setOrder(t.findOrder("rtf_form"));
-    const int kod = t.fieldPos("KOD"), sor = t.fieldPos("SOR"), szuro = t.fieldPos("SZURO");
-    for (t.goTop(); !t.eof(); t.skip(1)) {
-        const Value line = t.getField(sor);
-        cache[t.getField(kod).asInt()].push_back({std::string(trimRight(line.asText())), t.getField(szuro).asInt()});
+    struct Row {
+        std::string key;
+        int kod;
+        TemplateRow row;
+    };
+    std::vector<Row> rows;
+    {
+        table::AreaSelection selected(t.number());
+        const int order = t.order();
+        t.setOrder(0);
+        const int kod = t.fieldPos("KOD"), sorrend = t.fieldPos("SORREND"), sor = t.fieldPos("SOR"),
+                  szuro = t.fieldPos("SZURO");
+        for (t.goTop(); !t.eof(); t.skip(1)) {
+            const int k = t.getField(kod).asInt();
+            char key[32];
+            std::snprintf(key, sizeof key, "%5d%5d", k, t.getField(sorrend).asInt());
+            rows.push_back({key, k, {std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()}});
+        }
+        t.setOrder(order);
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    TemplateCache cache;
+    for (Row& r : rows) cache[r.kod].push_back(std::move(r.row));
     return cache;
 }
 

@@ -109,7 +109,9 @@ int MEGNYIT(const std::string& kind, const std::string& documentCode, const std:
 }
 
 void RTFIR(std::string_view line) {
-    if (run().file.isOpen()) run().file.write(rtf::fileLine(line));
+    sys::StagedFile& file = run().file;
+    if (!file.isOpen()) return;
+    if (char* to = file.room(rtf::fileLineRoom(line.size()))) file.wrote(rtf::writeFileLine(to, line));
 }
 
 void DOKSIKI(const std::string& name, const std::string& kind) {

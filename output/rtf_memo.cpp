@@ -38,20 +38,15 @@ std::optional<std::string> reportAnswer(int question) {
 }  // namespace
 
 std::string rtf::preparedText(std::string_view text) {
-    std::string t(text);
-    t.erase(t.find_last_not_of(" \t\r\n") + 1);
-    return codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(t)), "rtf", runSettings()));
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    return codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(text)), "rtf", runSettings()));
 }
 
 bool RTFMEMO(std::string_view text, std::string_view head) {
     if (isBlankMemo(text)) return false;
     RTFIR(head);
     const std::string prepared = rtf::preparedText(text);
-    for (std::string_view rest = prepared; !rest.empty();) {
-        const size_t n = rtf::pieceLength(rest);
-        RTFIR(rest.substr(0, n));
-        rest.remove_prefix(n);
-    }
+    for (rtf::Pieces pieces(prepared); !pieces.done();) RTFIR(pieces.next());
     RTFIR("\\par }");
     return true;
 }
@@ -70,7 +65,7 @@ std::string KJELCIM(const std::string& target, int upper) {
     else if (answer && !isBlankMemo(*answer)) title = STRING_PRN(title, target);
     if (upper != 0) title = cp::upper(title);
     if (!rtfTarget) return title;
-    title = rtf::codePageEscaped(title);
+    title = rtf::codePageEscaped(std::move(title));
     return upper != 0 ? "\\b\\fs28 " + title : title;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
+#include "foundation/byte_scan.h"
 #include "foundation/ticonv.h"
 #include "platform/values/codepage.h"
 
@@ -16,17 +18,56 @@ namespace {
 constexpr size_t kPieceWidth = 200;
 constexpr char kParagraphMark = '\x1C';
 
+using ByteSet = std::array<bool, 256>;
+
+// The Unicode escape of a CP852 byte: RTF's \u takes a signed 16-bit number, and "?" is
+// what a reader without Unicode shows.
+std::string unicodeEscape(unsigned char b) {
+    const int code = cp::table(cp::Table::HU852)[b].unicode;
+    return "\\u" + std::to_string(code > 32767 ? code - 65536 : code) + "?";
+}
+
+// Every byte's form in each conversion, worked out once: the bytes a conversion copies as
+// they are, and what it writes for each of the others.
 struct CodePageTables {
     std::array<std::string, 256> line;  // what a byte becomes in a file line
-    std::array<bool, 256> windows{};    // the byte has a CP1250 character of its own
+    ByteSet lineSingle{};               // ... when that is one byte,
+    std::array<char, 256> lineByte{};   // ... this one
+    bool highMulti = false;             // some byte above 127 becomes more or less than one byte
+    size_t longestLineForm = 0;
+    std::array<std::string, 256> data;  // what a byte of a data text becomes when not copied
+    ByteSet dataStops{};                // the bytes escaped() does not copy as they are
+    ByteSet escapedStops{};             // ... codePageEscaped() (the syntax escaped already)
+    ByteSet syntax{};                   // "\\", "{" and "}"
+    // The high bytes among the stops lie between these (CP852's box drawing and a few letters,
+    // above the common Hungarian ones); 0 when there are none.
+    unsigned highStopsFrom = 0, highStopsTo = 0;
     CodePageTables() {
         const TIconv back("cp852", "cp1250");
         for (int b = 0; b < 256; ++b) {
             const std::string byte(1, static_cast<char>(b));
+            const char c = static_cast<char>(b);
             line[b] = b < 0x80 ? byte : OEMTOANSI(byte);
-            windows[b] = b < 0x80 || (line[b].size() == 1 && back.convert(std::string_view(line[b])) == byte);
+            const bool windows = b < 0x80 || (line[b].size() == 1 && back.convert(std::string_view(line[b])) == byte);
+            syntax[b] = c == '\\' || c == '{' || c == '}';
+            escapedStops[b] = (b < 0x20 && c != kParagraphMark) || b == 0x7F || !windows;
+            dataStops[b] = escapedStops[b] || syntax[b];
+            // Other control bytes are left out: their form stays empty.
+            if (syntax[b]) data[b] = std::string("\\") + c;
+            else if (c == '\t') data[b] = "\\tab ";
+            else if (b >= 0x20 && b != 0x7F && !windows) data[b] = unicodeEscape(static_cast<unsigned char>(b));
+            if (b >= 0x80 && escapedStops[b]) {
+                if (!highStopsFrom) highStopsFrom = static_cast<unsigned>(b);
+                highStopsTo = static_cast<unsigned>(b);
+            }
         }
         line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
+        for (int b = 0; b < 256; ++b) {
+            lineSingle[b] = line[b].size() == 1;
+            lineByte[b] = lineSingle[b] ? line[b][0] : '\0';
+            highMulti = highMulti || (b >= 0x80 && !lineSingle[b]);
+            longestLineForm = std::max(longestLineForm, line[b].size());
+        }
     }
 };
 
@@ -35,11 +76,38 @@ const CodePageTables& tables() {
     return t;
 }
 
-// The Unicode escape of a CP852 byte: RTF's \u takes a signed 16-bit number, and "?" is
-// what a reader without Unicode shows.
-std::string unicodeEscape(unsigned char b) {
-    const int code = cp::table(cp::Table::HU852)[b].unicode;
-    return "\\u" + std::to_string(code > 32767 ? code - 65536 : code) + "?";
+// The word tests of the stops (see foundation/byte_scan.h).
+bool maySyntax(uint64_t w) {
+    return bytescan::hasByte(w, '\\') || bytescan::hasByte(w, '{') || bytescan::hasByte(w, '}');
+}
+// Whether a word may hold a byte that codePageEscaped() changes: a control byte, or a high
+// byte between the first and the last such (with the top bits flipped the high bytes are the
+// low ones, which hasBetween looks at).
+struct MayNeedEscape {
+    bool high;              // some high byte is changed
+    unsigned above, below;  // ... and lie in [above, below) once flipped
+    explicit MayNeedEscape(const CodePageTables& t)
+        : high(t.highStopsFrom != 0), above(t.highStopsFrom - 0x80), below(t.highStopsTo - 0x7F) {}
+    bool operator()(uint64_t w) const {
+        if (bytescan::hasBelow(w, 0x20) || bytescan::hasByte(w, 0x7F)) return true;
+        if (!high) return false;
+        const uint64_t flipped = w ^ bytescan::kHighs;
+        return above == 0 ? bytescan::hasBelow(flipped, below) : bytescan::hasBetween(flipped, above - 1, below);
+    }
+};
+
+// Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
+// `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
+template <class Word, class Form>
+void appendConverted(std::string& out, std::string_view text, const ByteSet& stops, Word mayStop, Form form) {
+    const auto isStop = [&stops](unsigned char b) { return stops[b]; };
+    for (size_t at = 0; at < text.size();) {
+        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        out.append(text.data() + at, stop - at);
+        if (stop == text.size()) break;
+        form(out, static_cast<unsigned char>(text[stop]));
+        at = stop + 1;
+    }
 }
 
 // Length of the control word, control symbol or Unicode escape at the start of s ("\" first).
@@ -61,57 +129,82 @@ size_t controlLength(std::string_view s) {
 }  // namespace
 
 std::string syntaxEscaped(std::string_view text) {
-    if (text.find_first_of("\\{}") == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\\' || c == '{' || c == '}') out += '\\';
-        out += c;
-    }
+    appendConverted(out, text, tables().syntax, maySyntax, [](std::string& o, unsigned char b) {
+        o += '\\';
+        o += static_cast<char>(b);
+    });
     return out;
 }
 
-std::string codePageEscaped(std::string_view text) {
+std::string codePageEscaped(std::string text) {
     const CodePageTables& t = tables();
-    const auto plain = [&](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >= 0x20 || c == kParagraphMark) && b != 0x7F && t.windows[b];
-    };
-    const auto first = std::find_if_not(text.begin(), text.end(), plain);
-    if (first == text.end()) return std::string(text);
-    std::string out(text.begin(), first);
-    text.remove_prefix(static_cast<size_t>(first - text.begin()));
+    const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
+    const MayNeedEscape mayNeedEscape(t);
+    const size_t first = bytescan::findFirst(text, 0, mayNeedEscape, isStop);
+    if (first == text.size()) return text;
+    std::string out;
     out.reserve(text.size() + 8);
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '\t') out += "\\tab ";
-        else if ((b < 0x20 && c != kParagraphMark) || b == 0x7F) continue;
-        else if (t.windows[b]) out += c;
-        else out += unicodeEscape(b);
-    }
+    out.append(text, 0, first);
+    appendConverted(out, std::string_view(text).substr(first), t.escapedStops, mayNeedEscape,
+                    [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
 
-std::string escaped(std::string_view text) { return codePageEscaped(syntaxEscaped(text)); }
+std::string escaped(std::string_view text) {
+    const CodePageTables& t = tables();
+    std::string out;
+    out.reserve(text.size() + 8);
+    const MayNeedEscape mayNeedEscape(t);
+    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
+    appendConverted(out, text, t.dataStops, mayStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    return out;
+}
+
+size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }
+
+size_t writeFileLine(char* to, std::string_view line) {
+    const CodePageTables& t = tables();
+    char* p = to;
+    const auto convert = [&t, &p](unsigned char b) {
+        if (t.lineSingle[b]) {
+            *p++ = t.lineByte[b];
+        } else {
+            std::memcpy(p, t.line[b].data(), t.line[b].size());
+            p += t.line[b].size();
+        }
+    };
+    size_t i = 0;
+    // Eight ASCII bytes without a paragraph mark are copied at once; eight that each become
+    // one byte are looked up without a test for each.
+    for (; i + 8 <= line.size(); i += 8) {
+        const uint64_t w = bytescan::load(line.data() + i);
+        const bool mark = bytescan::hasByte(w, kParagraphMark);
+        if (!mark && !bytescan::hasHigh(w)) {
+            std::memcpy(p, &w, 8);
+            p += 8;
+        } else if (!mark && !t.highMulti) {
+            for (size_t k = 0; k < 8; ++k) p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
+            p += 8;
+        } else {
+            for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
+        }
+    }
+    for (; i < line.size(); ++i) convert(static_cast<unsigned char>(line[i]));
+    *p++ = '\r';
+    *p++ = '\n';
+    return static_cast<size_t>(p - to);
+}
 
 std::string fileLine(std::string_view line) {
-    const CodePageTables& t = tables();
-    std::string out;
-    out.reserve(line.size() + 8);
-    for (size_t at = 0; at < line.size();) {
-        // Runs of plain ASCII are copied whole.
-        size_t end = at;
-        while (end < line.size() && static_cast<unsigned char>(line[end]) < 0x80 && line[end] != kParagraphMark) ++end;
-        out.append(line.substr(at, end - at));
-        if (end < line.size()) out += t.line[static_cast<unsigned char>(line[end++])];
-        at = end;
-    }
-    out += "\r\n";
+    std::string out(fileLineRoom(line.size()), '\0');
+    out.resize(writeFileLine(out.data(), line));
     return out;
 }
 
-std::string withBullets(std::string_view text) {
-    if (text.find('\x07') == std::string_view::npos && text.find("?\t") == std::string_view::npos) return std::string(text);
+std::string withBullets(std::string text) {
+    if (text.find('\x07') == std::string::npos && text.find("?\t") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -128,23 +221,48 @@ std::string withBullets(std::string_view text) {
     return out;
 }
 
-size_t pieceLength(std::string_view rest) {
-    for (std::string_view mark : {std::string_view("\\bullet "), std::string_view("\\~")}) {
-        const size_t at = rest.find(mark);
-        if (at == std::string_view::npos) continue;
-        if (at < kPieceWidth) return at + mark.size();
-        break;  // the first mark lies beyond the width: a piece of the width
-    }
+namespace {
+
+constexpr std::string_view kBullet = "\\bullet ", kNonBreakingSpace = "\\~";
+
+// The piece of the width: up to the last token boundary within it (a control word whose
+// delimiter falls just beyond it ends the piece instead, a line a little longer than the
+// width).
+size_t widthPiece(std::string_view rest) {
     if (rest.size() <= kPieceWidth) return rest.size();
-    // The last token boundary within the width (a control word whose delimiter falls just
-    // beyond it ends the piece instead, a line a little longer than the width).
-    size_t at = 0;
-    while (at < rest.size()) {
-        const size_t next = rest[at] == '\\' ? at + controlLength(rest.substr(at)) : at + 1;
-        if (next > kPieceWidth) return at > 0 ? at : next;
+    const std::string_view window = rest.substr(0, kPieceWidth);
+    for (size_t at = 0;;) {
+        const size_t control = window.find('\\', at);
+        if (control == std::string_view::npos) return kPieceWidth;
+        const size_t next = control + controlLength(rest.substr(control));
+        if (next > kPieceWidth) return control > 0 ? control : next;
         at = next;
     }
-    return rest.size();
 }
+
+}  // namespace
+
+Pieces::Pieces(std::string_view text)
+    : text_(text), bullet_(text.find(kBullet)), nonBreaking_(text.find(kNonBreakingSpace)) {}
+
+std::string_view Pieces::next() {
+    const std::string_view rest = text_.substr(at_);
+    // The marks found before are kept while the cutting has not passed them.
+    if (bullet_ != std::string_view::npos && bullet_ < at_) bullet_ = text_.find(kBullet, at_);
+    size_t n;
+    if (bullet_ != std::string_view::npos) {
+        // A bullet beyond the width makes a piece of the width, whatever comes before it.
+        n = bullet_ - at_ < kPieceWidth ? bullet_ - at_ + kBullet.size() : widthPiece(rest);
+    } else {
+        if (nonBreaking_ != std::string_view::npos && nonBreaking_ < at_) nonBreaking_ = text_.find(kNonBreakingSpace, at_);
+        n = nonBreaking_ != std::string_view::npos && nonBreaking_ - at_ < kPieceWidth
+                ? nonBreaking_ - at_ + kNonBreakingSpace.size()
+                : widthPiece(rest);
+    }
+    at_ += n;
+    return rest.substr(0, n);
+}
+
+size_t pieceLength(std::string_view rest) { return Pieces(rest).next().size(); }
 
 }  // namespace vemo::rtf

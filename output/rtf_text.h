@@ -14,19 +14,37 @@ std::string syntaxEscaped(std::string_view text);
 // A CP852 text whose RTF syntax is already escaped, made writable: a character that CP1250
 // lacks becomes "\uN?", a tab "\tab ", other control bytes are left out (byte 28, the
 // paragraph mark of a prepared text, stays).
-std::string codePageEscaped(std::string_view text);
+std::string codePageEscaped(std::string text);
 // Both: a data text (a name, an answer, a cell) as it must reach the template.
 std::string escaped(std::string_view text);
 
 // One line of the file: byte 28 becomes "\par ", the text goes from CP852 to CP1250, CR LF
 // ends it.
 std::string fileLine(std::string_view line);
+// The same written at `to`, which has room for fileLineRoom(line's length) bytes; the number
+// of bytes written.
+size_t fileLineRoom(size_t length);
+size_t writeFileLine(char* to, std::string_view line);
 
 // A memo's bullet marks as "\bullet ": byte 7 with the tabs after it, and "?" before a tab.
-std::string withBullets(std::string_view text);
+std::string withBullets(std::string text);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
 // without one, the first "\~" when it begins within the first 200 characters; otherwise 200
 // characters, shortened so that no control word or escape is cut in two.
 size_t pieceLength(std::string_view rest);
+
+// The pieces of a prepared paragraph, front to back, each as pieceLength cuts it; the marks
+// are looked for once and not again until the cutting passes them.
+class Pieces {
+public:
+    explicit Pieces(std::string_view text);
+    bool done() const { return at_ == text_.size(); }
+    std::string_view next();
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+    size_t bullet_, nonBreaking_;  // the next "\bullet " and "\~" at or after at_ once refreshed
+};
 
 }  // namespace vemo::rtf

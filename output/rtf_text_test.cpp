@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/term/utf8.h"
 
 namespace vemo::rtf {
@@ -29,6 +31,29 @@ TEST(RtfText, AFileLineIsWindowsCodePageWithCrLf) {
     // ő ű Ő Ű in CP852 (8B FB 8A EB) become CP1250 (F5 FB D5 DB); byte 28 a paragraph.
     EXPECT_EQ(fileLine("\x8B\xFB\x8A\xEB" "a\x1C" "b"), "\xF5\xFB\xD5\xDB" "a\\par b\r\n");
     EXPECT_EQ(fileLine(""), "\r\n");
+}
+
+// Every conversion works byte by byte, so a long text (looked at eight bytes at a time)
+// converts as its bytes do one by one.
+TEST(RtfText, LongTextsConvertAsTheirBytesOneByOne) {
+    const std::string alphabet = "abc 1,.\\{}\t\r\n\x1C\x07\x7F" + term::cp852("áőŰÍ░▒│■");
+    std::mt19937 random(1250);
+    for (int n = 0; n < 500; ++n) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        std::string line, data, syntax, codePage;
+        for (const char c : text) {
+            const std::string one(1, c);
+            line += fileLine(one).substr(0, fileLine(one).size() - 2);
+            data += escaped(one);
+            syntax += syntaxEscaped(one);
+            codePage += codePageEscaped(one);
+        }
+        ASSERT_EQ(fileLine(text), line + "\r\n") << text;
+        ASSERT_EQ(escaped(text), data) << text;
+        ASSERT_EQ(syntaxEscaped(text), syntax) << text;
+        ASSERT_EQ(codePageEscaped(text), codePage) << text;
+    }
 }
 
 TEST(RtfText, BulletMarks) {
@@ -58,6 +83,20 @@ TEST(RtfText, ParagraphPieces) {
     EXPECT_EQ(pieces(std::string(197, 'a') + "\\u9617?" + "b"), (std::vector<size_t>{197, 8}));
     EXPECT_EQ(pieces(std::string(199, 'a') + "\\{b"), (std::vector<size_t>{199, 3}));
     EXPECT_EQ(pieces(std::string(198, 'a') + "\\tab " + "b"), (std::vector<size_t>{198, 6}));
+}
+
+// Cutting a paragraph in one pass, which remembers where the marks are, gives the pieces that
+// cutting the rest afresh each time gives.
+TEST(RtfText, OnePassCutsAsPieceByPiece) {
+    const char* parts[] = {"\\bullet ", "\\~", "\\u9617?", "\\tab ", "a", "bb ", "\\{"};
+    std::mt19937 random(852);
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        while (text.size() < 900) text += random() % 4 ? std::string(random() % 150, 'x') : parts[random() % std::size(parts)];
+        std::vector<size_t> onePass;
+        for (Pieces p(text); !p.done();) onePass.push_back(p.next().size());
+        ASSERT_EQ(onePass, pieces(text)) << text;
+    }
 }
 
 }  // namespace

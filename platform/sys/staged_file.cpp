@@ -1,7 +1,9 @@
 // StagedFile: buffered writes into a temporary beside the target, then fsync, close, rename.
 #include "platform/sys/staged_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/runtime/error.h"
 #include "platform/sys/paths.h"
@@ -31,6 +33,7 @@ bool StagedFile::open(const std::string& target, int* err) {
     target_ = target;
     error_ = 0;
     written_ = 0;
+    if (buffer_.size() != kBufferSize) buffer_ = std::vector<char>(kBufferSize);  // one grown by a big write is let go
     for (int n = 1;; ++n) {
         temp_ = target + ".tmp" + (n > 1 ? std::to_string(n) : std::string());
         int openErr = 0;
@@ -44,16 +47,27 @@ bool StagedFile::open(const std::string& target, int* err) {
 }
 
 bool StagedFile::write(std::string_view bytes) {
-    if (failed() || !isOpen()) return false;
-    buffer_.append(bytes);
-    return buffer_.size() < kBufferSize || flush();
+    char* to = room(bytes.size());
+    if (!to) return false;
+    std::memcpy(to, bytes.data(), bytes.size());
+    wrote(bytes.size());
+    return true;
+}
+
+char* StagedFile::room(size_t n) {
+    if (failed() || !isOpen()) return nullptr;
+    if (used_ + n > buffer_.size()) {
+        if (!flush()) return nullptr;
+        if (n > buffer_.size()) buffer_.resize(std::max(n, kBufferSize));
+    }
+    return buffer_.data() + used_;
 }
 
 bool StagedFile::flush() {
-    if (buffer_.empty() || failed()) return !failed();
-    error_ = checked([&] { file_.writeAt(written_, buffer_); });
-    written_ += buffer_.size();
-    buffer_.clear();
+    if (used_ == 0 || failed()) return !failed();
+    error_ = checked([&] { file_.writeAt(written_, buffer_.data(), used_); });
+    written_ += used_;
+    used_ = 0;
     return !failed();
 }
 
@@ -74,7 +88,7 @@ bool StagedFile::commit() {
 }
 
 void StagedFile::abandon() {
-    buffer_.clear();
+    used_ = 0;
     file_.close();
     if (!temp_.empty()) removeFile(temp_);
     temp_.clear();

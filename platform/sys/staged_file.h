@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sys/file.h"
 
@@ -23,6 +24,11 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     // Appends the bytes; false once any write of this file has failed.
     bool write(std::string_view bytes);
+    // For a writer that converts straight into the buffer: room for up to n more bytes
+    // (written out first when they do not fit), nullptr once a write has failed; then
+    // wrote() with the number of bytes really put there.
+    char* room(size_t n);
+    void wrote(size_t n) { used_ += n; }
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }  // errno of the first failure, 0 while none
     // Flushes, syncs and closes the temporary and renames it to the target. False (errno in
@@ -37,7 +43,9 @@ private:
     bool flush();
 
     File file_;
-    std::string target_, temp_, buffer_;
+    std::string target_, temp_;
+    std::vector<char> buffer_;  // its size is the room; the first used_ bytes wait to be written
+    size_t used_ = 0;
     uint64_t written_ = 0;
     int error_ = 0;
 };

@@ -1,0 +1,56 @@
+// Looking for the first byte of a small set in a text eight bytes at a time, for the hot
+// loops of text conversion where the bytes looked for are rare: a word test tells whether an
+// 8-byte word may hold such a byte (it never misses one), and only such a word is looked at
+// byte by byte. The word tests are the classic bit tricks on 64-bit words.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace vemo::bytescan {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+inline uint64_t load(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether the word holds the byte c.
+constexpr bool hasByte(uint64_t w, unsigned char c) {
+    const uint64_t v = w ^ (kOnes * c);
+    return ((v - kOnes) & ~v & kHighs) != 0;
+}
+// ... a byte below n (n at most 128).
+constexpr bool hasBelow(uint64_t w, unsigned n) { return ((w - kOnes * n) & ~w & kHighs) != 0; }
+// ... a byte of 128 or more.
+constexpr bool hasHigh(uint64_t w) { return (w & kHighs) != 0; }
+// ... a byte b with low < b < high (low at most 127, high at most 128).
+constexpr bool hasBetween(uint64_t w, unsigned low, unsigned high) {
+    return ((kOnes * (127 + high) - (w & kOnes * 127)) & ~w & ((w & kOnes * 127) + kOnes * (127 - low)) & kHighs) != 0;
+}
+
+// Position of the first byte at or after `from` for which wanted(byte) holds; text.size()
+// when there is none. mayHold(word) must be true of every word that holds such a byte.
+template <class Word, class Byte>
+size_t findFirst(std::string_view text, size_t from, Word mayHold, Byte wanted) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+    while (i + 8 <= n) {
+        if (!mayHold(load(p + i))) {
+            i += 8;
+            continue;
+        }
+        for (const size_t end = i + 8; i < end; ++i)
+            if (wanted(static_cast<unsigned char>(p[i]))) return i;
+    }
+    for (; i < n; ++i)
+        if (wanted(static_cast<unsigned char>(p[i]))) return i;
+    return n;
+}
+
+}  // namespace vemo::bytescan

@@ -1,0 +1,59 @@
+#include "foundation/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace vemo::bytescan {
+namespace {
+
+// Each word test against its byte-by-byte meaning: one byte of every value at every place of
+// a word of bytes that do not count, and random words, where a test may neither miss a byte
+// nor see one that is not there.
+TEST(ByteScan, WordTestsAgreeWithTheBytes) {
+    const struct {
+        const char* what;
+        bool (*word)(uint64_t);
+        bool (*byte)(unsigned);
+    } tests[] = {
+        {"byte 0x5C", [](uint64_t w) { return hasByte(w, 0x5C); }, [](unsigned b) { return b == 0x5C; }},
+        {"byte 0x1C", [](uint64_t w) { return hasByte(w, 0x1C); }, [](unsigned b) { return b == 0x1C; }},
+        {"below 0x20", [](uint64_t w) { return hasBelow(w, 0x20); }, [](unsigned b) { return b < 0x20; }},
+        {"high", [](uint64_t w) { return hasHigh(w); }, [](unsigned b) { return b >= 0x80; }},
+        {"0x2C to 0x39", [](uint64_t w) { return hasBetween(w, 0x2B, 0x3A); }, [](unsigned b) { return b >= 0x2C && b <= 0x39; }},
+    };
+    std::mt19937_64 random(1250);
+    for (const auto& t : tests) {
+        SCOPED_TRACE(t.what);
+        unsigned filler = 0;
+        while (t.byte(filler)) ++filler;
+        for (unsigned b = 0; b < 256; ++b)
+            for (int at = 0; at < 8; ++at) {
+                uint64_t w = kOnes * filler;
+                w = (w & ~(0xFFull << (8 * at))) | (uint64_t(b) << (8 * at));
+                ASSERT_EQ(t.word(w), t.byte(b)) << "byte " << b << " at " << at;
+            }
+        for (int n = 0; n < 20000; ++n) {
+            const uint64_t w = random();
+            bool any = false;
+            for (int at = 0; at < 8; ++at) any = any || t.byte(static_cast<unsigned>(w >> (8 * at)) & 0xFF);
+            ASSERT_EQ(t.word(w), any) << std::hex << w;
+        }
+    }
+}
+
+TEST(ByteScan, FindFirstLooksAtEveryPlace) {
+    const auto brace = [](unsigned char b) { return b == '{'; };
+    const auto mayHold = [](uint64_t w) { return hasByte(w, '{'); };
+    for (size_t length = 0; length < 20; ++length)
+        for (size_t at = 0; at <= length; ++at) {
+            std::string s(length, 'x');
+            if (at < length) s[at] = '{';
+            for (size_t from = 0; from <= length; ++from)
+                EXPECT_EQ(findFirst(s, from, mayHold, brace), at >= from ? at : length) << length << " " << at << " " << from;
+        }
+}
+
+}  // namespace
+}  // namespace vemo::bytescan
