@@ -185,7 +185,7 @@ void LEINDEXEL(std::string_view table) {
 void INDEX_ELL(const std::string&, const std::string& table, const std::string& alias, bool) {
     const int n = table::areas().aliasArea(alias.empty() ? table : alias);
     table::WorkArea* area = table::areas().area(n);
-    if (!area || area->order() != 0) return;
+    if (!area || area->orderCount() != 0) return;  // its index file opened: nothing to heal
     const std::string name = cp::lower(table);
     const std::vector<IndexListaSor>& list = INDEXLISTA();
     if (std::none_of(list.begin(), list.end(), [&](const IndexListaSor& r) { return r.table == name; })) return;

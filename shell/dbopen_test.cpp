@@ -152,6 +152,22 @@ TEST_F(Dbopen, ATableOpenedWithoutItsIndexGetsItsTagsAndTheFirstIsActive) {
     EXPECT_TRUE(std::filesystem::exists(company + "/dokmod.cdx"));
 }
 
+// Opened in natural order (no SET AUTORDER), a table whose index file is there keeps it as it
+// is: the shared index is not made again at every open.
+TEST_F(Dbopen, ATableWithItsIndexOpenedInNaturalOrderKeepsTheIndexFile) {
+    const std::string company = addCompany("0001", "Teszt Kft.");
+    DBOPEN("t", "dokmod", company);
+    DBCLOSE("t");
+    const auto made = std::filesystem::last_write_time(company + "/dokmod.cdx");
+    settings().autopen = true;
+    settings().autorder = 0;
+    DBOPEN("t", "dokmod", company);
+    WorkArea& d = area("DOKMOD");
+    EXPECT_EQ(d.order(), 0);
+    EXPECT_GT(d.orderCount(), 0);
+    EXPECT_EQ(std::filesystem::last_write_time(company + "/dokmod.cdx"), made);
+}
+
 TEST_F(Dbopen, ClosingWhatWasNeverOpenedChangesNothingAndTellsTheDeveloper) {
     DBOPEN("t", "partner", path0);
     DBCLOSE("masik", "partner");
