@@ -250,26 +250,34 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
         }
         for (const auto& missing : answers) read.emplace(missing, std::nullopt);
     }
-    if (!answerIds.empty()) {
-        // Print order (NYOMTSOR as the index keys it), then record number.
-        std::map<int, std::vector<std::pair<std::string, std::string>>> found;
-        AnswerFile file(nullptr, "tablak");
-        if (table::WorkArea* a = file.area()) {
-            const int vazon = a->fieldPos("VAZON"), order = a->fieldPos("NYOMTSOR"), code = a->fieldPos("TABLA");
-            for (a->goTop(); !a->eof(); a->skip(1))
-                if (const int id = intAt(*a, vazon); answerIds.contains(id)) {
-                    char key[8];
-                    std::snprintf(key, sizeof key, "%2d", intAt(*a, order));
-                    found[id].emplace_back(key, trimmedAt(*a, code));
-                }
-        }
-        for (const int id : answerIds) {
-            auto& rows = found[id];
-            std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-            std::vector<std::string>& codes = tables[id];
-            for (auto& [key, c] : rows)
-                if (!c.empty()) codes.push_back(std::move(c));
-        }
+    if (!answerIds.empty()) readTables(&answerIds);
+}
+
+void AnswerReadings::readAllTables() {
+    readTables(nullptr);
+    allTables_ = true;
+}
+
+void AnswerReadings::readTables(const std::set<int>* answerIds) {
+    // Print order (NYOMTSOR as the index keys it), then record number.
+    std::map<int, std::vector<std::pair<std::string, std::string>>> found;
+    AnswerFile file(nullptr, "tablak");
+    if (table::WorkArea* a = file.area()) {
+        const int vazon = a->fieldPos("VAZON"), order = a->fieldPos("NYOMTSOR"), code = a->fieldPos("TABLA");
+        for (a->goTop(); !a->eof(); a->skip(1))
+            if (const int id = intAt(*a, vazon); !answerIds || answerIds->contains(id)) {
+                char key[8];
+                std::snprintf(key, sizeof key, "%2d", intAt(*a, order));
+                found[id].emplace_back(key, trimmedAt(*a, code));
+            }
+    }
+    if (answerIds)
+        for (const int id : *answerIds) found.try_emplace(id);
+    for (auto& [id, rows] : found) {
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<std::string>& codes = tables[id];
+        for (auto& [key, c] : rows)
+            if (!c.empty()) codes.push_back(std::move(c));
     }
 }
 
@@ -314,8 +322,10 @@ std::vector<Answer> subAnswers(int kazon, int mainVazon) {
 }
 
 std::vector<std::string> attachedTables(int vazon) {
-    if (gReadings)
+    if (gReadings) {
         if (const auto known = gReadings->tables.find(vazon); known != gReadings->tables.end()) return known->second;
+        if (gReadings->allTablesRead()) return {};
+    }
     std::vector<std::string> out;
     AnswerFile file("tabla_v", "tablak");
     if (table::WorkArea* a = file.area()) {

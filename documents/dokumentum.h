@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,12 +148,18 @@ public:
 
     // The chosen answers of the answered questions and the tables attached to them.
     void readFor(const std::vector<Question>& questions);
+    // The tables attached to every answer, for a walk that asks for them question by question.
+    void readAllTables();
+    bool allTablesRead() const { return allTables_; }
 
     std::map<std::pair<int, int>, std::optional<Answer>> read;
     std::map<int, std::vector<std::string>> tables;  // by answer id, in print order
 
 private:
+    void readTables(const std::set<int>* answerIds);  // nullptr: of every answer
+
     AnswerReadings* outer_;
+    bool allTables_ = false;
 };
 // The recommended answer of the template folder's `valasz` (placeholders still in).
 std::optional<Answer> recommendedAnswer(int kazon, int vazon);

@@ -82,7 +82,12 @@ bool tablakNyomtatasa(const std::vector<std::string>& tables, const std::string&
 
 bool TABLAKNYOMTATASA(const std::string& what, const std::string& target, int mode, const Value& printer) {
     if (what == "doksi") {
-        const Question q = currentQuestion();
+        // Only the ids decide: the rest of the question's record is not read for every question.
+        table::WorkArea* dok = documentArea();
+        if (!dok || dok->eof()) return false;
+        Question q;
+        q.kazon = dok->getField(dok->fieldPos("KAZON")).asInt();
+        q.vazon = dok->getField(dok->fieldPos("VAZON")).asInt();
         if (!q.answered()) return false;
         return tablakNyomtatasa(valaszTablai(q.vazon), target, mode, q.kazon, printer);
     }

@@ -51,15 +51,17 @@ bool answered() {
     return answer != 0 && answer != 9999 && !skippedInMemory(dokNumber("KAZON"));
 }
 
-// Calls the step for every `dok` row from the top and puts the record back. The tables that
-// the answers' tables are looked up in stay open for the walk, so that each question only
-// selects them.
+// Calls the step for every `dok` row from the top and puts the record back. The answers'
+// tables are read once for the walk and the table heads stay open, so that each question
+// only looks them up.
 template <class F>
 void eachQuestion(F step) {
     table::WorkArea* dok = areaOf("dok");
     if (!dok) return;
     model::OpenTables kept("RTFDOK");
     for (const char* t : {"tablak", "tablafej"}) kept.open(t, periodFolder(), t);
+    AnswerReadings readings;
+    readings.readAllTables();
     const uint32_t record = dok->recno();
     for (dok->goTop(); !dok->eof(); dok->skip(1)) step();
     dok->goTo(record);
