@@ -27,6 +27,19 @@ bool pagesInFile(const CdxHeader& h, const sys::File& file, std::string* problem
     return false;
 }
 
+// The bytes [*from, *to) outside of which two header pages agree; from == to when they are
+// equal.
+void changedRange(const char* was, const char* now, size_t size, size_t* from, size_t* to) {
+    constexpr size_t kBlock = 64;
+    size_t first = 0, last = size;
+    while (last - first >= kBlock && std::memcmp(was + first, now + first, kBlock) == 0) first += kBlock;
+    while (first < last && was[first] == now[first]) ++first;
+    while (last - first >= kBlock && std::memcmp(was + last - kBlock, now + last - kBlock, kBlock) == 0) last -= kBlock;
+    while (last > first && was[last - 1] == now[last - 1]) --last;
+    *from = first;
+    *to = last;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
@@ -126,6 +139,7 @@ void IndexFile::clearCache() {
     cache_.clear();
     cachedPages_ = 0;
     dirtyPages_.clear();
+    dirtyMark_.clear();
     ++generation_;
 }
 
@@ -244,23 +258,16 @@ void IndexFile::commitToDisk() {
 }
 
 void IndexFile::writeHeader() {
-    std::string page(kPageSize, '\0');
+    std::string& page = headerScratch_;  // kept between updates: every update ends here
+    page.resize(kPageSize);
     if (!serializeCdxHeader(header_, page.data()))
         raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
     // Only the bytes that changed since the header was last read or written (mostly the
     // change counter and the dirty flag), still in one write.
     size_t first = 0, last = kPageSize;
-    if (onDisk_.size() == kPageSize) {
-        while (first < last && page[first] == onDisk_[first]) ++first;
-        // From the end in blocks: every update writes the header, and the tag definitions
-        // behind the counter rarely change.
-        constexpr size_t kBlock = 64;
-        while (last - first >= kBlock && std::memcmp(page.data() + last - kBlock, onDisk_.data() + last - kBlock, kBlock) == 0)
-            last -= kBlock;
-        while (last > first && page[last - 1] == onDisk_[last - 1]) --last;
-    }
+    if (onDisk_.size() == kPageSize) changedRange(onDisk_.data(), page.data(), kPageSize, &first, &last);
     if (first < last) file_.writeAt(first, page.data() + first, last - first);
-    onDisk_ = std::move(page);
+    onDisk_.swap(page);
     if (shrink_) {
         file_.truncate(uint64_t{header_.pageCount} * kPageSize);
         shrink_ = false;
@@ -270,18 +277,21 @@ void IndexFile::writeHeader() {
 // In page order, pages that lie side by side in one write (the first leaves of the tags
 // usually do).
 void IndexFile::writeDirtyPages() {
-    std::vector<uint32_t> pages;
-    for (uint32_t n : dirtyPages_)
-        if (n < cache_.size() && cache_[n]) pages.push_back(n);
-    std::sort(pages.begin(), pages.end());
-    std::vector<std::string_view> run;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        run.emplace_back(cache_[pages[i]].get(), kPageSize);
-        if (i + 1 == pages.size() || pages[i + 1] != pages[i] + 1) {
-            file_.writeGathered(uint64_t{pages[i] + 1 - run.size()} * kPageSize, run);
+    std::sort(dirtyPages_.begin(), dirtyPages_.end());
+    std::vector<std::string_view>& run = runScratch_;
+    run.clear();
+    uint32_t runFirst = 0;
+    for (uint32_t n : dirtyPages_) {
+        if (n >= cache_.size() || !cache_[n]) continue;
+        if (!run.empty() && n != runFirst + run.size()) {
+            file_.writeGathered(uint64_t{runFirst} * kPageSize, run);
             run.clear();
         }
+        if (run.empty()) runFirst = n;
+        run.emplace_back(cache_[n].get(), kPageSize);
     }
+    if (!run.empty()) file_.writeGathered(uint64_t{runFirst} * kPageSize, run);
+    for (uint32_t n : dirtyPages_) dirtyMark_[n] = false;
     dirtyPages_.clear();
 }
 
@@ -302,7 +312,11 @@ const char* IndexFile::page(uint32_t n) {
 
 char* IndexFile::pageForWrite(uint32_t n) {
     char* p = const_cast<char*>(page(n));
-    dirtyPages_.insert(n);
+    if (n >= dirtyMark_.size()) dirtyMark_.resize(std::max<size_t>(n + 1, header_.pageCount));
+    if (!dirtyMark_[n]) {
+        dirtyMark_[n] = true;
+        dirtyPages_.push_back(n);
+    }
     ++generation_;
     return p;
 }

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/sys/file.h"
@@ -134,10 +133,13 @@ private:
     bool exclusive_;
     CdxHeader header_;
     std::string onDisk_;  // the header page as last read or written (empty: unknown)
+    std::string headerScratch_;
+    std::vector<std::string_view> runScratch_;
     uint64_t cachedCounter_ = 0;
     std::vector<std::unique_ptr<char[]>> cache_;  // by page number; null: not read
     size_t cachedPages_ = 0;
-    std::unordered_set<uint32_t> dirtyPages_;
+    std::vector<uint32_t> dirtyPages_;  // changed since last written, each once
+    std::vector<bool> dirtyMark_;       // by page number: in dirtyPages_
     uint64_t generation_ = 1;
     int lockDepth_ = 0;
     int updateDepth_ = 0;

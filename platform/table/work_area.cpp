@@ -234,7 +234,10 @@ void WorkArea::flush() {
             if (!c.oldEntry.empty()) tree.remove(c.oldEntry);
             if (!c.newEntry.empty()) tree.insert(c.newEntry);
         }
-        update.commit(dbf_->refreshCount());
+        // The count the index vouches for stays: appends (ours and others') set it as they
+        // put in their keys, and records that another program appended without keys are
+        // left to the rebuild at the next open (rule 12).
+        update.commit(index_->tableCount());
         return 0;
     });
     dirty_ = false;
