@@ -146,6 +146,8 @@ void IndexFile::clearCache() {
 void IndexFile::lockShared() {
     if (updateDepth_ > 0) return;
     if (lockDepth_ > 0) {
+        // The first step of a run holds no pages yet: the cache may be trimmed here.
+        if (lockDepth_ == 1 && runHeld_) trimCache();
         ++lockDepth_;
         return;
     }
@@ -185,15 +187,16 @@ void IndexFile::rebuild() {
 }
 
 void IndexFile::beginUpdate() {
-    if (updateDepth_++ > 0) return;
-    if (lockDepth_ > 0) {
-        --updateDepth_;
+    if (updateDepth_ > 0) {
+        ++updateDepth_;
+        return;
+    }
+    if (lockDepth_ > (runHeld_ ? 1 : 0))
         throw std::logic_error("index update inside a read step");  // would deadlock (locks.h rule 4)
-    }
-    if (file_.writable() == false) {
-        --updateDepth_;
-        raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
-    }
+    if (file_.writable() == false) raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
+    // A run's shared lock goes for the update and is taken again after it (rule 14).
+    resumeAfterUpdate_ = pauseRun();
+    ++updateDepth_;
     try {
         if (!exclusive_) {
             waitInternal(file_, kLockBase, sys::LockKind::Exclusive);
@@ -224,14 +227,15 @@ void IndexFile::endUpdate(uint32_t tableCount) {
     if (--updateDepth_ > 0) return;
     try {
         header_.tableCount = tableCount;
-        if (exclusive_) return;  // written back by flush (the dirty flag guards the file meanwhile)
-        commitToDisk();
+        // In exclusive use written back by flush (the dirty flag guards the file meanwhile).
+        if (!exclusive_) commitToDisk();
     } catch (...) {
         updateDepth_ = 1;
         abandonUpdate();
         throw;
     }
-    releaseInternal(file_, kLockBase);
+    if (!exclusive_) releaseInternal(file_, kLockBase);
+    if (resumeAfterUpdate_) resumeRun();
 }
 
 void IndexFile::abandonUpdate() {
@@ -239,6 +243,45 @@ void IndexFile::abandonUpdate() {
     clearCache();
     damaged_ = true;  // the dirty flag stays on disk; the next step rebuilds
     if (!exclusive_) releaseInternal(file_, kLockBase);
+    if (resumeAfterUpdate_) resumeRun();
+}
+
+void IndexFile::beginRun() {
+    if (runDepth_++ > 0 || updateDepth_ > 0) return;  // inside an update its lock covers the run
+    try {
+        lockShared();
+    } catch (...) {
+        --runDepth_;
+        throw;
+    }
+    runHeld_ = true;
+}
+
+void IndexFile::endRun() {
+    if (runDepth_ == 0 || --runDepth_ > 0 || !runHeld_) return;
+    runHeld_ = false;
+    unlockShared();
+}
+
+bool IndexFile::pauseRun() {
+    if (!runHeld_) return false;
+    if (lockDepth_ > 1) throw std::logic_error("index lock given up inside a read step");
+    runHeld_ = false;
+    unlockShared();
+    return true;
+}
+
+// The run goes on; when its lock cannot be had again (a lock error, a repair that failed)
+// its steps take the lock one by one, as outside a run. Also called from destructors.
+void IndexFile::resumeRun() noexcept {
+    resumeAfterUpdate_ = false;
+    if (runDepth_ == 0 || runHeld_) return;
+    try {
+        lockShared();
+        runHeld_ = true;
+    } catch (...) {
+        // Left without the lock: the next step takes it, and reports what stands in its way.
+    }
 }
 
 void IndexFile::flush() {

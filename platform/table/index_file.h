@@ -90,6 +90,28 @@ public:
         bool done_ = false;
     };
 
+    // A run of read steps under one shared lock, taken at its start and released at its
+    // end (rule 14); runs nest. An update of this handle inside a run lets the lock go for
+    // the update and takes it again after it.
+    void beginRun();
+    void endRun();
+    // Lets a run's lock go while this handle waits for an earlier lock (the append lock);
+    // true when there was one to let go. resumeRun takes it again.
+    bool pauseRun();
+    void resumeRun() noexcept;
+    class RunPause {
+    public:
+        explicit RunPause(IndexFile* f) : f_(f && f->pauseRun() ? f : nullptr) {}
+        ~RunPause() {
+            if (f_) f_->resumeRun();
+        }
+        RunPause(const RunPause&) = delete;
+        RunPause& operator=(const RunPause&) = delete;
+
+    private:
+        IndexFile* f_;
+    };
+
     void lockShared();
     void unlockShared();
     void beginUpdate();
@@ -143,6 +165,9 @@ private:
     uint64_t generation_ = 1;
     int lockDepth_ = 0;
     int updateDepth_ = 0;
+    int runDepth_ = 0;
+    bool runHeld_ = false;            // lockDepth_ counts the run's own level
+    bool resumeAfterUpdate_ = false;  // the update let a run's lock go
     bool dirtyOnDisk_ = false;  // exclusive use: set by the first update, cleared by flush
     bool shrink_ = false;       // the file may be longer than the page count
     bool damaged_ = false;

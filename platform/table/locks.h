@@ -57,6 +57,13 @@
 //     for exclusive use, marks the index dirty and renames the new file over the old one,
 //     then rebuilds the index: a kill before the rename leaves the old table, after it the
 //     new one with an index that the next user rebuilds. packTable, zapTable.
+// 14. A reader may hold the index lock shared across a run of steps that it asks for (one
+//     pass of a report) instead of taking it for each step: no update can come between
+//     the steps, so its cache stays valid without a look at the header. A run never waits
+//     for an earlier lock and never updates under its shared lock: an update or an append
+//     of the same handle lets the lock go first and takes it again after (rule 4). Other
+//     processes' updates wait for a run, so a run never spans a wait for the user.
+//     IndexFile::beginRun, IndexFile::pauseRun, WorkArea::beginReadRun.
 #pragma once
 
 #include <cstdint>

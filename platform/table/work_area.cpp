@@ -254,6 +254,7 @@ void WorkArea::commit() {
 bool WorkArea::append(bool releaseLocks) {
     flush();
     if (releaseLocks) unlockRecord(0);
+    IndexFile::RunPause pause(index_.get());  // the append lock comes before the index lock
     const bool lockNew = !dbf_->exclusive() && !fileLocked_;
     uint32_t recno = 0;
     while (!dbf_->beginAppend(lockNew, &recno)) {
@@ -300,6 +301,14 @@ bool WorkArea::append(bool releaseLocks) {
     cursor_ = {};
     afterMove();
     return true;
+}
+
+void WorkArea::beginReadRun() {
+    if (index_) index_->beginRun();
+}
+
+void WorkArea::endReadRun() {
+    if (index_) index_->endRun();
 }
 
 bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }
