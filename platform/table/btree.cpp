@@ -11,7 +11,19 @@ namespace {
 
 constexpr int kMaxDepth = 48;
 
-int compare(const char* a, std::string_view b) { return std::memcmp(a, b.data(), b.size()); }
+// memcmp order, eight bytes at a time: keys are short, and a seek makes some twenty of
+// these comparisons, where calling the library's memcmp costs more than the bytes.
+int compare(const char* a, std::string_view b) {
+    const char* p = b.data();
+    size_t n = b.size();
+    for (; n >= 8; a += 8, p += 8, n -= 8) {
+        const uint64_t x = getBe64(a), y = getBe64(p);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; n > 0; ++a, ++p, --n)
+        if (*a != *p) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*p) ? -1 : 1;
+    return 0;
+}
 
 // Along a tag entries only ever grow. A step that finds them otherwise (a damaged page, a
 // sibling link that turns back) would send a scan round for ever: the index is damaged.
