@@ -124,6 +124,7 @@ void IndexFile::refresh() {
                                                   std::to_string(h.tags.size()));
     header_ = std::move(h);
     onDisk_ = std::move(page);
+    tagsChanged_ = false;
     clearCache();
     cachedCounter_ = header_.changeCounter;
     if (header_.dirty) damaged_ = true;
@@ -300,17 +301,27 @@ void IndexFile::commitToDisk() {
     dirtyOnDisk_ = false;
 }
 
+// Only the bytes that changed since the header was last read or written (mostly the change
+// counter and the dirty flag), still in one write; the tag definitions are laid out again
+// only when they changed.
 void IndexFile::writeHeader() {
-    std::string& page = headerScratch_;  // kept between updates: every update ends here
-    page.resize(kPageSize);
-    if (!serializeCdxHeader(header_, page.data()))
-        raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
-    // Only the bytes that changed since the header was last read or written (mostly the
-    // change counter and the dirty flag), still in one write.
     size_t first = 0, last = kPageSize;
-    if (onDisk_.size() == kPageSize) changedRange(onDisk_.data(), page.data(), kPageSize, &first, &last);
-    if (first < last) file_.writeAt(first, page.data() + first, last - first);
-    onDisk_.swap(page);
+    if (!tagsChanged_ && onDisk_.size() == kPageSize) {
+        char fixed[kTagDefsOffset];
+        serializeCdxFixed(header_, fixed);
+        changedRange(onDisk_.data(), fixed, kTagDefsOffset, &first, &last);
+        if (first < last) file_.writeAt(first, fixed + first, last - first);
+        std::memcpy(onDisk_.data(), fixed, kTagDefsOffset);
+    } else {
+        std::string& page = headerScratch_;
+        page.resize(kPageSize);
+        if (!serializeCdxHeader(header_, page.data()))
+            raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
+        if (onDisk_.size() == kPageSize) changedRange(onDisk_.data(), page.data(), kPageSize, &first, &last);
+        if (first < last) file_.writeAt(first, page.data() + first, last - first);
+        onDisk_.swap(page);
+        tagsChanged_ = false;
+    }
     if (shrink_) {
         file_.truncate(uint64_t{header_.pageCount} * kPageSize);
         shrink_ = false;
@@ -424,15 +435,20 @@ int IndexFile::addTag(TagDef def) {
     trial.freePage = header_.freePage;
     trial.pageCount = header_.pageCount;
     header_ = std::move(trial);
+    tagsChanged_ = true;
     return pos;
 }
 
-void IndexFile::setRoot(int tag, uint32_t root) { header_.tags.at(tag).root = root; }
+void IndexFile::setRoot(int tag, uint32_t root) {
+    header_.tags.at(tag).root = root;
+    tagsChanged_ = true;
+}
 
 void IndexFile::resetPages() {
     header_.pageCount = 1;
     header_.freePage = 0;
     for (TagDef& t : header_.tags) t.root = 0;
+    tagsChanged_ = true;
     clearCache();
     shrink_ = true;
 }

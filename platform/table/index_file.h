@@ -156,6 +156,7 @@ private:
     CdxHeader header_;
     std::string onDisk_;  // the header page as last read or written (empty: unknown)
     std::string headerScratch_;
+    bool tagsChanged_ = false;  // header_'s tag definitions differ from onDisk_'s
     std::vector<std::string_view> runScratch_;
     uint64_t cachedCounter_ = 0;
     std::vector<std::unique_ptr<char[]>> cache_;  // by page number; null: not read
