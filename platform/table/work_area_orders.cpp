@@ -174,21 +174,21 @@ std::string WorkArea::currentEntry() {
 
 std::vector<WorkArea::KeyChange> WorkArea::keyChanges(const std::string& oldRecord, const std::vector<std::string>* known) {
     const size_t tags = index_->tags().size();
-    std::vector<std::string> newEntries(tags), oldEntries(tags);
-    for (size_t t = 0; t < tags; ++t)
-        if (!keyOf(static_cast<int>(t), &newEntries[t], false)) newEntries[t].clear();
+    std::vector<KeyChange> changes(tags);
+    for (size_t t = 0; t < tags; ++t) {
+        changes[t].tag = static_cast<int>(t);
+        if (!keyOf(static_cast<int>(t), &changes[t].newEntry, false)) changes[t].newEntry.clear();
+    }
     if (known && known->size() == tags) {
-        oldEntries = *known;
+        for (size_t t = 0; t < tags; ++t) changes[t].oldEntry = (*known)[t];
     } else if (!oldRecord.empty()) {
         KeepPosition keep(*this);
         record_ = oldRecord;
         memos_.assign(memos_.size(), std::nullopt);  // memo fields read by the old pointers
         for (size_t t = 0; t < tags; ++t)
-            if (!keyOf(static_cast<int>(t), &oldEntries[t], false)) oldEntries[t].clear();
+            if (!keyOf(static_cast<int>(t), &changes[t].oldEntry, false)) changes[t].oldEntry.clear();
     }
-    std::vector<KeyChange> changes;
-    for (size_t t = 0; t < tags; ++t)
-        if (oldEntries[t] != newEntries[t]) changes.push_back({static_cast<int>(t), oldEntries[t], newEntries[t]});
+    std::erase_if(changes, [](const KeyChange& c) { return c.oldEntry == c.newEntry; });
     return changes;
 }
 
