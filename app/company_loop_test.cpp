@@ -12,7 +12,7 @@ using namespace term;
 
 int g_documents = 0;
 Value linked(Args&) { return Value(true); }
-Value document(Args&) {
+Value countDocument(Args&) {
     ++g_documents;
     return Value();
 }
@@ -53,7 +53,7 @@ TEST_F(CompanyLoop, ChosenCompanyGetsItsMenuAndEscLeavesTheLoop) {
 }
 
 TEST_F(CompanyLoop, TheSubMenuOfTheLastCommandOpensAgain) {
-    StandIn kieg("KIEG", document);
+    StandIn kieg("KIEG", countDocument);
     // "3 - Szöveges dokumentumok", its first item twice: the second Enter lands in the reopened
     // sub-menu; then Esc leaves the sub-menu and Esc the company menu.
     term->keys({K_ENTER, '3', K_ENTER, K_ENTER, K_ENTER, K_ESC, K_ESC});

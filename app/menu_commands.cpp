@@ -9,32 +9,15 @@
 #include "app/company_loop.h"
 #include "app/nevjegy.h"
 #include "domain/help_texts.h"
-#include "platform/sys/paths.h"
-#include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
-#include "shell/publikus.h"
 #include "shell/reindex.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
 namespace {
 
-// Re-indexing needs every other workstation out of the program: nobody may have the
-// register open, which an exclusive open that is closed at once proves.
-bool registerFreeForUs() {
-    const int selected = table::areas().selected();
-    table::UseOptions o;
-    o.file = sys::joinPath(programFolder(), "partner");
-    o.alias = "PARTNERX";
-    o.newArea = true;
-    o.exclusive = true;
-    const bool alone = table::areas().use(o);
-    if (alone) table::areas().close(table::areas().current()->number());
-    table::areas().select(selected);
-    return alone;
-}
-
+// Re-indexing needs every other workstation out of the program.
 void reindex(std::string_view) {
     if (!registerFreeForUs()) {
         W_UZENET(term::cp852("Az indexelés nem kérhető, amíg nem lépnek ki mindenhol a rendszerből."));

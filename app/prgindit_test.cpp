@@ -24,7 +24,7 @@ Value linkPreviousYear(Args&) {
     ++g_seen.links;
     return Value(true);
 }
-Value document(Args& a) {
+Value recordDocument(Args& a) {
     g_seen.documents.emplace_back(a[0].asText());
     g_seen.folder = settings().defaultFolder;
     g_seen.path1 = memvars().find("PATH1")->text();
@@ -64,7 +64,7 @@ protected:
         return result;
     }
     StandIn link{"KAPCSOLAT_OK", linkPreviousYear};
-    StandIn kieg{"KIEG", document};
+    StandIn kieg{"KIEG", recordDocument};
     StandIn gftalal{"GFTALAL", characteristic};
 };
 

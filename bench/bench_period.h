@@ -28,8 +28,14 @@ inline void prepareBenchPeriod(const std::string& program, const std::string& pe
     company->addMember("OSZLOPSZAM", Value(1));
     company->addMember("DNEM", Value("HUF"));
     memvars().declarePublic("CA") = Value(ObjectRef(company));
-    settings().deleted = true;
-    settings().exclusive = false;
+    // As the program runs: shared opens, deleted records hidden, and a table opened in its
+    // first order with its index file (so its tags are not made again).
+    Settings& s = settings();
+    s.deleted = true;
+    s.exclusive = false;
+    s.exact = true;
+    s.autopen = true;
+    s.autorder = 1;
     ILISTA();
 }
 

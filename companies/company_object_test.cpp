@@ -10,7 +10,7 @@
 namespace vemo {
 namespace {
 
-class CompanyObject : public CompanyFolderTest {
+class CompanyObjectTest : public CompanyFolderTest {
 protected:
     // The register open under its alias on the period's row, as the data screens keep it.
     table::WorkArea& registerOn(const std::string& code) {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(CompanyObject, EmptyValuesFollowTheFieldTypes) {
+TEST_F(CompanyObjectTest, EmptyValuesFollowTheFieldTypes) {
     const Value ca = *memvars().find("CA");
     ASSERT_TRUE(ca.isObject());
     EXPECT_TRUE(caMember("bevido1").isText()) << "dates are texts, empty as texts";
@@ -47,7 +47,7 @@ TEST_F(CompanyObject, EmptyValuesFollowTheFieldTypes) {
     EXPECT_TRUE(ca.object().getMember("NEV", nev));
 }
 
-TEST_F(CompanyObject, LoadSnapshotCompareAndWriteBackOnlyWhatDiffers) {
+TEST_F(CompanyObjectTest, LoadSnapshotCompareAndWriteBackOnlyWhatDiffers) {
     const std::string folder = addPeriod("0001", "0001", "Alfa Kft.",
                                          {{"CEGNEV", Value("Alfa Kereskedelmi Kft.")}, {"BEVIDO1", Value("20250101")}});
     ASSERT_TRUE(PARTNER_FELTOLT("0001"));
@@ -100,7 +100,7 @@ TEST_F(CompanyObject, LoadSnapshotCompareAndWriteBackOnlyWhatDiffers) {
     DBCLOSE("TEST");
 }
 
-TEST_F(CompanyObject, AnAdatOfAnotherStructureFillsTheMembersByName) {
+TEST_F(CompanyObjectTest, AnAdatOfAnotherStructureFillsTheMembersByName) {
     const std::string first = addPeriod("0001", "0001", "Alfa Kft.");
     table::WorkArea& alfa = use(first + "/adat", "ALFA");
     alfa.goTop();

@@ -26,18 +26,6 @@ void renameAlias(const std::string& from, const std::string& to) {
         if (cp::upper(row.alias) == from) row.alias = to;
 }
 
-// The register opened exclusively and closed at once: nobody else has it open.
-bool registerFree() {
-    table::UseOptions o;
-    o.file = sys::joinPath(programFolder(), "partner");
-    o.alias = "PARTNERKIZAR";
-    o.newArea = true;
-    o.exclusive = true;
-    const bool alone = table::areas().use(o);
-    if (alone) table::areas().close(table::areas().current()->number());
-    return alone;
-}
-
 Value fnIndexeles(Args& a) {
     INDEXELES(a[0].asLogical(), a[1].asLogical());
     return {};
@@ -64,7 +52,7 @@ void INDEXELES(bool force, bool withRegister) {
     DBTAROL(kIndexelesOwner, "PARTNER");
     renameAlias("PARTNER", "PARTNERX");
     areas.close(partner.number());
-    if (registerFree()) INDEXEK(-1);
+    if (registerFreeForUs()) INDEXEK(-1);
     NET_USE(sys::joinPath(programFolder(), "partner"), false, "PARTNER");
     renameAlias("PARTNERX", "PARTNER");
     DBVISSZA(kIndexelesOwner, "PARTNER");

@@ -1,7 +1,10 @@
 // The document model: kinds, the question file under `dok`, its records and chosen answers.
 #include "documents/dokumentum.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <tuple>
 
 #include "domain/company_values.h"
 #include "domain/dokmod.h"
@@ -29,14 +32,26 @@ const std::vector<DocumentKind> kKinds = {
 };
 
 int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
-bool flagOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asLogical(); }
 std::string rightTrimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
-std::string rawText(table::WorkArea& a, const char* field) {
-    const Value v = a.getField(a.fieldPos(field));
-    return v.isText() ? std::string(v.text()) : std::string();
+
+// Fields by a position found once for a walk over many records (-1: the table lacks it).
+int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : a.getField(pos).asInt(); }
+bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && a.getField(pos).asLogical(); }
+std::string rawAt(table::WorkArea& a, int pos) {
+    if (pos < 0) return {};
+    Value v = a.getField(pos);
+    return v.isText() ? std::move(v.text()) : std::string();
+}
+std::string trimmedAt(table::WorkArea& a, int pos) {
+    std::string t = rawAt(a, pos);
+    const size_t first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    t.erase(t.find_last_not_of(' ') + 1);
+    t.erase(0, first);
+    return t;
 }
 
 std::string str4(int n) {
@@ -45,24 +60,68 @@ std::string str4(int n) {
     return key;
 }
 
-Answer readAnswer(table::WorkArea& a) {
-    Answer r;
-    r.kazon = intOf(a, "KAZON");
-    r.vazon = intOf(a, "VAZON");
-    r.order = intOf(a, "SORREND");
-    r.name = fieldText(a, "NEV");
-    r.text = std::string(a.getField(a.fieldPos("SZOVEG")).asText());
-    r.mainAnswer = intOf(a, "FO_VALASZ");
-    r.madeOfParts = cp::upper(fieldText(a, "JELZO")) == "M";
-    r.takeOver = flagOf(a, "TVAZON");
-    r.printName = flagOf(a, "NYOMT");
-    r.omit = rawText(a, "KIMARAD");
-    r.run = rawText(a, "VEGREHAJT");
-    return r;
+struct QuestionFields {
+    explicit QuestionFields(const table::WorkArea& a)
+        : chapter(a.fieldPos("FEJEZET")), theme(a.fieldPos("TEMA")), number(a.fieldPos("KERDES")), kazon(a.fieldPos("KAZON")),
+          vazon(a.fieldPos("VAZON")), name(a.fieldPos("NEV")), filter(a.fieldPos("SZURO")), obligatory(a.fieldPos("KOTELEZO")),
+          marks(a.fieldPos("JELZO")), help(a.fieldPos("DOKHELP")), parameter(a.fieldPos("PARAMETER")), print(a.fieldPos("NYOMT")),
+          numberingClass(a.fieldPos("SZAMOZ")), numbering(a.fieldPos("SZAMOZAS")), notApplicable(a.fieldPos("KIHAGY")),
+          group(a.fieldPos("SEGED")) {}
+    int chapter, theme, number, kazon, vazon, name, filter, obligatory, marks, help, parameter, print, numberingClass, numbering,
+        notApplicable, group;
+};
+
+Question questionAt(table::WorkArea& a, const QuestionFields& f) {
+    Question q;
+    q.recno = a.recno();
+    if (a.eof()) return q;
+    q.chapter = intAt(a, f.chapter);
+    q.theme = intAt(a, f.theme);
+    q.number = intAt(a, f.number);
+    q.kazon = intAt(a, f.kazon);
+    q.vazon = intAt(a, f.vazon);
+    q.name = rightTrimmed(rawAt(a, f.name));
+    q.filter = rawAt(a, f.filter);
+    q.obligatory = trimmedAt(a, f.obligatory);
+    q.marks = rawAt(a, f.marks);
+    q.marks.resize(4, ' ');
+    q.help = intAt(a, f.help);
+    q.parameter = trimmedAt(a, f.parameter);
+    q.printQuestion = flagAt(a, f.print);
+    q.numberingClass = intAt(a, f.numberingClass);
+    q.numbering = trimmedAt(a, f.numbering);
+    q.notApplicable = flagAt(a, f.notApplicable);
+    q.group = trimmedAt(a, f.group);
+    return q;
 }
 
-// The period's answer file (or the one a walk opened), selected, in the named order, for as
-// long as the object lives.
+struct AnswerFields {
+    explicit AnswerFields(const table::WorkArea& a)
+        : kazon(a.fieldPos("KAZON")), vazon(a.fieldPos("VAZON")), order(a.fieldPos("SORREND")), name(a.fieldPos("NEV")),
+          text(a.fieldPos("SZOVEG")), mainAnswer(a.fieldPos("FO_VALASZ")), marks(a.fieldPos("JELZO")), takeOver(a.fieldPos("TVAZON")),
+          print(a.fieldPos("NYOMT")), omit(a.fieldPos("KIMARAD")), run(a.fieldPos("VEGREHAJT")) {}
+    int kazon, vazon, order, name, text, mainAnswer, marks, takeOver, print, omit, run;
+};
+
+Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
+    Answer r;
+    r.kazon = intAt(a, f.kazon);
+    r.vazon = intAt(a, f.vazon);
+    r.order = intAt(a, f.order);
+    r.name = trimmedAt(a, f.name);
+    r.text = f.text < 0 ? std::string() : std::string(a.getField(f.text).asText());
+    r.mainAnswer = intAt(a, f.mainAnswer);
+    r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
+    r.takeOver = flagAt(a, f.takeOver);
+    r.printName = flagAt(a, f.print);
+    r.omit = rawAt(a, f.omit);
+    r.run = rawAt(a, f.run);
+    return r;
+}
+Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }
+
+// The period's answer file (or the one a walk opened), selected, in the named order (none:
+// physical order), for as long as the object lives.
 class AnswerFile {
 public:
     explicit AnswerFile(const char* order, const char* table = "valasz", const char* alias = nullptr,
@@ -71,7 +130,7 @@ public:
         DBOPEN(kDokumentumOwner, table, folder, alias_, false, true, readOnly);
         area_ = documentArea(alias_);
         ok_ = area_ != nullptr;
-        if (ok_) area_->setOrder(area_->findOrder(order));
+        if (ok_) area_->setOrder(order ? area_->findOrder(order) : 0);
     }
     ~AnswerFile() {
         if (ok_) DBCLOSE(kDokumentumOwner, alias_);
@@ -135,28 +194,22 @@ table::WorkArea* documentArea(const std::string& alias) {
     return n ? table::areas().area(n) : nullptr;
 }
 
-Question readQuestion(table::WorkArea& a) {
-    Question q;
-    q.recno = a.recno();
-    if (a.eof()) return q;
-    q.chapter = intOf(a, "FEJEZET");
-    q.theme = intOf(a, "TEMA");
-    q.number = intOf(a, "KERDES");
-    q.kazon = intOf(a, "KAZON");
-    q.vazon = intOf(a, "VAZON");
-    q.name = rightTrimmed(rawText(a, "NEV"));
-    q.filter = rawText(a, "SZURO");
-    q.obligatory = fieldText(a, "KOTELEZO");
-    q.marks = rawText(a, "JELZO");
-    q.marks.resize(4, ' ');
-    q.help = intOf(a, "DOKHELP");
-    q.parameter = fieldText(a, "PARAMETER");
-    q.printQuestion = flagOf(a, "NYOMT");
-    q.numberingClass = intOf(a, "SZAMOZ");
-    q.numbering = fieldText(a, "SZAMOZAS");
-    q.notApplicable = flagOf(a, "KIHAGY");
-    q.group = fieldText(a, "SEGED");
-    return q;
+Question readQuestion(table::WorkArea& a) { return questionAt(a, QuestionFields(a)); }
+
+std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
+    table::AreaSelection selected(a.number());
+    const int chapterOrder = a.findOrder("dokf");
+    a.setOrder(0);
+    const QuestionFields fields(a);
+    std::vector<Question> out;
+    for (a.goTop(); !a.eof(); a.skip(1)) out.push_back(questionAt(a, fields));
+    a.setOrder(chapterOrder);
+    // Records of equal keys stay in record-number order, as in the index.
+    const auto before = [](const Question& x, const Question& y) {
+        return std::tie(x.chapter, x.theme, x.number) < std::tie(y.chapter, y.theme, y.number);
+    };
+    if (chapterOrder && !std::is_sorted(out.begin(), out.end(), before)) std::stable_sort(out.begin(), out.end(), before);
+    return out;
 }
 
 Question currentQuestion(const std::string& alias) {
@@ -175,6 +228,50 @@ AnswerReadings* gReadings = nullptr;  // those of the compilation running
 
 AnswerReadings::AnswerReadings() : outer_(gReadings) { gReadings = this; }
 AnswerReadings::~AnswerReadings() { gReadings = outer_; }
+
+void AnswerReadings::readFor(const std::vector<Question>& questions) {
+    std::set<std::pair<int, int>> answers;
+    std::set<int> answerIds;
+    for (const Question& q : questions) {
+        if (q.heading() || !q.answered()) continue;
+        if (!read.contains({q.kazon, q.vazon})) answers.emplace(q.kazon, q.vazon);
+        if (!tables.contains(q.vazon)) answerIds.insert(q.vazon);
+    }
+    if (!answers.empty()) {
+        AnswerFile file(nullptr);
+        if (table::WorkArea* a = file.area()) {
+            // The first record of a key in record-number order is the one the index finds.
+            const AnswerFields f(*a);
+            for (a->goTop(); !a->eof() && !answers.empty(); a->skip(1))
+                if (const auto wanted = answers.find({intAt(*a, f.kazon), intAt(*a, f.vazon)}); wanted != answers.end()) {
+                    read.emplace(*wanted, answerAt(*a, f));
+                    answers.erase(wanted);
+                }
+        }
+        for (const auto& missing : answers) read.emplace(missing, std::nullopt);
+    }
+    if (!answerIds.empty()) {
+        // Print order (NYOMTSOR as the index keys it), then record number.
+        std::map<int, std::vector<std::pair<std::string, std::string>>> found;
+        AnswerFile file(nullptr, "tablak");
+        if (table::WorkArea* a = file.area()) {
+            const int vazon = a->fieldPos("VAZON"), order = a->fieldPos("NYOMTSOR"), code = a->fieldPos("TABLA");
+            for (a->goTop(); !a->eof(); a->skip(1))
+                if (const int id = intAt(*a, vazon); answerIds.contains(id)) {
+                    char key[8];
+                    std::snprintf(key, sizeof key, "%2d", intAt(*a, order));
+                    found[id].emplace_back(key, trimmedAt(*a, code));
+                }
+        }
+        for (const int id : answerIds) {
+            auto& rows = found[id];
+            std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            std::vector<std::string>& codes = tables[id];
+            for (auto& [key, c] : rows)
+                if (!c.empty()) codes.push_back(std::move(c));
+        }
+    }
+}
 
 std::optional<Answer> findAnswer(int kazon, int vazon) {
     if (gReadings)
@@ -204,9 +301,9 @@ std::vector<Answer> answersOf(int kazon) {
     AnswerFile file("vszs");
     table::WorkArea* a = file.area();
     if (!a) return out;
-    const std::string key = str4(kazon);
-    a->seek(Value(key), true, false);
-    for (; !a->eof() && intOf(*a, "KAZON") == kazon; a->skip(1)) out.push_back(readAnswer(*a));
+    const AnswerFields f(*a);
+    a->seek(Value(str4(kazon)), true, false);
+    for (; !a->eof() && intAt(*a, f.kazon) == kazon; a->skip(1)) out.push_back(answerAt(*a, f));
     return out;
 }
 
@@ -217,15 +314,17 @@ std::vector<Answer> subAnswers(int kazon, int mainVazon) {
 }
 
 std::vector<std::string> attachedTables(int vazon) {
+    if (gReadings)
+        if (const auto known = gReadings->tables.find(vazon); known != gReadings->tables.end()) return known->second;
     std::vector<std::string> out;
     AnswerFile file("tabla_v", "tablak");
-    table::WorkArea* a = file.area();
-    if (!a) return out;
-    a->seek(Value(str4(vazon)), true, false);
-    for (; !a->eof() && intOf(*a, "VAZON") == vazon; a->skip(1)) {
-        const std::string code = fieldText(*a, "TABLA");
-        if (!code.empty()) out.push_back(code);
+    if (table::WorkArea* a = file.area()) {
+        const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
+        a->seek(Value(str4(vazon)), true, false);
+        for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
+            if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
     }
+    if (gReadings) gReadings->tables.emplace(vazon, out);
     return out;
 }
 
@@ -252,7 +351,7 @@ bool setAnswer(const std::string& kind, int vazon, const std::string& alias) {
 void setMark(int position, char value, const std::string& alias) {
     table::WorkArea* a = documentArea(alias);
     if (!a || a->eof() || position < 1 || position > 4) return;
-    std::string marks = rawText(*a, "JELZO");
+    std::string marks = rawAt(*a, a->fieldPos("JELZO"));
     marks.resize(4, ' ');
     if (marks[static_cast<size_t>(position - 1)] == value) return;
     marks[static_cast<size_t>(position - 1)] = value;

@@ -122,6 +122,10 @@ void DOKSIZAR(const std::string& owner, const std::string& mode = "S");
 table::WorkArea* documentArea(const std::string& alias = "dok");
 // The current record of the area as a question.
 Question readQuestion(table::WorkArea& area);
+// The visible records of the area in chapter order (the order `dokf`: chapter, theme,
+// question, then record number), read in one pass in physical order. The area is left at its
+// end in `dokf` order.
+std::vector<Question> questionsInChapterOrder(table::WorkArea& area);
 Question currentQuestion(const std::string& alias = "dok");
 
 // Opens the open period's `valasz` (alias "valasz") and `tablak` (alias "tablak") for the
@@ -130,8 +134,10 @@ void openAnswerFiles(const std::string& owner);
 // An answer of the period's `valasz` (of the area open under "valasz", else opened for the
 // call); nullopt when there is none.
 std::optional<Answer> findAnswer(int kazon, int vazon);
-// While an AnswerReadings lives, findAnswer reads each answer once: a compilation looks up
-// the answers it numbers and prints several times and changes none of them.
+// While an AnswerReadings lives, findAnswer and attachedTables read each answer and each
+// answer's tables once: a compilation looks up the answers it numbers and prints several
+// times and changes none of them. readFor reads those of a whole questionnaire in one pass
+// of `valasz` and one of `tablak` in physical order instead of a seek per question.
 class AnswerReadings {
 public:
     AnswerReadings();
@@ -139,7 +145,11 @@ public:
     AnswerReadings(const AnswerReadings&) = delete;
     AnswerReadings& operator=(const AnswerReadings&) = delete;
 
+    // The chosen answers of the answered questions and the tables attached to them.
+    void readFor(const std::vector<Question>& questions);
+
     std::map<std::pair<int, int>, std::optional<Answer>> read;
+    std::map<int, std::vector<std::string>> tables;  // by answer id, in print order
 
 private:
     AnswerReadings* outer_;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "documents/doksi_fixture.h"
 #include "documents/fejezet.h"
+#include "documents/fejezetszamozas.h"
 #include "domain/dokmod.h"
 #include "platform/term/utf8.h"
 
@@ -112,6 +116,92 @@ TEST_F(DocumentModelTest, ChosenAnswerAndAttachedTablesInPrintOrder) {
     EXPECT_EQ(parts[1].vazon, 9001);
     EXPECT_FALSE(answerOffered(parts[0], 0));
     EXPECT_TRUE(answerOffered(*findAnswer(q.kazon, 9000), 0));
+    DBCLOSE("TESZT");
+}
+
+// A compilation reads the question file, the answers and their tables in physical order; what
+// it gets must be what the indexes give, whatever order the records were added in.
+TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead) {
+    // Out of chapter order; two records share a key, one is deleted.
+    questions({{2, 1, 1, 8201, 8211}, {1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {1, 1, 2, 8103, 8131}, {1, 1, 0, 0, 0},
+               {1, 1, 1, 8101, 8111}, {1, 1, 2, 8102, 8121}, {2, 1, 0, 0, 0}, {1, 1, 3, 8104, 8141}, {1, 1, 4, 8105, 9999}});
+    {
+        table::WorkArea& dok = use(folder + "/dokk", "kerd");
+        for (dok.goTop(); !dok.eof(); dok.skip(1))
+            if (readQuestion(dok).kazon == 8104) {
+                dok.lockRecord(0, false);
+                dok.deleteRecord();
+                dok.unlockRecord(0);
+            }
+        table::areas().close(dok.number());
+    }
+    table::WorkArea& val = use(folder + "/valasz", "val");
+    addRow("val", {{"KAZON", Value(8101)}, {"VAZON", Value(8111)}, {"SZOVEG", Value("torolt")}}, true);
+    addRow("val", {{"KAZON", Value(8101)}, {"VAZON", Value(8111)}, {"SZOVEG", Value("elso")}});
+    addRow("val", {{"KAZON", Value(8101)}, {"VAZON", Value(8111)}, {"SZOVEG", Value("masodik")}});
+    addRow("val", {{"KAZON", Value(8102)}, {"VAZON", Value(8121)}, {"SZOVEG", Value("ketto")}, {"NYOMT", Value(true)}});
+    addRow("val", {{"KAZON", Value(8103)}, {"VAZON", Value(8131)}, {"SZOVEG", Value("harom")}, {"KIMARAD", Value(";X;")}});
+    table::areas().close(val.number());
+    table::WorkArea& tab = use(folder + "/tablak", "tab");
+    for (const auto& [vazon, order, code] : {std::tuple{8111, 3, "T3"}, std::tuple{8121, 10, "U10"}, std::tuple{8111, 1, "T1"},
+                                             std::tuple{8111, 2, ""}, std::tuple{8121, 2, "U2"}, std::tuple{8111, 1, "T1B"}})
+        addRow("tab", {{"VAZON", Value(vazon)}, {"NYOMTSOR", Value(order)}, {"TABLA", Value(code)}});
+    table::areas().close(tab.number());
+
+    ASSERT_TRUE(DOKSINYIT("TESZT", "K", "N"));
+    openAnswerFiles("TESZT");
+    table::WorkArea& dok = *documentArea();
+    std::vector<Question> byIndex;
+    for (dok.goTop(); !dok.eof(); dok.skip(1)) byIndex.push_back(readQuestion(dok));
+    const std::vector<Question> read = nyomtatasiSorok();
+    ASSERT_EQ(read.size(), byIndex.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].recno, byIndex[i].recno) << i;
+        EXPECT_EQ(read[i].kazon, byIndex[i].kazon) << i;
+        EXPECT_EQ(read[i].name, byIndex[i].name) << i;
+    }
+    EXPECT_TRUE(dok.eof());
+
+    std::vector<std::optional<Answer>> answers;
+    std::vector<std::vector<std::string>> tables;
+    for (const Question& q : read) {
+        answers.push_back(chosenAnswer(q));
+        tables.push_back(q.answered() ? attachedTables(q.vazon) : std::vector<std::string>{});
+    }
+    const auto at = [&read](int kazon) {
+        return static_cast<size_t>(std::find_if(read.begin(), read.end(), [kazon](const Question& q) { return q.kazon == kazon; }) - read.begin());
+    };
+    EXPECT_LT(at(8103), at(8102)) << "equal keys in record order";
+    EXPECT_EQ(at(8104), read.size()) << "deleted";
+    ASSERT_TRUE(answers[at(8101)]);
+    EXPECT_EQ(answers[at(8101)]->text, "elso");
+    EXPECT_FALSE(answers[at(8201)]);
+    EXPECT_EQ(tables[at(8101)], (std::vector<std::string>{"T1", "T1B", "T3"}));
+    EXPECT_EQ(tables[at(8102)], (std::vector<std::string>{"U2", "U10"}));
+
+    AnswerReadings readings;
+    readings.readFor(read);
+    // Another workstation changes an answer: the compilation goes on with what it read.
+    table::WorkArea& other = use(folder + "/valasz", "masik");
+    for (other.goTop(); !other.eof(); other.skip(1))
+        if (other.getField(other.fieldPos("VAZON")).asInt() == 8121) {
+            other.lockRecord(0, false);
+            other.putField(other.fieldPos("SZOVEG"), Value("atirva"));
+            other.unlockRecord(0);
+        }
+    table::areas().close(other.number());
+    for (size_t i = 0; i < read.size(); ++i) {
+        const std::optional<Answer> a = chosenAnswer(read[i]);
+        ASSERT_EQ(a.has_value(), answers[i].has_value()) << read[i].kazon;
+        if (a) {
+            EXPECT_EQ(a->text, answers[i]->text) << read[i].kazon;
+            EXPECT_EQ(a->printName, answers[i]->printName) << read[i].kazon;
+            EXPECT_EQ(a->omit, answers[i]->omit) << read[i].kazon;
+        }
+        if (read[i].answered()) {
+            EXPECT_EQ(attachedTables(read[i].vazon), tables[i]) << read[i].kazon;
+        }
+    }
     DBCLOSE("TESZT");
 }
 

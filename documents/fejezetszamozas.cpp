@@ -31,8 +31,9 @@ int firstClass(const Question& q, const std::string& kind) {
 
 Value fnFejezetszamozas(Args&) {
     std::vector<Question> lines = nyomtatasiSorok();
+    const std::vector<StoredNumbering> stored = storedNumbering(lines);
     FEJEZETSZAMOZAS(lines, dokumentumFajta());
-    szamozasTarolas(lines);
+    szamozasTarolas(lines, stored);
     return Value();
 }
 
@@ -47,13 +48,8 @@ std::string dokumentumFajta() {
 }
 
 std::vector<Question> nyomtatasiSorok(const std::string& alias) {
-    std::vector<Question> lines;
     table::WorkArea* dok = documentArea(alias);
-    if (!dok) return lines;
-    table::AreaSelection selected(dok->number());
-    dok->setOrder(dok->findOrder("dokf"));
-    for (dok->goTop(); !dok->eof(); dok->skip(1)) lines.push_back(readQuestion(*dok));
-    return lines;
+    return dok ? questionsInChapterOrder(*dok) : std::vector<Question>{};
 }
 
 bool TVIZSGAL(const Question& q, const std::string& kind) {
@@ -111,20 +107,30 @@ void FEJEZETSZAMOZAS(std::vector<Question>& lines, const std::string& kind) {
     }
 }
 
-void szamozasTarolas(const std::vector<Question>& lines, const std::string& alias) {
+std::vector<StoredNumbering> storedNumbering(const std::vector<Question>& lines) {
+    std::vector<StoredNumbering> out;
+    out.reserve(lines.size());
+    for (const Question& q : lines) out.push_back({q.numberingClass, q.numbering});
+    return out;
+}
+
+void szamozasTarolas(const std::vector<Question>& lines, const std::vector<StoredNumbering>& stored, const std::string& alias) {
     table::WorkArea* dok = documentArea(alias);
     if (!dok) return;
     table::AreaSelection selected(dok->number());
     const uint32_t at = dok->eof() ? 0 : dok->recno();
-    for (const Question& q : lines) {
+    bool moved = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Question& q = lines[i];
+        if (i < stored.size() && stored[i].numberingClass == q.numberingClass && stored[i].numbering == q.numbering) continue;
         dok->goTo(q.recno);
-        const Question stored = readQuestion(*dok);
-        if (stored.numberingClass == q.numberingClass && stored.numbering == q.numbering) continue;
+        moved = true;
         REC_LOCK();
         dok->putField(dok->fieldPos("SZAMOZ"), Value(q.numberingClass));
         dok->putField(dok->fieldPos("SZAMOZAS"), Value(q.numbering));
         dok->unlockRecord(dok->recno());
     }
+    if (!moved) return;
     if (at) dok->goTo(at);
     else dok->goTop();
 }

@@ -39,8 +39,18 @@ bool TVIZSGAL(const Question& q, const std::string& kind, const std::optional<An
 // question placed in a theme to print; the numbers close up over what does not print.
 void FEJEZETSZAMOZAS(std::vector<Question>& lines, const std::string& kind);
 
-// Writes SZAMOZ and SZAMOZAS of the records whose numbering differs from the file (under a
-// record lock each), so the writers that walk the file see the numbers of the compilation.
-void szamozasTarolas(const std::vector<Question>& lines, const std::string& alias = "dok");
+// The numbering of records as they were read, taken before FEJEZETSZAMOZAS renumbers them.
+struct StoredNumbering {
+    int numberingClass = 0;
+    std::string numbering;
+};
+std::vector<StoredNumbering> storedNumbering(const std::vector<Question>& lines);
+
+// Writes SZAMOZ and SZAMOZAS of the records whose numbering differs from the one they were
+// read with (stored, the same records in the same order; under a record lock each), so the
+// writers that walk the file see the numbers of the compilation. A file already numbered so
+// is neither written nor moved.
+void szamozasTarolas(const std::vector<Question>& lines, const std::vector<StoredNumbering>& stored,
+                     const std::string& alias = "dok");
 
 }  // namespace vemo

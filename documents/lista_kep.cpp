@@ -16,17 +16,16 @@ namespace {
 constexpr char kNemTorheto = static_cast<char>(0xFF);  // CP852 non-breaking space
 
 // The paragraphs of a text: its hard line breaks (CR LF, LF or CR) end them.
-std::vector<std::string> paragraphs(std::string_view text) {
-    std::vector<std::string> out(1);
+std::vector<std::string_view> paragraphs(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.emplace_back();
-        } else {
-            out.back().push_back(c);
-        }
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        out.push_back(text.substr(from, i - from));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        from = i + 1;
     }
+    out.push_back(text.substr(from));
     return out;
 }
 
@@ -37,7 +36,12 @@ Value fnSzov1(Args& a) {
 
 }  // namespace
 
+namespace {
+ListImageSettings* gListSettings = nullptr;  // those of the compilation running
+}  // namespace
+
 Array& listaKep() {
+    if (gListSettings) return gListSettings->image();
     Value* image = memvars().find("LISTAKEP");
     if (!image) image = &memvars().declarePublic("LISTAKEP", Value::array());
     if (!image->isArray()) *image = Value::array();
@@ -48,8 +52,11 @@ void listaUrit() { listaKep().clear(); }
 
 void listaSor(std::string text, int questionId, bool marked) {
     if (text.size() > kListaSzel) text.resize(kListaSzel);
-    Array line{Value(std::move(text)), Value(questionId)};
-    if (marked) line.push_back(Value(true));
+    Array line;
+    line.reserve(marked ? 3 : 2);
+    line.emplace_back(std::move(text));
+    line.emplace_back(questionId);
+    if (marked) line.emplace_back(true);
     listaKep().push_back(Value::array(std::move(line)));
 }
 
@@ -67,29 +74,26 @@ std::string pontokKozott(std::string_view text) {
 }
 
 void listaSzoveg(std::string_view text, int questionId) {
-    for (const std::string& l : model::wrapText(std::string(text), kListaSzel)) listaSor(l, questionId);
+    for (const std::string& l : model::wrapText(text, kListaSzel)) listaSor(l, questionId);
 }
 
 void listaKozepre(std::string_view text, size_t width, int questionId) {
-    for (const std::string& l : model::wrapText(std::string(text), width)) listaSor(kozepre(l, width), questionId);
+    for (const std::string& l : model::wrapText(text, width)) listaSor(kozepre(l, width), questionId);
 }
 
-namespace {
-const PrintSettings* gListSettings = nullptr;  // those of the compilation running
-}  // namespace
-
-ListImageSettings::ListImageSettings() : settings_(printSettings("elokep")), outer_(gListSettings) {
-    gListSettings = &settings_;
+ListImageSettings::ListImageSettings() : settings_(printSettings("elokep")), image_(&listaKep()), outer_(gListSettings) {
+    gListSettings = this;
 }
 ListImageSettings::~ListImageSettings() { gListSettings = outer_; }
 
 std::string listaElokeszit(std::string_view text) {
-    return gListSettings ? STRING_PRN(text, "elokep", *gListSettings) : STRING_PRN(text, "elokep");
+    return gListSettings ? STRING_PRN(text, "elokep", gListSettings->settings()) : STRING_PRN(text, "elokep");
 }
 
 void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
-    for (const std::string& paragraph : paragraphs(listaElokeszit(text))) {
+    const std::string prepared = listaElokeszit(text);
+    for (const std::string_view paragraph : paragraphs(prepared)) {
         const std::vector<std::string> lines = model::wrapText(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {

@@ -31,8 +31,9 @@ void listaSzoveg(std::string_view text, int questionId);
 void listaKozepre(std::string_view text, size_t width, int questionId);
 
 // A text prepared for the list image (STRING_PRN with the target "elokep"). While a
-// ListImageSettings lives, the company's separators are those it read when it was made: a
-// compilation reads them once, not once per answer.
+// ListImageSettings lives, the company's separators are those it read when it was made and
+// the list image is the one it found: a compilation looks both up once, not once per answer
+// or line.
 std::string listaElokeszit(std::string_view text);
 class ListImageSettings {
 public:
@@ -41,9 +42,13 @@ public:
     ListImageSettings(const ListImageSettings&) = delete;
     ListImageSettings& operator=(const ListImageSettings&) = delete;
 
+    const PrintSettings& settings() const { return settings_; }
+    Array& image() { return *image_; }
+
 private:
     PrintSettings settings_;
-    const PrintSettings* outer_;
+    Array* image_;
+    ListImageSettings* outer_;
 };
 
 // SZOV1: a text prepared for printing (number separators of the company), broken into lines

@@ -17,6 +17,7 @@
 #include "documents/tablak_nyomtatasa.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -50,21 +51,41 @@ private:
 };
 
 // The tables a compilation reads over and over stay open while it runs: the answers, the
-// attached tables and the company's parameters (separators, print switches).
+// attached tables, the company's parameters (separators, print switches), the translations of
+// the cover's labels, the company's addresses (seat, place of signing) and, when asked, the
+// help texts.
 class CompileTables {
 public:
-    CompileTables() : parameters_(kOwner) {
-        openAnswerFiles(kOwner);
-        parameters_.open("cegpar", periodFolder(), "cegpar");
-    }
-    ~CompileTables() { DBCLOSE(kOwner); }
+    // helpTexts: the standard folder's help texts are read for every answer (the evaluation's
+    // calculation notes).
+    explicit CompileTables(bool helpTexts = false) : open_(helpTexts) {}
     CompileTables(const CompileTables&) = delete;
     CompileTables& operator=(const CompileTables&) = delete;
 
+    // The visible records of the question file, their answers and tables read with them.
+    std::vector<Question> questions() {
+        std::vector<Question> lines = nyomtatasiSorok();
+        answers_.readFor(lines);
+        return lines;
+    }
+
 private:
     static constexpr const char* kOwner = "OSSZEALLITAS";
-    model::OpenTables parameters_;  // a period without parameters opens none
-    ListImageSettings settings_;    // read with the parameters open
+    struct Open {
+        explicit Open(bool helpTexts) : parameters(kOwner) {
+            openAnswerFiles(kOwner);
+            parameters.open("cegpar", periodFolder(), "cegpar");
+            parameters.open("forditas", periodFolder(), "forditas");
+            parameters.open("cimek", periodFolder(), "cimek");
+            if (helpTexts && sys::fileExists(sys::joinPath(standardFolder(), "dokhelp.dbf")))
+                DBOPEN(kOwner, "dokhelp", standardFolder(), "dokhelp", false, true, true);
+        }
+        ~Open() { DBCLOSE(kOwner); }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+        model::OpenTables parameters;  // a period without them opens none
+    } open_;
+    ListImageSettings settings_;  // read with the parameters open
     AnswerReadings answers_;
 };
 
@@ -72,8 +93,9 @@ bool oneOf(int id, std::initializer_list<int> ids) { return std::find(ids.begin(
 
 // The records numbered in memory and their numbers stored for the writers that walk the file.
 std::vector<Question> numbered(std::vector<Question> lines, const std::string& kind) {
+    const std::vector<StoredNumbering> stored = storedNumbering(lines);
     FEJEZETSZAMOZAS(lines, kind);
-    szamozasTarolas(lines);
+    szamozasTarolas(lines, stored);
     return lines;
 }
 
@@ -187,7 +209,7 @@ Value fnTblAlair(Args&) {
 std::vector<Question> kiegLista(const std::string& kind) {
     CompileTables tables;
     documentContext(kind);
-    const std::vector<Question> lines = numbered(nyomtatasiSorok(), kind);
+    const std::vector<Question> lines = numbered(tables.questions(), kind);
     KIEGELO(kind);
     TARTJEGYZ(lines, kind);
     Notice notice;
@@ -209,10 +231,10 @@ std::vector<Question> kiegLista(const std::string& kind) {
 }
 
 std::vector<Question> ertLista() {
-    CompileTables tables;
+    CompileTables tables(caText("rszammod") == "I");
     const std::string kind = "R";
     documentContext(kind);
-    std::vector<Question> lines = nyomtatasiSorok();
+    std::vector<Question> lines = tables.questions();
     if (caText("rnemok") == "N") {
         Array& skipped = memvars().find("_KIHAGYOTT")->arr();
         for (Question& q : lines)
@@ -239,7 +261,7 @@ std::vector<Question> elfLista() {
     CompileTables tables;
     const std::string kind = "F";
     nyomtatasiKornyezet({"F", {}, {}, false, 0, {}});
-    const std::vector<Question> lines = nyomtatasiSorok();
+    const std::vector<Question> lines = tables.questions();
     Notice notice;
     for (const Question& q : lines) {
         if (q.printQuestion) {
@@ -286,7 +308,8 @@ std::vector<Question> kjelLista() {
     CompileTables tables;
     const std::string kind = "V";
     nyomtatasiKornyezet({"V", {}, "n", nemAuditalt(), 0, {}});
-    std::vector<Question> lines = nyomtatasiSorok();
+    std::vector<Question> lines = tables.questions();
+    const std::vector<StoredNumbering> stored = storedNumbering(lines);
     const AlairasBlokk signature = TBL_ALAIR(lines);
     memvars().declarePrivate("_SZEGELY", Value(signature.szegely));
     memvars().declarePrivate("_BALOLDAL", Value::array(textsOf(signature.bal)));
@@ -303,7 +326,7 @@ std::vector<Question> kjelLista() {
         });
         third->numbering = withFollower ? "ny" : "";
     }
-    szamozasTarolas(lines);
+    szamozasTarolas(lines, stored);
 
     Notice notice;
     for (const Question& q : lines) {

@@ -2,6 +2,7 @@
 // the shipped questionnaires of the evaluation and the auditor's report.
 #include "documents/osszeallitas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +156,30 @@ TEST_F(Compilation, TheEvaluationLeavesOutNotEvaluableAnswersWithoutTouchingTheS
     listaUrit();
     ertLista();
     EXPECT_GT(lineWith(notEvaluable), 0);
+}
+
+TEST_F(Compilation, TheEvaluationPrintsTheCalculationNoteUnderAnAnswerOnlyWhenAsked) {
+    open("R");
+    answerWhere([](const Question& q) { return q.kazon == 1300; }, 8400);
+    const std::string shippedNote = "Az eszközök és a források szerkezete, a saját tőke aránya.";
+    const auto compiled = [] {
+        PrivateFrame frame;
+        listaUrit();
+        ertLista();
+        return texts();
+    };
+    setCaMember("rszammod", Value("I"));
+    std::vector<std::string> t = compiled();
+    const int note = lineWith(shippedNote);
+    ASSERT_GT(note, 0);
+    EXPECT_EQ(idOf(static_cast<size_t>(note)), 1300);
+    EXPECT_GT(note, lineWith("A vagyoni helyzet"));
+    EXPECT_EQ(std::count(t.begin(), t.end(), term::cp852(shippedNote)), 1);
+
+    setCaMember("rszammod", Value("N"));
+    t = compiled();
+    EXPECT_GT(lineWith("A vagyoni helyzet"), 0);
+    EXPECT_EQ(lineWith(shippedNote), -1);
 }
 
 // The signature tables of the auditor's report: the firm (D221) and the auditor (D222) in

@@ -11,7 +11,7 @@
 namespace vemo {
 namespace {
 
-std::string hu(const char* utf8) { return term::cp852(utf8); }
+using term::cp852;
 
 // A company object with just the members the placeholders read.
 class Placeholders : public ProgramFolderTest {
@@ -39,24 +39,24 @@ protected:
 
     void set(const char* member, const char* utf8) {
         company->addMember(member);
-        company->setMember(member, Value(hu(utf8)));
+        company->setMember(member, Value(cp852(utf8)));
     }
-    std::string expand(const char* utf8) { return SZCSERE(hu(utf8), CSERE_SZOVEG()); }
+    std::string expand(const char* utf8) { return SZCSERE(cp852(utf8), CSERE_SZOVEG()); }
 
     std::shared_ptr<DynamicObject> company;
 };
 
 TEST_F(Placeholders, CompanyNamesDatesAndReportNames) {
-    EXPECT_EQ(expand("<cegnev> <bevfordan> fennálló helyzete"), hu("A Minta Kft. 2025. december 31-én fennálló helyzete"));
-    EXPECT_EQ(expand("<cegnevhk>"), hu("a Minta Kereskedelmi Korlátolt Felelősségű Társaság"));
-    EXPECT_EQ(expand("<bfra> és <bfnkjanak>"), hu("Az éves beszámolóra és éves beszámolójának"));
-    EXPECT_EQ(expand("<bfkt>"), hu("az éves beszámolót"));
-    EXPECT_EQ(expand("<evre> <idoszakra>"), hu("évre üzleti évre"));
+    EXPECT_EQ(expand("<cegnev> <bevfordan> fennálló helyzete"), cp852("A Minta Kft. 2025. december 31-én fennálló helyzete"));
+    EXPECT_EQ(expand("<cegnevhk>"), cp852("a Minta Kereskedelmi Korlátolt Felelősségű Társaság"));
+    EXPECT_EQ(expand("<bfra> és <bfnkjanak>"), cp852("Az éves beszámolóra és éves beszámolójának"));
+    EXPECT_EQ(expand("<bfkt>"), cp852("az éves beszámolót"));
+    EXPECT_EQ(expand("<evre> <idoszakra>"), cp852("évre üzleti évre"));
 }
 
 TEST_F(Placeholders, FoundingYearOfTheFirstDocument) {
     set("OKIRAT", "20200115");
-    EXPECT_EQ(expand("<alak.ev>. évben"), hu("2020. évben"));
+    EXPECT_EQ(expand("<alak.ev>. évben"), cp852("2020. évben"));
     set("OKIRAT", "");
     EXPECT_EQ(expand("<alak.ev>"), "..........");
 }
@@ -71,9 +71,9 @@ TEST_F(Placeholders, RegistryNumberTakesItsPictureByTheFormOfBusiness) {
 
 TEST_F(Placeholders, InterimBalanceSheetTakesFrontVowelsAndResolvesNestedTags) {
     set("BESZOK", "KM");
-    EXPECT_EQ(expand("<bf>, <bfnkjanak>, <bfval>"), hu("A közbenső mérleg, közbenső mérlegének, A közbenső mérleggel"));
-    EXPECT_EQ(expand("<idoszakra>"), hu("2025. január 01. - 2025. december 31. időszakra"));
-    EXPECT_EQ(expand("<vege1>"), hu(" áll."));
+    EXPECT_EQ(expand("<bf>, <bfnkjanak>, <bfval>"), cp852("A közbenső mérleg, közbenső mérlegének, A közbenső mérleggel"));
+    EXPECT_EQ(expand("<idoszakra>"), cp852("2025. január 01. - 2025. december 31. időszakra"));
+    EXPECT_EQ(expand("<vege1>"), cp852(" áll."));
 }
 
 TEST_F(Placeholders, CaseOfTheTagDecides) {
@@ -82,18 +82,18 @@ TEST_F(Placeholders, CaseOfTheTagDecides) {
 }
 
 TEST_F(Placeholders, AuditorWordingByPersonAndOpinion) {
-    EXPECT_EQ(expand("<minosit>, <am>, <em>"), hu("könyvvizsgálói véleményem, am, em"));
+    EXPECT_EQ(expand("<minosit>, <am>, <em>"), cp852("könyvvizsgálói véleményem, am, em"));
     set("RAGOZAS", "T");
     set("ZARADEK", "4");
     EXPECT_EQ(expand("<minosit>, <velemenyhez>, <ok>"),
-              hu("ellenvéleményünk, ahhoz, hogy megalapozza az ellenvéleményünket, unk"));
+              cp852("ellenvéleményünk, ahhoz, hogy megalapozza az ellenvéleményünket, unk"));
     set("RAGOZAS", "");
     EXPECT_EQ(expand("<am> <belso> <minosit>"), "<am> <belso> ..........")
         << "without a known wording the person endings stay visible";
 }
 
 TEST_F(Placeholders, MultiplyingSuffixAfterANumber) {
-    EXPECT_EQ(expand("2-<szoros>, 3-<SZOROS>, 5-<szoros>"), hu("2-szeresére, 3-szorosára, 5-szörösére"));
+    EXPECT_EQ(expand("2-<szoros>, 3-<SZOROS>, 5-<szoros>"), cp852("2-szeresére, 3-szorosára, 5-szörösére"));
     EXPECT_EQ(expand("x-<szoros>"), "x-<szoros>");
 }
 

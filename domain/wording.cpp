@@ -2,6 +2,7 @@
 // replacement and justification.
 #include "domain/wording.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -165,24 +166,45 @@ std::string REGINEVCSERE(std::string_view oldName, std::string_view newName, std
 }
 
 std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) {
-    std::string out(line.substr(0, line.find_last_not_of(' ') + 1));
-    if (nextLine.empty() || out.find(' ') == std::string::npos) return out;
+    const std::string_view text = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (nextLine.empty() || text.find(' ') == std::string_view::npos) return std::string(text);
     const size_t blank = nextLine.find(' ');
-    if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(out.size()))
-        return out;
-    for (int round = 0; round < 300 && static_cast<int>(out.size()) < width; ++round) {
-        // The narrowest gap between two non-blanks, the leftmost of them.
-        size_t best = std::string::npos, bestWidth = 0;
-        for (size_t i = 1; i < out.size(); ++i) {
-            if (out[i] != ' ' || out[i - 1] == ' ') continue;
-            size_t j = i;
-            while (j < out.size() && out[j] == ' ') ++j;
-            if (j == out.size()) break;
-            if (best == std::string::npos || j - i < bestWidth) best = i, bestWidth = j - i;
+    if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(text.size()))
+        return std::string(text);
+    // The gaps between two non-blanks (the indentation is none), left to right.
+    const auto forEachGap = [text](auto&& visit) {
+        for (size_t i = text.find_first_not_of(' '); i < text.size(); ++i) {
+            if (text[i] != ' ') continue;
+            const size_t end = text.find_first_not_of(' ', i);
+            visit(i, end - i);
+            i = end;
         }
-        if (best == std::string::npos) break;
-        out.insert(best, 1, ' ');
+    };
+    size_t level = std::string_view::npos;
+    int onLevel = 0;
+    forEachGap([&](size_t, size_t w) {
+        if (w < level) level = w, onLevel = 0;
+        onLevel += w == level;
+    });
+    if (level == std::string_view::npos) return std::string(text);
+    // One blank a round, at the leftmost of the narrowest gaps, at most 300 rounds: the
+    // narrowest level rises while every gap on it can take a blank; the rest goes to the
+    // leftmost gaps of the level.
+    int add = std::min(width - static_cast<int>(text.size()), 300);
+    while (add >= onLevel) {
+        add -= onLevel;
+        ++level;
+        onLevel = 0;
+        forEachGap([&](size_t, size_t w) { onLevel += w <= level; });
     }
+    std::string out;
+    out.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
+    size_t from = 0;
+    forEachGap([&](size_t at, size_t w) {
+        out.append(text.substr(from, at - from)).append(w > level ? w : level + (add-- > 0), ' ');
+        from = at + w;
+    });
+    out.append(text.substr(from));
     return out;
 }
 

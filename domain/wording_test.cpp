@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/term/utf8.h"
 #include "platform/values/date.h"
 
 namespace vemo {
 namespace {
 
-std::string hu(const char* utf8) { return term::cp852(utf8); }
+using term::cp852;
 
 TEST(Nevelo, ArticleByTheSoundTheWordBeginsWith) {
     struct Case {
@@ -22,7 +24,7 @@ TEST(Nevelo, ArticleByTheSoundTheWordBeginsWith) {
         {"15 000", "K", "a "},     {"alma", "N", ""},     {"", "", "A "},        {"Ökör", "k", "az "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NEVELO(hu(c.word), c.mode), c.article) << c.word << " / " << c.mode;
+        EXPECT_EQ(NEVELO(cp852(c.word), c.mode), c.article) << c.word << " / " << c.mode;
 }
 
 TEST(Idokiir, LongDatesInEveryForm) {
@@ -37,7 +39,7 @@ TEST(Idokiir, LongDatesInEveryForm) {
         {"20250315", "sima", "2025. március 15"},   {"", "pont", ".........."},
         {"2025123", "pont", ".........."},          {"20251332", "pont", ".........."},
     };
-    for (const Case& c : cases) EXPECT_EQ(IDOKIIR(c.date, c.form), hu(c.text)) << c.date << " " << c.form;
+    for (const Case& c : cases) EXPECT_EQ(IDOKIIR(c.date, c.form), cp852(c.text)) << c.date << " " << c.form;
 }
 
 TEST(ErtStr, NumbersDatesTextsAndSeparators) {
@@ -58,20 +60,20 @@ TEST(ErtStr, NumbersDatesTextsAndSeparators) {
 }
 
 TEST(Szoros, SuffixByTheLastDigit) {
-    EXPECT_EQ(szorosVeg('3'), hu("szorosára"));
-    EXPECT_EQ(szorosVeg('2'), hu("szeresére"));
-    EXPECT_EQ(szorosVeg('0'), hu("szeresére"));
-    EXPECT_EQ(szorosVeg('5'), hu("szörösére"));
+    EXPECT_EQ(szorosVeg('3'), cp852("szorosára"));
+    EXPECT_EQ(szorosVeg('2'), cp852("szeresére"));
+    EXPECT_EQ(szorosVeg('0'), cp852("szeresére"));
+    EXPECT_EQ(szorosVeg('5'), cp852("szörösére"));
     EXPECT_FALSE(szorosVeg('x'));
 }
 
 TEST(Reginevcsere, EveryOccurrenceReplacedWithItsArticle) {
     bool changed = false;
-    EXPECT_EQ(REGINEVCSERE("Alfa Kft.", hu("Béta Kft."), hu("Az Alfa Kft. mérlege; az Alfa Kft. adója"), &changed),
-              hu("A Béta Kft. mérlege; a Béta Kft. adója"));
+    EXPECT_EQ(REGINEVCSERE("Alfa Kft.", cp852("Béta Kft."), cp852("Az Alfa Kft. mérlege; az Alfa Kft. adója"), &changed),
+              cp852("A Béta Kft. mérlege; a Béta Kft. adója"));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(REGINEVCSERE(hu(" Béta Kft. "), "Omega Zrt.", hu("A Béta Kft. és A BÉTA KFT. is")),
-              hu("Az Omega Zrt. és Az Omega Zrt. is"));
+    EXPECT_EQ(REGINEVCSERE(cp852(" Béta Kft. "), "Omega Zrt.", cp852("A Béta Kft. és A BÉTA KFT. is")),
+              cp852("Az Omega Zrt. és Az Omega Zrt. is"));
     EXPECT_EQ(REGINEVCSERE("Alfa", "Omega", "Alfa-csoport, Balfa"), "Omega-csoport, Balfa");
     EXPECT_EQ(REGINEVCSERE("Gamma", "Delta", "nincs benne", &changed), "nincs benne");
     EXPECT_FALSE(changed);
@@ -92,6 +94,32 @@ TEST(Jobbra, JustifiesByWideningTheNarrowestGapsFromTheLeft) {
         {"  ab cd", 9, "qwertyuiop", "  ab   cd"},  // the indentation is no gap
     };
     for (const Case& c : cases) EXPECT_EQ(JOBBRA(c.line, c.width, c.next), c.result) << c.line;
+}
+
+// One blank a round, as the rule reads, against the justification that widens whole levels at once.
+std::string justifiedRoundByRound(std::string out, int width) {
+    for (int round = 0; round < 300 && static_cast<int>(out.size()) < width; ++round) {
+        size_t best = std::string::npos, bestWidth = 0;
+        for (size_t i = 1; i < out.size(); ++i) {
+            if (out[i] != ' ' || out[i - 1] == ' ') continue;
+            size_t j = out.find_first_not_of(' ', i);
+            if (best == std::string::npos || j - i < bestWidth) best = i, bestWidth = j - i;
+        }
+        if (best == std::string::npos) break;
+        out.insert(best, 1, ' ');
+    }
+    return out;
+}
+
+TEST(Jobbra, WidensLikeOneBlankARound) {
+    std::mt19937 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        std::string line(random() % 3, ' ');
+        for (int words = 1 + static_cast<int>(random() % 9); words > 0; --words)
+            line += std::string(1 + random() % 6, 'x') + std::string(words > 1 ? 1 + random() % 3 : 0, ' ');
+        const int width = static_cast<int>(line.size() + random() % 45) - 5 + (n % 50 == 0 ? 400 : 0);
+        EXPECT_EQ(JOBBRA(line, width, "hosszuszo"), justifiedRoundByRound(line, width)) << line << " / " << width;
+    }
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
     const std::string hostile = "Kovács {és} Társa \\ Kft.";
     setCaMember("nev", Value(term::cp852(hostile)));
     setCaMember("cegnev", Value(term::cp852(hostile + " Őrző Űrhajó")));
-    constexpr int kCtrlY = 25;
-    term->key(kCtrlY).type("HOSTILE").key(term::K_ENTER).key(term::K_ESC);
+    term->key(term::ctrlLetterChar('Y')).type("HOSTILE").key(term::K_ENTER).key(term::K_ESC);
     RTFNYOMT();
     ASSERT_TRUE(fs::exists(doc + "/HOSTILE.RTF"));
 

@@ -170,18 +170,17 @@ TEST_F(RtfWriter, TheFileDialogKeepsTheNameInsideTheDocFolder) {
     settings().confirm = false;
     std::filesystem::create_directories(doc);
     std::ofstream(doc + "/MEGVAN.RTF") << "{\\rtf1 earlier}";
-    constexpr int kCtrlY = 25;  // clears the field from the cursor
     term->snapshotOnWait = true;
-    term->key(kCtrlY).type("../KINT").key(term::K_ENTER).key(term::K_ENTER);  // refused, asked again
-    term->key(kCtrlY).type("-x").key(term::K_ENTER).key(term::K_ENTER);
-    term->key(kCtrlY).type("megvan").key(term::K_ENTER);                      // taken: overwrite?
+    term->key(term::ctrlLetterChar('Y')).type("../KINT").key(term::K_ENTER).key(term::K_ENTER);  // refused, asked again
+    term->key(term::ctrlLetterChar('Y')).type("-x").key(term::K_ENTER).key(term::K_ENTER);
+    term->key(term::ctrlLetterChar('Y')).type("megvan").key(term::K_ENTER);                      // taken: overwrite?
     term->key('N').key(term::K_ENTER);                                        // no: cancelled
     EXPECT_EQ(MEGNYIT("RTF", "DK"), -1);
     EXPECT_TRUE(shown("Nyomtatás megszakítva."));
     EXPECT_EQ(readFile(doc + "/MEGVAN.RTF"), "{\\rtf1 earlier}");
 
     term->key(term::K_ESC).key('N');                // Esc, but go on
-    term->key(kCtrlY).type("uj").key(term::K_ENTER);
+    term->key(term::ctrlLetterChar('Y')).type("uj").key(term::K_ENTER);
     EXPECT_EQ(MEGNYIT("RTF", "DK"), 1);
     EXPECT_EQ(rtf::fileStem(), doc + "/UJ");
     RTFIR("{\\rtf1 x}");

@@ -155,6 +155,20 @@ void INDEXEK(int what) {
     WINDOWCLOSE(window);
 }
 
+bool registerFreeForUs() {
+    table::Areas& areas = table::areas();
+    const int selected = areas.selected();
+    table::UseOptions o;
+    o.file = sys::joinPath(programFolder(), "partner");
+    o.alias = "PARTNERKIZAR";
+    o.newArea = true;
+    o.exclusive = true;
+    const bool alone = areas.use(o);
+    if (alone) areas.close(areas.current()->number());
+    areas.select(selected);
+    return alone;
+}
+
 void MUNKAFILETOROL() {
     KeepSettings keep;
     DBOPEN("MUNKAFILETOROL", "partner", programFolder(), {}, true, false);

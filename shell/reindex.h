@@ -12,6 +12,9 @@ namespace vemo {
 // what: -1 the shared tables; 0 every company after a question; -2 every company without
 // asking; a partner record number: that company-period.
 void INDEXEK(int what);
+// No other workstation has the program folder's register open (the caller must not either): an
+// exclusive open that is closed at once proves it. The selected work area stays selected.
+bool registerFreeForUs();
 // Deletes the work tables (MN0*.dbf, .cdx, .fpt) of the program folder and every company folder.
 void MUNKAFILETOROL();
 

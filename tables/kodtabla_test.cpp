@@ -10,7 +10,6 @@ namespace {
 
 using namespace term;
 
-constexpr int kCtrlY = 25;  // deletes to the end of the field
 
 class KodTablak : public KodTabla {
 protected:
@@ -173,7 +172,7 @@ TEST_F(KodTablak, MaintenanceAddsChangesAndRefusesDuplicates) {
     EXPECT_EQ(sorok("BANK").size(), 3u);
     // A new code, then a changed name of the code under the cursor.
     term->key(K_INS).type("cib").key(K_ENTER).type("CIB Bank").key(K_ENTER);
-    term->keys({K_HOME, K_DOWN, K_ENTER, K_ENTER, kCtrlY}).type("K&H").key(K_ENTER).key(K_ESC);  // code order: CIB, KH
+    term->keys({K_HOME, K_DOWN, K_ENTER, K_ENTER, ctrlLetterChar('Y')}).type("K&H").key(K_ENTER).key(K_ESC);  // code order: CIB, KH
     TORZS("BANK", dir_, 1, 20, "B");
     const std::vector<Sor> bank = sorok("BANK");
     ASSERT_EQ(bank.size(), 4u);

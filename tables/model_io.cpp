@@ -6,6 +6,7 @@
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/values/trim.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "tables/report_model.h"
@@ -94,19 +95,19 @@ Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, b
     }
 }
 
-std::vector<std::string> wrapText(const std::string& text, size_t width) {
+std::vector<std::string> wrapText(std::string_view text, size_t width) {
+    if (width == 0) return {std::string(text)};
     std::vector<std::string> lines;
-    if (width == 0) return {text};
-    std::string rest = trimmed(text);
+    std::string_view rest = trimBlanks(text);
     while (!rest.empty()) {
         if (rest.size() <= width) {
-            lines.push_back(rest);
+            lines.emplace_back(rest);
             break;
         }
         size_t cut = rest.rfind(' ', width);
-        if (cut == std::string::npos || cut == 0) cut = width;
-        lines.push_back(trimmed(rest.substr(0, cut)));
-        rest = trimmed(rest.substr(cut));
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+        lines.emplace_back(trimBlanks(rest.substr(0, cut)));
+        rest = trimBlanks(rest.substr(cut));
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/table/work_area.h"
@@ -30,7 +31,7 @@ std::string dateText(Date d);
 Date dateFromText(std::string_view text);
 
 // Word wrap at width (a word longer than the width is cut).
-std::vector<std::string> wrapText(const std::string& text, size_t width);
+std::vector<std::string> wrapText(std::string_view text, size_t width);
 std::string centred(const std::string& text, size_t width);
 
 // Tables of one operation, opened with DBOPEN under one owner and closed together; the

@@ -15,7 +15,6 @@ namespace {
 
 using namespace term;
 
-constexpr int kCtrlY = 25;  // clears the field from the cursor
 
 TEST(RtfName, PathSeparatorsDotsControlCharactersAndALeadingHyphenAreRefused) {
     for (const char* bad : {"", "  ", "../MERLEG", "A/B", "A\\B", "C:X", "A.B", "A;B", "A,B", "A*", "-RF", "A\tB", "A\x1b"})
@@ -39,9 +38,9 @@ protected:
 
 TEST_F(RtfnevTest, ATakenOrHostileNameIsAskedAgainAndAFreeOneRenamesTheFile) {
     term->snapshotOnWait = true;
-    term->key(kCtrlY).type("TAKEN").key(K_ENTER).key(K_ENTER);     // taken: said so, asked again
-    term->key(kCtrlY).type("../KINT").key(K_ENTER).key(K_ENTER);   // leaves the folder: refused
-    term->key(kCtrlY).type("uj nev").key(K_ENTER).key(K_ENTER);    // upper-cased and renamed
+    term->key(ctrlLetterChar('Y')).type("TAKEN").key(K_ENTER).key(K_ENTER);     // taken: said so, asked again
+    term->key(ctrlLetterChar('Y')).type("../KINT").key(K_ENTER).key(K_ENTER);   // leaves the folder: refused
+    term->key(ctrlLetterChar('Y')).type("uj nev").key(K_ENTER).key(K_ENTER);    // upper-cased and renamed
     EXPECT_EQ(RTFNEV("merleg.rtf"), "UJ NEV");
     EXPECT_TRUE(std::filesystem::exists(doc + "/UJ NEV.RTF"));
     EXPECT_FALSE(std::filesystem::exists(doc + "/MERLEG.RTF"));

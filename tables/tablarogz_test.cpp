@@ -23,7 +23,6 @@ namespace {
 
 using namespace term;
 
-constexpr int kCtrlY = 25;  // deletes to the end of the field
 
 class TablaSzerkeszto : public ModelTest {
 protected:
@@ -431,7 +430,7 @@ TEST_F(TablaSzerkeszto, CodeCellsTakeCodesOfTheirCodeTableAndLongTextsTheMemoEdi
     // The long text of row 1 is saved with F10 and acts as Enter (no cell after it).
     term->type("Megjegyz\x82s").key(K_F10);
     // Row 2: an invalid code opens the picker and the field stays; "k" in lower case is valid.
-    term->keys({K_DOWN, K_LEFT}).type("x").keys({K_ENTER, K_ESC, kCtrlY}).type("k").key(K_ENTER);
+    term->keys({K_DOWN, K_LEFT}).type("x").keys({K_ENTER, K_ESC, ctrlLetterChar('Y')}).type("k").key(K_ENTER);
     term->key(K_ESC);  // leaves the long text unchanged
     term->key(K_ESC).type("I");
     std::string start;
