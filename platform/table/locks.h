@@ -51,8 +51,10 @@
 // 12. A dirty flag seen under the index lock means a writer died inside an update (its
 //     lock died with it). Whoever sees it rebuilds every tag from the table, under the
 //     exclusive index lock, before going on. An index whose record count differs from the
-//     table's at open was left behind by another program and is rebuilt the same way.
-//     IndexFile::lockShared, IndexFile::beginUpdate, WorkArea open.
+//     table's at open was left behind by another program and is rebuilt the same way; only
+//     an append or a build of tags sets that count, so other updates never vouch for records
+//     appended without their keys. IndexFile::lockShared, IndexFile::beginUpdate, WorkArea
+//     open, WorkArea::flush.
 // 13. PACK and ZAP need exclusive use. PACK writes the packed table to a new file, locks it
 //     for exclusive use, marks the index dirty and renames the new file over the old one,
 //     then rebuilds the index: a kill before the rename leaves the old table, after it the

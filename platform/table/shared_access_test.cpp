@@ -144,6 +144,17 @@ TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
         return free;
     };
     const auto key = [](int who, int seq) { return Value(formatNumber(who, 2, 0) + formatNumber(seq, 6, 0)); };
+    // Another process that appends one record.
+    const auto appendElsewhere = [&](int who, int seq) {
+        return child(nullptr, [&, who, seq] {
+            WorkArea* w = use("shared", false, "W");
+            if (!w || !w->append()) return 1;
+            w->putField(0, Value(who));
+            w->putField(1, Value(seq));
+            w->unlockRecord(0);
+            return 0;
+        });
+    };
     WorkArea* a = use("shared", false, "S");
     const int n = a->number();
     a->setOrder(1);
@@ -158,14 +169,7 @@ TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
         // Another process in the middle of an append: it holds the append lock and waits for
         // the index lock. Ours must let the index lock go before it waits for the append
         // lock (a deadlock otherwise).
-        appender.emplace(child(nullptr, [&] {
-            WorkArea* w = use("shared", false, "W");
-            if (!w || !w->append()) return 1;
-            w->putField(0, Value(6));
-            w->putField(1, Value(1));
-            w->unlockRecord(0);
-            return 0;
-        }));
+        appender.emplace(appendElsewhere(6, 1));
         sys::File table = sys::File::open(file("shared.dbf"), sys::Access::ReadWrite, sys::Create::No, &err);
         while (table.tryLock(kAppendLockOffset, 1, sys::LockKind::Exclusive)) {
             table.unlock(kAppendLockOffset, 1);
@@ -189,15 +193,7 @@ TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
     EXPECT_EQ(appender->finish(), 0);  // not inside the run: it may still wait for the lock
     EXPECT_TRUE(indexFree());
 
-    testutil::Child writer = child(nullptr, [&] {
-        WorkArea* w = use("shared", false, "W");
-        if (!w || !w->append()) return 1;
-        w->putField(0, Value(7));
-        w->putField(1, Value(3));
-        w->unlockRecord(0);
-        return 0;
-    });
-    ASSERT_EQ(writer.finish(), 0);
+    ASSERT_EQ(appendElsewhere(7, 3).finish(), 0);
     {
         ReadRun run(n);
         EXPECT_TRUE(a->seek(key(7, 3), false, false));
