@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/process.h"
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
 #include "platform/table/table_error.h"
@@ -40,11 +41,27 @@ void changedRange(const char* was, const char* now, size_t size, size_t* from, s
     *to = last;
 }
 
+// The process's handles with a read run, and how many pauses of them are under way (rule 14).
+// A process started by fork (a test's child) finds its parent's runs here, on file handles
+// it shares with the parent: it leaves them alone.
+struct Runs {
+    std::vector<IndexFile*> files;
+    int pauses = 0;
+    int owner = 0;
+};
+
+Runs& runs() {
+    static Runs r;
+    if (!r.files.empty() && r.owner != sys::currentProcessId()) r = Runs{};
+    return r;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
 
 IndexFile::~IndexFile() {
+    if (runDepth_ > 0) std::erase(runs().files, this);
     try {
         flush();
     } catch (...) {
@@ -195,8 +212,10 @@ void IndexFile::beginUpdate() {
     if (lockDepth_ > (runHeld_ ? 1 : 0))
         throw std::logic_error("index update inside a read step");  // would deadlock (locks.h rule 4)
     if (file_.writable() == false) raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
-    // A run's shared lock goes for the update and is taken again after it (rule 14).
-    resumeAfterUpdate_ = pauseRun();
+    if (!exclusive_) {
+        pauseRuns();  // rule 14: this one's too
+        resumeAfterUpdate_ = true;
+    }
     ++updateDepth_;
     try {
         if (!exclusive_) {
@@ -236,7 +255,7 @@ void IndexFile::endUpdate(uint32_t tableCount) {
         throw;
     }
     if (!exclusive_) releaseInternal(file_, kLockBase);
-    if (resumeAfterUpdate_) resumeRun();
+    endUpdatePause();
 }
 
 void IndexFile::abandonUpdate() {
@@ -244,39 +263,62 @@ void IndexFile::abandonUpdate() {
     clearCache();
     damaged_ = true;  // the dirty flag stays on disk; the next step rebuilds
     if (!exclusive_) releaseInternal(file_, kLockBase);
-    if (resumeAfterUpdate_) resumeRun();
+    endUpdatePause();
+}
+
+void IndexFile::endUpdatePause() noexcept {
+    if (!resumeAfterUpdate_) return;
+    resumeAfterUpdate_ = false;
+    resumeRuns();
 }
 
 void IndexFile::beginRun() {
-    if (runDepth_++ > 0 || updateDepth_ > 0) return;  // inside an update its lock covers the run
+    if (runDepth_++ > 0) return;
+    if (runs().files.empty()) runs().owner = sys::currentProcessId();
+    runs().files.push_back(this);
+    // Inside an update or a pause the run starts without its lock; resumeRuns takes it.
+    if (updateDepth_ > 0 || runs().pauses > 0) return;
     try {
         lockShared();
     } catch (...) {
         --runDepth_;
+        std::erase(runs().files, this);
         throw;
     }
     runHeld_ = true;
 }
 
 void IndexFile::endRun() {
-    if (runDepth_ == 0 || --runDepth_ > 0 || !runHeld_) return;
+    if (runDepth_ == 0 || --runDepth_ > 0) return;
+    std::erase(runs().files, this);
+    if (!runHeld_) return;
     runHeld_ = false;
     unlockShared();
 }
 
-bool IndexFile::pauseRun() {
-    if (!runHeld_) return false;
-    if (lockDepth_ > 1) throw std::logic_error("index lock given up inside a read step");
-    runHeld_ = false;
-    unlockShared();
-    return true;
+void IndexFile::pauseRuns() {
+    // Also inside a pause: a run whose step has ended since lets its lock go now. Counted
+    // only once every lock went: after a failure the runs left go on without one.
+    std::vector<IndexFile*>& files = runs().files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        IndexFile* f = files[i];
+        if (!f->runHeld_ || f->lockDepth_ > 1 || f->updateDepth_ > 0) continue;
+        f->runHeld_ = false;
+        f->unlockShared();
+    }
+    ++runs().pauses;
+}
+
+void IndexFile::resumeRuns() noexcept {
+    if (runs().pauses == 0 || --runs().pauses > 0) return;
+    // By position: a repair on the way may start or end runs.
+    for (size_t i = 0; i < runs().files.size(); ++i) runs().files[i]->resumeRun();
 }
 
 // The run goes on; when its lock cannot be had again (a lock error, a repair that failed)
-// its steps take the lock one by one, as outside a run. Also called from destructors.
+// its steps take the lock one by one, as outside a run.
 void IndexFile::resumeRun() noexcept {
-    resumeAfterUpdate_ = false;
-    if (runDepth_ == 0 || runHeld_) return;
+    if (runDepth_ == 0 || runHeld_ || updateDepth_ > 0) return;
     try {
         lockShared();
         runHeld_ = true;

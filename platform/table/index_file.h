@@ -91,25 +91,29 @@ public:
     };
 
     // A run of read steps under one shared lock, taken at its start and released at its
-    // end (rule 14); runs nest. An update of this handle inside a run lets the lock go for
-    // the update and takes it again after it.
+    // end (rule 14); runs nest.
     void beginRun();
     void endRun();
-    // Lets a run's lock go while this handle waits for an earlier lock (the append lock);
-    // true when there was one to let go. resumeRun takes it again.
-    bool pauseRun();
-    void resumeRun() noexcept;
+    // Before this process waits for an exclusive lock (an update, an append) every run of
+    // the process lets its lock go, and takes it again afterwards: no run of ours can hold
+    // up what we wait for, through another handle of the same table or another process
+    // that waits for us. A run whose read step is under way keeps its lock, as a step
+    // outside a run does. Pauses nest.
+    static void pauseRuns();
+    static void resumeRuns() noexcept;
     class RunPause {
     public:
-        explicit RunPause(IndexFile* f) : f_(f && f->pauseRun() ? f : nullptr) {}
+        explicit RunPause(bool active) : active_(active) {
+            if (active_) pauseRuns();
+        }
         ~RunPause() {
-            if (f_) f_->resumeRun();
+            if (active_) resumeRuns();
         }
         RunPause(const RunPause&) = delete;
         RunPause& operator=(const RunPause&) = delete;
 
     private:
-        IndexFile* f_;
+        bool active_;
     };
 
     void lockShared();
@@ -147,6 +151,8 @@ private:
     void writeHeader();
     void writeDirtyPages();
     void commitToDisk();  // the dirty pages and a new header, as one update ends
+    void resumeRun() noexcept;
+    void endUpdatePause() noexcept;
     void trimCache();
     void clearCache();
     char* cachePage(uint32_t n, std::unique_ptr<char[]> buf);
@@ -168,7 +174,7 @@ private:
     int updateDepth_ = 0;
     int runDepth_ = 0;
     bool runHeld_ = false;            // lockDepth_ counts the run's own level
-    bool resumeAfterUpdate_ = false;  // the update let a run's lock go
+    bool resumeAfterUpdate_ = false;  // the update paused the process's runs
     bool dirtyOnDisk_ = false;  // exclusive use: set by the first update, cleared by flush
     bool shrink_ = false;       // the file may be longer than the page count
     bool damaged_ = false;

@@ -61,11 +61,12 @@
 //     new one with an index that the next user rebuilds. packTable, zapTable.
 // 14. A reader may hold the index lock shared across a run of steps that it asks for (one
 //     pass of a report) instead of taking it for each step: no update can come between
-//     the steps, so its cache stays valid without a look at the header. A run never waits
-//     for an earlier lock and never updates under its shared lock: an update or an append
-//     of the same handle lets the lock go first and takes it again after (rule 4). Other
-//     processes' updates wait for a run, so a run never spans a wait for the user.
-//     IndexFile::beginRun, IndexFile::pauseRun, WorkArea::beginReadRun.
+//     the steps, so its cache stays valid without a look at the header. Before the process
+//     waits for an exclusive lock (an update or an append, of any table and through any
+//     handle) every run of the process between two steps lets its lock go, and takes it
+//     again after: no run of ours holds up what we wait for (rule 4). Other processes'
+//     updates wait for a run, so a run never spans a wait for the user.
+//     IndexFile::beginRun, IndexFile::pauseRuns, WorkArea::beginReadRun.
 #pragma once
 
 #include <cstdint>

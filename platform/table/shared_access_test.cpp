@@ -196,6 +196,18 @@ TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
     ASSERT_EQ(appendElsewhere(7, 3).finish(), 0);
     {
         ReadRun run(n);
+        // The same table in another area of this process: its append waits for nothing
+        // that our own run holds.
+        WorkArea* again = use("shared", false, "S2");
+        ASSERT_NE(again, nullptr);
+        alarm(30);
+        ASSERT_TRUE(again->append());
+        again->putField(0, Value(8));
+        again->putField(1, Value(1));
+        again->unlockRecord(0);
+        alarm(0);
+        EXPECT_FALSE(indexFree());
+        EXPECT_TRUE(a->seek(key(8, 1), false, false));
         EXPECT_TRUE(a->seek(key(7, 3), false, false));
         EXPECT_TRUE(a->seek(key(6, 1), false, false));
         EXPECT_TRUE(a->seek(key(4, 2), false, false));

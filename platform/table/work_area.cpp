@@ -254,7 +254,7 @@ void WorkArea::commit() {
 bool WorkArea::append(bool releaseLocks) {
     flush();
     if (releaseLocks) unlockRecord(0);
-    IndexFile::RunPause pause(index_.get());  // the append lock comes before the index lock
+    IndexFile::RunPause pause(!dbf_->exclusive());  // runs wait out the append lock (rule 14)
     const bool lockNew = !dbf_->exclusive() && !fileLocked_;
     uint32_t recno = 0;
     while (!dbf_->beginAppend(lockNew, &recno)) {

@@ -145,8 +145,8 @@ public:
 
     // A run of reads (seeks, skips, record reads) under one shared index lock instead of
     // one per step (locks.h rule 14); runs nest. Other processes' updates of the table wait
-    // for the run: it covers one pass of a report, never a wait for the user. A write of
-    // this area inside the run lets the lock go for its update.
+    // for the run: it covers one pass of a report, never a wait for the user. Writes of
+    // this process inside the run (of any table) let the lock go for their updates.
     void beginReadRun();
     void endReadRun();
 
