@@ -51,9 +51,9 @@ struct Runs {
 };
 
 Runs& runs() {
-    static Runs r;
-    if (!r.files.empty() && r.owner != sys::currentProcessId()) r = Runs{};
-    return r;
+    static Runs* r = new Runs;  // never destroyed: handles may close after static destructors ran
+    if (!r->files.empty() && r->owner != sys::currentProcessId()) *r = Runs{};
+    return *r;
 }
 
 }  // namespace
