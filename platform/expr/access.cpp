@@ -53,10 +53,40 @@ void writeElement(const Value& base, const Value& index, const Value& v) {
 
 }  // namespace
 
+Call::Call(std::string name, const FunctionDef* def, NodeList args, std::vector<const Target*> refs)
+    : name_(std::move(name)),
+      def_(def ? *def : FunctionDef{}),
+      ready_(def_.fn && acceptsArgumentCount(def_, args.size())),
+      args_(std::move(args)),
+      refs_(std::move(refs)),
+      slots_(args_.size()) {
+    // Literal arguments are put into their slots without a call through the node.
+    for (const NodePtr& a : args_) {
+        const auto* literal = dynamic_cast<const Literal*>(a.get());
+        literals_.push_back(literal ? &literal->value() : nullptr);
+    }
+}
+
+[[gnu::always_inline]] inline void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
+    for (size_t i = 0; i < argv.size(); ++i) {
+        if (const Value* literal = literals_[i])
+            Literal::put(*literal, argv[i]);
+        else
+            args_[i]->eval(f, argv[i]);
+    }
+    if (!ready_ && !prepare(argv, out)) return;
+    Args args(name_, argv);
+    if (def_.into)
+        def_.into(args, out);
+    else
+        out = def_.fn(args);
+    for (size_t i = 0; i < refs_.size(); ++i)
+        if (refs_[i]) refs_[i]->assign(f, argv[i]);
+}
+
 void Call::eval(Frame& f, Value& out) const {
-    if (busy_) {  // this call is already running further up (a block calling itself)
-        std::vector<Value> argv(args_.size());
-        invoke(f, argv, out);
+    if (busy_) [[unlikely]] {
+        reentered(f, out);
         return;
     }
     busy_ = true;
@@ -70,27 +100,30 @@ void Call::eval(Frame& f, Value& out) const {
     invoke(f, slots_, out);
 }
 
-void Call::invoke(Frame& f, std::span<Value> argv, Value& out) const {
-    for (size_t i = 0; i < argv.size(); ++i) args_[i]->eval(f, argv[i]);
+// This call is already running further up (a block calling itself): fresh argument slots.
+void Call::reentered(Frame& f, Value& out) const {
+    std::vector<Value> argv(args_.size());
+    invoke(f, argv, out);
+}
+
+// The definition looked up again when it was unknown at compile time, and the argument
+// count checked; false after the error was raised and its substitute put into out.
+bool Call::prepare(std::span<Value> argv, Value& out) const {
     if (!def_.fn) {  // registered since the text was compiled?
         const FunctionDef* found = functions().find(name_);
         if (!found) {
             out = callFunction(name_, argv);  // raises "Undefined function"
-            return;
+            return false;
         }
         def_ = *found;
     }
-    Args args(name_, argv);
     if (!acceptsArgumentCount(def_, argv.size())) {
+        Args args(name_, argv);
         out = wrongArgumentCount(args);
-        return;
+        return false;
     }
-    if (def_.into)
-        def_.into(args, out);
-    else
-        out = def_.fn(args);
-    for (size_t i = 0; i < refs_.size(); ++i)
-        if (refs_[i]) refs_[i]->assign(f, argv[i]);
+    ready_ = true;
+    return true;
 }
 
 void Index::eval(Frame& f, Value& out) const {
@@ -151,7 +184,11 @@ void Member::modify(Frame& f, const std::function<void(Value&)>& change) const {
 void MethodCall::eval(Frame& f, Value& out) const {
     Value object;
     object_->eval(f, object);
-    std::vector<Value> argv(args_.size());
+    // The arguments on the stack when they are few, as they nearly always are.
+    constexpr size_t kInlineArgs = 4;
+    Value inlineArgs[kInlineArgs];
+    std::vector<Value> manyArgs(args_.size() > kInlineArgs ? args_.size() : 0);
+    const std::span<Value> argv = manyArgs.empty() ? std::span<Value>(inlineArgs, args_.size()) : std::span<Value>(manyArgs);
     for (size_t i = 0; i < args_.size(); ++i) args_[i]->eval(f, argv[i]);
     if (!object.isObject() || !object.object().callMethod(name_, argv, out)) out = raise(noMethod(name_, object)).value;
 }

@@ -13,14 +13,7 @@ void Target::modify(Frame& f, const std::function<void(Value&)>& change) const {
     assign(f, v);
 }
 
-void Literal::eval(Frame&, Value& out) const {
-    // An argument slot of a call usually still holds this number from the last call.
-    if (v_.isNumber() && out.isNumber()) {
-        const Number &want = v_.numberInfo(), &have = out.numberInfo();
-        if (have.value == want.value && have.width == want.width && have.decimals == want.decimals) return;
-    }
-    copyInto(out, v_);
-}
+void Literal::eval(Frame&, Value& out) const { put(v_, out); }
 
 void ArrayLiteral::eval(Frame& f, Value& out) const {
     Array items(items_.size());

@@ -67,6 +67,15 @@ class Literal final : public Node {
 public:
     explicit Literal(Value v) : v_(std::move(v)) {}
     void eval(Frame& f, Value& out) const override;
+    const Value& value() const { return v_; }
+    // out = v; an argument slot of a call usually still holds this number from the last call.
+    static void put(const Value& v, Value& out) {
+        if (v.isNumber() && out.isNumber()) {
+            const Number &want = v.numberInfo(), &have = out.numberInfo();
+            if (have.value == want.value && have.width == want.width && have.decimals == want.decimals) return;
+        }
+        copyInto(out, v);
+    }
 
 private:
     Value v_;
@@ -214,17 +223,19 @@ private:
 // argument values live in slots reused from call to call.
 class Call final : public Node {
 public:
-    Call(std::string name, const FunctionDef* def, NodeList args, std::vector<const Target*> refs)
-        : name_(std::move(name)), def_(def ? *def : FunctionDef{}), args_(std::move(args)), refs_(std::move(refs)),
-          slots_(args_.size()) {}
+    Call(std::string name, const FunctionDef* def, NodeList args, std::vector<const Target*> refs);
     void eval(Frame& f, Value& out) const override;
 
 private:
     void invoke(Frame& f, std::span<Value> argv, Value& out) const;
+    void reentered(Frame& f, Value& out) const;
+    bool prepare(std::span<Value> argv, Value& out) const;
 
     std::string name_;
     mutable FunctionDef def_;  // fn is null until found
+    mutable bool ready_;       // def_ found and the argument count accepted
     NodeList args_;
+    std::vector<const Value*> literals_;  // per argument: its value when it is a literal, else null
     std::vector<const Target*> refs_;  // per argument: the variable passed with @, else null
     mutable std::vector<Value> slots_;
     mutable bool busy_ = false;        // slots_ are in use by a running call of this node

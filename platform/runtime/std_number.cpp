@@ -12,36 +12,33 @@ namespace {
 
 Value fnVal(Args& a) { return a[0].isText() ? Value(val(a[0].text())) : argumentError(a, 1098); }
 
-// STR(n [, width [, decimals]]) of a number: a width without decimals means no decimals. A
-// width beyond any text (given, or made by a huge count of decimals) is a string overflow.
-// Built in place: index keys call STR and STRZERO for every record.
-void strOf(const Args& a, bool zeros, Value& out) {
-    const Number& n = a[0].numberInfo();
-    const int decimals = a[2].isNumber() ? std::max(a[2].asInt(), 0) : 0;
-    if (a[1].asNumber() > kMaxTextLength || decimals > kMaxTextLength) {
-        out = stringOverflow(a);
-        return;
-    }
-    const int places = !a[1].isNumber() && !a[2].isNumber() ? decimalsOf(n) : decimals;
-    const int width = a[1].isNumber() ? a[1].asInt() : integerWidthOf(n) + (places > 0 ? places + 1 : 0);
-    NumberBuffer buf;
-    if (const std::span<char> text = formatNumberAt(buf, n.value, width, places, zeros); !text.empty()) {
-        out.setText(std::string_view(text.data(), text.size()));
-        return;
-    }
-    std::string wide = formatNumber(n.value, width, places);  // wider than the buffer
-    if (zeros) zeroFill(wide);
-    out.setText(wide);
-}
-
+// STR(n [, width [, decimals]]) of a number, and STRZERO: a width without decimals means no
+// decimals. A width beyond any text (given, or made by a huge count of decimals) is a string
+// overflow. Built in the caller's value: index keys call STR and STRZERO for every record.
+template <bool Zeros>
 void strInto(Args& a, Value& out) {
-    if (a[0].isNumber()) strOf(a, false, out);
-    else out = argumentError(a, 1099);
-}
-
-void strzeroInto(Args& a, Value& out) {
-    if (a[0].isNumber()) strOf(a, true, out);
-    else out = argumentError(a);
+    const Value& number = a[0];
+    if (!number.isNumber()) {
+        out = argumentError(a, Zeros ? 0 : 1099);
+        return;
+    }
+    const Number& n = number.numberInfo();
+    const Value &widthArg = a[1], &decimalsArg = a[2];
+    int width, places;
+    if (!widthArg.isNumber() && !decimalsArg.isNumber()) {
+        places = decimalsOf(n);
+    } else {
+        places = decimalsArg.isNumber() ? std::max(decimalsArg.asInt(), 0) : 0;
+        if ((widthArg.isNumber() && widthArg.num() > kMaxTextLength) || places > kMaxTextLength) {
+            out = stringOverflow(a);
+            return;
+        }
+    }
+    if (widthArg.isNumber())
+        width = widthArg.asInt();
+    else
+        width = integerWidthOf(n) + (places > 0 ? places + 1 : 0);
+    formatNumberInto(out, n.value, width, places, Zeros);
 }
 
 Value fnRound(Args& a) {
@@ -106,8 +103,8 @@ Value fnMod(Args& a) {
 
 VEMO_FUNCTIONS({
     {"VAL", fnVal, 1, 1, "text"},
-    {"STR", returning<strInto>, 1, 3, "number, width, decimals", strInto},
-    {"STRZERO", returning<strzeroInto>, 1, 3, "number, width, decimals", strzeroInto},
+    {"STR", returning<strInto<false>>, 1, 3, "number, width, decimals", strInto<false>},
+    {"STRZERO", returning<strInto<true>>, 1, 3, "number, width, decimals", strInto<true>},
     {"ROUND", fnRound, 2, 2, "number, decimals"},
     {"INT", fnInt, 1, 1, "number"},
     {"ABS", fnAbs, 1, 1, "number"},

@@ -2,6 +2,7 @@
 #include "platform/values/number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,10 +91,12 @@ double roundHalfAway(double value, int decimals) {
 namespace {
 
 constexpr size_t kFixedRoom = std::tuple_size_v<NumberBuffer>;
+// Widths up to this are padded by one store of fixed size before the digits are written.
+constexpr size_t kShortWidth = 32;
 
 // The decimal digits of n written so that they end at end; the first digit.
 template <typename Unsigned>
-char* digitsBefore(char* end, Unsigned n) {
+[[gnu::always_inline]] inline char* digitsBefore(char* end, Unsigned n) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -113,10 +116,20 @@ char* digitsBefore(char* end, Unsigned n) {
     return end;
 }
 
+// Beyond exact integer arithmetic: the double's own digits, as printf("%.*f") gives. Apart
+// from the usual path so that the usual one needs no room for them on the stack.
+[[gnu::noinline]] char* hugeBefore(char* end, double value, int decimals) {
+    char digits[kFixedRoom];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    const auto len = static_cast<size_t>(r.ptr - digits);
+    std::memcpy(end - len, digits, len);
+    return end - len;
+}
+
 // fixedText written so that it ends at end (with kFixedRoom bytes before it); its first
 // character, or nullptr for infinities and NaN. Numbers are formatted for every index key,
 // so this path builds the text in place without a temporary string.
-char* fixedBefore(char* end, double value, int decimals) {
+[[gnu::always_inline]] inline char* fixedBefore(char* end, double value, int decimals) {
     const double magnitude = std::fabs(value);
     double whole = magnitude;
     char* p = end;
@@ -131,14 +144,7 @@ char* fixedBefore(char* end, double value, int decimals) {
         const bool plainWhole = decimals == 0 && magnitude < 4503599627370496.0 &&
                                 magnitude == static_cast<double>(static_cast<int64_t>(magnitude));
         if (!plainWhole) whole = scaledMagnitude(value, decimals);
-        if (whole >= 9e18) {
-            // Beyond exact integer arithmetic: the double's own digits, as printf("%.*f") gives.
-            char digits[kFixedRoom];
-            const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-            const auto len = static_cast<size_t>(r.ptr - digits);
-            std::memcpy(end - len, digits, len);
-            return end - len;
-        }
+        if (whole >= 9e18) return hugeBefore(end, value, decimals);
         // Exact integer digits, the point inserted by count.
         n = static_cast<uint64_t>(whole);
         if (decimals > 0) {
@@ -165,35 +171,145 @@ std::string fixedText(double value, int decimals) {
     return start ? std::string(start, static_cast<size_t>(end - start)) : std::string();
 }
 
-std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int decimals, bool zeros) {
+namespace {
+
+// formatNumber written so that it ends at end (with kFixedRoom bytes before it), zero-filled
+// when zeros is set; its first character, or nullptr when the width is beyond that room.
+[[gnu::always_inline]] inline char* formattedBefore(char* end, double value, int width, int decimals, bool zeros) {
     if (width < 1) width = 10;
     if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
     const auto w = static_cast<size_t>(width);
-    if (w > buf.size()) return {};
-    char* const end = buf.data() + buf.size();
-    char* const start = fixedBefore(end, value, decimals);
+    if (w > kFixedRoom) return nullptr;
     char* const first = end - w;
+    const char pad = zeros ? '0' : ' ';
+    if (w <= kShortWidth) std::memset(end - kShortWidth, pad, kShortWidth);
+    char* const start = fixedBefore(end, value, decimals);
     if (!start || start < first) {
         std::memset(first, '*', w);
-    } else if (!zeros) {
-        std::memset(first, ' ', static_cast<size_t>(start - first));
     } else {
-        std::memset(first, '0', static_cast<size_t>(start - first));
-        if (*start == '-' && start > first) {
+        if (w > kShortWidth) std::memset(first, pad, static_cast<size_t>(start - first));
+        if (zeros && *start == '-' && start > first) {  // the sign goes first
             *start = '0';
             *first = '-';
         }
     }
-    return {first, w};
+    return first;
+}
+
+}  // namespace
+
+std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int decimals, bool zeros) {
+    char* const end = buf.data() + buf.size();
+    char* const first = formattedBefore(end, value, width, decimals, zeros);
+    return first ? std::span<char>(first, end) : std::span<char>();
 }
 
 std::string formatNumber(double value, int width, int decimals) {
     NumberBuffer buf;
-    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals); !t.empty()) return std::string(t.data(), t.size());
-    // Wider than the buffer: blanks in front of the fixed text, which always fits.
+    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals); !t.empty())
+        return std::string(t.data(), t.size());
+    // Wider than any fixed text: blanks in front of it.
     const std::string digits = fixedText(value, decimals);
     if (digits.empty()) return std::string(static_cast<size_t>(width), '*');
     return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+}
+
+namespace {
+
+// The eight decimal digits of n (below 10^8) as values 0-9 in the bytes of one word, the
+// first digit in the lowest byte: every step splits all the digit groups at once (four and
+// four, then twos, then ones; the multiplications divide by 100 and 10 exactly below 10^4
+// and 100).
+uint64_t eightDigits(uint32_t n) {
+    const uint64_t fours = n / 10000 | static_cast<uint64_t>(n % 10000) << 32;
+    const uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007FULL;
+    const uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+    const uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000FULL;
+    return tens | (twos - tens * 10) << 8;
+}
+
+// A whole number of at most width (<= 8) places written with a few stores as wide as the
+// text: whoever copies the key part next reads it back at once, and a read spanning several
+// narrower stores has to wait for them.
+void shortWholeAt(char* to, size_t width, uint32_t n, bool minus, bool zeros) {
+    static_assert(std::endian::native == std::endian::little);
+    const uint64_t digits = eightDigits(n);
+    const int lead = n ? std::countr_zero(digits) / 8 : 7;  // leading zeros of the eight places
+    const uint64_t padMask = lead ? ~0ULL >> (64 - 8 * lead) : 0;
+    const uint64_t pad = zeros ? 0x3030303030303030ULL : 0x2020202020202020ULL;
+    uint64_t text = ((digits | 0x3030303030303030ULL) & ~padMask) | (pad & padMask);
+    if (minus) {  // before the first digit, or first of all before zeros
+        const unsigned at = 8 * (zeros ? 8 - static_cast<unsigned>(width) : static_cast<unsigned>(lead) - 1);
+        text = (text & ~(0xFFULL << at)) | static_cast<uint64_t>('-') << at;
+    }
+    text >>= 8 * (8 - width);
+    if (width == 8) {
+        std::memcpy(to, &text, 8);
+    } else if (width >= 4) {
+        const auto head = static_cast<uint32_t>(text), tail = static_cast<uint32_t>(text >> (8 * (width - 4)));
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + width - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < width; ++i) to[i] = static_cast<char>(text >> (8 * i));
+    }
+}
+
+// The usual key part, a whole number of 32 bits shown without decimals, written straight
+// into out's text: digits read back from a scratch buffer right after being written stall
+// the copy. False (nothing written) for any other number.
+bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
+    // The first number that no longer fits in so many places (every 32-bit one fits in 10).
+    static constexpr uint32_t kLimits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const double magnitude = std::fabs(value);
+    if (decimals > 0 || !(magnitude < 4294967296.0)) return false;
+    const auto n = static_cast<uint32_t>(magnitude);
+    if (n != magnitude) return false;
+    const bool minus = value < 0 && n != 0;
+    const int places = width - static_cast<int>(minus);  // room for the digits
+    if (places < 1 || (places < 10 && n >= kLimits[places])) return false;  // asterisks: the long way
+    const auto w = static_cast<size_t>(width);
+    if (!out.isText()) out = Value(std::string());
+    std::string& t = out.text();
+    if (t.size() != w) t.resize(w);
+    char* const first = t.data();
+    if (w <= 8) {
+        shortWholeAt(first, w, n, minus, zeros);
+        return true;
+    }
+    char* p = digitsBefore(first + w, n);
+    if (minus) *--p = '-';
+    if (p > first) {
+        std::memset(first, zeros ? '0' : ' ', static_cast<size_t>(p - first));
+        if (minus && zeros) {
+            *p = '0';
+            *first = '-';
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// formatNumberInto for every other number, through the scratch buffer.
+[[gnu::noinline]] void formatInBuffer(Value& out, double value, int width, int decimals, bool zeros) {
+    NumberBuffer buf;
+    if (const std::span<char> t = formatNumberAt(buf, value, width, decimals, zeros); !t.empty()) {
+        out.setText(std::string_view(t.data(), t.size()));
+        return;
+    }
+    std::string wide = formatNumber(value, width, decimals);
+    if (zeros) zeroFill(wide);
+    out.setText(wide);
+}
+
+}  // namespace
+
+void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+    if (width < 1) width = 10;
+    if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
+    if (!wholeInto(out, value, width, decimals, zeros)) formatInBuffer(out, value, width, decimals, zeros);
 }
 
 std::string str(const Number& n) {

@@ -67,12 +67,14 @@ std::string fixedText(double value, int decimals);
 // STR(n, width, decimals): right-aligned in exactly `width` characters, asterisks when it
 // does not fit. Decimals are cut to fit (width - 2 at most) as the runtime did.
 std::string formatNumber(double value, int width, int decimals);
-// formatNumber written at the end of buf without a string (an index key formats numbers for
-// every record), zero-filled as STRZERO when zeros is set; empty when the width is beyond
-// the buffer. Room for the longest fixed text: 309 integer digits of the largest double, the
-// point, 15 decimals and a sign.
+// formatNumber written at the end of buf without a string, zero-filled as STRZERO when zeros
+// is set; empty when the width is beyond the buffer. Room for the longest fixed text: 309
+// integer digits of the largest double, the point, 15 decimals and a sign.
 using NumberBuffer = std::array<char, 400>;
 std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int decimals, bool zeros = false);
+// formatNumber written into out, reusing the buffer of the text out already holds (an
+// index key formats numbers for every record); zero-filled as STRZERO when zeros is set.
+void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros = false);
 // STR(n): the number's own width and decimals.
 std::string str(const Number& n);
 // STRZERO: STR with leading zeros, the sign (if any) in the first place; zeroFill does it in

@@ -198,3 +198,49 @@ TEST(Number, FormatAgreesWithPrintfOnExactValues) {
 
 }  // namespace
 }  // namespace vemo
+
+namespace vemo {
+namespace {
+
+// STR written into a value that already holds something (a key part's slot keeps the last
+// record's text) gives exactly the text a fresh string gets: nothing of the old text shows.
+TEST(Number, FormatIntoReusedValueMatchesFreshText) {
+    struct Case {
+        double value;
+        int width, decimals;
+    } cases[] = {
+        {7, 4, 0},    {-42, 5, 0},          {-42, 3, 0},         {0, 1, 0},        {-0.0, 3, 0},
+        {9999, 4, 0}, {10000, 4, 0},        {-5, 1, 0},          {-5, 2, 0},       {4294967295.0, 10, 0},
+        {4294967295.0, 9, 0},  {4294967296.0, 11, 0}, {12.5, 6, 2}, {12.5, 3, 2},  {7, 0, 0},
+        {123, 600, 0}, {-123, 600, 0},      {NAN, 4, 0},         {2.5, 3, 0},      {-0.4, 4, 0},
+    };
+    const Value before[] = {Value(), Value(3), Value(""), Value("x"), Value(std::string(40, '#'))};
+    // Whole numbers of every count of digits, both signs, in every width around them.
+    std::mt19937_64 random(29);
+    Value reused;
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t digits = random() % 10 + 1;
+        const double magnitude = static_cast<double>(random() % static_cast<uint64_t>(std::pow(10, digits)));
+        const double value = random() % 3 == 0 ? -magnitude : magnitude;
+        const int width = static_cast<int>(random() % 12) + 1;
+        const bool zeros = random() % 2 == 0;
+        const std::string fresh = formatNumber(value, width, 0);
+        formatNumberInto(reused, value, width, 0, zeros);
+        ASSERT_EQ(reused.text(), zeros ? strZero(fresh) : fresh) << value << " " << width << (zeros ? " zeros" : "");
+    }
+    for (const Case& c : cases) {
+        for (const bool zeros : {false, true}) {
+            const std::string fresh = formatNumber(c.value, c.width, c.decimals);
+            const std::string want = zeros ? strZero(fresh) : fresh;
+            for (const Value& old : before) {
+                Value out = old;
+                formatNumberInto(out, c.value, c.width, c.decimals, zeros);
+                ASSERT_TRUE(out.isText());
+                EXPECT_EQ(out.text(), want) << c.value << " " << c.width << "," << c.decimals << (zeros ? " zeros" : "");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemo

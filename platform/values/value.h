@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -55,6 +56,31 @@ struct Number {
     int16_t width = 0;
     int16_t decimals = 0;
 };
+
+namespace detail {
+// The first and the last sizeof(Word) bytes of n (sizeof(Word) <= n <= 2 * sizeof(Word)): two
+// overlapping moves cover all n.
+template <typename Word>
+void copyEnds(char* to, const char* from, size_t n) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+}  // namespace detail
+
+// memcpy for the short texts of key parts: up to 16 bytes without a library call.
+inline void copyShort(char* to, const char* from, size_t n) {
+    if (n > 16)
+        std::memcpy(to, from, n);
+    else if (n >= 8)
+        detail::copyEnds<uint64_t>(to, from, n);
+    else if (n >= 4)
+        detail::copyEnds<uint32_t>(to, from, n);
+    else
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+}
 
 class Value {
 public:
@@ -116,11 +142,17 @@ public:
     void setText(std::string_view s) {
         if (!isText()) {
             v_.emplace<std::string>(s);
-        } else if (std::string& t = text(); t.size() == s.size()) {
-            s.copy(t.data(), s.size());  // a key part of a fixed width: the usual case
-        } else {
-            t.assign(s);
+            return;
         }
+        std::string& t = text();
+        const bool inside =  // s is a part of t itself
+            reinterpret_cast<uintptr_t>(s.data()) - reinterpret_cast<uintptr_t>(t.data()) <= t.size();
+        if (s.size() > t.size() || inside) {
+            t.assign(s);
+            return;
+        }
+        if (s.size() < t.size()) t.resize(s.size());  // a key part written into the last whole key
+        copyShort(t.data(), s.data(), s.size());  // a key part of a fixed width: the usual case
     }
 
     // Lenient readers for native functions: the default when the type does not match.

@@ -68,5 +68,29 @@ TEST(Value, BlocksAndObjects) {
     EXPECT_EQ(o.object().memberNames(), std::vector<std::string>{"cegnev"});
 }
 
+// setText reuses the buffer of the text the value holds: whatever it held before, and when
+// the new text is a piece of the old one, the value ends up exactly the new text.
+TEST(Value, SetTextOverAnyEarlierContent) {
+    const std::string longText(40, '#');
+    const Value before[] = {Value(), Value(7), Value(""), Value("ab"), Value("abcdef"), Value(longText)};
+    const std::string texts[] = {"", "x", "wxyz", "12345678", "123456789012345678", std::string(30, 'k')};
+    for (const Value& old : before) {
+        for (const std::string& text : texts) {
+            Value v = old;
+            v.setText(text);
+            ASSERT_TRUE(v.isText());
+            EXPECT_EQ(v.text(), text) << old.typeLetter() << " " << text;
+        }
+    }
+    struct Piece {
+        size_t pos, len;
+    } pieces[] = {{0, 0}, {0, 6}, {0, 3}, {2, 4}, {6, 0}, {1, 2}};
+    for (const Piece& p : pieces) {
+        Value v("abcdef");
+        v.setText(std::string_view(v.text()).substr(p.pos, p.len));
+        EXPECT_EQ(v.text(), std::string("abcdef").substr(p.pos, p.len)) << p.pos << "," << p.len;
+    }
+}
+
 }  // namespace
 }  // namespace vemo
