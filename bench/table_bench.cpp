@@ -4,8 +4,9 @@
 //     text file (target: within 2x);
 //   - a full scan reading a field of every record, against reading the file raw (target:
 //     at least 30% of raw speed, that is within 3.33x);
-//   - 100,000 random seeks in that tag (in shared use, with the index lock of every step,
-//     and in exclusive use), against binary searches in a sorted array of the keys;
+//   - 100,000 random seeks in that tag (in shared use, with the index lock of every step
+//     or under one read run, and in exclusive use), against binary searches in a sorted
+//     array of the keys;
 //   - appends with index maintenance in shared use (the table's four tags), against
 //     writing the same records raw.
 // The files live in a temporary folder that is removed at the end.
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -179,15 +181,19 @@ std::vector<std::string> seekKeys() {
     return keys;
 }
 
-void RandomSeeks(benchmark::State& state, bool exclusive) {
+enum class SeekUse { Shared, SharedRun, Exclusive };
+
+void RandomSeeks(benchmark::State& state, SeekUse use) {
     data();
     if (!sys::fileExists(data().folder + "/tabla.cdx")) {
         open("tabla", true).createOrder("sorrend", {"tabla + strzero(sorrend,6)", {}, {}}, {}, false);
         areas().closeAll();
     }
     const std::vector<std::string> keys = seekKeys();
-    WorkArea& a = open("tabla", exclusive);
+    WorkArea& a = open("tabla", use == SeekUse::Exclusive);
     for (auto _ : state) {
+        std::optional<ReadRun> run;
+        if (use == SeekUse::SharedRun) run.emplace(a.number());
         int found = 0;
         for (const std::string& k : keys) found += a.seek(Value(k), false, false);
         if (found != kSeeks) state.SkipWithError("a key was not found");
@@ -250,8 +256,9 @@ BENCHMARK(BuildTag)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BuildTag_SortReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FullScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullScan_RawReadReference)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RandomSeeks, Shared, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RandomSeeks, Exclusive, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RandomSeeks, Shared, SeekUse::Shared)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RandomSeeks, SharedRun, SeekUse::SharedRun)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RandomSeeks, Exclusive, SeekUse::Exclusive)->Unit(benchmark::kMillisecond);
 BENCHMARK(RandomSeeks_SortedArrayReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Appends)->Unit(benchmark::kMillisecond);
 BENCHMARK(Appends_RawWriteReference)->Unit(benchmark::kMillisecond);
@@ -264,6 +271,8 @@ int main(int argc, char** argv) {
         {{"tag over 1,000,000 records / sort", "BuildTag/real_time", "BuildTag_SortReference/real_time", 2, true},
          {"full scan with a field / raw read", "FullScan", "FullScan_RawReadReference", 3.33},
          {"100,000 random seeks, shared / sorted array", "RandomSeeks/Shared", "RandomSeeks_SortedArrayReference"},
+         {"100,000 random seeks, shared, one read run / sorted array", "RandomSeeks/SharedRun",
+          "RandomSeeks_SortedArrayReference"},
          {"100,000 random seeks, exclusive / sorted array", "RandomSeeks/Exclusive", "RandomSeeks_SortedArrayReference"},
          {"20,000 appends, 4 tags, shared / raw writes", "Appends", "Appends_RawWriteReference"}});
     areas().closeAll();

@@ -166,6 +166,8 @@ ViewerStart openWithViewer(const std::string& target, const std::string& folder)
     return startDetached({*viewer, argument}, folder) == 0 ? ViewerStart::Started : ViewerStart::Failed;
 }
 
+int currentProcessId() { return static_cast<int>(::getpid()); }
+
 std::optional<std::string> findProgram(std::string_view name) {
     const auto runnable = [](const std::string& p) {
         struct stat st {};

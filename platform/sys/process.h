@@ -35,6 +35,10 @@ int startDetached(const std::vector<std::string>& argv, const std::string& folde
 enum class ViewerStart { Started, NoDesktop, NoViewer, Failed };
 ViewerStart openWithViewer(const std::string& target, const std::string& folder = {});
 
+// This process's id: a process started by fork has its parent's open files and its memory,
+// and tells the parent's state from its own by it.
+int currentProcessId();
+
 // The full path of a program found in PATH; nullopt when there is none.
 std::optional<std::string> findProgram(std::string_view name);
 

@@ -72,4 +72,22 @@ private:
     int saved_;
 };
 
+// Holds a read run (WorkArea::beginReadRun) on an area for the life of the object; closing
+// the area meanwhile ends the run with its index.
+class ReadRun {
+public:
+    explicit ReadRun(int n) : n_(n), area_(areas().area(n)) {
+        if (area_) area_->beginReadRun();
+    }
+    ~ReadRun() {
+        if (area_ && areas().area(n_) == area_) area_->endReadRun();
+    }
+    ReadRun(const ReadRun&) = delete;
+    ReadRun& operator=(const ReadRun&) = delete;
+
+private:
+    int n_;
+    WorkArea* area_;
+};
+
 }  // namespace vemo::table

@@ -9,9 +9,19 @@
 namespace vemo::table {
 namespace {
 
-constexpr int kMaxDepth = 48;
-
-int compare(const char* a, std::string_view b) { return std::memcmp(a, b.data(), b.size()); }
+// memcmp order, eight bytes at a time: keys are short, and a seek makes some twenty of
+// these comparisons, where calling the library's memcmp costs more than the bytes.
+int compare(const char* a, std::string_view b) {
+    const char* p = b.data();
+    size_t n = b.size();
+    for (; n >= 8; a += 8, p += 8, n -= 8) {
+        const uint64_t x = getBe64(a), y = getBe64(p);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; n > 0; ++a, ++p, --n)
+        if (*a != *p) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*p) ? -1 : 1;
+    return 0;
+}
 
 // Along a tag entries only ever grow. A step that finds them otherwise (a damaged page, a
 // sibling link that turns back) would send a scan round for ever: the index is damaged.
@@ -249,7 +259,7 @@ void Btree::insert(std::string_view entry) {
         setRoot(n.page);
         return;
     }
-    std::vector<Step> path;
+    Path path;
     const uint32_t leaf = descendForInsert(entry, path);
     if (leaf) insertAndCarry(leaf, entry, path);
 }
@@ -257,10 +267,10 @@ void Btree::insert(std::string_view entry) {
 // From the root to the leaf where the entry belongs, raising the upper bound of the last
 // branch item on the way when the entry is a new highest one; the branch items passed are
 // the path. 0 when the entry is there already.
-uint32_t Btree::descendForInsert(std::string_view entry, std::vector<Step>& path) {
+uint32_t Btree::descendForInsert(std::string_view entry, Path& path) {
     uint32_t page = root();
     for (;;) {
-        if (path.size() >= kMaxDepth) throw IndexDamaged("index deeper than possible");
+        if (path.full()) throw IndexDamaged("index deeper than possible");
         Node n = node(page);
         int i = n.bound(entry, false);
         if (n.leaf()) return i < n.count() && compare(n.slot(i), entry) == 0 ? 0 : page;
@@ -268,20 +278,21 @@ uint32_t Btree::descendForInsert(std::string_view entry, std::vector<Step>& path
             i = n.count() - 1;
             std::memcpy(node(page, true).slot(i), entry.data(), entrySize_);
         }
-        path.push_back({page, i});
+        path.push({page, i});
         page = n.child(i, entrySize_);
     }
 }
 
 // Inserts the entry into the leaf; while a node overflows, splits it and carries the new
 // right half up the path as one more item of the parent (a new root when the root splits).
-void Btree::insertAndCarry(uint32_t leaf, std::string_view entry, std::vector<Step>& path) {
-    std::string item(entry);
+void Btree::insertAndCarry(uint32_t leaf, std::string_view entry, Path& path) {
+    char item[kMaxKeyLength + 8];  // a leaf entry, then a branch item (entry + child page)
+    std::memcpy(item, entry.data(), entrySize_);
     Node n = node(leaf, true);
     int pos = n.bound(entry, false);
     for (;;) {
         if (n.count() < n.capacity) {
-            n.insertSlot(pos, item.data());
+            n.insertSlot(pos, item);
             return;
         }
         // Overflow: the old items plus the new one, split in two. Appending at the right
@@ -289,7 +300,7 @@ void Btree::insertAndCarry(uint32_t leaf, std::string_view entry, std::vector<St
         const size_t total = n.count() + size_t{1};
         std::string all(total * n.width, '\0');
         std::memcpy(all.data(), n.slot(0), pos * n.width);
-        std::memcpy(all.data() + pos * n.width, item.data(), n.width);
+        std::memcpy(all.data() + pos * n.width, item, n.width);
         std::memcpy(all.data() + (pos + 1) * n.width, n.slot(pos), (n.count() - pos) * n.width);
         const bool rightEdge = static_cast<size_t>(pos) == n.count() && n.right() == 0;
         const size_t leftCount = rightEdge ? n.count() : total / 2;
@@ -320,22 +331,21 @@ void Btree::insertAndCarry(uint32_t leaf, std::string_view entry, std::vector<St
             setRoot(top.page);
             return;
         }
-        const Step up = path.back();
-        path.pop_back();
+        const Step up = path.pop();
         Node parent = node(up.page, true);
         std::memcpy(parent.slot(up.slot), leftMax.data(), entrySize_);
         n = parent;
         pos = up.slot + 1;
-        item = std::move(rightItem);
+        std::memcpy(item, rightItem.data(), rightItem.size());
     }
 }
 
 bool Btree::remove(std::string_view entry) {
-    std::vector<Step> path;
+    Path path;
     uint32_t page = root();
     if (!page) return false;
     for (;;) {
-        if (path.size() >= kMaxDepth) throw IndexDamaged("index deeper than possible");
+        if (path.full()) throw IndexDamaged("index deeper than possible");
         Node n = node(page);
         const int i = n.bound(entry, false);
         if (i == n.count() || (n.leaf() && compare(n.slot(i), entry) != 0)) return false;
@@ -345,7 +355,7 @@ bool Btree::remove(std::string_view entry) {
             if (w.count() > 0) return true;
             break;
         }
-        path.push_back({page, i});
+        path.push({page, i});
         page = n.child(i, entrySize_);
     }
     // The leaf is empty: unlink it, then drop its slot from the branches above.
@@ -354,8 +364,7 @@ bool Btree::remove(std::string_view entry) {
     if (leaf.right()) node(leaf.right(), true).setLeft(leaf.left());
     file_.freePage(page);
     while (!path.empty()) {
-        const Step up = path.back();
-        path.pop_back();
+        const Step up = path.pop();
         Node b = node(up.page, true);
         if (b.count() > 1) {
             b.eraseSlot(up.slot);

@@ -55,12 +55,21 @@ public:
 
 private:
     struct Node;
+    static constexpr int kMaxDepth = 48;  // deeper than any tree the file can hold
     struct Step {  // a branch item passed on the way down
         uint32_t page;
         int slot;
     };
-    uint32_t descendForInsert(std::string_view entry, std::vector<Step>& path);
-    void insertAndCarry(uint32_t leaf, std::string_view entry, std::vector<Step>& path);
+    struct Path {  // the branch items passed, root first (kept on the stack: every insert has one)
+        Step steps[kMaxDepth];
+        int size = 0;
+        bool empty() const { return size == 0; }
+        bool full() const { return size == kMaxDepth; }
+        void push(Step s) { steps[size++] = s; }
+        Step pop() { return steps[--size]; }
+    };
+    uint32_t descendForInsert(std::string_view entry, Path& path);
+    void insertAndCarry(uint32_t leaf, std::string_view entry, Path& path);
     static uint32_t readRecno(const char* p);
     Node node(uint32_t page, bool write = false);
     Node newNode(uint8_t kind);  // a fresh, empty page of that kind

@@ -20,6 +20,7 @@ inline uint32_t getBe32(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return static_cast<uint32_t>(u[0]) << 24 | u[1] << 16 | u[2] << 8 | u[3];
 }
+inline uint64_t getBe64(const char* p) { return static_cast<uint64_t>(getBe32(p)) << 32 | getBe32(p + 4); }
 inline uint16_t getBe16(const char* p) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     return static_cast<uint16_t>(u[0] << 8 | u[1]);

@@ -80,11 +80,8 @@ bool parseCdxHeader(std::string_view page, CdxHeader* out, std::string* problem)
     return true;
 }
 
-bool serializeCdxHeader(const CdxHeader& h, char* p) {
-    size_t size = kTagDefsOffset;
-    for (const TagDef& t : h.tags) size += kTagDefHeader + t.keyExpr.size() + t.forExpr.size();
-    if (size > kPageSize) return false;
-    std::memset(p, 0, kPageSize);
+void serializeCdxFixed(const CdxHeader& h, char* p) {
+    std::memset(p, 0, kTagDefsOffset);
     std::memcpy(p, kCdxSignature, sizeof kCdxSignature);
     putLe16(p + 8, kCdxVersion);
     putLe16(p + 10, static_cast<uint16_t>(kPageSize));
@@ -94,6 +91,14 @@ bool serializeCdxHeader(const CdxHeader& h, char* p) {
     putLe32(p + 28, h.tableCount);
     putLe32(p + 32, h.freePage);
     putLe16(p + 36, static_cast<uint16_t>(h.tags.size()));
+}
+
+bool serializeCdxHeader(const CdxHeader& h, char* p) {
+    size_t size = kTagDefsOffset;
+    for (const TagDef& t : h.tags) size += kTagDefHeader + t.keyExpr.size() + t.forExpr.size();
+    if (size > kPageSize) return false;
+    std::memset(p + kTagDefsOffset, 0, kPageSize - kTagDefsOffset);
+    serializeCdxFixed(h, p);
     size_t pos = kTagDefsOffset;
     for (const TagDef& t : h.tags) {
         char* d = p + pos;

@@ -80,6 +80,8 @@ struct CdxHeader {
 bool parseCdxHeader(std::string_view page, CdxHeader* out, std::string* problem);
 // False when the tag definitions do not fit the header page.
 bool serializeCdxHeader(const CdxHeader& h, char* page);
+// The first kTagDefsOffset bytes of the header page only (counts, counter, flag).
+void serializeCdxFixed(const CdxHeader& h, char* page);
 // The name as the file keeps it.
 std::string storedTagName(std::string_view name);
 

@@ -156,9 +156,9 @@ bool DbfFile::beginAppend(bool lockNew, uint32_t* recno) {
 }
 
 void DbfFile::writeAppended(uint32_t recno, const char* record) {
-    std::string bytes(record, header_.recordLength);
-    bytes += kFileEnd;
-    file_.writeAt(recordOffset(recno), bytes);
+    const char end = kFileEnd;
+    const std::string_view pieces[] = {{record, header_.recordLength}, {&end, 1}};
+    file_.writeGathered(recordOffset(recno), pieces);  // one write, as the record's own
     writeCount(recno);
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/process.h"
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
 #include "platform/table/table_error.h"
@@ -27,11 +28,40 @@ bool pagesInFile(const CdxHeader& h, const sys::File& file, std::string* problem
     return false;
 }
 
+// The bytes [*from, *to) outside of which two header pages agree; from == to when they are
+// equal.
+void changedRange(const char* was, const char* now, size_t size, size_t* from, size_t* to) {
+    constexpr size_t kBlock = 64;
+    size_t first = 0, last = size;
+    while (last - first >= kBlock && std::memcmp(was + first, now + first, kBlock) == 0) first += kBlock;
+    while (first < last && was[first] == now[first]) ++first;
+    while (last - first >= kBlock && std::memcmp(was + last - kBlock, now + last - kBlock, kBlock) == 0) last -= kBlock;
+    while (last > first && was[last - 1] == now[last - 1]) --last;
+    *from = first;
+    *to = last;
+}
+
+// The process's handles with a read run, and how many pauses of them are under way (rule 14).
+// A process started by fork (a test's child) finds its parent's runs here, on file handles
+// it shares with the parent: it leaves them alone.
+struct Runs {
+    std::vector<IndexFile*> files;
+    int pauses = 0;
+    int owner = 0;
+};
+
+Runs& runs() {
+    static Runs* r = new Runs;  // never destroyed: handles may close after static destructors ran
+    if (!r->files.empty() && r->owner != sys::currentProcessId()) *r = Runs{};
+    return *r;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
 
 IndexFile::~IndexFile() {
+    if (runDepth_ > 0) std::erase(runs().files, this);
     try {
         flush();
     } catch (...) {
@@ -111,6 +141,7 @@ void IndexFile::refresh() {
                                                   std::to_string(h.tags.size()));
     header_ = std::move(h);
     onDisk_ = std::move(page);
+    tagsChanged_ = false;
     clearCache();
     cachedCounter_ = header_.changeCounter;
     if (header_.dirty) damaged_ = true;
@@ -126,12 +157,15 @@ void IndexFile::clearCache() {
     cache_.clear();
     cachedPages_ = 0;
     dirtyPages_.clear();
+    dirtyMark_.clear();
     ++generation_;
 }
 
 void IndexFile::lockShared() {
     if (updateDepth_ > 0) return;
     if (lockDepth_ > 0) {
+        // The first step of a run holds no pages yet: the cache may be trimmed here.
+        if (lockDepth_ == 1 && runHeld_) trimCache();
         ++lockDepth_;
         return;
     }
@@ -171,15 +205,18 @@ void IndexFile::rebuild() {
 }
 
 void IndexFile::beginUpdate() {
-    if (updateDepth_++ > 0) return;
-    if (lockDepth_ > 0) {
-        --updateDepth_;
+    if (updateDepth_ > 0) {
+        ++updateDepth_;
+        return;
+    }
+    if (lockDepth_ > (runHeld_ ? 1 : 0))
         throw std::logic_error("index update inside a read step");  // would deadlock (locks.h rule 4)
+    if (file_.writable() == false) raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
+    if (!exclusive_) {
+        pauseRuns();  // rule 14: this one's too
+        resumeAfterUpdate_ = true;
     }
-    if (file_.writable() == false) {
-        --updateDepth_;
-        raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");
-    }
+    ++updateDepth_;
     try {
         if (!exclusive_) {
             waitInternal(file_, kLockBase, sys::LockKind::Exclusive);
@@ -210,14 +247,15 @@ void IndexFile::endUpdate(uint32_t tableCount) {
     if (--updateDepth_ > 0) return;
     try {
         header_.tableCount = tableCount;
-        if (exclusive_) return;  // written back by flush (the dirty flag guards the file meanwhile)
-        commitToDisk();
+        // In exclusive use written back by flush (the dirty flag guards the file meanwhile).
+        if (!exclusive_) commitToDisk();
     } catch (...) {
         updateDepth_ = 1;
         abandonUpdate();
         throw;
     }
-    releaseInternal(file_, kLockBase);
+    if (!exclusive_) releaseInternal(file_, kLockBase);
+    endUpdatePause();
 }
 
 void IndexFile::abandonUpdate() {
@@ -225,6 +263,68 @@ void IndexFile::abandonUpdate() {
     clearCache();
     damaged_ = true;  // the dirty flag stays on disk; the next step rebuilds
     if (!exclusive_) releaseInternal(file_, kLockBase);
+    endUpdatePause();
+}
+
+void IndexFile::endUpdatePause() noexcept {
+    if (!resumeAfterUpdate_) return;
+    resumeAfterUpdate_ = false;
+    resumeRuns();
+}
+
+void IndexFile::beginRun() {
+    if (runDepth_++ > 0) return;
+    if (runs().files.empty()) runs().owner = sys::currentProcessId();
+    runs().files.push_back(this);
+    // Inside an update or a pause the run starts without its lock; resumeRuns takes it.
+    if (updateDepth_ > 0 || runs().pauses > 0) return;
+    try {
+        lockShared();
+    } catch (...) {
+        --runDepth_;
+        std::erase(runs().files, this);
+        throw;
+    }
+    runHeld_ = true;
+}
+
+void IndexFile::endRun() {
+    if (runDepth_ == 0 || --runDepth_ > 0) return;
+    std::erase(runs().files, this);
+    if (!runHeld_) return;
+    runHeld_ = false;
+    unlockShared();
+}
+
+void IndexFile::pauseRuns() {
+    // Also inside a pause: a run whose step has ended since lets its lock go now. Counted
+    // only once every lock went: after a failure the runs left go on without one.
+    std::vector<IndexFile*>& files = runs().files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        IndexFile* f = files[i];
+        if (!f->runHeld_ || f->lockDepth_ > 1 || f->updateDepth_ > 0) continue;
+        f->runHeld_ = false;
+        f->unlockShared();
+    }
+    ++runs().pauses;
+}
+
+void IndexFile::resumeRuns() noexcept {
+    if (runs().pauses == 0 || --runs().pauses > 0) return;
+    // By position: a repair on the way may start or end runs.
+    for (size_t i = 0; i < runs().files.size(); ++i) runs().files[i]->resumeRun();
+}
+
+// The run goes on; when its lock cannot be had again (a lock error, a repair that failed)
+// its steps take the lock one by one, as outside a run.
+void IndexFile::resumeRun() noexcept {
+    if (runDepth_ == 0 || runHeld_ || updateDepth_ > 0) return;
+    try {
+        lockShared();
+        runHeld_ = true;
+    } catch (...) {
+        // Left without the lock: the next step takes it, and reports what stands in its way.
+    }
 }
 
 void IndexFile::flush() {
@@ -243,24 +343,27 @@ void IndexFile::commitToDisk() {
     dirtyOnDisk_ = false;
 }
 
+// Only the bytes that changed since the header was last read or written (mostly the change
+// counter and the dirty flag), still in one write; the tag definitions are laid out again
+// only when they changed.
 void IndexFile::writeHeader() {
-    std::string page(kPageSize, '\0');
-    if (!serializeCdxHeader(header_, page.data()))
-        raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
-    // Only the bytes that changed since the header was last read or written (mostly the
-    // change counter and the dirty flag), still in one write.
     size_t first = 0, last = kPageSize;
-    if (onDisk_.size() == kPageSize) {
-        while (first < last && page[first] == onDisk_[first]) ++first;
-        // From the end in blocks: every update writes the header, and the tag definitions
-        // behind the counter rarely change.
-        constexpr size_t kBlock = 64;
-        while (last - first >= kBlock && std::memcmp(page.data() + last - kBlock, onDisk_.data() + last - kBlock, kBlock) == 0)
-            last -= kBlock;
-        while (last > first && page[last - 1] == onDisk_[last - 1]) --last;
+    if (!tagsChanged_ && onDisk_.size() == kPageSize) {
+        char fixed[kTagDefsOffset];
+        serializeCdxFixed(header_, fixed);
+        changedRange(onDisk_.data(), fixed, kTagDefsOffset, &first, &last);
+        if (first < last) file_.writeAt(first, fixed + first, last - first);
+        std::memcpy(onDisk_.data(), fixed, kTagDefsOffset);
+    } else {
+        std::string& page = headerScratch_;
+        page.resize(kPageSize);
+        if (!serializeCdxHeader(header_, page.data()))
+            raiseFatal(EG_LIMIT, 1010, path(), "index write", "Tag definitions do not fit the index header");
+        if (onDisk_.size() == kPageSize) changedRange(onDisk_.data(), page.data(), kPageSize, &first, &last);
+        if (first < last) file_.writeAt(first, page.data() + first, last - first);
+        onDisk_.swap(page);
+        tagsChanged_ = false;
     }
-    if (first < last) file_.writeAt(first, page.data() + first, last - first);
-    onDisk_ = std::move(page);
     if (shrink_) {
         file_.truncate(uint64_t{header_.pageCount} * kPageSize);
         shrink_ = false;
@@ -270,18 +373,21 @@ void IndexFile::writeHeader() {
 // In page order, pages that lie side by side in one write (the first leaves of the tags
 // usually do).
 void IndexFile::writeDirtyPages() {
-    std::vector<uint32_t> pages;
-    for (uint32_t n : dirtyPages_)
-        if (n < cache_.size() && cache_[n]) pages.push_back(n);
-    std::sort(pages.begin(), pages.end());
-    std::vector<std::string_view> run;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        run.emplace_back(cache_[pages[i]].get(), kPageSize);
-        if (i + 1 == pages.size() || pages[i + 1] != pages[i] + 1) {
-            file_.writeGathered(uint64_t{pages[i] + 1 - run.size()} * kPageSize, run);
+    std::sort(dirtyPages_.begin(), dirtyPages_.end());
+    std::vector<std::string_view>& run = runScratch_;
+    run.clear();
+    uint32_t runFirst = 0;
+    for (uint32_t n : dirtyPages_) {
+        if (n >= cache_.size() || !cache_[n]) continue;
+        if (!run.empty() && n != runFirst + run.size()) {
+            file_.writeGathered(uint64_t{runFirst} * kPageSize, run);
             run.clear();
         }
+        if (run.empty()) runFirst = n;
+        run.emplace_back(cache_[n].get(), kPageSize);
     }
+    if (!run.empty()) file_.writeGathered(uint64_t{runFirst} * kPageSize, run);
+    for (uint32_t n : dirtyPages_) dirtyMark_[n] = false;
     dirtyPages_.clear();
 }
 
@@ -302,7 +408,11 @@ const char* IndexFile::page(uint32_t n) {
 
 char* IndexFile::pageForWrite(uint32_t n) {
     char* p = const_cast<char*>(page(n));
-    dirtyPages_.insert(n);
+    if (n >= dirtyMark_.size()) dirtyMark_.resize(std::max<size_t>(n + 1, header_.pageCount));
+    if (!dirtyMark_[n]) {
+        dirtyMark_[n] = true;
+        dirtyPages_.push_back(n);
+    }
     ++generation_;
     return p;
 }
@@ -367,15 +477,20 @@ int IndexFile::addTag(TagDef def) {
     trial.freePage = header_.freePage;
     trial.pageCount = header_.pageCount;
     header_ = std::move(trial);
+    tagsChanged_ = true;
     return pos;
 }
 
-void IndexFile::setRoot(int tag, uint32_t root) { header_.tags.at(tag).root = root; }
+void IndexFile::setRoot(int tag, uint32_t root) {
+    header_.tags.at(tag).root = root;
+    tagsChanged_ = true;
+}
 
 void IndexFile::resetPages() {
     header_.pageCount = 1;
     header_.freePage = 0;
     for (TagDef& t : header_.tags) t.root = 0;
+    tagsChanged_ = true;
     clearCache();
     shrink_ = true;
 }

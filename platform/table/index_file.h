@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/sys/file.h"
@@ -91,6 +90,32 @@ public:
         bool done_ = false;
     };
 
+    // A run of read steps under one shared lock, taken at its start and released at its
+    // end (rule 14); runs nest.
+    void beginRun();
+    void endRun();
+    // Before this process waits for an exclusive lock (an update, an append) every run of
+    // the process lets its lock go, and takes it again afterwards: no run of ours can hold
+    // up what we wait for, through another handle of the same table or another process
+    // that waits for us. A run whose read step is under way keeps its lock, as a step
+    // outside a run does. Pauses nest.
+    static void pauseRuns();
+    static void resumeRuns() noexcept;
+    class RunPause {
+    public:
+        explicit RunPause(bool active) : active_(active) {
+            if (active_) pauseRuns();
+        }
+        ~RunPause() {
+            if (active_) resumeRuns();
+        }
+        RunPause(const RunPause&) = delete;
+        RunPause& operator=(const RunPause&) = delete;
+
+    private:
+        bool active_;
+    };
+
     void lockShared();
     void unlockShared();
     void beginUpdate();
@@ -126,6 +151,8 @@ private:
     void writeHeader();
     void writeDirtyPages();
     void commitToDisk();  // the dirty pages and a new header, as one update ends
+    void resumeRun() noexcept;
+    void endUpdatePause() noexcept;
     void trimCache();
     void clearCache();
     char* cachePage(uint32_t n, std::unique_ptr<char[]> buf);
@@ -134,13 +161,20 @@ private:
     bool exclusive_;
     CdxHeader header_;
     std::string onDisk_;  // the header page as last read or written (empty: unknown)
+    std::string headerScratch_;
+    bool tagsChanged_ = false;  // header_'s tag definitions differ from onDisk_'s
+    std::vector<std::string_view> runScratch_;
     uint64_t cachedCounter_ = 0;
     std::vector<std::unique_ptr<char[]>> cache_;  // by page number; null: not read
     size_t cachedPages_ = 0;
-    std::unordered_set<uint32_t> dirtyPages_;
+    std::vector<uint32_t> dirtyPages_;  // changed since last written, each once
+    std::vector<bool> dirtyMark_;       // by page number: in dirtyPages_
     uint64_t generation_ = 1;
     int lockDepth_ = 0;
     int updateDepth_ = 0;
+    int runDepth_ = 0;
+    bool runHeld_ = false;            // lockDepth_ counts the run's own level
+    bool resumeAfterUpdate_ = false;  // the update paused the process's runs
     bool dirtyOnDisk_ = false;  // exclusive use: set by the first update, cleared by flush
     bool shrink_ = false;       // the file may be longer than the page count
     bool damaged_ = false;

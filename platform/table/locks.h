@@ -51,12 +51,22 @@
 // 12. A dirty flag seen under the index lock means a writer died inside an update (its
 //     lock died with it). Whoever sees it rebuilds every tag from the table, under the
 //     exclusive index lock, before going on. An index whose record count differs from the
-//     table's at open was left behind by another program and is rebuilt the same way.
-//     IndexFile::lockShared, IndexFile::beginUpdate, WorkArea open.
+//     table's at open was left behind by another program and is rebuilt the same way; only
+//     an append or a build of tags sets that count, so other updates never vouch for records
+//     appended without their keys. IndexFile::lockShared, IndexFile::beginUpdate, WorkArea
+//     open, WorkArea::flush.
 // 13. PACK and ZAP need exclusive use. PACK writes the packed table to a new file, locks it
 //     for exclusive use, marks the index dirty and renames the new file over the old one,
 //     then rebuilds the index: a kill before the rename leaves the old table, after it the
 //     new one with an index that the next user rebuilds. packTable, zapTable.
+// 14. A reader may hold the index lock shared across a run of steps that it asks for (one
+//     pass of a report) instead of taking it for each step: no update can come between
+//     the steps, so its cache stays valid without a look at the header. Before the process
+//     waits for an exclusive lock (an update or an append, of any table and through any
+//     handle) every run of the process between two steps lets its lock go, and takes it
+//     again after: no run of ours holds up what we wait for (rule 4). Other processes'
+//     updates wait for a run, so a run never spans a wait for the user.
+//     IndexFile::beginRun, IndexFile::pauseRuns, WorkArea::beginReadRun.
 #pragma once
 
 #include <cstdint>

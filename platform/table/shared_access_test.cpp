@@ -3,11 +3,14 @@
 // write; afterwards the table must open, read and match its index.
 #include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/sys/file.h"
 #include "platform/sys/test_support.h"
+#include "platform/table/locks.h"
 #include "platform/table/table_test_support.h"
 #include "platform/values/number.h"
 
@@ -126,6 +129,91 @@ TEST_F(SharedAccess, KilledInTheMiddleOfAppendsLeavesAUsableTable) {
     a = use("shared", true);
     a->reindex();
     expectIndexMatchesTable(a);
+}
+
+// A read run holds the index lock shared from its start to its end: other writers stay out
+// (a second handle cannot take the lock exclusively), the run's own writes go through, and
+// the next run sees what another process committed in between.
+TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
+    int err = 0;
+    sys::File other = sys::File::open(file("shared.cdx"), sys::Access::ReadWrite, sys::Create::No, &err);
+    ASSERT_TRUE(other.isOpen());
+    const auto indexFree = [&] {
+        const bool free = other.tryLock(kLockBase, 1, sys::LockKind::Exclusive);
+        if (free) other.unlock(kLockBase, 1);
+        return free;
+    };
+    const auto key = [](int who, int seq) { return Value(formatNumber(who, 2, 0) + formatNumber(seq, 6, 0)); };
+    // Another process that appends one record.
+    const auto appendElsewhere = [&](int who, int seq) {
+        return child(nullptr, [&, who, seq] {
+            WorkArea* w = use("shared", false, "W");
+            if (!w || !w->append()) return 1;
+            w->putField(0, Value(who));
+            w->putField(1, Value(seq));
+            w->unlockRecord(0);
+            return 0;
+        });
+    };
+    WorkArea* a = use("shared", false, "S");
+    const int n = a->number();
+    a->setOrder(1);
+    std::optional<testutil::Child> appender;
+    {
+        ReadRun run(n);
+        EXPECT_FALSE(indexFree());
+        {
+            ReadRun inner(n);
+        }
+        EXPECT_FALSE(indexFree()) << "an inner run let the outer run's lock go";
+        // Another process in the middle of an append: it holds the append lock and waits for
+        // the index lock. Ours must let the index lock go before it waits for the append
+        // lock (a deadlock otherwise).
+        appender.emplace(appendElsewhere(6, 1));
+        sys::File table = sys::File::open(file("shared.dbf"), sys::Access::ReadWrite, sys::Create::No, &err);
+        while (table.tryLock(kAppendLockOffset, 1, sys::LockKind::Exclusive)) {
+            table.unlock(kAppendLockOffset, 1);
+            sched_yield();
+        }
+        alarm(30);  // a deadlock ends the test instead of hanging it
+        ASSERT_TRUE(a->append());
+        alarm(0);
+        a->putField(0, Value(4));
+        a->putField(1, Value(1));
+        a->unlockRecord(0);
+        EXPECT_FALSE(indexFree());
+        EXPECT_TRUE(a->seek(key(4, 1), false, false));
+        ASSERT_TRUE(a->lockRecord(0, true));
+        a->putField(1, Value(2));  // a key change: an update inside the run
+        a->unlockRecord(0);
+        EXPECT_FALSE(indexFree());
+        EXPECT_FALSE(a->seek(key(4, 1), false, false));
+        EXPECT_TRUE(a->seek(key(4, 2), false, false));
+    }
+    EXPECT_EQ(appender->finish(), 0);  // not inside the run: it may still wait for the lock
+    EXPECT_TRUE(indexFree());
+
+    ASSERT_EQ(appendElsewhere(7, 3).finish(), 0);
+    {
+        ReadRun run(n);
+        // The same table in another area of this process: its append waits for nothing
+        // that our own run holds.
+        WorkArea* again = use("shared", false, "S2");
+        ASSERT_NE(again, nullptr);
+        alarm(30);
+        ASSERT_TRUE(again->append());
+        again->putField(0, Value(8));
+        again->putField(1, Value(1));
+        again->unlockRecord(0);
+        alarm(0);
+        EXPECT_FALSE(indexFree());
+        EXPECT_TRUE(a->seek(key(8, 1), false, false));
+        EXPECT_TRUE(a->seek(key(7, 3), false, false));
+        EXPECT_TRUE(a->seek(key(6, 1), false, false));
+        EXPECT_TRUE(a->seek(key(4, 2), false, false));
+        areas().close(n);  // the run ends with the index
+    }
+    EXPECT_TRUE(indexFree());
 }
 
 // A process that stops before any one of its writes (the places where kill -9 can leave

@@ -234,7 +234,10 @@ void WorkArea::flush() {
             if (!c.oldEntry.empty()) tree.remove(c.oldEntry);
             if (!c.newEntry.empty()) tree.insert(c.newEntry);
         }
-        update.commit(dbf_->refreshCount());
+        // The count the index vouches for stays: appends (ours and others') set it as they
+        // put in their keys, and records that another program appended without keys are
+        // left to the rebuild at the next open (rule 12).
+        update.commit(index_->tableCount());
         return 0;
     });
     dirty_ = false;
@@ -251,6 +254,7 @@ void WorkArea::commit() {
 bool WorkArea::append(bool releaseLocks) {
     flush();
     if (releaseLocks) unlockRecord(0);
+    IndexFile::RunPause pause(!dbf_->exclusive());  // runs wait out the append lock (rule 14)
     const bool lockNew = !dbf_->exclusive() && !fileLocked_;
     uint32_t recno = 0;
     while (!dbf_->beginAppend(lockNew, &recno)) {
@@ -297,6 +301,14 @@ bool WorkArea::append(bool releaseLocks) {
     cursor_ = {};
     afterMove();
     return true;
+}
+
+void WorkArea::beginReadRun() {
+    if (index_) index_->beginRun();
+}
+
+void WorkArea::endReadRun() {
+    if (index_) index_->endRun();
 }
 
 bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }

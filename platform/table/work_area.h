@@ -143,6 +143,13 @@ public:
     bool locate(const AreaExpr& forCond, const AreaExpr& whileCond, bool rest);
     bool continueLocate();
 
+    // A run of reads (seeks, skips, record reads) under one shared index lock instead of
+    // one per step (locks.h rule 14); runs nest. Other processes' updates of the table wait
+    // for the run: it covers one pass of a report, never a wait for the user. Writes of
+    // this process inside the run (of any table) let the lock go for their updates.
+    void beginReadRun();
+    void endReadRun();
+
     // Writes the record buffer back (the record is left, unlocked or committed).
     void flush();
     // COMMIT: flush, then the operating system's buffers.

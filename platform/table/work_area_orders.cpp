@@ -24,25 +24,31 @@ void appendRecno(std::string& entries, uint32_t recno) {
     entries.append(be, 4);
 }
 
-// Sorts fixed-size entries laid end to end (memcmp order); the first eight bytes are
-// compared as one integer, which settles most comparisons without touching the rest.
+// Sorts fixed-size entries laid end to end (memcmp order); the first sixteen bytes are
+// compared as two integers, which settles most comparisons without touching the rest (a
+// table code alone often fills the first eight bytes of thousands of keys).
 void sortEntries(std::string& entries, size_t size) {
     const size_t n = entries.size() / size;
     struct Item {
-        uint64_t prefix;
+        uint64_t high, low;
         uint32_t index;
     };
     std::vector<Item> items(n);
-    const size_t head = std::min<size_t>(8, size);
+    const size_t head = std::min<size_t>(16, size);
     for (size_t i = 0; i < n; ++i) {
-        uint64_t p = 0;
-        const auto* e = reinterpret_cast<const unsigned char*>(entries.data() + i * size);
-        for (size_t b = 0; b < 8; ++b) p = p << 8 | (b < head ? e[b] : 0);
-        items[i] = {p, static_cast<uint32_t>(i)};
+        unsigned char first[16] = {};
+        std::memcpy(first, entries.data() + i * size, head);
+        uint64_t high = 0, low = 0;
+        for (size_t b = 0; b < 8; ++b) {
+            high = high << 8 | first[b];
+            low = low << 8 | first[b + 8];
+        }
+        items[i] = {high, low, static_cast<uint32_t>(i)};
     }
     const char* base = entries.data();
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
         return std::memcmp(base + a.index * size + head, base + b.index * size + head, size - head) < 0;
     });
     std::string sorted(entries.size(), '\0');
@@ -174,21 +180,21 @@ std::string WorkArea::currentEntry() {
 
 std::vector<WorkArea::KeyChange> WorkArea::keyChanges(const std::string& oldRecord, const std::vector<std::string>* known) {
     const size_t tags = index_->tags().size();
-    std::vector<std::string> newEntries(tags), oldEntries(tags);
-    for (size_t t = 0; t < tags; ++t)
-        if (!keyOf(static_cast<int>(t), &newEntries[t], false)) newEntries[t].clear();
+    std::vector<KeyChange> changes(tags);
+    for (size_t t = 0; t < tags; ++t) {
+        changes[t].tag = static_cast<int>(t);
+        if (!keyOf(static_cast<int>(t), &changes[t].newEntry, false)) changes[t].newEntry.clear();
+    }
     if (known && known->size() == tags) {
-        oldEntries = *known;
+        for (size_t t = 0; t < tags; ++t) changes[t].oldEntry = (*known)[t];
     } else if (!oldRecord.empty()) {
         KeepPosition keep(*this);
         record_ = oldRecord;
         memos_.assign(memos_.size(), std::nullopt);  // memo fields read by the old pointers
         for (size_t t = 0; t < tags; ++t)
-            if (!keyOf(static_cast<int>(t), &oldEntries[t], false)) oldEntries[t].clear();
+            if (!keyOf(static_cast<int>(t), &changes[t].oldEntry, false)) changes[t].oldEntry.clear();
     }
-    std::vector<KeyChange> changes;
-    for (size_t t = 0; t < tags; ++t)
-        if (oldEntries[t] != newEntries[t]) changes.push_back({static_cast<int>(t), oldEntries[t], newEntries[t]});
+    std::erase_if(changes, [](const KeyChange& c) { return c.oldEntry == c.newEntry; });
     return changes;
 }
 

@@ -78,6 +78,30 @@ TEST_F(Orders, SeeksExactPartialSoftAndLast) {
 
 // Every move on an empty table ends on the phantom record (number 1) with EOF and BOF, in
 // natural order and in a tag, before any record and after the last one was zapped.
+// A built tag sorts whole entries: keys alike in their first sixteen bytes and record
+// numbers that differ only in their last byte.
+TEST_F(Orders, ABuiltTagOrdersKeysThatDifferOnlyAtTheirEnd) {
+    constexpr int kRecords = 60;
+    for (int i = 0; i < kRecords; ++i) {
+        const int tail = (i * 37) % 13;  // scrambled, with duplicates
+        add("T1", i, "ABCDEFGHIJKLMNOPQR" + std::string(1, static_cast<char>('A' + tail)));
+    }
+    a_->createOrder("hosszu", expr("tabla + nev"), {}, false);
+    std::string previous;
+    uint32_t previousRecno = 0;
+    int seen = 0;
+    for (a_->goTop(); !a_->eof(); a_->skip(1), ++seen) {
+        const std::string key = a_->orderKey().text();
+        ASSERT_LE(previous, key) << "record " << a_->recno();
+        if (key == previous) {
+            ASSERT_LT(previousRecno, a_->recno()) << key;
+        }
+        previous = key;
+        previousRecno = a_->recno();
+    }
+    EXPECT_EQ(seen, kRecords);
+}
+
 TEST_F(Orders, AnEmptyTableIsAtEofAndBofAfterEveryMove) {
     a_->createOrder("sorrend", expr("tabla + strzero(sorrend,6)"), {}, false);
     const std::function<void()> moves[] = {
