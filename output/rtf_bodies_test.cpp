@@ -147,6 +147,7 @@ TEST_F(RtfBodies, TablesTheBuildCannotWriteAreNamedInTheNotice) {
     templates({});
     answers({{100, "Szöveg"}});
     rows("dokk", "dok", {answered(100)});
+    stored("tablak", {{{"VAZON", Value(101)}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("A1")}}});
     context("MIEZ", Value("K"));
     StandIn printable("TVIZSGAL", [](Args&) { return Value(true); });
     // The table printer refuses as it does without the RTF table writer.

@@ -122,13 +122,13 @@ bool namedAnswer(const std::optional<Answer>& answer) { return answer && answer-
 // Whether the current answer has anything to print, as the compiler decides it.
 bool printable() { return callRegistered("TVIZSGAL").asLogical(); }
 
-// The tables attached to the current answer ("doksi") or the current table with its
-// sub-tables ("tabla+kistabla"). Printing tables into RTF is a module of its own: until it
-// is built the document is written without them, and the notice of the run says so.
-void tables(const char* what, int mode) {
-    if (!registered("TABLAKNYOMTATASA")) return;
+// The tables attached to the current question's answer. Printing tables into RTF is a module
+// of its own: until it is built the document is written without them, and the notice of the
+// run says so. An answer without tables is not handed to it (the walk has read them all).
+void answerTables(const Question& q, int mode) {
+    if (!registered("TABLAKNYOMTATASA") || attachedTables(q.vazon).empty()) return;
     try {
-        callRegistered("TABLAKNYOMTATASA", {Value(what), Value("rtf"), Value(mode), Value(), Value(true)});
+        callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
     } catch (const NotAvailable&) {
         rtf::noteTableLeftOut();
     }
@@ -225,7 +225,7 @@ void TELJESDOK() {
             RTF_ELEMZ(false, 1);
         } else {
             answerParagraph(q);
-            tables("doksi", kind == "H" && (question == 3500 || question == 3510) ? 2 : 1);
+            answerTables(q, kind == "H" && (question == 3500 || question == 3510) ? 2 : 1);
             if (kind == "R") rtf::SZAMITMOD();
         }
     });
@@ -272,7 +272,7 @@ void RTF_KJEL() {
             default:
                 if (printable()) {
                     reportParagraph(q);
-                    tables("doksi", 1);
+                    answerTables(q, 1);
                 }
         }
     });
@@ -311,7 +311,7 @@ void RTF_ELF() {
             case 7013: RTFMEMO(text, "{\\pard \\qc \\sb360 \\sa240 \\f121\\fs22 \\b0"); break;
             default:
                 answerParagraph(q);
-                tables("doksi", 1);
+                answerTables(q, 1);
         }
     });
 }
