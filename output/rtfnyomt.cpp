@@ -15,6 +15,8 @@
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
+#include "shell/publikus.h"
+#include "tables/model_io.h"
 #include "ui/ablak.h"
 
 namespace vemo {
@@ -93,6 +95,10 @@ void RTFNYOMT() {
     if (MEGNYIT("RTF", code, "") < 0) return;
     bool written = false;
     {
+        // The company's parameters, translations and addresses, which many placeholders of
+        // the run read, stay open for it instead of being opened for each.
+        model::OpenTables kept("RTFNYOMT");
+        for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
         rtf::TemplateTable templates;
         Notice notice;
         try {
