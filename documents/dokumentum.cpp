@@ -11,6 +11,7 @@
 #include "domain/doksifelt.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/table/areas.h"
+#include "platform/table/memo_file.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
@@ -242,6 +243,7 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
             const AnswerFields f(*a);
+            const table::MemoFile::ReadAhead ahead(a->dbf().memo());
             for (a->goTop(); !a->eof() && !answers.empty(); a->skip(1))
                 if (const auto wanted = answers.find({intAt(*a, f.kazon), intAt(*a, f.vazon)}); wanted != answers.end()) {
                     read.emplace(*wanted, answerAt(*a, f));

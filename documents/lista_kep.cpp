@@ -94,10 +94,10 @@ void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
     const std::string prepared = listaElokeszit(text);
     for (const std::string_view paragraph : paragraphs(prepared)) {
-        const std::vector<std::string> lines = model::wrapText(paragraph, kListaSzel);
+        const std::vector<std::string_view> lines = model::wrappedLines(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {
-            std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string());
+            std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string_view());
             std::replace(line.begin(), line.end(), kNemTorheto, ' ');
             listaSor(std::move(line), questionId);
         }
