@@ -110,7 +110,7 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
     r.name = trimmedAt(a, f.name);
-    r.text = f.text < 0 ? std::string() : std::string(a.getField(f.text).asText());
+    r.text = rawAt(a, f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
     r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
     r.takeOver = flagAt(a, f.takeOver);
