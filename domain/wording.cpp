@@ -178,8 +178,7 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
     };
     thread_local std::vector<Gap> gaps;
     gaps.clear();
-    for (size_t i = text.find_first_not_of(' '); i < text.size(); ++i) {
-        if (text[i] != ' ') continue;
+    for (size_t i = text.find(' ', text.find_first_not_of(' ')); i < text.size(); i = text.find(' ', i)) {
         size_t end = i + 1;
         while (text[end] == ' ') ++end;  // the text ends in a non-blank
         gaps.push_back({i, end - i});
