@@ -202,6 +202,7 @@ std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
     a.setOrder(0);
     const QuestionFields fields(a);
     std::vector<Question> out;
+    out.reserve(a.lastRec());
     for (a.goTop(); !a.eof(); a.skip(1)) out.push_back(questionAt(a, fields));
     a.setOrder(chapterOrder);
     // Records of equal keys stay in record-number order, as in the index.

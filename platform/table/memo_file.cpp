@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kTextType = 1;
 constexpr size_t kBlockHeader = 8;
-constexpr uint64_t kReadAheadSize = 64 * 1024;
+constexpr uint64_t kReadAheadSize = 32 * 1024;
 constexpr uint64_t kLargestReadAhead = 1024 * 1024;
 
 // Holds the memo lock for one allocation.
