@@ -80,7 +80,7 @@ std::string pontokKozott(std::string_view text) {
 }
 
 void listaSzoveg(std::string_view text, int questionId) {
-    for (const std::string& l : model::wrapText(text, kListaSzel)) listaSor(l, questionId);
+    for (const std::string_view l : model::wrappedLines(text, kListaSzel)) listaSor(std::string(l), questionId);
 }
 
 void listaKozepre(std::string_view text, size_t width, int questionId) {
