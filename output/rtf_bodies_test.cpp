@@ -102,6 +102,29 @@ TEST_F(RtfBodies, NotesContentsAndHeadings) {
     EXPECT_EQ(written([] { TELJESDOK(); }).size(), evaluation.size() - 3);
 }
 
+// The answers are read once for the whole walk: each question gets its own, the first record of
+// a key when the file holds it twice (as the index finds it), and an answer whose name is
+// printed has `valasz` standing on it for the template that names it.
+TEST_F(RtfBodies, NotesAnswersReadOnceForTheWalk) {
+    templates({{4, 5, "KERDES <FEJNEV>"}, {5, 5, "VALASZ <VALASZMEGN>"}});
+    rows("valasz", "valasz",
+         {{{"KAZON", Value(200)}, {"VAZON", Value(201)}, {"NEV", Value("Masodik")}, {"SZOVEG", Value("B")}},
+          {{"KAZON", Value(100)}, {"VAZON", Value(101)}, {"NEV", Value("Elso")}, {"NYOMT", Value(true)}, {"SZOVEG", Value("A")}},
+          {{"KAZON", Value(100)}, {"VAZON", Value(101)}, {"NEV", Value("Kesobbi")}, {"NYOMT", Value(true)}, {"SZOVEG", Value("X")}},
+          {{"KAZON", Value(300)}, {"VAZON", Value(302)}, {"SZOVEG", Value("Nem ez")}}});
+    rows("dokk", "dok",
+         {{{"FEJEZET", Value(1)}, {"KERDES", Value(1)}, {"KAZON", Value(100)}, {"VAZON", Value(101)}, {"NYOMT", Value(true)},
+           {"NEV", Value("Q1")}},
+          {{"FEJEZET", Value(1)}, {"KERDES", Value(2)}, {"KAZON", Value(200)}, {"VAZON", Value(201)}, {"NEV", Value("Q2")}},
+          {{"FEJEZET", Value(1)}, {"KERDES", Value(3)}, {"KAZON", Value(300)}, {"VAZON", Value(301)}, {"NYOMT", Value(true)},
+           {"NEV", Value("Q3")}}});
+    context("MIEZ", Value("K"));
+    StandIn printable("TVIZSGAL", [](Args&) { return Value(true); });
+    const std::string body = "{\\pard \\qj \\sb120 \\f121\\fs22 \\b0";
+    EXPECT_EQ(written([] { TELJESDOK(); }),
+              (std::vector<std::string>{"KERDES Q1", "VALASZ Elso", body, "A", "\\par }", body, "B", "\\par }", "KERDES Q3", "}"}));
+}
+
 TEST_F(RtfBodies, SubAnswersOfAProgrammeAnswer) {
     templates({});
     rows("valasz", "valasz",
@@ -124,6 +147,7 @@ TEST_F(RtfBodies, TablesTheBuildCannotWriteAreNamedInTheNotice) {
     templates({});
     answers({{100, "Szöveg"}});
     rows("dokk", "dok", {answered(100)});
+    stored("tablak", {{{"VAZON", Value(101)}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("A1")}}});
     context("MIEZ", Value("K"));
     StandIn printable("TVIZSGAL", [](Args&) { return Value(true); });
     // The table printer refuses as it does without the RTF table writer.

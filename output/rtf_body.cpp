@@ -1,6 +1,7 @@
 // The body writers of the narrative documents. Walk the question rows of `dok` from the top
-// (the record the caller stood on is given back), seek the chosen answers in `valasz` (order
-// `vsz`), take the sub-answers of a programme answer from the document model and read the
+// (the record the caller stood on is given back), read the chosen answers of `valasz` once
+// for the walk (an answer whose name is printed is also sought, order `vsz`, for the
+// template that names it), take the sub-answers of a programme answer from the document model and read the
 // analysis rows of `elemzes` (period folder, order `elemz`); the tables of
 // an answer and the calculation-method notes come from the modules that print tables and
 // analyse (called by name: without them nothing is written for the table or the note).
@@ -16,6 +17,7 @@
 #include "output/rtf_file.h"
 #include "output/rtf_text.h"
 #include "output/rtf_writers.h"
+#include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "platform/values/trim.h"
@@ -39,55 +41,94 @@ int dokNumber(const char* field) { return static_cast<int>(rtf::aliasNumber("dok
 // The compilation may skip answers in memory only (the evaluation's indicators that cannot be
 // evaluated): their question ids are listed in _KIHAGYOTT, and the file is not changed.
 bool skippedInMemory(int question) {
-    const Value skipped = rtf::contextValue("_KIHAGYOTT");
-    if (!skipped.isArray()) return false;
-    for (const Value& id : skipped.arr())
+    const Value* skipped = memvars().find("_KIHAGYOTT");
+    if (!skipped || !skipped->isArray()) return false;
+    for (const Value& id : skipped->arr())
         if (id.asInt() == question) return true;
     return false;
 }
 
-bool answered() {
-    const int answer = dokNumber("VAZON");
-    return answer != 0 && answer != 9999 && !skippedInMemory(dokNumber("KAZON"));
-}
+bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kazon); }
 
-// Calls the step for every `dok` row from the top and puts the record back. The answers'
-// tables are read once for the walk and the table heads stay open, so that each question
-// only looks them up.
+// The fields of a `dok` row that the body writers decide by, their positions found once for
+// a walk (the names and texts the templates print are read from the current row).
+class WalkFields {
+public:
+    explicit WalkFields(const table::WorkArea& dok) {
+        for (size_t i = 0; i < kNames.size(); ++i) pos_[i] = dok.fieldPos(kNames[i]);
+    }
+    Question at(table::WorkArea& dok) const {
+        Question q;
+        q.recno = dok.recno();
+        q.chapter = number(dok, 0);
+        q.theme = number(dok, 1);
+        q.number = number(dok, 2);
+        q.kazon = number(dok, 3);
+        q.vazon = number(dok, 4);
+        q.numberingClass = number(dok, 5);
+        q.printQuestion = pos_[6] >= 0 && dok.getField(pos_[6]).asLogical();
+        if (const Value numbering = pos_[7] < 0 ? Value() : dok.getField(pos_[7]); numbering.isText())
+            q.numbering = trimBlanks(numbering.text());
+        return q;
+    }
+
+private:
+    static constexpr std::array<const char*, 8> kNames = {"FEJEZET", "TEMA", "KERDES", "KAZON", "VAZON", "SZAMOZ", "NYOMT", "SZAMOZAS"};
+    int number(table::WorkArea& dok, size_t i) const { return pos_[i] < 0 ? 0 : static_cast<int>(dok.getField(pos_[i]).asNumber()); }
+    std::array<int, kNames.size()> pos_{};
+};
+
+// Calls the step with every `dok` row from the top, the row current while its step runs, and
+// puts the record back. The rows are read first, so that their chosen answers and the
+// answers' tables are read in one pass each and every question only looks them up; the
+// table heads stay open for the walk.
 template <class F>
 void eachQuestion(F step) {
     table::WorkArea* dok = areaOf("dok");
     if (!dok) return;
     model::OpenTables kept("RTFDOK");
     for (const char* t : {"tablak", "tablafej"}) kept.open(t, periodFolder(), t);
+    const uint32_t record = dok->recno();
+    const WalkFields fields(*dok);
+    std::vector<Question> questions;
+    for (dok->goTop(); !dok->eof(); dok->skip(1)) questions.push_back(fields.at(*dok));
     AnswerReadings readings;
     readings.readAllTables();
-    const uint32_t record = dok->recno();
-    for (dok->goTop(); !dok->eof(); dok->skip(1)) step();
+    readings.readFor(questions);
+    for (const Question& q : questions) {
+        dok->goTo(q.recno);
+        step(q);
+    }
     dok->goTo(record);
 }
 
-// Positions `valasz` on the current question's answer; false when it is not there.
-bool seekAnswer() {
+// Positions `valasz` on the answer; false when it is not there.
+bool seekAnswer(const Answer& answer) {
     table::WorkArea* answers = areaOf("valasz");
     if (!answers) return false;
     char key[16];
-    std::snprintf(key, sizeof key, "%4d%4d", dokNumber("KAZON"), dokNumber("VAZON"));
+    std::snprintf(key, sizeof key, "%4d%4d", answer.kazon, answer.vazon);
     return model::seekIn(*answers, "vsz", std::string(key));
 }
 
-std::string answerText() { return rtf::aliasMemo("valasz", "SZOVEG"); }
+// The chosen answer of a question: from the walk's readings, else sought in the period's
+// answers. Both give the first record of the key in record order, the one the index finds.
+std::optional<Answer> chosen(const Question& q) { return findAnswer(q.kazon, q.vazon); }
+
+// The current question's answer when its name is printed: `valasz` stands on it for the
+// template that names it.
+bool namedAnswer(const std::optional<Answer>& answer) { return answer && answer->printName && seekAnswer(*answer); }
 
 // Whether the current answer has anything to print, as the compiler decides it.
 bool printable() { return callRegistered("TVIZSGAL").asLogical(); }
 
-// The tables attached to the current answer ("doksi") or the current table with its
-// sub-tables ("tabla+kistabla"). Printing tables into RTF is a module of its own: until it
-// is built the document is written without them, and the notice of the run says so.
-void tables(const char* what, int mode) {
-    if (!registered("TABLAKNYOMTATASA")) return;
+// The tables attached to the current question's answer. Printing tables into RTF is a module
+// of its own: until it is built the document is written without them, and the notice of the
+// run says so. An answer without tables is not handed to it (the walk has read them all).
+void answerTables(const Question& q, int mode) {
+    if (!registered("TABLAKNYOMTATASA") || attachedTables(q.vazon).empty()) return;
     try {
-        callRegistered("TABLAKNYOMTATASA", {Value(what), Value("rtf"), Value(mode), Value(), Value(true)});
+        callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
     } catch (const NotAvailable&) {
         rtf::noteTableLeftOut();
     }
@@ -109,6 +150,32 @@ std::string withoutMarks(std::string name) {
 }
 
 std::string escapedField(const char* alias, const char* field) { return rtf::escaped(rtf::aliasText(alias, field)); }
+
+// The answer paragraph of a question (the printable test, the question's and the answer's
+// names, the text).
+void answerParagraph(const Question& q) {
+    if (!printable()) return;
+    const std::optional<Answer> answer = chosen(q);
+    if (q.printQuestion && q.number != 0) RTF_CSEREL(4);
+    if (namedAnswer(answer)) RTF_CSEREL(5);
+    if (answer) RTFMEMO(answer->text, "{\\pard \\qj \\sb120 \\f121\\fs22 \\b0");
+}
+
+// The same in the layout of the auditor's report.
+void reportParagraph(const Question& q) {
+    const std::optional<Answer> answer = chosen(q);
+    if (q.printQuestion) {
+        RTFIR("\\pard \\ql \\sb120");
+        RTFIR("\\b\\f121\\fs22 " + escapedField("dok", "NEV"));
+        RTFIR("\\par");
+    }
+    if (namedAnswer(answer)) {
+        RTFIR("\\pard \\ql \\sb60");
+        RTFIR("\\b\\f121\\fs22 " + escapedField("valasz", "NEV"));
+        RTFIR("\\par");
+    }
+    if (answer) RTFMEMO(answer->text, "{\\pard \\qj \\b0 \\sb60 \\f121\\fs22 ");
+}
 
 // The analysis table of a row with KOD below 5: the balance sheet, the profit-and-loss
 // account (by the company's type letters) or the two indicator tables.
@@ -139,61 +206,41 @@ void TELJESDOK() {
                           (kind == "H" && NYPKIVESZ("tartjegyzek", "kozh") == "I");
     if (contents) {
         RTF_CSEREL(21);
-        eachQuestion([] {
-            const int scheme = dokNumber("SZAMOZ");
+        eachQuestion([](const Question& q) {
+            const int scheme = q.numberingClass;
             if (scheme == 1 || scheme == 2) RTF_CSEREL(22);
             else if (scheme == 3 || scheme == 4) RTF_CSEREL(23);
             else if (scheme == 5) RTF_CSEREL(25);
         });
         RTFIR(kNewPage);
     }
-    eachQuestion([&] {
-        if (!rtf::aliasText("dok", "SZAMOZAS").empty()) RTF_CSEREL(dokNumber("TEMA") == 0 ? 2 : 6);
-        const int question = dokNumber("KAZON");
-        if (question == 0 || !answered()) return;
-        const int answer = dokNumber("VAZON");
+    eachQuestion([&](const Question& q) {
+        if (!q.numbering.empty()) RTF_CSEREL(q.theme == 0 ? 2 : 6);
+        const int question = q.kazon;
+        if (question == 0 || !answered(q)) return;
+        const int answer = q.vazon;
         if (answer == 9000 || answer == 9600) {
             RTF_AL_VALASZ_NYOMT();
         } else if (question == 335 || question == 340 || question == 345 || question == 350 || question == 355) {
             RTF_ELEMZ(false, 1);
         } else {
-            RTF_SZOV();
-            tables("doksi", kind == "H" && (question == 3500 || question == 3510) ? 2 : 1);
+            answerParagraph(q);
+            answerTables(q, kind == "H" && (question == 3500 || question == 3510) ? 2 : 1);
             if (kind == "R") rtf::SZAMITMOD();
         }
     });
 }
 
-void RTF_SZOV() {
-    if (!printable()) return;
-    const bool found = seekAnswer();
-    if (rtf::aliasFlag("dok", "NYOMT") && dokNumber("KERDES") != 0) RTF_CSEREL(4);
-    if (found && rtf::aliasFlag("valasz", "NYOMT")) RTF_CSEREL(5);
-    if (found) RTFMEMO(answerText(), "{\\pard \\qj \\sb120 \\f121\\fs22 \\b0");
-}
+void RTF_SZOV() { answerParagraph(currentQuestion()); }
 
-void RTF_SZOV1() {
-    const bool found = seekAnswer();
-    if (rtf::aliasFlag("dok", "NYOMT")) {
-        RTFIR("\\pard \\ql \\sb120");
-        RTFIR("\\b\\f121\\fs22 " + escapedField("dok", "NEV"));
-        RTFIR("\\par");
-    }
-    if (found && rtf::aliasFlag("valasz", "NYOMT")) {
-        RTFIR("\\pard \\ql \\sb60");
-        RTFIR("\\b\\f121\\fs22 " + escapedField("valasz", "NEV"));
-        RTFIR("\\par");
-    }
-    if (found) RTFMEMO(answerText(), "{\\pard \\qj \\b0 \\sb60 \\f121\\fs22 ");
-}
+void RTF_SZOV1() { reportParagraph(currentQuestion()); }
 
 void RTF_KJEL() {
     const bool signedElectronically = caText("alairv") == "I";
-    eachQuestion([&] {
-        const int chapter = dokNumber("FEJEZET"), theme = dokNumber("TEMA"), question = dokNumber("KERDES");
-        const bool numbered = !rtf::aliasText("dok", "SZAMOZAS").empty();
-        if (chapter == 8 && theme == 0 && question == 0 && numbered) RTFIR(kNewPage);
-        if (dokNumber("KAZON") == 0 && rtf::aliasFlag("dok", "NYOMT") && numbered) {
+    eachQuestion([&](const Question& q) {
+        const bool numbered = !q.numbering.empty();
+        if (q.chapter == 8 && q.theme == 0 && q.number == 0 && numbered) RTFIR(kNewPage);
+        if (q.heading() && q.printQuestion && numbered) {
             const std::string name = rtf::escaped(withoutMarks(rtf::aliasText("dok", "NEV")));
             const std::string layout = rtf::aliasText("dok", "PARAMETER");
             if (layout == "C" || layout == "L") {
@@ -206,26 +253,26 @@ void RTF_KJEL() {
                 RTFIR("\\par\\plain");
             }
         }
-        if (!answered()) return;
-        const bool found = seekAnswer();
-        switch (dokNumber("KAZON")) {
+        if (!answered(q)) return;
+        const std::optional<Answer> answer = chosen(q);
+        switch (q.kazon) {
             case 1600:
-                if (found && RTFMEMO(cp::upper(answerText()), "{\\pard \\qc \\f121\\fs28 \\b"))
+                if (answer && RTFMEMO(cp::upper(answer->text), "{\\pard \\qc \\f121\\fs28 \\b"))
                     RTFIR("\\pard \\plain \\ql \\fs20\\b0\\par");
                 break;
             case 1610:
-                if (found && RTFMEMO(answerText(), "{\\pard \\ql \\f121\\fs22 \\b")) RTFIR("\\pard \\plain \\ql \\fs20\\b0\\par");
+                if (answer && RTFMEMO(answer->text, "{\\pard \\ql \\f121\\fs22 \\b")) RTFIR("\\pard \\plain \\ql \\fs20\\b0\\par");
                 break;
             case 1980:
-                if (!signedElectronically && found) RTFMEMO(answerText(), "{\\pard \\plain \\ql \\sb240 \\f121\\fs22 \\b0");
+                if (!signedElectronically && answer) RTFMEMO(answer->text, "{\\pard \\plain \\ql \\sb240 \\f121\\fs22 \\b0");
                 break;
             case 1990:
                 if (caText("alairv") == "N") RTF_CSEREL(123);
                 break;
             default:
                 if (printable()) {
-                    RTF_SZOV1();
-                    tables("doksi", 1);
+                    reportParagraph(q);
+                    answerTables(q, 1);
                 }
         }
     });
@@ -233,18 +280,18 @@ void RTF_KJEL() {
 
 void RTF_ELF() {
     constexpr const char* kEmpty = "\\pard\\plain\\b0\\par";
-    eachQuestion([&] {
-        if (rtf::aliasFlag("dok", "NYOMT")) {
+    eachQuestion([&](const Question& q) {
+        if (q.printQuestion) {
             RTFIR("\\pard\\plain\\qc \\sb120\\sa120\\b\\f121\\fs24 " + escapedField("dok", "NEV"));
             RTFIR("\\par\\pard\\plain\\b0\\fs20\\par");
         }
-        if (!answered()) return;
-        const bool found = seekAnswer();
-        const std::string text = found ? answerText() : std::string();
+        if (!answered(q)) return;
+        const std::optional<Answer> answer = chosen(q);
+        const std::string text = answer ? answer->text : std::string();
         auto empties = [&](int n) {
             for (int i = 0; i < n; ++i) RTFIR(kEmpty);
         };
-        switch (dokNumber("KAZON")) {
+        switch (q.kazon) {
             case 7000:
                 if (trimBlanks(text).empty()) break;
                 empties(2);
@@ -263,8 +310,8 @@ void RTF_ELF() {
                 break;
             case 7013: RTFMEMO(text, "{\\pard \\qc \\sb360 \\sa240 \\f121\\fs22 \\b0"); break;
             default:
-                RTF_SZOV();
-                tables("doksi", 1);
+                answerParagraph(q);
+                answerTables(q, 1);
         }
     });
 }
