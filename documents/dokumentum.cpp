@@ -11,8 +11,10 @@
 #include "domain/doksifelt.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/table/areas.h"
+#include "platform/table/memo_file.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
+#include "platform/values/trim.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
 #include "shell/publikus.h"
@@ -32,27 +34,25 @@ const std::vector<DocumentKind> kKinds = {
 };
 
 int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
-std::string rightTrimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 // Fields by a position found once for a walk over many records (-1: the table lacks it).
 int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : a.getField(pos).asInt(); }
 bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && a.getField(pos).asLogical(); }
+// A memo's text, moved out of the value read.
 std::string rawAt(table::WorkArea& a, int pos) {
     if (pos < 0) return {};
     Value v = a.getField(pos);
     return v.isText() ? std::move(v.text()) : std::string();
 }
-std::string trimmedAt(table::WorkArea& a, int pos) {
-    std::string t = rawAt(a, pos);
-    const size_t first = t.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    t.erase(t.find_last_not_of(' ') + 1);
-    t.erase(0, first);
-    return t;
+// A fixed-width text field read through one buffer, so that a walk over many records makes no
+// new text for every field it reads; the view holds until the next read.
+std::string_view textAt(table::WorkArea& a, int pos) {
+    thread_local Value buffer;
+    if (pos < 0) return {};
+    a.getField(pos, buffer);
+    return buffer.isText() ? std::string_view(buffer.text()) : std::string_view();
 }
+std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
 
 std::string str4(int n) {
     char key[8];
@@ -80,10 +80,10 @@ Question questionAt(table::WorkArea& a, const QuestionFields& f) {
     q.number = intAt(a, f.number);
     q.kazon = intAt(a, f.kazon);
     q.vazon = intAt(a, f.vazon);
-    q.name = rightTrimmed(rawAt(a, f.name));
-    q.filter = rawAt(a, f.filter);
+    q.name = std::string(trimRight(textAt(a, f.name)));
+    q.filter = std::string(textAt(a, f.filter));
     q.obligatory = trimmedAt(a, f.obligatory);
-    q.marks = rawAt(a, f.marks);
+    q.marks = std::string(textAt(a, f.marks));
     q.marks.resize(4, ' ');
     q.help = intAt(a, f.help);
     q.parameter = trimmedAt(a, f.parameter);
@@ -109,13 +109,13 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
     r.name = trimmedAt(a, f.name);
-    r.text = f.text < 0 ? std::string() : std::string(a.getField(f.text).asText());
+    r.text = rawAt(a, f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
     r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit = rawAt(a, f.omit);
-    r.run = rawAt(a, f.run);
+    r.omit = std::string(textAt(a, f.omit));
+    r.run = std::string(textAt(a, f.run));
     return r;
 }
 Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }
@@ -202,6 +202,7 @@ std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
     a.setOrder(0);
     const QuestionFields fields(a);
     std::vector<Question> out;
+    out.reserve(a.lastRec());
     for (a.goTop(); !a.eof(); a.skip(1)) out.push_back(questionAt(a, fields));
     a.setOrder(chapterOrder);
     // Records of equal keys stay in record-number order, as in the index.
@@ -242,6 +243,7 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
             const AnswerFields f(*a);
+            const table::MemoFile::ReadAhead ahead(a->dbf().memo());
             for (a->goTop(); !a->eof() && !answers.empty(); a->skip(1))
                 if (const auto wanted = answers.find({intAt(*a, f.kazon), intAt(*a, f.vazon)}); wanted != answers.end()) {
                     read.emplace(*wanted, answerAt(*a, f));
@@ -361,7 +363,7 @@ bool setAnswer(const std::string& kind, int vazon, const std::string& alias) {
 void setMark(int position, char value, const std::string& alias) {
     table::WorkArea* a = documentArea(alias);
     if (!a || a->eof() || position < 1 || position > 4) return;
-    std::string marks = rawAt(*a, a->fieldPos("JELZO"));
+    std::string marks(textAt(*a, a->fieldPos("JELZO")));
     marks.resize(4, ' ');
     if (marks[static_cast<size_t>(position - 1)] == value) return;
     marks[static_cast<size_t>(position - 1)] = value;

@@ -134,5 +134,18 @@ TEST_F(ListLines, TextsAreWrappedAndJustifiedByParagraphWithTheCompanysSeparator
     EXPECT_TRUE(listaKep().empty());
 }
 
+TEST_F(ListLines, EveryKindOfLineBreakEndsAParagraph) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"a\nb", {"a", "b"}},          {"a\rb", {"a", "b"}},          {"a\r\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},    {"a\r\rb", {"a", "", "b"}},    {"a\r\n\r\nb\nc", {"a", "", "b", "c"}},
+        {"\na", {"", "a"}},            {"a\r\n\nb", {"a", "", "b"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        listaUrit();
+        SZOV1(1, text);
+        EXPECT_EQ(lines(), expected) << text;
+    }
+}
+
 }  // namespace
 }  // namespace vemo

@@ -3,6 +3,7 @@
 #include "documents/lista_kep.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "domain/print_texts.h"
 #include "domain/wording.h"
@@ -18,12 +19,17 @@ constexpr char kNemTorheto = static_cast<char>(0xFF);  // CP852 non-breaking spa
 // The paragraphs of a text: its hard line breaks (CR LF, LF or CR) end them.
 std::vector<std::string_view> paragraphs(std::string_view text) {
     std::vector<std::string_view> out;
-    size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
+    const auto next = [text](char c, size_t from) {
+        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+    };
+    size_t from = 0, cr = next('\r', 0), lf = next('\n', 0);
+    while (std::min(cr, lf) < text.size()) {
+        const size_t i = std::min(cr, lf);
         out.push_back(text.substr(from, i - from));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        from = i + 1;
+        from = i + (i == cr && lf == i + 1 ? 2 : 1);
+        if (cr < from) cr = next('\r', from);
+        if (lf < from) lf = next('\n', from);
     }
     out.push_back(text.substr(from));
     return out;
@@ -74,7 +80,7 @@ std::string pontokKozott(std::string_view text) {
 }
 
 void listaSzoveg(std::string_view text, int questionId) {
-    for (const std::string& l : model::wrapText(text, kListaSzel)) listaSor(l, questionId);
+    for (const std::string_view l : model::wrappedLines(text, kListaSzel)) listaSor(std::string(l), questionId);
 }
 
 void listaKozepre(std::string_view text, size_t width, int questionId) {
@@ -94,11 +100,11 @@ void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
     const std::string prepared = listaElokeszit(text);
     for (const std::string_view paragraph : paragraphs(prepared)) {
-        const std::vector<std::string> lines = model::wrapText(paragraph, kListaSzel);
+        const std::vector<std::string_view> lines = model::wrappedLines(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {
-            std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string());
-            std::replace(line.begin(), line.end(), kNemTorheto, ' ');
+            std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string_view());
+            for (char* at = line.data(); (at = static_cast<char*>(std::memchr(at, kNemTorheto, line.data() + line.size() - at)));) *at = ' ';
             listaSor(std::move(line), questionId);
         }
     }

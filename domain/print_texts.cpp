@@ -53,8 +53,9 @@ std::string replaceEach(std::string text, std::string_view from, std::string_vie
 // separator and a digit in a row is left as it is without asking it.
 bool separatedNumber(std::string_view s) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (size_t i = 1; i + 1 < s.size(); ++i)
-        if ((s[i] == ',' || s[i] == '.') && digit(s[i - 1]) && digit(s[i + 1])) return true;
+    for (const char mark : {',', '.'})
+        for (size_t i = s.find(mark, 1); i != std::string_view::npos && i + 1 < s.size(); i = s.find(mark, i + 1))
+            if (digit(s[i - 1]) && digit(s[i + 1])) return true;
     return false;
 }
 

@@ -39,6 +39,17 @@ TEST_F(PrintTexts, UnitWordsBoundToTheirAmountOnPrintersOnly) {
         << "the preview re-separates but binds no unit words";
 }
 
+TEST_F(PrintTexts, OnlyADigitSeparatorDigitRunIsReSeparated) {
+    report(1);
+    NYPMOD("ejel", term::cp852("szóköz"), "sep");
+    NYPMOD("tjel", term::cp852("vessző"), "sep");
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.5", "1,5"}, {".5", ".5"}, {"5.", "5."}, {"5", "5"}, {",", ","}, {"a, b. 2.5", "a, b. 2,5"},
+        {"x 1,000", "x 1\xFF" "000"}, {"a.b,c", "a.b,c"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(STRING_PRN(text, "elokep"), expected) << text;
+}
+
 TEST_F(PrintTexts, EachReplacementRunsLeftToRightOverTheTextOnce) {
     report(1);
     const struct {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -172,21 +173,24 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
     if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(text.size()))
         return std::string(text);
     // The gaps between two non-blanks (the indentation is none), left to right.
-    const auto forEachGap = [text](auto&& visit) {
-        for (size_t i = text.find_first_not_of(' '); i < text.size(); ++i) {
-            if (text[i] != ' ') continue;
-            const size_t end = text.find_first_not_of(' ', i);
-            visit(i, end - i);
-            i = end;
-        }
+    struct Gap {
+        size_t at, width;
     };
+    thread_local std::vector<Gap> gaps;
+    gaps.clear();
+    for (size_t i = text.find(' ', text.find_first_not_of(' ')); i < text.size(); i = text.find(' ', i)) {
+        size_t end = i + 1;
+        while (text[end] == ' ') ++end;  // the text ends in a non-blank
+        gaps.push_back({i, end - i});
+        i = end;
+    }
+    if (gaps.empty()) return std::string(text);
     size_t level = std::string_view::npos;
     int onLevel = 0;
-    forEachGap([&](size_t, size_t w) {
-        if (w < level) level = w, onLevel = 0;
-        onLevel += w == level;
-    });
-    if (level == std::string_view::npos) return std::string(text);
+    for (const Gap& g : gaps) {
+        if (g.width < level) level = g.width, onLevel = 0;
+        onLevel += g.width == level;
+    }
     // One blank a round, at the leftmost of the narrowest gaps, at most 300 rounds: the
     // narrowest level rises while every gap on it can take a blank; the rest goes to the
     // leftmost gaps of the level.
@@ -194,16 +198,15 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
     while (add >= onLevel) {
         add -= onLevel;
         ++level;
-        onLevel = 0;
-        forEachGap([&](size_t, size_t w) { onLevel += w <= level; });
+        onLevel = static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [level](const Gap& g) { return g.width <= level; }));
     }
     std::string out;
     out.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
     size_t from = 0;
-    forEachGap([&](size_t at, size_t w) {
-        out.append(text.substr(from, at - from)).append(w > level ? w : level + (add-- > 0), ' ');
-        from = at + w;
-    });
+    for (const Gap& g : gaps) {
+        out.append(text.substr(from, g.at - from)).append(g.width > level ? g.width : level + (add-- > 0), ' ');
+        from = g.at + g.width;
+    }
     out.append(text.substr(from));
     return out;
 }

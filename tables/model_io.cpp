@@ -96,8 +96,13 @@ Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, b
 }
 
 std::vector<std::string> wrapText(std::string_view text, size_t width) {
-    if (width == 0) return {std::string(text)};
-    std::vector<std::string> lines;
+    const std::vector<std::string_view> views = wrappedLines(text, width);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> wrappedLines(std::string_view text, size_t width) {
+    if (width == 0) return {text};
+    std::vector<std::string_view> lines;
     std::string_view rest = trimBlanks(text);
     while (!rest.empty()) {
         if (rest.size() <= width) {

@@ -30,7 +30,8 @@ Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, b
 std::string dateText(Date d);
 Date dateFromText(std::string_view text);
 
-// Word wrap at width (a word longer than the width is cut).
+// Word wrap at width (a word longer than the width is cut); the views point into text.
+std::vector<std::string_view> wrappedLines(std::string_view text, size_t width);
 std::vector<std::string> wrapText(std::string_view text, size_t width);
 std::string centred(const std::string& text, size_t width);
 

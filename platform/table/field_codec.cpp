@@ -16,12 +16,21 @@ namespace {
 double parseNumber(const char* p, size_t n) {
     char buf[64];
     size_t len = 0;
+    // Most numeric fields hold a plain integer: a sign at most, then up to 15 digits, which a
+    // double holds exactly; those are summed here, the rest go through strtod.
+    uint64_t whole = 0;
+    size_t digits = 0;
+    bool plain = true, negative = false;
     for (size_t i = 0; i < n && len + 1 < sizeof buf; ++i) {
         const char c = p[i];
         if (c == ' ' || c == '\0') continue;
         if (c == '*') return 0;  // overflow mark
+        if (c >= '0' && c <= '9') whole = whole * 10 + static_cast<uint64_t>(c - '0'), ++digits;
+        else if (len == 0 && (c == '-' || c == '+')) negative = c == '-';
+        else plain = false;
         buf[len++] = c == ',' ? '.' : c;
     }
+    if (plain && digits > 0 && digits <= 15) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
     buf[len] = '\0';
     return len ? std::strtod(buf, nullptr) : 0;
 }

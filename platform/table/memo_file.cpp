@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint32_t kTextType = 1;
 constexpr size_t kBlockHeader = 8;
+constexpr uint64_t kReadAheadSize = 32 * 1024;
+constexpr uint64_t kLargestReadAhead = 1024 * 1024;
 
 // Holds the memo lock for one allocation.
 class MemoLock {
@@ -58,9 +60,45 @@ uint32_t MemoFile::blocksFor(size_t length) const {
 
 uint32_t MemoFile::firstDataBlock() const { return (kMemoHeaderSize + blockSize_ - 1) / blockSize_; }
 
+MemoFile::ReadAhead::ReadAhead(MemoFile* memo) : memo_(memo) {
+    if (memo_) ++memo_->passes_;
+}
+MemoFile::ReadAhead::~ReadAhead() {
+    if (memo_ && --memo_->passes_ == 0) memo_->dropReadAhead();
+}
+
+void MemoFile::dropReadAhead() const {
+    std::string().swap(ahead_);
+    aheadAt_ = 0;
+}
+
+bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
+    return !ahead_.empty() && offset >= aheadAt_ && offset - aheadAt_ + length <= ahead_.size();
+}
+
+void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
+    dropReadAhead();
+    if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
+    ahead_.resize(std::max<uint64_t>(length, kReadAheadSize));
+    ahead_.resize(file_.readAt(offset, ahead_.data(), ahead_.size()));
+    aheadAt_ = offset;
+}
+
+// False when the text is not whole in the file: the plain read then says what is wrong.
+bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
+    if (!readAheadHolds(offset, kBlockHeader)) fillReadAhead(offset, kBlockHeader);
+    if (!readAheadHolds(offset, kBlockHeader)) return false;
+    const uint64_t length = getBe32(ahead_.data() + (offset - aheadAt_) + 4);
+    if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
+    if (!readAheadHolds(offset, kBlockHeader + length)) return false;
+    text->assign(ahead_.data() + (offset - aheadAt_) + kBlockHeader, length);
+    return true;
+}
+
 std::string MemoFile::read(uint32_t block) const {
     if (block == 0) return {};
     const uint64_t offset = uint64_t{block} * blockSize_;
+    if (std::string text; passes_ > 0 && block >= firstDataBlock() && fromReadAhead(offset, &text)) return text;
     const uint64_t size = file_.size();
     char head[kBlockHeader];
     if (block < firstDataBlock() || offset + kBlockHeader > size || file_.readAt(offset, head, kBlockHeader) != kBlockHeader)
@@ -79,6 +117,7 @@ std::string MemoFile::read(uint32_t block) const {
 }
 
 uint32_t MemoFile::write(std::string_view text, uint32_t oldBlock) {
+    dropReadAhead();
     if (text.empty()) return 0;
     const uint32_t needed = blocksFor(text.size());
     std::string data(uint64_t{needed} * blockSize_, '\0');
@@ -111,6 +150,7 @@ uint32_t MemoFile::write(std::string_view text, uint32_t oldBlock) {
 }
 
 void MemoFile::clear() {
+    dropReadAhead();
     char head[4];
     putBe32(head, firstDataBlock());
     file_.writeAt(0, head, 4);

@@ -44,6 +44,20 @@ public:
     uint32_t write(std::string_view text, uint32_t oldBlock);
     // Drops every text (ZAP).
     void clear();
+
+    // While one lives, texts that lie one after another in the file are served from one larger
+    // read. Meant for one sequential pass: it ends with the pass (and on any write by this
+    // process), so the next pass reads what other workstations have stored since.
+    class ReadAhead {
+    public:
+        explicit ReadAhead(MemoFile* memo);
+        ~ReadAhead();
+        ReadAhead(const ReadAhead&) = delete;
+        ReadAhead& operator=(const ReadAhead&) = delete;
+
+    private:
+        MemoFile* memo_;
+    };
     void sync() { file_.sync(); }
 
     const std::string& path() const { return file_.path(); }
@@ -53,10 +67,17 @@ private:
     MemoFile(sys::File file, uint16_t blockSize, bool exclusive);
     uint32_t blocksFor(size_t length) const;
     uint32_t firstDataBlock() const;
+    bool fromReadAhead(uint64_t offset, std::string* text) const;
+    bool readAheadHolds(uint64_t offset, uint64_t length) const;
+    void fillReadAhead(uint64_t offset, uint64_t length) const;
+    void dropReadAhead() const;
 
     sys::File file_;
     uint16_t blockSize_;
     bool exclusive_;
+    int passes_ = 0;                  // ReadAheads alive
+    mutable std::string ahead_;       // the bytes of the file from aheadAt_
+    mutable uint64_t aheadAt_ = 0;
 };
 
 }  // namespace vemo::table

@@ -1,0 +1,49 @@
+// Numeric field decoding: the integer short cut gives exactly what strtod gives for every
+// kind of field bytes (blanks, signs, decimals, commas, overflow marks, damaged bytes).
+#include "platform/table/field_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace vemo::table {
+namespace {
+
+// The decoding through strtod alone, as numeric fields were always read.
+double throughStrtod(const std::string& bytes) {
+    std::string buf;
+    for (const char c : bytes) {
+        if (c == ' ' || c == '\0') continue;
+        if (c == '*') return 0;
+        buf += c == ',' ? '.' : c;
+    }
+    return buf.empty() ? 0 : std::strtod(buf.c_str(), nullptr);
+}
+
+TEST(FieldCodec, NumericFieldsDecodeAsStrtodDoes) {
+    const std::string cases[] = {
+        "         0", "        42", "       -42", "       +42", "        -0", "          ", std::string(10, '\0'),
+        "  12345678", "1234567890", "     12.50", "    -0.125", "      1,25", "   1 2 3  ", "  12-3    ",
+        "     --12 ", "         -", "         +", "  ********", "     1e3  ", "    12abc ", "  \xff\xfe  12",
+        "999999999999999", "9999999999999999", "-999999999999999", "12345678901234567890", "0000000042",
+        std::string("  4\0 2    ", 10), "     .5   ", "     5.   ",
+    };
+    for (const std::string& bytes : cases) {
+        for (const uint8_t decimals : {uint8_t{0}, uint8_t{2}}) {
+            FieldDesc f;
+            f.type = 'N';
+            f.length = static_cast<uint16_t>(bytes.size());
+            f.decimals = decimals;
+            const Value v = decodeField(f, bytes.data());
+            ASSERT_TRUE(v.isNumber()) << bytes;
+            const double expected = throughStrtod(bytes);
+            EXPECT_EQ(v.num(), expected) << '"' << bytes << '"';
+            EXPECT_EQ(std::signbit(v.num()), std::signbit(expected)) << '"' << bytes << '"';
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemo::table
