@@ -8,10 +8,7 @@ and the way into the balance sheet are the table editor's tmux test's.
 usage: check_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tables"))
 import editor_tmux_test as pane  # noqa: E402  (reads the same arguments)
@@ -39,10 +36,8 @@ def wait_for(*texts):
 
 
 def main():
-    root = tempfile.mkdtemp(prefix="vemo-check-tmux-")
-    try:
-        subprocess.run([pane.MAKE_DEMO, pane.BUILD, os.path.join(root, "demo")], check=True)
-        status = pane.start(os.path.join(root, "demo", "RVD25"))
+    with pane.pane.demo_folder(pane.MAKE_DEMO, pane.BUILD) as folder:
+        status = pane.start(folder)
         pane.open_balance_sheet()
         pane.keys("Escape")
 
@@ -87,9 +82,6 @@ def main():
         wait_for("Kilép az ellenőrzésből?")
         pane.keys("I")
         pane.leave(status)
-    finally:
-        pane.tmux("kill-server", check=False)
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

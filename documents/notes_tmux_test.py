@@ -7,10 +7,7 @@ time of the change, and the skip is there when the notes are opened again. Every
 pane until the expected text shows; information notices met on the way are dismissed.
 usage: notes_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -51,19 +48,11 @@ def leave(status):
     keys("Escape")
     time.sleep(1.0)
     keys("Escape")
-    wait_for("[Főmenü]")
-    keys("Escape")
-    wait_for("Kilép a programból?")
-    keys("I")
-    pane.wait_exit(status)
+    pane.quit_from_main_menu(status)
 
 
 def main():
-    root = tempfile.mkdtemp(prefix="vemo-notes-tmux-")
-    try:
-        subprocess.run([MAKE_DEMO, BUILD, os.path.join(root, "demo")], check=True, stdout=subprocess.DEVNULL)
-        folder = os.path.join(root, "demo", "RVD25")
-
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
         status = start(folder)
         open_notes_menu()
         edit()
@@ -94,9 +83,6 @@ def main():
         keys("Escape")
         wait_for("1 - Szerkesztés")
         leave(status)
-    finally:
-        tmux("kill-server", check=False)
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

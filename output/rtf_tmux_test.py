@@ -7,10 +7,7 @@ text shows; information notices met on the way are dismissed.
 usage: rtf_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import glob
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
@@ -24,10 +21,7 @@ tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, 
 
 
 def main():
-    root = tempfile.mkdtemp(prefix="vemo-rtf-tmux-")
-    try:
-        subprocess.run([MAKE_DEMO, BUILD, os.path.join(root, "demo")], check=True, stdout=subprocess.DEVNULL)
-        folder = os.path.join(root, "demo", "RVD25")
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
         start(folder)
         wait_for("[Főmenü]", "2 - Beszámoló összeállítása")
         keys("2", "Enter")
@@ -56,9 +50,6 @@ def main():
         if "Minta Kereskedelmi".encode("cp1250") not in rtf:
             sys.exit("the company's name is not in the document")
         print("ok")
-    finally:
-        tmux("kill-server", check=False)
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

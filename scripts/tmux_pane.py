@@ -1,10 +1,13 @@
 """The program in a 45 x 100 tmux pane, for the whole-program tests: keys sent, the pane read,
 and waits that poll until the expected text shows, within a generous timeout, dismissing on the
 way the notices the test names (each with the key that dismisses it)."""
+import contextlib
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -67,3 +70,23 @@ class Pane:
             code = int(f.read())
         if code != 0:
             sys.exit(f"exit code {code}; the screen was:\n{self.screen()}")
+
+    def quit_from_main_menu(self, status):
+        """From the main menu: Esc, the question answered "I", and a clean end of the program."""
+        self.wait_for("[Főmenü]")
+        self.keys("Escape")
+        self.wait_for("Kilép a programból?")
+        self.keys("I")
+        self.wait_exit(status)
+
+    @contextlib.contextmanager
+    def demo_folder(self, make_demo, build):
+        """The demo program folder as `make run` prepares it, in a temporary folder that goes,
+        with the tmux server, when the test ends."""
+        root = tempfile.mkdtemp(prefix=f"{self.socket}-")
+        try:
+            subprocess.run([make_demo, build, os.path.join(root, "demo")], check=True, stdout=subprocess.DEVNULL)
+            yield os.path.join(root, "demo", "RVD25")
+        finally:
+            self.tmux("kill-server", check=False)
+            shutil.rmtree(root, ignore_errors=True)

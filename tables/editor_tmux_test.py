@@ -7,10 +7,7 @@ the expected text shows, within a generous timeout; information notices met on t
 switched off.
 usage: editor_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
@@ -46,19 +43,11 @@ def leave(status):
     keys("Escape")
     wait_for("9 - Céget vált")
     keys("Escape")
-    wait_for("[Főmenü]")
-    keys("Escape")
-    wait_for("Kilép a programból?")
-    keys("I")
-    pane.wait_exit(status)
+    pane.quit_from_main_menu(status)
 
 
 def main():
-    root = tempfile.mkdtemp(prefix="vemo-editor-tmux-")
-    try:
-        subprocess.run([MAKE_DEMO, BUILD, os.path.join(root, "demo")], check=True)
-        folder = os.path.join(root, "demo", "RVD25")
-
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
         status = start(folder)
         open_balance_sheet()
         wait_row("IMMATERIÁLIS JAVAK", "1,820", "1,460")
@@ -81,9 +70,6 @@ def main():
         wait_row("IMMATERIÁLIS JAVAK", "1,836", "1,480")
         keys("Escape")
         leave(status)
-    finally:
-        tmux("kill-server", check=False)
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":
