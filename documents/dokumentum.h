@@ -151,15 +151,35 @@ public:
     // The tables attached to every answer, for a walk that asks for them question by question.
     void readAllTables();
     bool allTablesRead() const { return allTables_; }
+    // An answer as findAnswer finds it, read when it was not yet; the pointer holds while the
+    // readings live (nullptr: there is none).
+    const Answer* answer(int kazon, int vazon);
 
     std::map<std::pair<int, int>, std::optional<Answer>> read;
     std::map<int, std::vector<std::string>> tables;  // by answer id, in print order
 
 private:
-    void readTables(const std::set<int>* answerIds);  // nullptr: of every answer
+    void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
 
     AnswerReadings* outer_;
     bool allTables_ = false;
+};
+// The chosen answer of a question without a copy: while an AnswerReadings lives the one it
+// read, otherwise read for the holder; empty as chosenAnswer's nullopt.
+class ChosenAnswer {
+public:
+    explicit ChosenAnswer(const Question& q);
+    ChosenAnswer(const ChosenAnswer&) = delete;
+    ChosenAnswer& operator=(const ChosenAnswer&) = delete;
+
+    const Answer* get() const { return answer_; }
+    explicit operator bool() const { return answer_ != nullptr; }
+    const Answer* operator->() const { return answer_; }
+    const Answer& operator*() const { return *answer_; }
+
+private:
+    std::optional<Answer> own_;
+    const Answer* answer_ = nullptr;
 };
 // The recommended answer of the template folder's `valasz` (placeholders still in).
 std::optional<Answer> recommendedAnswer(int kazon, int vazon);
