@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/term/utf8.h"
@@ -168,29 +169,33 @@ std::string REGINEVCSERE(std::string_view oldName, std::string_view newName, std
 
 std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) {
     const std::string_view text = line.substr(0, line.find_last_not_of(' ') + 1);
-    if (nextLine.empty() || text.find(' ') == std::string_view::npos) return std::string(text);
+    if (nextLine.empty()) return std::string(text);
     const size_t blank = nextLine.find(' ');
     if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(text.size()))
         return std::string(text);
-    // The gaps between two non-blanks (the indentation is none), left to right.
+    // The gaps between two non-blanks (the indentation is none), left to right, found in one
+    // pass; the text ends in a non-blank.
     struct Gap {
         size_t at, width;
     };
     thread_local std::vector<Gap> gaps;
     gaps.clear();
-    for (size_t i = text.find(' ', text.find_first_not_of(' ')); i < text.size(); i = text.find(' ', i)) {
-        size_t end = i + 1;
-        while (text[end] == ' ') ++end;  // the text ends in a non-blank
-        gaps.push_back({i, end - i});
-        i = end;
-    }
-    if (gaps.empty()) return std::string(text);
+    const char* const p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && p[i] == ' ') ++i;
     size_t level = std::string_view::npos;
     int onLevel = 0;
-    for (const Gap& g : gaps) {
-        if (g.width < level) level = g.width, onLevel = 0;
-        onLevel += g.width == level;
+    for (; i < n; ++i) {
+        if (p[i] != ' ') continue;
+        const size_t at = i;
+        while (p[i + 1] == ' ') ++i;
+        const size_t gap = i + 1 - at;
+        gaps.push_back({at, gap});
+        if (gap < level) level = gap, onLevel = 0;
+        onLevel += gap == level;
     }
+    if (gaps.empty()) return std::string(text);
     // One blank a round, at the leftmost of the narrowest gaps, at most 300 rounds: the
     // narrowest level rises while every gap on it can take a blank; the rest goes to the
     // leftmost gaps of the level.
@@ -200,14 +205,22 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
         ++level;
         onLevel = static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [level](const Gap& g) { return g.width <= level; }));
     }
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
+    size_t total = n;
+    for (Gap& g : gaps) {
+        const size_t widened = g.width > level ? g.width : level + (add-- > 0);
+        total += widened - g.width;
+        g.width = widened;  // from here the width it is given; at stays its place in the text
+    }
+    std::string out(total, ' ');
+    char* to = out.data();
     size_t from = 0;
     for (const Gap& g : gaps) {
-        out.append(text.substr(from, g.at - from)).append(g.width > level ? g.width : level + (add-- > 0), ' ');
-        from = g.at + g.width;
+        std::memcpy(to, p + from, g.at - from);
+        to += g.at - from + g.width;
+        from = g.at;
+        while (from < n && p[from] == ' ') ++from;
     }
-    out.append(text.substr(from));
+    std::memcpy(to, p + from, n - from);
     return out;
 }
 
