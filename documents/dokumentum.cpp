@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <map>
 #include <tuple>
 
 #include "domain/company_values.h"
@@ -73,7 +73,7 @@ Question questionAt(table::WorkArea& a, const QuestionFields& f) {
     q.kazon = intAt(a, f.kazon);
     q.vazon = intAt(a, f.vazon);
     q.name = std::string(trimRight(textAt(a, f.name)));
-    q.filter = std::string(textAt(a, f.filter));
+    q.filter = std::string(trimRight(textAt(a, f.filter)));
     q.obligatory = trimmedAt(a, f.obligatory);
     q.marks = std::string(textAt(a, f.marks));
     q.marks.resize(4, ' ');
@@ -106,8 +106,8 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit = std::string(textAt(a, f.omit));
-    r.run = std::string(textAt(a, f.run));
+    r.omit = std::string(trimRight(textAt(a, f.omit)));
+    r.run = std::string(trimRight(textAt(a, f.run)));
     return r;
 }
 Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }

@@ -7,11 +7,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/table/work_area.h"
@@ -78,7 +77,7 @@ struct Question {
     int kazon = 0;                           // question id, 0 on a heading
     int vazon = 0;                           // chosen answer, 0 unanswered, 9999 skipped
     std::string name;                        // NEV, trailing blanks removed
-    std::string filter;                      // SZURO as stored
+    std::string filter;                      // SZURO, trailing blanks removed
     std::string obligatory;                  // KOTELEZO, trimmed
     std::string marks;                       // JELZO, always 4 characters
     int help = 0;                            // DOKHELP
@@ -106,7 +105,7 @@ struct Answer {
     bool madeOfParts = false;             // JELZO "M": its table or sub-answers are the answer
     bool takeOver = false;                // TVAZON
     bool printName = false;               // NYOMT
-    std::string omit, run;                // KIMARAD, VEGREHAJT as stored
+    std::string omit, run;                // KIMARAD, VEGREHAJT, trailing blanks removed
 };
 
 // Opens the question file of the kind under `dok` (mode "L": `dokl`) for the owner, from the
@@ -155,8 +154,13 @@ public:
     // readings live (nullptr: there is none).
     const Answer* answer(int kazon, int vazon);
 
-    std::map<std::pair<int, int>, std::optional<Answer>> read;
-    std::map<int, std::vector<std::string>> tables;  // by answer id, in print order
+    struct KeyHash {
+        size_t operator()(std::pair<int, int> k) const {
+            return std::hash<uint64_t>()(uint64_t{static_cast<uint32_t>(k.first)} << 32 | static_cast<uint32_t>(k.second));
+        }
+    };
+    std::unordered_map<std::pair<int, int>, std::optional<Answer>, KeyHash> read;  // by question and answer id
+    std::unordered_map<int, std::vector<std::string>> tables;                      // by answer id, in print order
 
 private:
     void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
