@@ -1,6 +1,9 @@
 // The trimming helpers of trim.h.
 #include "platform/values/trim.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vemo {
 namespace {
 
@@ -8,7 +11,16 @@ bool whiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 }  // namespace
 
+// Eight blanks at a time first: fixed-width fields are mostly padding, and every walk over a
+// table trims them.
 std::string_view trimRight(std::string_view s) {
+    constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+    while (s.size() >= 8) {
+        uint64_t tail;
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        if (tail != kEightBlanks) break;
+        s.remove_suffix(8);
+    }
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
