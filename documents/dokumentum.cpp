@@ -145,6 +145,19 @@ std::optional<Answer> seekAnswer(int kazon, int vazon) {
     return std::nullopt;
 }
 
+// The codes of the tables attached to an answer, read through the index in print order.
+std::vector<std::string> seekTables(int vazon) {
+    std::vector<std::string> out;
+    AnswerFile file("tabla_v", "tablak");
+    if (table::WorkArea* a = file.area()) {
+        const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
+        a->seek(Value(str4(vazon)), true, false);
+        for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
+            if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
+    }
+    return out;
+}
+
 void writeField(table::WorkArea& a, const char* field, const Value& v) {
     table::AreaSelection here(a.number());
     REC_LOCK();
@@ -235,8 +248,8 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
     std::vector<int> answerIds;
     for (const Question& q : questions) {
         if (q.heading() || !q.answered()) continue;
-        if (!read.contains({q.kazon, q.vazon})) answers.emplace_back(q.kazon, q.vazon);
-        if (!tables.contains(q.vazon)) answerIds.push_back(q.vazon);
+        if (!read_.contains({q.kazon, q.vazon})) answers.emplace_back(q.kazon, q.vazon);
+        if (!tablesKnown(q.vazon)) answerIds.push_back(q.vazon);
     }
     std::sort(answers.begin(), answers.end());
     answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
@@ -251,13 +264,13 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
             size_t left = answers.size();
             for (a->goTop(); !a->eof() && left > 0; a->skip(1)) {
                 const std::pair<int, int> key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
-                if (std::binary_search(answers.begin(), answers.end(), key) && !read.contains(key)) {
-                    read.emplace(key, answerAt(*a, f));
+                if (std::binary_search(answers.begin(), answers.end(), key) && !read_.contains(key)) {
+                    read_.emplace(key, answerAt(*a, f));
                     --left;
                 }
             }
         }
-        for (const auto& key : answers) read.try_emplace(key, std::nullopt);
+        for (const auto& key : answers) read_.try_emplace(key, std::nullopt);
     }
     if (!answerIds.empty()) readTables(answerIds);
 }
@@ -280,19 +293,36 @@ void AnswerReadings::readTables(const std::vector<int>& answerIds) {
                 found[id].emplace_back(key, trimmedAt(*a, code));
             }
     }
-    for (const int id : answerIds) tables.try_emplace(id);
     for (auto& [id, rows] : found) {
         std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<std::string>& codes = tables[id];
+        std::vector<std::string> codes;
         for (auto& [key, c] : rows)
             if (!c.empty()) codes.push_back(std::move(c));
+        if (!codes.empty()) tables_[id] = std::move(codes);
     }
+    const size_t before = tablesRead_.size();
+    tablesRead_.insert(tablesRead_.end(), answerIds.begin(), answerIds.end());
+    std::inplace_merge(tablesRead_.begin(), tablesRead_.begin() + static_cast<std::ptrdiff_t>(before), tablesRead_.end());
+}
+
+bool AnswerReadings::tablesKnown(int vazon) const {
+    return allTables_ || std::binary_search(tablesRead_.begin(), tablesRead_.end(), vazon);
+}
+
+const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
+    if (!tablesKnown(vazon)) {
+        if (std::vector<std::string> codes = seekTables(vazon); !codes.empty()) tables_[vazon] = std::move(codes);
+        tablesRead_.insert(std::upper_bound(tablesRead_.begin(), tablesRead_.end(), vazon), vazon);
+    }
+    static const std::vector<std::string> kNone;
+    const auto known = tables_.find(vazon);
+    return known != tables_.end() ? known->second : kNone;
 }
 
 const Answer* AnswerReadings::answer(int kazon, int vazon) {
-    auto known = read.find({kazon, vazon});
-    if (known == read.end()) {
-        known = read.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
+    auto known = read_.find({kazon, vazon});
+    if (known == read_.end()) {
+        known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
     }
     return known->second ? &*known->second : nullptr;
 }
@@ -343,22 +373,7 @@ std::vector<Answer> subAnswers(int kazon, int mainVazon) {
     return out;
 }
 
-std::vector<std::string> attachedTables(int vazon) {
-    if (gReadings) {
-        if (const auto known = gReadings->tables.find(vazon); known != gReadings->tables.end()) return known->second;
-        if (gReadings->allTablesRead()) return {};
-    }
-    std::vector<std::string> out;
-    AnswerFile file("tabla_v", "tablak");
-    if (table::WorkArea* a = file.area()) {
-        const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
-        a->seek(Value(str4(vazon)), true, false);
-        for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
-            if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
-    }
-    if (gReadings) gReadings->tables.emplace(vazon, out);
-    return out;
-}
+std::vector<std::string> attachedTables(int vazon) { return gReadings ? gReadings->tablesOf(vazon) : seekTables(vazon); }
 
 bool answerOffered(const Answer& a, int chosen) {
     if (a.mainAnswer != 0) return false;

@@ -149,24 +149,29 @@ public:
     void readFor(const std::vector<Question>& questions);
     // The tables attached to every answer, for a walk that asks for them question by question.
     void readAllTables();
-    bool allTablesRead() const { return allTables_; }
     // An answer as findAnswer finds it, read when it was not yet; the pointer holds while the
     // readings live (nullptr: there is none).
     const Answer* answer(int kazon, int vazon);
+    // The codes of the tables attached to an answer as attachedTables gives them, read when
+    // they were not yet; the reference holds while the readings live.
+    const std::vector<std::string>& tablesOf(int vazon);
 
+private:
     struct KeyHash {
         size_t operator()(std::pair<int, int> k) const {
             return std::hash<uint64_t>()(uint64_t{static_cast<uint32_t>(k.first)} << 32 | static_cast<uint32_t>(k.second));
         }
     };
-    std::unordered_map<std::pair<int, int>, std::optional<Answer>, KeyHash> read;  // by question and answer id
-    std::unordered_map<int, std::vector<std::string>> tables;                      // by answer id, in print order
-
-private:
+    bool tablesKnown(int vazon) const;
     void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
 
-    AnswerReadings* outer_;
+    std::unordered_map<std::pair<int, int>, std::optional<Answer>, KeyHash> read_;  // by question and answer id
+    // By answer id, in print order; an answer without tables has no entry. tablesRead_ (sorted)
+    // holds the answers whose tables were read, allTables_ tells that every answer's were.
+    std::unordered_map<int, std::vector<std::string>> tables_;
+    std::vector<int> tablesRead_;
     bool allTables_ = false;
+    AnswerReadings* outer_;
 };
 // The chosen answer of a question without a copy: while an AnswerReadings lives the one it
 // read, otherwise read for the holder; empty as chosenAnswer's nullopt.
