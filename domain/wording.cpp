@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -173,29 +175,37 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
     const size_t blank = nextLine.find(' ');
     if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(text.size()))
         return std::string(text);
-    // The gaps between two non-blanks (the indentation is none), left to right, found in one
-    // pass; the text ends in a non-blank.
+    // The gaps between two non-blanks (the indentation is none), left to right; the text ends
+    // in a non-blank. The blanks are found eight bytes at a time.
     struct Gap {
-        size_t at, width;
+        size_t at, width, widened = 0;
     };
     thread_local std::vector<Gap> gaps;
     gaps.clear();
     const char* const p = text.data();
     const size_t n = text.size();
-    size_t i = 0;
-    while (i < n && p[i] == ' ') ++i;
-    size_t level = std::string_view::npos;
-    int onLevel = 0;
-    for (; i < n; ++i) {
-        if (p[i] != ' ') continue;
-        const size_t at = i;
-        while (p[i + 1] == ' ') ++i;
-        const size_t gap = i + 1 - at;
-        gaps.push_back({at, gap});
-        if (gap < level) level = gap, onLevel = 0;
-        onLevel += gap == level;
+    const size_t start = std::min(text.find_first_not_of(' '), n);
+    static_assert(std::endian::native == std::endian::little, "byte k of a word is its k-th lowest byte");
+    constexpr uint64_t kBlanks = 0x2020202020202020u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    for (size_t base = start; base < n; base += 8) {
+        uint64_t word = 0x7878787878787878u;  // non-blanks past the end
+        if (n - base >= 8) std::memcpy(&word, p + base, 8);
+        else std::memcpy(&word, p + base, n - base);
+        const uint64_t x = word ^ kBlanks;                      // a zero byte for each blank
+        uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);  // its high bit set
+        for (; blanks; blanks &= blanks - 1) {
+            const size_t at = base + static_cast<size_t>(std::countr_zero(blanks)) / 8;
+            if (!gaps.empty() && gaps.back().at + gaps.back().width == at) ++gaps.back().width;
+            else gaps.push_back({at, 1, 0});
+        }
     }
     if (gaps.empty()) return std::string(text);
+    size_t level = std::string_view::npos;
+    int onLevel = 0;
+    for (const Gap& g : gaps) {
+        if (g.width < level) level = g.width, onLevel = 0;
+        onLevel += g.width == level;
+    }
     // One blank a round, at the leftmost of the narrowest gaps, at most 300 rounds: the
     // narrowest level rises while every gap on it can take a blank; the rest goes to the
     // leftmost gaps of the level.
@@ -207,18 +217,16 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
     }
     size_t total = n;
     for (Gap& g : gaps) {
-        const size_t widened = g.width > level ? g.width : level + (add-- > 0);
-        total += widened - g.width;
-        g.width = widened;  // from here the width it is given; at stays its place in the text
+        g.widened = g.width > level ? g.width : level + (add-- > 0);
+        total += g.widened - g.width;
     }
     std::string out(total, ' ');
     char* to = out.data();
     size_t from = 0;
     for (const Gap& g : gaps) {
         std::memcpy(to, p + from, g.at - from);
-        to += g.at - from + g.width;
-        from = g.at;
-        while (from < n && p[from] == ' ') ++from;
+        to += g.at - from + g.widened;
+        from = g.at + g.width;
     }
     std::memcpy(to, p + from, n - from);
     return out;
