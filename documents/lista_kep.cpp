@@ -57,6 +57,10 @@ void listaUrit() { listaKep().clear(); }
 
 void listaSor(std::string text, int questionId, bool marked) {
     if (text.size() > kListaSzel) text.resize(kListaSzel);
+    if (text.empty() && !marked && gListSettings) {
+        listaKep().push_back(gListSettings->blankLine(questionId));
+        return;
+    }
     Array line;
     line.reserve(marked ? 3 : 2);
     line.emplace_back(std::move(text));
@@ -90,6 +94,14 @@ ListImageSettings::ListImageSettings() : settings_(printSettings("elokep")), ima
     gListSettings = this;
 }
 ListImageSettings::~ListImageSettings() { gListSettings = outer_; }
+
+const Value& ListImageSettings::blankLine(int questionId) {
+    if (!blank_.isArray() || blankId_ != questionId) {
+        blank_ = Value::array({Value(std::string()), Value(questionId)});
+        blankId_ = questionId;
+    }
+    return blank_;
+}
 
 std::string listaElokeszit(std::string_view text) {
     return gListSettings ? STRING_PRN(text, "elokep", gListSettings->settings()) : STRING_PRN(text, "elokep");
