@@ -41,7 +41,7 @@ int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(
 int intAt(table::WorkArea& a, int pos) {
     return pos < 0 ? 0 : Value(table::decodeNumber(a.field(pos), a.fieldBytes(pos).data())).asInt();
 }
-bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && a.getField(pos).asLogical(); }
+bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeField(a.field(pos), a.fieldBytes(pos).data()).asLogical(); }
 // A text or memo field; the view holds until the area moves.
 std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }
 std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
@@ -256,6 +256,7 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
     std::sort(answerIds.begin(), answerIds.end());
     answerIds.erase(std::unique(answerIds.begin(), answerIds.end()), answerIds.end());
     if (!answers.empty()) {
+        read_.reserve(read_.size() + answers.size());
         AnswerFile file(nullptr);
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
