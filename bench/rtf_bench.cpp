@@ -93,12 +93,7 @@ struct Notes {
 
     void write() const {
         rtf::openFile(stem, "RTF");
-        {
-            rtf::TemplateTable templates;
-            RTF_CSEREL(1, 2);
-            TELJESDOK();
-            RTFIR("}");
-        }
+        rtf::writeDocument("K");
         rtf::closeFile();
     }
     void writeParagraphs() const {

@@ -197,15 +197,21 @@ const Placeholder* placeholderAt(std::string_view text) {
     return found == byToken.end() ? nullptr : found->second;
 }
 
+// Where the next token may begin at or after `from`: a "<" or an "N"; the line's length when
+// there is none.
+size_t tokenStart(std::string_view line, size_t from) {
+    while (from < line.size() && line[from] != '<' && line[from] != 'N') ++from;
+    return from;
+}
+
 std::string expanded(std::string_view line, Values& values) {
-    if (line.find('<') == std::string_view::npos && line.find("NEEEV") == std::string_view::npos) return std::string(line);
     std::string out;
-    out.reserve(line.size() + 32);
     size_t done = 0;
-    for (size_t i = line.find_first_of("<N"); i != std::string_view::npos; i = line.find_first_of("<N", i + 1)) {
+    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1)) {
         const Placeholder* hit = placeholderAt(line.substr(i));
         const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
         if (!value) continue;  // the token stays as it is
+        if (out.empty()) out.reserve(line.size() + value->size() + 32);
         out.append(line.substr(done, i - done)).append(*value);
         done = i + hit->token.size();
         i = done - 1;
