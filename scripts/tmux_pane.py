@@ -100,6 +100,15 @@ class Pane:
         self.keys("I")
         self.wait_exit(status)
 
+    def open_demo_company(self):
+        """From the main menu: "2 - Beszámoló összeállítása", the demo company chosen (its only
+        period is taken without a list); its menu is in sight then."""
+        self.wait_for("[Főmenü]", "2 - Beszámoló összeállítása")
+        self.keys("2", "Enter")
+        self.wait_for("[CÉGVÁLASZTÁS]", "Minta Kereskedelmi Kft.")
+        self.keys("Enter")
+        self.wait_for("9 - Céget vált")
+
     @contextlib.contextmanager
     def demo_folder(self, make_demo, build):
         """The demo program folder as `make run` prepares it, in a temporary folder that goes,
