@@ -59,6 +59,10 @@ struct Notes {
                            {"SZOVEG", Value(answer + answer + answer + answer)}});
         }
         answers.assign(kQuestions, answer + answer + answer + answer);
+        // The program reads both in shared use.
+        DBCLOSE("MAIN");
+        DBOPEN("MAIN", "dokk", period, "dok");
+        DBOPEN("MAIN", "valasz", period, "valasz");
         std::filesystem::create_directories(program + "/doc");
         stem = program + "/doc/BENCH";
         write();
