@@ -11,18 +11,16 @@ bool whiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 }  // namespace
 
-// Eight blanks at a time first: fixed-width fields are mostly padding, and every walk over a
-// table trims them.
 std::string_view trimRight(std::string_view s) {
-    constexpr uint64_t kEightBlanks = 0x2020202020202020u;
-    while (s.size() >= 8) {
-        uint64_t tail;
-        std::memcpy(&tail, s.data() + s.size() - 8, 8);
-        if (tail != kEightBlanks) break;
-        s.remove_suffix(8);
+    // Fixed-width fields are mostly padding: eight blanks are compared at a time.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020;
+    size_t n = s.size();
+    for (uint64_t w; n >= 8; n -= 8) {
+        std::memcpy(&w, s.data() + n - 8, 8);
+        if (w != kEightBlanks) break;
     }
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
 }
 
 std::string_view trimBlanks(std::string_view s) {
