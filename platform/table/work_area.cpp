@@ -103,11 +103,6 @@ Value WorkArea::getField(int pos) {
     return v;
 }
 
-std::string_view WorkArea::fieldBytes(int pos) const {
-    const FieldDesc& f = field(pos);
-    return std::string_view(record_).substr(f.offset, f.length);
-}
-
 std::string_view WorkArea::fieldText(int pos) { return field(pos).type == 'M' ? std::string_view(readMemo(pos)) : fieldBytes(pos); }
 
 bool WorkArea::writable(const char* operation) {

@@ -72,7 +72,10 @@ public:
     // field in the record buffer (a memo's: its block number), and the text of a field (a
     // memo's read once per record, the bytes of any other). Both hold until the area moves
     // or the field is written.
-    std::string_view fieldBytes(int pos) const;
+    std::string_view fieldBytes(int pos) const {
+        const FieldDesc& f = field(pos);
+        return std::string_view(record_.data() + f.offset, f.length);
+    }
     std::string_view fieldText(int pos);
     // Writes into the record buffer. Shared use needs the record's lock or the file lock
     // (EG_UNLOCKED otherwise); a value of another type raises EG_DATATYPE. At EOF nothing
