@@ -322,9 +322,7 @@ const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
 
 const Answer* AnswerReadings::answer(int kazon, int vazon) {
     auto known = read_.find({kazon, vazon});
-    if (known == read_.end()) {
-        known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
-    }
+    if (known == read_.end()) known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
     return known->second ? &*known->second : nullptr;
 }
 
