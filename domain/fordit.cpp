@@ -11,10 +11,21 @@
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/values/codepage.h"
+#include "shell/dbopen.h"
 #include "shell/publikus.h"
 
 namespace vemo {
 namespace {
+
+// Whether the translations of the open period can be read: their table is open from the
+// period folder already (a run that reads many keeps it open), or its file is there. A company
+// whose period folder is not made yet has none.
+bool translationsThere(const std::string& folder) {
+    if (folder.empty()) return false;
+    for (const DbfekSor& r : DBFEK())
+        if (r.alias == "FORDITAS" && r.folder == folder) return true;
+    return sys::fileExists(sys::joinPath(folder, "forditas.dbf"));
+}
 
 std::string languageOr(const std::string& language) {
     if (!language.empty()) return cp::upper(language.substr(0, 1));
@@ -34,10 +45,10 @@ Value fnCegnevford(Args& args) { return Value(CEGNEVFORD(args.text(0))); }
 }  // namespace
 
 std::string FORDIT(const std::string& key, const std::string& language, bool fallback) {
-    // A company whose period folder is not made yet has no translations.
-    if (periodFolder().empty() || !sys::fileExists(sys::joinPath(periodFolder(), "forditas.dbf"))) return {};
+    const std::string folder = periodFolder();
+    if (!translationsThere(folder)) return {};
     table::AreaSelection keep(table::areas().selected());
-    KeyedRows rows("FORDIT", "forditas", periodFolder(), "forditas");
+    KeyedRows rows("FORDIT", "forditas", folder, "forditas");
     if (!rows.find({{"KOD", cp::upper(key)}})) return {};
     table::WorkArea& a = rows.area();
     const auto text = [&a](const std::string& lang) { return SZMEMO(a.getField(a.fieldPos("NEV" + lang))); };
