@@ -38,8 +38,9 @@ std::optional<std::string> reportAnswer(int question) {
 }  // namespace
 
 std::string rtf::preparedText(std::string_view text) {
-    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    return codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(text)), "rtf", runSettings()));
+    std::string out;
+    prepareParagraph(text, runSettings(), out);
+    return out;
 }
 
 bool RTFMEMO(std::string_view text, std::string_view head) {

@@ -203,6 +203,8 @@ std::string fileLine(std::string_view line) {
     return out;
 }
 
+namespace {
+
 std::string withBullets(std::string text) {
     if (text.find('\x07') == std::string::npos && text.find("?\t") == std::string::npos) return text;
     std::string out;
@@ -219,6 +221,13 @@ std::string withBullets(std::string text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    out = codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(text)), "rtf", settings));
 }
 
 namespace {
