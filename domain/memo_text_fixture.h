@@ -24,17 +24,26 @@ inline std::string randomMemoText(std::mt19937& random) {
         for (const char* utf8 : {"áéőűÁŐŰ", "Száz Ft", " SzázFt", "Száz", "tőke ", "░", "■", "─┼", "Ű"}) f.push_back(term::cp852(utf8));
         return f;
     }();
+    // Half the texts are short runs of single bytes, from among those that the line steps or
+    // the number steps look at, where the steps meet more often than fragments make them.
+    static const std::string lineBytes = "\x8D\n\r \t\x07?x\\", numberBytes = "1,.5 EFt%\\~{}x";
     std::string text;
+    if (random() % 2) {
+        const std::string& bytes = random() % 2 ? lineBytes : numberBytes;
+        for (size_t n = random() % 24; n > 0; --n) text += bytes[random() % bytes.size()];
+        return text;
+    }
     for (size_t n = random() % 40; n > 0; --n) text += fragments[random() % fragments.size()];
     return text;
 }
 
 // Print settings as printSettings() gives them for a printer target: the separator pairs a
-// company may set, a HUF or other report, and each unit.
+// company may set (a word it stored is taken as it is, even a box character), a HUF or other
+// report, and each unit.
 inline std::vector<PrintSettings> printSettingsVariety(const std::string& blankThousands) {
     std::vector<PrintSettings> out;
     const std::pair<std::string, std::string> separators[] = {
-        {",", "."}, {blankThousands, ","}, {".", ","}, {"", ","}, {"", ""}, {blankThousands, ""}, {"'", "."}};
+        {",", "."}, {blankThousands, ","}, {".", ","}, {"", ","}, {"", ""}, {blankThousands, ""}, {"'", "."}, {term::cp852("░"), ","}};
     for (const auto& s : separators)
         for (const char* currency : {"HUF", "EUR"})
             for (int unit = 0; unit <= 3; ++unit) out.push_back({s, currency, unit});

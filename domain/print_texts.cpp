@@ -49,20 +49,52 @@ std::string replaceEach(std::string text, std::string_view from, std::string_vie
     return out;
 }
 
-// STRCHGSEP changes only the separators inside grouped numbers, so a text without a digit, a
-// separator and a digit in a row is left as it is without asking it.
+// STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
+// so a text without either is left as it is without asking it.
 bool separatedNumber(std::string_view s) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (const char mark : {',', '.'})
-        for (size_t i = s.find(mark, 1); i != std::string_view::npos && i + 1 < s.size(); i = s.find(mark, i + 1))
-            if (digit(s[i - 1]) && digit(s[i + 1])) return true;
+    const auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    for (size_t i = s.find(',', 1); i != std::string_view::npos; i = s.find(',', i + 1))
+        if (digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3)) return true;
+    for (size_t i = s.find('.', 1); i != std::string_view::npos; i = s.find('.', i + 1))
+        if (digit(i - 1) && digit(i + 1)) return true;
     return false;
 }
 
-std::string withoutSoftBreaks(std::string_view s) {
-    std::string out(s);
-    out = replaceEach(std::move(out), "\x8D\n", "");
-    return out;
+// The length of text without its trailing blanks and line breaks, the soft breaks among them
+// counted as removed when `softBreaks`.
+size_t printedLength(std::string_view text, bool softBreaks) {
+    size_t n = text.size();
+    while (n > 0) {
+        const char c = text[n - 1];
+        if (c == '\n' && softBreaks && n >= 2 && text[n - 2] == '\x8D') n -= 2;
+        else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') --n;
+        else break;
+    }
+    return n;
+}
+
+// Soft breaks ("\x8D\n") left out of text and, for a printer, its line breaks (CR LF, and LF
+// alone) made byte 0x1C, in place and in one pass: every one of these ends in LF, and the
+// text between two LFs is moved down as a whole. The byte before an LF in what is written is
+// the byte before it once the soft breaks are out.
+void markLines(std::string& text, bool printer) {
+    char* const p = text.data();
+    const size_t size = text.size();
+    size_t read = 0, write = 0;
+    for (;;) {
+        const void* hit = std::memchr(p + read, '\n', size - read);
+        const size_t lf = hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : size;
+        if (write != read) std::memmove(p + write, p + read, lf - read);
+        const bool afterText = lf > read;
+        write += lf - read;
+        if (!hit) break;
+        read = lf + 1;
+        if (afterText && p[write - 1] == '\x8D') --write;
+        else if (!printer) p[write++] = '\n';
+        else if (write > 0 && p[write - 1] == '\r') p[write - 1] = '\x1C';
+        else p[write++] = '\x1C';
+    }
+    text.resize(write);
 }
 
 }  // namespace
@@ -88,32 +120,33 @@ std::string STRING_PRN(std::string_view text, std::string_view target) {
 }
 
 std::string STRING_PRN(std::string_view text, std::string_view target, const PrintSettings& settings) {
-    std::string out = target.empty() ? std::string(text) : withoutSoftBreaks(text);
-    out.erase(out.find_last_not_of(" \t\r\n") + 1);
+    std::string out(text);
+    preparePrintText(out, target, settings);
+    return out;
+}
+
+void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings) {
+    text.resize(printedLength(text, !target.empty()));
+    if (target.empty()) return;
     const bool printer = target == "rtf" || target == "win";
-    if (printer) {
-        out = replaceEach(std::move(out), "\r\n", "\x1C");
-        out = replaceEach(std::move(out), "\n", "\x1C");
-    }
-    if (target.empty()) return out;
+    markLines(text, printer);
     // A decimal mark never set is no decimal mark to remove: the digits either side of the
     // point would run together and the amount grow a hundredfold.
     const std::string& thousands = settings.separators.first;
     const std::string decimal = settings.separators.second.empty() ? "." : settings.separators.second;
-    if ((thousands != "," || decimal != ".") && separatedNumber(out)) out = STRCHGSEP(out, Value(decimal), Value(thousands));
+    if ((thousands != "," || decimal != ".") && separatedNumber(text)) text = STRCHGSEP(text, Value(decimal), Value(thousands));
     if (printer && settings.currency == "HUF") {
         const std::string u = target == "rtf" ? "\\~" : "\xFF";
         static constexpr std::pair<int, const char*> kUnitWords[] = {{1, "E"}, {2, "M"}, {3, "Száz"}};
         for (const auto& [unit, word] : kUnitWords) {
             if (settings.unit != unit) continue;
             const std::string w = term::cp852(word);
-            out = replaceEach(std::move(out), " " + w + " Ft", u + w + u + "Ft");
-            out = replaceEach(std::move(out), " " + w + "Ft", u + w + "Ft");
-            out = replaceEach(std::move(out), w + " Ft", w + u + "Ft");
+            text = replaceEach(std::move(text), " " + w + " Ft", u + w + u + "Ft");
+            text = replaceEach(std::move(text), " " + w + "Ft", u + w + "Ft");
+            text = replaceEach(std::move(text), w + " Ft", w + u + "Ft");
         }
-        out = replaceEach(std::move(out), " %", u + "%");
+        text = replaceEach(std::move(text), " %", u + "%");
     }
-    return out;
 }
 
 }  // namespace vemo

@@ -101,7 +101,7 @@ TEST(PrintTextSteps, TheWholePreparationIsItsStepsInTurn) {
     std::mt19937 random(852);
     for (const char* target : {"", "elokep", "win", "rtf"}) {
         const std::vector<PrintSettings> variety = printSettingsVariety(target == std::string("rtf") ? "\\~" : "\xFF");
-        for (int n = 0; n < 2000; ++n) {
+        for (int n = 0; n < 5000; ++n) {
             const std::string text = randomMemoText(random);
             const PrintSettings& s = variety[random() % variety.size()];
             ASSERT_EQ(STRING_PRN(text, target, s), stepByStep(text, target, s))

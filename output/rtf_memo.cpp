@@ -46,7 +46,9 @@ std::string rtf::preparedText(std::string_view text) {
 bool RTFMEMO(std::string_view text, std::string_view head) {
     if (isBlankMemo(text)) return false;
     RTFIR(head);
-    const std::string prepared = rtf::preparedText(text);
+    // One buffer for every paragraph of a run: its room is kept from one to the next.
+    static std::string prepared;
+    rtf::prepareParagraph(text, rtf::runSettings(), prepared);
     for (rtf::Pieces pieces(prepared); !pieces.done();) RTFIR(pieces.next());
     RTFIR("\\par }");
     return true;

@@ -76,10 +76,11 @@ const CodePageTables& tables() {
     return t;
 }
 
-// The word tests of the stops (see foundation/byte_scan.h).
-bool maySyntax(uint64_t w) {
+// The word tests of the stops (see foundation/byte_scan.h); a lambda, so that the scans that
+// take it have it inlined.
+constexpr auto maySyntax = [](uint64_t w) {
     return bytescan::hasByte(w, '\\') || bytescan::hasByte(w, '{') || bytescan::hasByte(w, '}');
-}
+};
 // Whether a word may hold a byte that codePageEscaped() changes: a control byte, or a high
 // byte between the first and the last such (with the top bits flipped the high bytes are the
 // low ones, which hasBetween looks at).
@@ -205,29 +206,53 @@ std::string fileLine(std::string_view line) {
 
 namespace {
 
-std::string withBullets(std::string text) {
-    if (text.find('\x07') == std::string::npos && text.find("?\t") == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\x07') {
-            while (i + 1 < text.size() && text[i + 1] == '\t') ++i;
+// Appends text to out with its syntax escaped and its bullet marks as "\bullet ": byte 7 with
+// the tabs after it, and "?" before a tab (a "?" is copied as it comes; the tab after it takes
+// it back). Whether what it copied holds a byte that codePageEscaped() changes once the line
+// breaks are marked: one other than an LF or a CR right before one.
+bool appendEscapedWithBullets(std::string& out, std::string_view text) {
+    const CodePageTables& t = tables();
+    const MayNeedEscape mayNeedEscape(t);
+    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
+    const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
+    bool codePage = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        out.append(text.data() + at, stop - at);
+        if (stop == text.size()) break;
+        const char c = text[stop];
+        at = stop + 1;
+        if (c == '\x07') {
+            while (at < text.size() && text[at] == '\t') ++at;
             out += "\\bullet ";
-        } else if (text[i] == '?' && i + 1 < text.size() && text[i + 1] == '\t') {
-            ++i;
+        } else if (c == '\t' && stop > 0 && text[stop - 1] == '?') {
+            out.pop_back();
             out += "\\bullet ";
+        } else if (t.syntax[static_cast<unsigned char>(c)]) {
+            out += '\\';
+            out += c;
         } else {
-            out += text[i];
+            out += c;
+            codePage = codePage || !(c == '\n' || (c == '\r' && at < text.size() && text[at] == '\n'));
         }
     }
-    return out;
+    return codePage;
 }
 
 }  // namespace
 
 void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
     text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    out = codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(text)), "rtf", settings));
+    out.clear();
+    out.reserve(text.size() + text.size() / 8 + 16);
+    const bool codePage = appendEscapedWithBullets(out, text);
+    preparePrintText(out, "rtf", settings);
+    // The print preparation adds only ASCII besides the separators.
+    const auto hasStop = [](std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
+    };
+    if (codePage || hasStop(settings.separators.first) || hasStop(settings.separators.second))
+        out = codePageEscaped(std::move(out));
 }
 
 namespace {
