@@ -4,6 +4,7 @@
 // byte by byte. The word tests are the classic bit tricks on 64-bit words.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -32,6 +33,28 @@ constexpr bool hasHigh(uint64_t w) { return (w & kHighs) != 0; }
 constexpr bool hasBetween(uint64_t w, unsigned low, unsigned high) {
     return ((kOnes * (127 + high) - (w & kOnes * 127)) & ~w & ((w & kOnes * 127) + kOnes * (127 - low)) & kHighs) != 0;
 }
+
+// The byte positions (0 to 7, in the order of the text) of the bytes of a loaded word that are
+// 128 or more, one after the other.
+class HighBytes {
+public:
+    explicit constexpr HighBytes(uint64_t w) : highs_(w & kHighs) {}
+    constexpr bool empty() const { return highs_ == 0; }
+    constexpr unsigned next() {
+        if constexpr (std::endian::native == std::endian::little) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(highs_)) / 8;
+            highs_ &= highs_ - 1;
+            return k;
+        } else {
+            const unsigned k = static_cast<unsigned>(std::countl_zero(highs_)) / 8;
+            highs_ &= ~(uint64_t{0x80} << (8 * (7 - k)));
+            return k;
+        }
+    }
+
+private:
+    uint64_t highs_;
+};
 
 // Position of the first byte at or after `from` for which wanted(byte) holds; text.size()
 // when there is none. mayHold(word) must be true of every word that holds such a byte.

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vemo::bytescan {
 namespace {
@@ -53,6 +54,20 @@ TEST(ByteScan, FindFirstLooksAtEveryPlace) {
             for (size_t from = 0; from <= length; ++from)
                 EXPECT_EQ(findFirst(s, from, mayHold, brace), at >= from ? at : length) << length << " " << at << " " << from;
         }
+}
+
+TEST(ByteScan, HighBytesInTheOrderOfTheText) {
+    std::mt19937 random(852);
+    for (int n = 0; n < 2000; ++n) {
+        char text[8];
+        std::vector<unsigned> expected, found;
+        for (unsigned k = 0; k < 8; ++k) {
+            text[k] = static_cast<char>(random() % 3 ? random() % 0x80 : 0x80 + random() % 0x80);
+            if (static_cast<unsigned char>(text[k]) >= 0x80) expected.push_back(k);
+        }
+        for (HighBytes high(load(text)); !high.empty();) found.push_back(high.next());
+        ASSERT_EQ(found, expected) << n;
+    }
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ size_t writeFileLine(char* to, std::string_view line) {
         }
     };
     size_t i = 0;
-    // Eight ASCII bytes without a paragraph mark are copied at once; eight that each become
-    // one byte are looked up without a test for each.
+    // Eight bytes without a paragraph mark are copied at once, and when every high byte
+    // becomes one byte, only those are looked up (ASCII stays as it is).
     for (; i + 8 <= line.size(); i += 8) {
         const uint64_t w = bytescan::load(line.data() + i);
         const bool mark = bytescan::hasByte(w, kParagraphMark);
@@ -186,7 +186,11 @@ size_t writeFileLine(char* to, std::string_view line) {
             std::memcpy(p, &w, 8);
             p += 8;
         } else if (!mark && !t.highMulti) {
-            for (size_t k = 0; k < 8; ++k) p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
+            std::memcpy(p, &w, 8);
+            for (bytescan::HighBytes high(w); !high.empty();) {
+                const unsigned k = high.next();
+                p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
+            }
             p += 8;
         } else {
             for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
