@@ -1,7 +1,9 @@
 // Looking for the first byte of a small set in a text eight bytes at a time, for the hot
 // loops of text conversion where the bytes looked for are rare: a word test tells whether an
 // 8-byte word may hold such a byte (it never misses one), and only such a word is looked at
-// byte by byte. The word tests are the classic bit tricks on 64-bit words.
+// byte by byte. The word tests are the classic bit tricks on 64-bit words; a set that takes
+// many of them is tested sixteen bytes at a time instead, on a vector of the compilers'
+// vector extension, where one comparison looks at every byte.
 #pragma once
 
 #include <bit>
@@ -70,6 +72,37 @@ size_t findFirst(std::string_view text, size_t from, Word mayHold, Byte wanted) 
         }
         for (const size_t end = i + 8; i < end; ++i)
             if (wanted(static_cast<unsigned char>(p[i]))) return i;
+    }
+    for (; i < n; ++i)
+        if (wanted(static_cast<unsigned char>(p[i]))) return i;
+    return n;
+}
+
+// Sixteen bytes; a comparison gives 0xFF for each byte that holds and 0 for the others.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// findFirst with a test of sixteen bytes: marks(bytes) is a comparison's result in which
+// every wanted byte is set; only the bytes set are looked at.
+template <class Marks, class Byte>
+size_t findFirst16(std::string_view text, size_t from, Marks marks, Byte wanted) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+    for (; i + 16 <= n; i += 16) {
+        const auto m = marks(load16(p + i));
+        static_assert(sizeof m == 16);
+        uint64_t halves[2];
+        std::memcpy(halves, &m, sizeof halves);
+        for (size_t half = 0; half < 2; ++half)
+            for (HighBytes marked(halves[half]); !marked.empty();) {
+                const size_t k = i + 8 * half + marked.next();
+                if (wanted(static_cast<unsigned char>(p[k]))) return k;
+            }
     }
     for (; i < n; ++i)
         if (wanted(static_cast<unsigned char>(p[i]))) return i;

@@ -47,12 +47,16 @@ TEST(ByteScan, WordTestsAgreeWithTheBytes) {
 TEST(ByteScan, FindFirstLooksAtEveryPlace) {
     const auto brace = [](unsigned char b) { return b == '{'; };
     const auto mayHold = [](uint64_t w) { return hasByte(w, '{'); };
-    for (size_t length = 0; length < 20; ++length)
+    const auto marks = [](Bytes16 v) { return v == '{'; };
+    for (size_t length = 0; length < 40; ++length)
         for (size_t at = 0; at <= length; ++at) {
             std::string s(length, 'x');
             if (at < length) s[at] = '{';
-            for (size_t from = 0; from <= length; ++from)
-                EXPECT_EQ(findFirst(s, from, mayHold, brace), at >= from ? at : length) << length << " " << at << " " << from;
+            for (size_t from = 0; from <= length; ++from) {
+                const size_t expected = at >= from ? at : length;
+                EXPECT_EQ(findFirst(s, from, mayHold, brace), expected) << length << " " << at << " " << from;
+                EXPECT_EQ(findFirst16(s, from, marks, brace), expected) << length << " " << at << " " << from;
+            }
         }
 }
 

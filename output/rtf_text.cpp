@@ -96,6 +96,21 @@ struct MayNeedEscape {
         return above == 0 ? bytescan::hasBelow(flipped, below) : bytescan::hasBetween(flipped, above - 1, below);
     }
 };
+// The bytes among sixteen that escaped() may not copy: the syntax, a control byte, or a high
+// byte between the first and the last that codePageEscaped() changes.
+struct DataStopMarks {
+    bool high;
+    unsigned char from, span;  // the high ones lie in [from, from + span]
+    explicit DataStopMarks(const CodePageTables& t)
+        : high(t.highStopsFrom != 0),
+          from(static_cast<unsigned char>(t.highStopsFrom)),
+          span(static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
+    auto operator()(bytescan::Bytes16 v) const {
+        auto m = (v == '\\') | (v == '{') | (v == '}') | (v < 0x20) | (v == 0x7F);
+        if (high) m |= (v - from) <= span;
+        return m;
+    }
+};
 
 // Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
 // `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
@@ -157,9 +172,15 @@ std::string escaped(std::string_view text) {
     const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
-    const MayNeedEscape mayNeedEscape(t);
-    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
-    appendConverted(out, text, t.dataStops, mayStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    const DataStopMarks mayStop(t);
+    const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
+    for (size_t at = 0; at < text.size();) {
+        const size_t stop = bytescan::findFirst16(text, at, mayStop, isStop);
+        out.append(text.data() + at, stop - at);
+        if (stop == text.size()) break;
+        out += t.data[static_cast<unsigned char>(text[stop])];
+        at = stop + 1;
+    }
     return out;
 }
 
@@ -216,12 +237,11 @@ namespace {
 // breaks are marked: one other than an LF or a CR right before one.
 bool appendEscapedWithBullets(std::string& out, std::string_view text) {
     const CodePageTables& t = tables();
-    const MayNeedEscape mayNeedEscape(t);
-    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
+    const DataStopMarks mayStop(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
     bool codePage = false;
     for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        const size_t stop = bytescan::findFirst16(text, at, mayStop, isStop);
         out.append(text.data() + at, stop - at);
         if (stop == text.size()) break;
         const char c = text[stop];
