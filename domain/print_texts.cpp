@@ -25,11 +25,13 @@ std::string separator(const std::string& word, bool thousands) {
 // Every `from` in text replaced by `to`, left to right, the way replaceAll does it (a
 // replacement is not searched again), but in one linear pass and looking first for the byte
 // of `from` that is rarest in prose: the first that is neither a blank nor a small letter.
-// A memo is searched for each of these short patterns, and most of its bytes are blanks.
-std::string replaceEach(std::string text, std::string_view from, std::string_view to) {
+// A memo is searched for each of these short patterns, and most of its bytes are blanks. The
+// text is rewritten into a second buffer that then trades places with it, so that both keep
+// their room for the next text.
+void replaceEach(std::string& text, std::string_view from, std::string_view to) {
+    static thread_local std::string other;
     size_t anchor = 0;
     while (anchor + 1 < from.size() && (from[anchor] == ' ' || (from[anchor] >= 'a' && from[anchor] <= 'z'))) ++anchor;
-    std::string out;
     size_t done = 0;
     for (size_t at = anchor; at < text.size();) {
         const void* hit = std::memchr(text.data() + at, from[anchor], text.size() - at);
@@ -39,14 +41,14 @@ std::string replaceEach(std::string text, std::string_view from, std::string_vie
             at = start + anchor + 1;
             continue;
         }
-        if (out.empty()) out.reserve(text.size() + 16);
-        out.append(text, done, start - done).append(to);
+        if (done == 0) other.clear();
+        other.append(text, done, start - done).append(to);
         done = start + from.size();
         at = done + anchor;
     }
-    if (done == 0) return text;
-    out.append(text, done);
-    return out;
+    if (done == 0) return;
+    other.append(text, done);
+    text.swap(other);
 }
 
 // STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
@@ -141,11 +143,11 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
         for (const auto& [unit, word] : kUnitWords) {
             if (settings.unit != unit) continue;
             const std::string w = term::cp852(word);
-            text = replaceEach(std::move(text), " " + w + " Ft", u + w + u + "Ft");
-            text = replaceEach(std::move(text), " " + w + "Ft", u + w + "Ft");
-            text = replaceEach(std::move(text), w + " Ft", w + u + "Ft");
+            replaceEach(text, " " + w + " Ft", u + w + u + "Ft");
+            replaceEach(text, " " + w + "Ft", u + w + "Ft");
+            replaceEach(text, w + " Ft", w + u + "Ft");
         }
-        text = replaceEach(std::move(text), " %", u + "%");
+        replaceEach(text, " %", u + "%");
     }
 }
 

@@ -100,11 +100,11 @@ struct MayNeedEscape {
 // byte between the first and the last that codePageEscaped() changes.
 struct DataStopMarks {
     bool high;
-    unsigned char from, span;  // the high ones lie in [from, from + span]
+    bytescan::Bytes16 from, span;  // the high ones lie in [from, from + span]
     explicit DataStopMarks(const CodePageTables& t)
         : high(t.highStopsFrom != 0),
-          from(static_cast<unsigned char>(t.highStopsFrom)),
-          span(static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
+          from(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsFrom)),
+          span(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
     auto operator()(bytescan::Bytes16 v) const {
         auto m = (v == '\\') | (v == '{') | (v == '}') | (v < 0x20) | (v == 0x7F);
         if (high) m |= (v - from) <= span;
