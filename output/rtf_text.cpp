@@ -31,8 +31,7 @@ std::string unicodeEscape(unsigned char b) {
 // they are, and what it writes for each of the others.
 struct CodePageTables {
     std::array<std::string, 256> line;  // what a byte becomes in a file line
-    ByteSet lineSingle{};               // ... when that is one byte,
-    std::array<char, 256> lineByte{};   // ... this one
+    std::array<char, 256> lineByte{};   // ... when that is one byte, this one
     bool highMulti = false;             // some byte above 127 becomes more or less than one byte
     size_t longestLineForm = 0;
     std::array<std::string, 256> data;  // what a byte of a data text becomes when not copied
@@ -63,9 +62,8 @@ struct CodePageTables {
         }
         line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
         for (int b = 0; b < 256; ++b) {
-            lineSingle[b] = line[b].size() == 1;
-            lineByte[b] = lineSingle[b] ? line[b][0] : '\0';
-            highMulti = highMulti || (b >= 0x80 && !lineSingle[b]);
+            lineByte[b] = line[b].size() == 1 ? line[b][0] : '\0';
+            highMulti = highMulti || (b >= 0x80 && line[b].size() != 1);
             longestLineForm = std::max(longestLineForm, line[b].size());
         }
     }
@@ -186,38 +184,48 @@ std::string escaped(std::string_view text) {
 
 size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }
 
-size_t writeFileLine(char* to, std::string_view line) {
-    const CodePageTables& t = tables();
-    char* p = to;
-    const auto convert = [&t, &p](unsigned char b) {
-        if (t.lineSingle[b]) {
-            *p++ = t.lineByte[b];
-        } else {
-            std::memcpy(p, t.line[b].data(), t.line[b].size());
-            p += t.line[b].size();
+namespace {
+
+// Writes a run of a line without a paragraph mark at p; the end of what it wrote.
+char* writeRun(const CodePageTables& t, char* p, std::string_view run) {
+    if (t.highMulti) {
+        for (const char c : run) {
+            const std::string& form = t.line[static_cast<unsigned char>(c)];
+            std::memcpy(p, form.data(), form.size());
+            p += form.size();
         }
-    };
+        return p;
+    }
+    // Every byte becomes one: eight are copied at once and only the high ones among them
+    // looked up (ASCII stays as it is).
     size_t i = 0;
-    // Eight bytes without a paragraph mark are copied at once, and when every high byte
-    // becomes one byte, only those are looked up (ASCII stays as it is).
-    for (; i + 8 <= line.size(); i += 8) {
-        const uint64_t w = bytescan::load(line.data() + i);
-        const bool mark = bytescan::hasByte(w, kParagraphMark);
-        if (!mark && !bytescan::hasHigh(w)) {
-            std::memcpy(p, &w, 8);
-            p += 8;
-        } else if (!mark && !t.highMulti) {
-            std::memcpy(p, &w, 8);
-            for (bytescan::HighBytes high(w); !high.empty();) {
-                const unsigned k = high.next();
-                p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
-            }
-            p += 8;
-        } else {
-            for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
+    for (; i + 8 <= run.size(); i += 8) {
+        const uint64_t w = bytescan::load(run.data() + i);
+        std::memcpy(p + i, &w, 8);
+        for (bytescan::HighBytes high(w); !high.empty();) {
+            const size_t k = i + high.next();
+            p[k] = t.lineByte[static_cast<unsigned char>(run[k])];
         }
     }
-    for (; i < line.size(); ++i) convert(static_cast<unsigned char>(line[i]));
+    for (; i < run.size(); ++i) p[i] = t.lineByte[static_cast<unsigned char>(run[i])];
+    return p + run.size();
+}
+
+}  // namespace
+
+size_t writeFileLine(char* to, std::string_view line) {
+    const CodePageTables& t = tables();
+    const std::string& paragraph = t.line[static_cast<unsigned char>(kParagraphMark)];
+    char* p = to;
+    for (size_t at = 0;;) {
+        const void* mark = std::memchr(line.data() + at, kParagraphMark, line.size() - at);
+        const size_t end = mark ? static_cast<size_t>(static_cast<const char*>(mark) - line.data()) : line.size();
+        p = writeRun(t, p, line.substr(at, end - at));
+        if (!mark) break;
+        std::memcpy(p, paragraph.data(), paragraph.size());
+        p += paragraph.size();
+        at = end + 1;
+    }
     *p++ = '\r';
     *p++ = '\n';
     return static_cast<size_t>(p - to);
