@@ -5,6 +5,7 @@
 
 #include "domain/cegpar.h"
 #include "domain/cella.h"
+#include "foundation/byte_scan.h"
 #include "foundation/numsep.h"
 #include "platform/term/utf8.h"
 #include "platform/values/value.h"
@@ -22,32 +23,40 @@ std::string separator(const std::string& word, bool thousands) {
     return word;
 }
 
-// Every `from` in text replaced by `to`, left to right, the way replaceAll does it (a
-// replacement is not searched again), but in one linear pass and looking first for the byte
-// of `from` that is rarest in prose: the first that is neither a blank nor a small letter.
-// A memo is searched for each of these short patterns, and most of its bytes are blanks. The
-// text is rewritten into a second buffer that then trades places with it, so that both keep
-// their room for the next text.
-void replaceEach(std::string& text, std::string_view from, std::string_view to) {
+// The unit word w of a HUF report (empty when it has none) and "%" bound by u to the amount
+// before them: " w Ft" becomes "uwuFt", " wFt" "uwFt", "w Ft" "wuFt" and " %" "u%". No two of
+// these overlap and no replacement makes another, so one pass from left to right, looking at
+// each "F" and "%", finds what replacing each in turn over the whole text finds. The text is
+// rewritten into a second buffer that then trades places with it, so that both keep their
+// room for the next text.
+void bindUnits(std::string& text, std::string_view w, std::string_view u) {
     static thread_local std::string other;
-    size_t anchor = 0;
-    while (anchor + 1 < from.size() && (from[anchor] == ' ' || (from[anchor] >= 'a' && from[anchor] <= 'z'))) ++anchor;
+    const std::string_view t = text;
+    const auto at = [&t](size_t from, std::string_view s) { return t.substr(from, s.size()) == s; };
+    const auto marks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%'); };
+    const auto wanted = [](unsigned char b) { return b == 'F' || b == '%'; };
     size_t done = 0;
-    for (size_t at = anchor; at < text.size();) {
-        const void* hit = std::memchr(text.data() + at, from[anchor], text.size() - at);
-        if (!hit) break;
-        const size_t start = static_cast<size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
-        if (text.compare(start, from.size(), from) != 0) {
-            at = start + anchor + 1;
-            continue;
-        }
+    const auto replace = [&](size_t from, size_t to, auto... parts) {
         if (done == 0) other.clear();
-        other.append(text, done, start - done).append(to);
-        done = start + from.size();
-        at = done + anchor;
+        other.append(t.substr(done, from - done));
+        (other.append(parts), ...);
+        done = to;
+    };
+    for (size_t h = bytescan::findFirst16(t, 0, marks, wanted); h < t.size(); h = bytescan::findFirst16(t, h + 1, marks, wanted)) {
+        if (t[h] == '%') {
+            if (h > 0 && t[h - 1] == ' ') replace(h - 1, h + 1, u, "%");
+        } else if (!w.empty() && at(h, "Ft") && h > w.size()) {
+            const size_t before = h - w.size() - 1;  // where " w" or "w " begins
+            if (t[h - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
+                replace(before - 1, h + 2, u, w, u, "Ft");
+            else if (t[before] == ' ' && at(before + 1, w))
+                replace(before, h + 2, u, w, "Ft");
+            else if (t[h - 1] == ' ' && at(before, w))
+                replace(before, h + 2, w, u, "Ft");
+        }
     }
     if (done == 0) return;
-    other.append(text, done);
+    other.append(t.substr(done));
     text.swap(other);
 }
 
@@ -138,16 +147,9 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
     const std::string decimal = settings.separators.second.empty() ? "." : settings.separators.second;
     if ((thousands != "," || decimal != ".") && separatedNumber(text)) text = STRCHGSEP(text, Value(decimal), Value(thousands));
     if (printer && settings.currency == "HUF") {
-        const std::string u = target == "rtf" ? "\\~" : "\xFF";
-        static constexpr std::pair<int, const char*> kUnitWords[] = {{1, "E"}, {2, "M"}, {3, "Száz"}};
-        for (const auto& [unit, word] : kUnitWords) {
-            if (settings.unit != unit) continue;
-            const std::string w = term::cp852(word);
-            replaceEach(text, " " + w + " Ft", u + w + u + "Ft");
-            replaceEach(text, " " + w + "Ft", u + w + "Ft");
-            replaceEach(text, w + " Ft", w + u + "Ft");
-        }
-        replaceEach(text, " %", u + "%");
+        static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
+        const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
+        bindUnits(text, w, target == "rtf" ? "\\~" : "\xFF");
     }
 }
 
