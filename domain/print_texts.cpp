@@ -5,7 +5,6 @@
 
 #include "domain/cegpar.h"
 #include "domain/cella.h"
-#include "foundation/byte_scan.h"
 #include "foundation/numsep.h"
 #include "platform/term/utf8.h"
 #include "platform/values/value.h"
@@ -26,15 +25,18 @@ std::string separator(const std::string& word, bool thousands) {
 // The unit word w of a HUF report (empty when it has none) and "%" bound by u to the amount
 // before them: " w Ft" becomes "uwuFt", " wFt" "uwFt", "w Ft" "wuFt" and " %" "u%". No two of
 // these overlap and no replacement makes another, so one pass from left to right, looking at
-// each "F" and "%", finds what replacing each in turn over the whole text finds. The text is
+// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. The text is
 // rewritten into a second buffer that then trades places with it, so that both keep their
 // room for the next text.
 void bindUnits(std::string& text, std::string_view w, std::string_view u) {
     static thread_local std::string other;
     const std::string_view t = text;
     const auto at = [&t](size_t from, std::string_view s) { return t.substr(from, s.size()) == s; };
-    const auto marks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%'); };
-    const auto wanted = [](unsigned char b) { return b == 'F' || b == '%'; };
+    // The next "F" (looked for only with a unit word) and "%" at or after a place.
+    const auto next = [&t](char c, size_t from) {
+        const void* hit = from < t.size() ? std::memchr(t.data() + from, c, t.size() - from) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - t.data()) : t.size();
+    };
     size_t done = 0;
     const auto replace = [&](size_t from, size_t to, auto... parts) {
         if (done == 0) other.clear();
@@ -42,18 +44,23 @@ void bindUnits(std::string& text, std::string_view w, std::string_view u) {
         (other.append(parts), ...);
         done = to;
     };
-    for (size_t h = bytescan::findFirst16(t, 0, marks, wanted); h < t.size(); h = bytescan::findFirst16(t, h + 1, marks, wanted)) {
-        if (t[h] == '%') {
-            if (h > 0 && t[h - 1] == ' ') replace(h - 1, h + 1, u, "%");
-        } else if (!w.empty() && at(h, "Ft") && h > w.size()) {
-            const size_t before = h - w.size() - 1;  // where " w" or "w " begins
-            if (t[h - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
-                replace(before - 1, h + 2, u, w, u, "Ft");
-            else if (t[before] == ' ' && at(before + 1, w))
-                replace(before, h + 2, u, w, "Ft");
-            else if (t[h - 1] == ' ' && at(before, w))
-                replace(before, h + 2, w, u, "Ft");
+    size_t f = w.empty() ? t.size() : next('F', 0), percent = next('%', 0);
+    while (f < t.size() || percent < t.size()) {
+        if (percent < f) {
+            if (percent > 0 && t[percent - 1] == ' ') replace(percent - 1, percent + 1, u, "%");
+            percent = next('%', percent + 1);
+            continue;
         }
+        if (at(f, "Ft") && f > w.size()) {
+            const size_t before = f - w.size() - 1;  // where " w" or "w " begins
+            if (t[f - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
+                replace(before - 1, f + 2, u, w, u, "Ft");
+            else if (t[before] == ' ' && at(before + 1, w))
+                replace(before, f + 2, u, w, "Ft");
+            else if (t[f - 1] == ' ' && at(before, w))
+                replace(before, f + 2, w, u, "Ft");
+        }
+        f = next('F', f + 1);
     }
     if (done == 0) return;
     other.append(t.substr(done));

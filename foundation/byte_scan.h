@@ -98,6 +98,7 @@ size_t findFirst16(std::string_view text, size_t from, Marks marks, Byte wanted)
         static_assert(sizeof m == 16);
         uint64_t halves[2];
         std::memcpy(halves, &m, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) continue;
         for (size_t half = 0; half < 2; ++half)
             for (HighBytes marked(halves[half]); !marked.empty();) {
                 const size_t k = i + 8 * half + marked.next();
