@@ -105,9 +105,8 @@ size_t findFirst16(std::string_view text, size_t from, Marks marks, Byte wanted)
                 if (wanted(static_cast<unsigned char>(p[k]))) return k;
             }
     }
-    for (; i < n; ++i)
-        if (wanted(static_cast<unsigned char>(p[i]))) return i;
-    return n;
+    // The rest, fewer than sixteen, byte by byte.
+    return findFirst(text, i, [](uint64_t) { return true; }, wanted);
 }
 
 }  // namespace vemo::bytescan
