@@ -33,9 +33,14 @@ import tempfile
 import time
 
 VEMO, VEMO_TABLES, DATA = (os.path.abspath(a) for a in sys.argv[1:4])
-SOCKET = f"vemo-program-test-{os.getpid()}"
-SESSION = "vemo"
-TIMEOUT = 30.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+pane = Pane(VEMO, "program")
+TIMEOUT = pane.timeout
+tmux, screen, joined, keys, poll, start = pane.tmux, pane.screen, pane.joined, pane.keys, pane.poll, pane.start
+wait_for, wait_gone, wait_highlighted = pane.wait_for, pane.wait_gone, pane.wait_highlighted
+ended_with, quit_program = pane.wait_exit, pane.quit_from_main_menu
 
 COMPANY = """
 record
@@ -48,46 +53,6 @@ BEVIDO2 = "20251231"
 BESZOK = "N"
 KOZZETETT = "I"
 """
-
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET, *args], check=check, capture_output=True, text=True).stdout
-
-
-def screen(colours=False):
-    return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", SESSION)
-
-
-def poll(done, what):
-    deadline = time.monotonic() + TIMEOUT
-    while not done():
-        if time.monotonic() > deadline:
-            sys.exit(f"timed out waiting for {what}; the screen was:\n{screen()}")
-        time.sleep(0.05)
-
-
-def joined():
-    """The pane and what scrolled out of it, with wrapped lines joined (a long line of the shell)."""
-    return tmux("capture-pane", "-p", "-J", "-S", "-", "-t", SESSION)
-
-
-def wait_for(*texts):
-    poll(lambda: all(t in screen() for t in texts), repr(texts))
-    return screen()
-
-
-def wait_gone(text):
-    poll(lambda: text not in screen(), f"{text!r} to go")
-
-
-def wait_highlighted(item):
-    """The item drawn in a colour of its own: the menu's cursor rests on it."""
-    pattern = re.compile("\x1b\\[[0-9;]*m" + re.escape(item))
-    poll(lambda: pattern.search(screen(colours=True)), f"the cursor on {item!r}")
-
-
-def keys(*names):
-    tmux("send-keys", "-t", SESSION, *names)
 
 
 def program_folder(root, company=True, help_seen=False, basic_data=True):
@@ -117,42 +82,6 @@ def program_folder(root, company=True, help_seen=False, basic_data=True):
                 shutil.copy(os.path.join(etalon, name), period)
     return folder
 
-
-def start(folder):
-    """vemo in the folder, in a fresh session whose pane stays after the program ends. A shell
-    around it writes the exit code to a file: tmux does not always collect a pane's status."""
-    tmux("kill-server", check=False)
-    status = os.path.join(folder, os.pardir, "exit-status")
-    if os.path.exists(status):
-        os.remove(status)
-    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    command = ["tmux", "-L", SOCKET, "-f", "/dev/null", "new-session", "-d", "-s", SESSION,
-               "-x", "100", "-y", "45", "-c", folder,
-               "/bin/sh", "-c", '"$1"; echo $? > "$2.new" && mv "$2.new" "$2"', "sh", VEMO, status,
-               ";", "set-option", "-w", "remain-on-exit", "on"]
-    # The server just killed may still be going away on the same socket: try again shortly.
-    for _ in range(50):
-        if subprocess.run(command, env=env, capture_output=True).returncode == 0:
-            return status
-        time.sleep(0.1)
-    subprocess.run(command, check=True, env=env)
-    return status
-
-
-def ended_with(status, expected):
-    poll(lambda: os.path.exists(status), "the program to end")
-    with open(status) as f:
-        code = int(f.read())
-    if code != expected:
-        sys.exit(f"exit code {code}, expected {expected}; the screen was:\n{screen()}")
-
-
-def quit_program(status):
-    """Esc at the main menu, "Kilép a programból?" answered "I": the program ends with 0."""
-    keys("Escape")
-    wait_for("Kilép a programból?")
-    keys("I")
-    ended_with(status, 0)
 
 def whole_flow(folder):
     status = start(folder)
@@ -192,7 +121,7 @@ def whole_flow(folder):
 
 def program_pid():
     """The program's process: the child of the shell in the pane."""
-    shell = tmux("display-message", "-p", "-t", SESSION, "#{pane_pid}").strip()
+    shell = tmux("display-message", "-p", "-t", pane.session, "#{pane_pid}").strip()
     path = f"/proc/{shell}/task/{shell}/children"
     poll(lambda: open(path).read().split(), "the program to start")
     return int(open(path).read().split()[0])

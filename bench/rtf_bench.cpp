@@ -2,8 +2,8 @@
 // escaped and converted to CP1250, the file renamed into place) against writing the same
 // bytes, line by line, with plain stdio, measured in one run and printed as a ratio; the
 // paragraph writer alone (the 400 answers in memory, no table reads) against stdio; and
-// what every RTF file costs before its first line (the print settings read, the file made
-// under a temporary name, synced and renamed), the floor under both.
+// what every RTF file costs before its first line (the file made under a temporary name,
+// synced and renamed), the floor under both; and the notes' bytes through that staged file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "output/rtf_file.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
+#include "platform/sys/staged_file.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
@@ -58,6 +59,10 @@ struct Notes {
                            {"SZOVEG", Value(answer + answer + answer + answer)}});
         }
         answers.assign(kQuestions, answer + answer + answer + answer);
+        // The program reads both in shared use.
+        DBCLOSE("MAIN");
+        DBOPEN("MAIN", "dokk", period, "dok");
+        DBOPEN("MAIN", "valasz", period, "valasz");
         std::filesystem::create_directories(program + "/doc");
         stem = program + "/doc/BENCH";
         write();
@@ -93,12 +98,7 @@ struct Notes {
 
     void write() const {
         rtf::openFile(stem, "RTF");
-        {
-            rtf::TemplateTable templates;
-            RTF_CSEREL(1, 2);
-            TELJESDOK();
-            RTFIR("}");
-        }
+        rtf::writeDocument("K");
         rtf::closeFile();
     }
     void writeParagraphs() const {
@@ -131,6 +131,20 @@ void writeStdio(benchmark::State& state, const std::vector<std::string>& lines, 
 
 void Notes400_Stdio(benchmark::State& state) { writeStdio(state, notes().lines, notes().bytes.size()); }
 
+// The same bytes through the staged file every RTF run writes through (a temporary name,
+// synced and renamed into place): the floor of the safe form under the writer.
+void Notes400_Staged(benchmark::State& state) {
+    const Notes& n = notes();
+    const std::string path = n.stem + "_STAGED.RTF";
+    for (auto _ : state) {
+        sys::StagedFile file;
+        file.open(path);
+        for (const std::string& line : n.lines) file.write(line);
+        file.commit();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n.bytes.size()));
+}
+
 void Paragraphs400_Rtf(benchmark::State& state) {
     const Notes& n = notes();
     for (auto _ : state) n.writeParagraphs();
@@ -153,6 +167,7 @@ void EmptyFile_Rtf(benchmark::State& state) {
 
 BENCHMARK(Notes400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Notes400_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Notes400_Staged)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Stdio)->Unit(benchmark::kMillisecond);
 BENCHMARK(EmptyFile_Rtf)->Unit(benchmark::kMillisecond);
@@ -161,5 +176,6 @@ int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"400-question notes: RTF writer / stdio", "Notes400_Rtf", "Notes400_Stdio", 3},
                                        {"400 answer paragraphs: RTFMEMO / stdio", "Paragraphs400_Rtf", "Paragraphs400_Stdio", 3},
+                                       {"the notes' bytes, staged file / stdio", "Notes400_Staged", "Notes400_Stdio"},
                                        {"an empty RTF file / 400 paragraphs by stdio", "EmptyFile_Rtf", "Paragraphs400_Stdio"}});
 }

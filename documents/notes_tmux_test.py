@@ -22,10 +22,7 @@ tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, 
 
 
 def open_notes_menu():
-    wait_for("[Főmenü]", "2 - Beszámoló összeállítása")
-    keys("2", "Enter")
-    wait_for("[CÉGVÁLASZTÁS]", "Minta Kereskedelmi Kft.")
-    keys("Enter")
+    pane.open_demo_company()
     wait_for("3 - Szöveges dokumentumok")
     keys("3", "Enter")
     wait_for("1 - Kiegészítő melléklet", "5 - Könyvvizsgálói jelentés")

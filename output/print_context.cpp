@@ -8,13 +8,18 @@
 namespace vemo::rtf {
 namespace {
 
-// The field's value of the alias's current record; NIL when there is no such alias or field.
-Value aliasField(const char* alias, const char* field) {
+// The field's value of the alias's current record (NIL when there is no such alias or field),
+// valid until the next call: it is read into one value kept for the purpose, so a text field
+// is copied into the buffer it already has (templates read the wide name fields of every
+// question).
+const Value& aliasField(const char* alias, const char* field) {
+    static Value kept;
     const int number = table::areas().aliasArea(alias);
-    if (number <= 0) return {};
-    table::WorkArea& area = *table::areas().area(number);
-    const int pos = area.fieldPos(field);
-    return pos < 0 ? Value() : area.getField(pos);
+    table::WorkArea* area = number > 0 ? table::areas().area(number) : nullptr;
+    const int pos = area ? area->fieldPos(field) : -1;
+    if (pos < 0) kept = Value();
+    else area->getField(pos, kept);
+    return kept;
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ std::vector<std::string> contextLines(const char* name) {
 bool aliasOpen(const char* alias) { return table::areas().aliasArea(alias) > 0; }
 
 std::string aliasText(const char* alias, const char* field) {
-    const Value v = aliasField(alias, field);
+    const Value& v = aliasField(alias, field);
     return v.isText() ? std::string(trimBlanks(v.text())) : std::string();
 }
 
@@ -50,7 +55,7 @@ double aliasNumber(const char* alias, const char* field) { return aliasField(ali
 bool aliasFlag(const char* alias, const char* field) { return aliasField(alias, field).asLogical(); }
 
 std::string aliasMemo(const char* alias, const char* field) {
-    const Value v = aliasField(alias, field);
+    const Value& v = aliasField(alias, field);
     return v.isText() ? v.text() : std::string();
 }
 

@@ -1,11 +1,12 @@
-// The body writers of the narrative documents. Walk the question rows of `dok` from the top
+// The body writers of the narrative documents. Walk the question rows of `dok` in chapter order
 // (the record the caller stood on is given back), read the chosen answers of `valasz` once
 // for the walk (an answer whose name is printed is also sought, order `vsz`, for the
 // template that names it), take the sub-answers of a programme answer from the document model and read the
 // analysis rows of `elemzes` (period folder, order `elemz`); the tables of
 // an answer and the calculation-method notes come from the modules that print tables and
 // analyse (called by name: without them nothing is written for the table or the note).
-#include <array>
+
+#include <algorithm>
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
@@ -50,38 +51,10 @@ bool skippedInMemory(int question) {
 
 bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kazon); }
 
-// The fields of a `dok` row that the body writers decide by, their positions found once for
-// a walk (the names and texts the templates print are read from the current row).
-class WalkFields {
-public:
-    explicit WalkFields(const table::WorkArea& dok) {
-        for (size_t i = 0; i < kNames.size(); ++i) pos_[i] = dok.fieldPos(kNames[i]);
-    }
-    Question at(table::WorkArea& dok) const {
-        Question q;
-        q.recno = dok.recno();
-        q.chapter = number(dok, 0);
-        q.theme = number(dok, 1);
-        q.number = number(dok, 2);
-        q.kazon = number(dok, 3);
-        q.vazon = number(dok, 4);
-        q.numberingClass = number(dok, 5);
-        q.printQuestion = pos_[6] >= 0 && dok.getField(pos_[6]).asLogical();
-        if (const Value numbering = pos_[7] < 0 ? Value() : dok.getField(pos_[7]); numbering.isText())
-            q.numbering = trimBlanks(numbering.text());
-        return q;
-    }
-
-private:
-    static constexpr std::array<const char*, 8> kNames = {"FEJEZET", "TEMA", "KERDES", "KAZON", "VAZON", "SZAMOZ", "NYOMT", "SZAMOZAS"};
-    int number(table::WorkArea& dok, size_t i) const { return pos_[i] < 0 ? 0 : static_cast<int>(dok.getField(pos_[i]).asNumber()); }
-    std::array<int, kNames.size()> pos_{};
-};
-
-// Calls the step with every `dok` row from the top, the row current while its step runs, and
-// puts the record back. The rows are read first, so that their chosen answers and the
-// answers' tables are read in one pass each and every question only looks them up; the
-// table heads stay open for the walk.
+// Calls the step with every visible `dok` row in chapter order, the row current while its
+// step runs, and puts the record and the order back. The rows are read first, in one pass,
+// so that their chosen answers and the answers' tables are read in one pass each and every
+// question only looks them up; the table heads stay open for the walk.
 template <class F>
 void eachQuestion(F step) {
     table::WorkArea* dok = areaOf("dok");
@@ -89,14 +62,18 @@ void eachQuestion(F step) {
     model::OpenTables kept("RTFDOK");
     for (const char* t : {"tablak", "tablafej"}) kept.open(t, periodFolder(), t);
     const uint32_t record = dok->recno();
-    const WalkFields fields(*dok);
-    std::vector<Question> questions;
-    for (dok->goTop(); !dok->eof(); dok->skip(1)) questions.push_back(fields.at(*dok));
+    const int order = dok->order();
+    const std::vector<Question> questions = questionsInChapterOrder(*dok);
+    dok->setOrder(order);
     AnswerReadings readings;
     readings.readAllTables();
     readings.readFor(questions);
+    // Rows stored in chapter order are visited from the records read ahead in the pass.
+    const bool ascending = std::is_sorted(questions.begin(), questions.end(),
+                                          [](const Question& x, const Question& y) { return x.recno < y.recno; });
     for (const Question& q : questions) {
-        dok->goTo(q.recno);
+        if (ascending) dok->goToAhead(q.recno);
+        else dok->goTo(q.recno);
         step(q);
     }
     dok->goTo(record);

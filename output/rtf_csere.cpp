@@ -5,10 +5,8 @@
 // contain a token prints as typed instead of being expanded again.
 #include "output/rtf_csere.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -197,15 +195,21 @@ const Placeholder* placeholderAt(std::string_view text) {
     return found == byToken.end() ? nullptr : found->second;
 }
 
+// Where the next token may begin at or after `from`: a "<" or an "N"; the line's length when
+// there is none.
+size_t tokenStart(std::string_view line, size_t from) {
+    while (from < line.size() && line[from] != '<' && line[from] != 'N') ++from;
+    return from;
+}
+
 std::string expanded(std::string_view line, Values& values) {
-    if (line.find('<') == std::string_view::npos && line.find("NEEEV") == std::string_view::npos) return std::string(line);
     std::string out;
-    out.reserve(line.size() + 32);
     size_t done = 0;
-    for (size_t i = line.find_first_of("<N"); i != std::string_view::npos; i = line.find_first_of("<N", i + 1)) {
+    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1)) {
         const Placeholder* hit = placeholderAt(line.substr(i));
         const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
         if (!value) continue;  // the token stays as it is
+        if (out.empty()) out.reserve(line.size() + value->size() + 32);
         out.append(line.substr(done, i - done)).append(*value);
         done = i + hit->token.size();
         i = done - 1;
@@ -234,69 +238,61 @@ bool kept(int szuro) { return gVariant == 0 || szuro == 0 || szuro == gVariant; 
 
 }  // namespace
 
-// The template lines of a run, read once when the run opens the template table: code ->
-// lines in order with their variants. Named, as the run's state below holds them.
+// The template lines of a run: each template read from the table once, when the run first
+// writes it (a run writes a few of the table's many templates). Named, as the run's state
+// below holds them.
 namespace rtf {
 struct TemplateRow {
     std::string line;
     int variant;
 };
-using TemplateCache = std::map<int, std::vector<TemplateRow>>;
 }  // namespace rtf
 
 namespace {
 
-using rtf::TemplateCache;
 using rtf::TemplateRow;
-TemplateCache* gCache = nullptr;
 
-// Reads the table front to back without its index and puts the rows in the index's order
-// (str(KOD,5)+str(SORREND,5), equal keys by record number), which a stable sort of the
-// physical order by the same key gives.
-TemplateCache readTemplates(table::WorkArea& t) {
-    struct Row {
-        std::string key;
-        int kod;
-        TemplateRow row;
-    };
-    std::vector<Row> rows;
-    {
-        table::AreaSelection selected(t.number());
-        const int order = t.order();
-        t.setOrder(0);
-        const int kod = t.fieldPos("KOD"), sorrend = t.fieldPos("SORREND"), sor = t.fieldPos("SOR"),
-                  szuro = t.fieldPos("SZURO");
-        for (t.goTop(); !t.eof(); t.skip(1)) {
-            const int k = t.getField(kod).asInt();
-            char key[32];
-            std::snprintf(key, sizeof key, "%5d%5d", k, t.getField(sorrend).asInt());
-            rows.push_back({key, k, {std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()}});
-        }
-        t.setOrder(order);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
-    TemplateCache cache;
-    for (Row& r : rows) cache[r.kod].push_back(std::move(r.row));
-    return cache;
+// The lines of a template in the index's order (code, line order, record number).
+std::vector<TemplateRow> readTemplate(table::WorkArea& t, int code) {
+    std::vector<TemplateRow> rows;
+    char key[8];
+    std::snprintf(key, sizeof key, "%5d", code);
+    if (!model::seekIn(t, "rtf_form", std::string(key))) return rows;
+    table::AreaSelection selected(t.number());
+    const int kod = t.fieldPos("KOD"), sor = t.fieldPos("SOR"), szuro = t.fieldPos("SZURO");
+    for (; !t.eof() && t.getField(kod).asInt() == code; t.skip(1))
+        rows.push_back({std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()});
+    return rows;
 }
 
 }  // namespace
 
 struct rtf::TemplateTable::Open {
     model::OpenTables tables{"RTFNYOMT"};
-    TemplateCache cache;
-    TemplateCache* outer = nullptr;
+    table::WorkArea* area = nullptr;
+    std::unordered_map<int, std::vector<TemplateRow>> read;
+    Open* outer = nullptr;
+
+    const std::vector<TemplateRow>& rowsOf(int code) {
+        const auto known = read.find(code);
+        if (known != read.end()) return known->second;
+        return read.emplace(code, area ? readTemplate(*area, code) : std::vector<TemplateRow>()).first->second;
+    }
 };
 
+namespace {
+rtf::TemplateTable::Open* gRun = nullptr;  // the template table of the run being written
+}  // namespace
+
 rtf::TemplateTable::TemplateTable() : open_(std::make_unique<Open>()) {
-    if (table::WorkArea* t = open_->tables.open("rtf_form", standardFolder(), "rtf_form")) open_->cache = readTemplates(*t);
-    open_->outer = gCache;
-    gCache = &open_->cache;
+    open_->area = open_->tables.open("rtf_form", standardFolder(), "rtf_form");
+    open_->outer = gRun;
+    gRun = open_.get();
     ++gRunDepth;
 }
 
 rtf::TemplateTable::~TemplateTable() {
-    gCache = open_->outer;
+    gRun = open_->outer;
     if (--gRunDepth == 0) gVariant = 0;
 }
 
@@ -313,18 +309,15 @@ void RTF_CSEREL(int code, int filterMode) {
         default: break;
     }
     // Outside a run the template is read from the table.
-    TemplateCache single;
-    if (!gCache) {
+    std::vector<TemplateRow> single;
+    if (!gRun) {
         model::OpenTables open("RTF_CSEREL");
         table::WorkArea* t = open.open("rtf_form", standardFolder(), "rtf_form");
         if (!t) return;
-        single = readTemplates(*t);
+        single = readTemplate(*t, code);
     }
-    const TemplateCache& cache = gCache ? *gCache : single;
-    const auto found = cache.find(code);
-    if (found == cache.end()) return;
     Values values;
-    for (const TemplateRow& row : found->second) {
+    for (const TemplateRow& row : gRun ? gRun->rowsOf(code) : single) {
         if (!kept(row.variant)) continue;
         if (row.line.starts_with("<FEJADATOK") && row.line.size() > 10) {
             headerTable(row.line[10], values);

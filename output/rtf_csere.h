@@ -25,8 +25,9 @@ public:
     TemplateTable(const TemplateTable&) = delete;
     TemplateTable& operator=(const TemplateTable&) = delete;
 
+    struct Open;  // the table and the templates the run has read
+
 private:
-    struct Open;
     std::unique_ptr<Open> open_;
 };
 

@@ -2,6 +2,8 @@
 // (temporary name, renamed when whole); reads the company's separators (`cegpar`).
 #include "output/rtf_file.h"
 
+#include <optional>
+
 #include "domain/output_names.h"
 #include "domain/print_texts.h"
 #include "output/rtf_text.h"
@@ -32,7 +34,7 @@ constexpr const char* kNameVariable = "MEGNYITNEV";
 struct Run {
     sys::StagedFile file;
     std::string stem, kind;
-    PrintSettings print;
+    std::optional<PrintSettings> print;  // read at the run's first paragraph
     std::string alignment = "l";
     bool tableLeftOut = false;
 };
@@ -142,7 +144,7 @@ bool openFile(const std::string& stem, const std::string& kind) {
     r.file.abandon();
     r.stem = stem;
     r.kind = kind;
-    r.print = printSettings("rtf");
+    r.print.reset();
     r.alignment = "l";
     r.tableLeftOut = false;
     if (!r.file.open(stem + "." + kind)) {
@@ -163,8 +165,17 @@ bool closeFile() {
 void abandonFile() { run().file.abandon(); }
 void noteTableLeftOut() { run().tableLeftOut = true; }
 
-PrintSettings runSettings() { return run().file.isOpen() ? run().print : printSettings("rtf"); }
-std::pair<std::string, std::string> separators() { return runSettings().separators; }
+const PrintSettings& runSettings() {
+    Run& r = run();
+    if (r.file.isOpen()) {
+        if (!r.print) r.print = printSettings("rtf");
+        return *r.print;
+    }
+    static PrintSettings outside;
+    outside = printSettings("rtf");
+    return outside;
+}
+const std::pair<std::string, std::string>& separators() { return runSettings().separators; }
 const std::string& alignment() { return run().alignment; }
 void setAlignment(std::string letter) { run().alignment = std::move(letter); }
 

@@ -41,11 +41,11 @@ bool closeFile();
 // Ends the run's file leaving nothing behind (a run that gave up).
 void abandonFile();
 
-// The company's print settings for RTF (separators, currency, unit), taken when the file is
-// opened; read afresh when no file is open.
-PrintSettings runSettings();
+// The company's print settings for RTF (separators, currency, unit), read once per run when
+// first asked for; read afresh when no file is open (valid until the next call then).
+const PrintSettings& runSettings();
 // {thousands separator, decimal mark} of the run.
-std::pair<std::string, std::string> separators();
+const std::pair<std::string, std::string>& separators();
 // A table of the document could not be written (the RTF table writer is not in this build):
 // the notice of the run says so.
 void noteTableLeftOut();

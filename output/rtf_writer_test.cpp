@@ -156,6 +156,7 @@ TEST_F(RtfWriter, AFailedWriteLeavesNoFileAndSaysSo) {
     term->snapshotOnWait = true;
     term->key(term::K_ENTER);
     ASSERT_TRUE(rtf::openFile(doc + "/TESZT", "RTF"));
+    RTFMEMO("Bevezeto bekezdes.", "{");  // reads the company's settings (and makes their index)
     sys::faults().failWrite = 1;
     RTFMEMO(std::string(70000, 'x'), "{");  // past the buffer: the write happens here
     RTFIR("}");

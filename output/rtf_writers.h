@@ -12,6 +12,11 @@ namespace vemo {
 
 // Writes the current document (_DOK) as an RTF file of the DOC folder.
 void RTFNYOMT();
+namespace rtf {
+// The document of the kind (as _DOK names it) written into the open file: the template table
+// read, the head template of the kind and its body, "}" closing the document.
+void writeDocument(const std::string& kind);
+}  // namespace rtf
 
 void TELJESDOK();
 void RTF_SZOV();

@@ -87,6 +87,16 @@ void body(const std::string& kind) {
 
 }  // namespace
 
+void rtf::writeDocument(const std::string& kind) {
+    // The company's parameters, translations and addresses, which many placeholders of the
+    // run read, stay open for it instead of being opened for each.
+    model::OpenTables kept("RTFNYOMT");
+    for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
+    TemplateTable templates;
+    body(kind);
+    RTFIR("}");
+}
+
 void RTFNYOMT() {
     const std::string kind = rtf::contextText("_DOK");
     if (!runCommand([&] { requireWriters(kind); })) return;
@@ -95,15 +105,9 @@ void RTFNYOMT() {
     if (MEGNYIT("RTF", code, "") < 0) return;
     bool written = false;
     {
-        // The company's parameters, translations and addresses, which many placeholders of
-        // the run read, stay open for it instead of being opened for each.
-        model::OpenTables kept("RTFNYOMT");
-        for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
-        rtf::TemplateTable templates;
         Notice notice;
         try {
-            body(kind);
-            RTFIR("}");
+            rtf::writeDocument(kind);
             written = rtf::closeFile();
         } catch (const NotAvailable&) {
             rtf::abandonFile();

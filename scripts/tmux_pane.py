@@ -22,8 +22,12 @@ class Pane:
     def tmux(self, *args, check=True):
         return subprocess.run(["tmux", "-L", self.socket, *args], check=check, capture_output=True, text=True).stdout
 
-    def screen(self):
-        return self.tmux("capture-pane", "-p", "-t", self.session)
+    def screen(self, colours=False):
+        return self.tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", self.session)
+
+    def joined(self):
+        """The pane and what scrolled out of it, with wrapped lines joined (a long line of the shell)."""
+        return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", self.session)
 
     def keys(self, *names):
         self.tmux("send-keys", "-t", self.session, *names)
@@ -33,7 +37,7 @@ class Pane:
         while not done():
             if time.monotonic() > deadline:
                 sys.exit(f"timed out waiting for {what}; the screen was:\n{self.screen()}")
-            shown = self.screen()
+            shown = self.screen() if self.notices else ""  # a wait may outlive the tmux server
             for notice, key in self.notices:
                 if notice in shown:
                     self.keys(key)
@@ -42,7 +46,17 @@ class Pane:
             time.sleep(0.05)
 
     def wait_for(self, *texts):
+        """Waits until the pane shows every text; the pane then."""
         self.poll(lambda: all(t in self.screen() for t in texts), repr(texts))
+        return self.screen()
+
+    def wait_gone(self, text):
+        self.poll(lambda: text not in self.screen(), f"{text!r} to go")
+
+    def wait_highlighted(self, item):
+        """The item drawn in a colour of its own: the menu's cursor rests on it."""
+        pattern = re.compile("\x1b\\[[0-9;]*m" + re.escape(item))
+        self.poll(lambda: pattern.search(self.screen(colours=True)), f"the cursor on {item!r}")
 
     def wait_line(self, *parts):
         """Some line of the pane holds the parts in this order."""
@@ -57,19 +71,26 @@ class Pane:
         if os.path.exists(status):
             os.remove(status)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-s", self.session,
-                        "-x", "100", "-y", "45", "-c", folder,
-                        "/bin/sh", "-c", '"$1"; echo $? > "$2.new" && mv "$2.new" "$2"', "sh", self.program, status,
-                        ";", "set-option", "-w", "remain-on-exit", "on"], check=True, env=env)
+        command = ["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-s", self.session,
+                   "-x", "100", "-y", "45", "-c", folder,
+                   "/bin/sh", "-c", '"$1"; echo $? > "$2.new" && mv "$2.new" "$2"', "sh", self.program, status,
+                   ";", "set-option", "-w", "remain-on-exit", "on"]
+        # The server just killed may still be going away on the same socket: try again shortly.
+        for _ in range(50):
+            if subprocess.run(command, env=env, capture_output=True).returncode == 0:
+                return status
+            time.sleep(0.1)
+        subprocess.run(command, check=True, env=env)
         return status
 
-    def wait_exit(self, status):
-        """Waits for the program started by start to end, and fails unless it ended with 0."""
+    def wait_exit(self, status, expected=0):
+        """Waits for the program started by start to end, and fails unless it ended with the
+        expected code."""
         self.poll(lambda: os.path.exists(status), "the program to end")
         with open(status) as f:
             code = int(f.read())
-        if code != 0:
-            sys.exit(f"exit code {code}; the screen was:\n{self.screen()}")
+        if code != expected:
+            sys.exit(f"exit code {code}, expected {expected}; the screen was:\n{self.screen()}")
 
     def quit_from_main_menu(self, status):
         """From the main menu: Esc, the question answered "I", and a clean end of the program."""
@@ -78,6 +99,15 @@ class Pane:
         self.wait_for("Kilép a programból?")
         self.keys("I")
         self.wait_exit(status)
+
+    def open_demo_company(self):
+        """From the main menu: "2 - Beszámoló összeállítása", the demo company chosen (its only
+        period is taken without a list); its menu is in sight then."""
+        self.wait_for("[Főmenü]", "2 - Beszámoló összeállítása")
+        self.keys("2", "Enter")
+        self.wait_for("[CÉGVÁLASZTÁS]", "Minta Kereskedelmi Kft.")
+        self.keys("Enter")
+        self.wait_for("9 - Céget vált")
 
     @contextlib.contextmanager
     def demo_folder(self, make_demo, build):

@@ -67,9 +67,12 @@ void WaitNotice::failed() {
 }
 
 void useWaiting(const table::UseOptions& options) {
+    if (table::areas().use(options)) return;  // the usual case: no wait, no notice to word
     static const std::string waiting = term::cp852("A program file nyitásra várakozik. ");
     WaitNotice notice(messageWithPath(waiting, options.file));
-    while (!table::areas().use(options)) notice.failed();
+    do {
+        notice.failed();
+    } while (!table::areas().use(options));
 }
 
 bool NET_USE(const std::string& file, bool exclusive, const std::string& alias, bool readOnly) {

@@ -26,10 +26,7 @@ wait_row = wait_line  # a row of the balance sheet: its name, then the values in
 
 
 def open_balance_sheet():
-    wait_for("[Főmenü]", "2 - Beszámoló összeállítása")
-    keys("2", "Enter")
-    wait_for("[CÉGVÁLASZTÁS]", "Minta Kereskedelmi Kft.")
-    keys("Enter")  # the company's only period
+    pane.open_demo_company()
     wait_for("2 - Mérleg, eredménykimutatás, bevallás")
     keys("2", "Enter")
     wait_for("Beszámolók, bevallások", "Mérleg (éves beszámoló")

@@ -39,9 +39,20 @@ bool FunctionRegistry::remove(std::string_view name) {
 }
 
 const FunctionDef* FunctionRegistry::find(std::string_view name) const {
-    std::string key = cp::upper(name);
+    // Modules look routines up by name as they run: a name of usual length is upper-cased on
+    // the stack instead of in a new string.
+    char buffer[64];
+    std::string longName;
+    std::string_view key;
+    if (name.size() <= sizeof buffer) {
+        for (size_t i = 0; i < name.size(); ++i) buffer[i] = static_cast<char>(cp::upperByte(static_cast<uint8_t>(name[i])));
+        key = std::string_view(buffer, name.size());
+    } else {
+        longName = cp::upper(name);
+        key = longName;
+    }
     auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
-                               [](const auto& e, const std::string& k) { return e.first < k; });
+                               [](const auto& e, std::string_view k) { return std::string_view(e.first) < k; });
     return it != byName_.end() && it->first == key ? &defs_[it->second] : nullptr;
 }
 

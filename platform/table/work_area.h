@@ -85,6 +85,10 @@ public:
     }
     uint32_t lastRec();  // the record count, re-read in shared use
     void goTo(uint32_t recno);
+    // GOTO for a pass that visits records in ascending record order: the record comes from
+    // those read ahead with an earlier one when they hold it, else it is read with the ones
+    // after it. What another workstation writes meanwhile may be seen only by the next pass.
+    void goToAhead(uint32_t recno);
     void goTop();
     void goBottom();
     void skip(long n);
@@ -180,6 +184,7 @@ private:
     void forgetMemos();
 
     // Navigation helpers (work_area_nav.cpp).
+    void moveTo(uint32_t recno, bool ahead);
     bool visible();
     bool stepRaw(int direction);
     bool settle(int direction);

@@ -119,11 +119,14 @@ void WorkArea::afterMove() {
     if (!relations_.empty()) syncChildren();
 }
 
-void WorkArea::goTo(uint32_t recno) {
+void WorkArea::goTo(uint32_t recno) { moveTo(recno, false); }
+void WorkArea::goToAhead(uint32_t recno) { moveTo(recno, true); }
+
+void WorkArea::moveTo(uint32_t recno, bool ahead) {
     flush();
     found_ = bof_ = false;
     if (recno >= 1 && (recno <= dbf_->recordCount() || recno <= dbf_->refreshCount())) {
-        load(recno, false);
+        load(recno, ahead);
         cursor_ = {};
     } else {
         loadPhantom();

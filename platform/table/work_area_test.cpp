@@ -257,6 +257,40 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
     EXPECT_EQ(b->getField(0).num(), 9);
 }
 
+TEST_F(Sharing, AscendingVisitsReadAheadAndAPlainGotoReadsAfresh) {
+    create("t", {{"DB", 'N', 5, 0}, {"PAD", 'C', 200, 0}});
+    WorkArea* a = use("t", false, "A");
+    constexpr int kRecords = 1000;  // several read-ahead windows
+    for (int i = 1; i <= kRecords; ++i) {
+        ASSERT_TRUE(a->append());
+        a->putField(0, Value(i));
+    }
+    a->unlockRecord(0);
+    WorkArea* b = use("t", false, "B");
+    for (uint32_t r = 1; r <= kRecords; r += 7) {
+        b->goToAhead(r);
+        ASSERT_EQ(b->getField(0).asInt(), static_cast<int>(r));
+    }
+    b->goToAhead(kRecords + 1);
+    EXPECT_TRUE(b->eof());
+
+    b->goToAhead(10);
+    ASSERT_TRUE(b->lockRecord(11, true));  // this handle's own write is in what it read ahead
+    b->goToAhead(11);
+    b->putField(0, Value(-11));
+    b->goToAhead(12);
+    b->goToAhead(11);
+    EXPECT_EQ(b->getField(0).asInt(), -11);
+    b->unlockRecord(0);
+
+    ASSERT_TRUE(a->lockRecord(13, true));  // another handle's write: a plain GOTO sees it
+    a->goTo(13);
+    a->putField(0, Value(-13));
+    a->unlockRecord(0);
+    b->goTo(13);
+    EXPECT_EQ(b->getField(0).asInt(), -13);
+}
+
 // A table of three records with memos, damaged in one place per case. Every field of
 // every record is read; a damaged file must raise corruption naming the file, what was
 // expected and what was found, and must neither allocate by a damaged count nor loop.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vemo {
 namespace {
 
@@ -21,6 +23,18 @@ TEST(Trim, BlanksAndWhiteSpaceAreTrimmedWhereEachHelperSays) {
         EXPECT_EQ(trimLeftWhiteSpace(c.text), c.leftWhite) << c.text;
         EXPECT_EQ(trimWhiteSpace(c.text), c.white) << c.text;
     }
+}
+
+TEST(Trim, PaddingOfAnyLengthGoesWhateverTheWordBoundaries) {
+    // Blanks are skipped eight at a time: every split of text and padding around a word.
+    for (size_t textLength = 0; textLength <= 17; ++textLength)
+        for (size_t padding = 0; padding <= 25; ++padding) {
+            std::string text(textLength, ' ');
+            for (size_t i = 0; i < textLength; i += 3) text[i] = 'x';
+            if (textLength > 0) text.back() = 'y';
+            const std::string padded = text + std::string(padding, ' ');
+            EXPECT_EQ(trimRight(padded), text) << textLength << " + " << padding;
+        }
 }
 
 }  // namespace
