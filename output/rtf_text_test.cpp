@@ -125,15 +125,23 @@ TEST(RtfText, ParagraphPieces) {
 }
 
 // Cutting a paragraph in one pass, which remembers where the marks are, gives the pieces that
-// cutting the rest afresh each time gives.
+// cutting the rest afresh each time gives, and a piece ends after the mark that should end it.
 TEST(RtfText, OnePassCutsAsPieceByPiece) {
-    const char* parts[] = {"\\bullet ", "\\~", "\\u9617?", "\\tab ", "a", "bb ", "\\{"};
+    const char* parts[] = {"\\bullet ", "\\~", "\\u9617?", "\\tab ", "a", "bb ", "\\{", "\\bullet", "\\bulle", "\\\\", "~"};
     std::mt19937 random(852);
     for (int n = 0; n < 300; ++n) {
         std::string text;
         while (text.size() < 900) text += random() % 4 ? std::string(random() % 150, 'x') : parts[random() % std::size(parts)];
         std::vector<size_t> onePass;
-        for (Pieces p(text); !p.done();) onePass.push_back(p.next().size());
+        size_t at = 0;
+        for (Pieces p(text); !p.done();) {
+            onePass.push_back(p.next().size());
+            const std::string_view rest = std::string_view(text).substr(at);
+            const size_t bullet = rest.find("\\bullet "), nonBreaking = rest.find("\\~");
+            if (bullet < 200) ASSERT_EQ(onePass.back(), bullet + 8) << text;
+            else if (bullet == std::string_view::npos && nonBreaking < 200) ASSERT_EQ(onePass.back(), nonBreaking + 2) << text;
+            at += onePass.back();
+        }
         ASSERT_EQ(onePass, pieces(text)) << text;
     }
 }
