@@ -21,7 +21,8 @@ inline std::string randomMemoText(std::mt19937& random) {
             "12,345.67", "1.5", "45,6", "1,23", "2025.12.31", ",", ".", "-", "/", ",000", "E Ft", " E Ft", "EFt", "E",
             "Ft", " M Ft", "MFt", "M", " %", "%", "E E Ft", std::string(60, 'w'), std::string(90, ' '),
         };
-        for (const char* utf8 : {"áéőűÁŐŰ", "Száz Ft", " SzázFt", "Száz", "tőke ", "░", "■", "─┼", "Ű"}) f.push_back(term::cp852(utf8));
+        for (const char* utf8 : {"áéőűÁŐŰ", "Száz Ft", " SzázFt", "Száz", "tőke ", "░", "■", "─┼", "Ű"})
+            f.push_back(term::cp852(utf8));
         return f;
     }();
     // Half the texts are short runs of single bytes, from among those that the line steps or
@@ -43,7 +44,8 @@ inline std::string randomMemoText(std::mt19937& random) {
 inline std::vector<PrintSettings> printSettingsVariety(const std::string& blankThousands) {
     std::vector<PrintSettings> out;
     const std::pair<std::string, std::string> separators[] = {
-        {",", "."}, {blankThousands, ","}, {".", ","}, {"", ","}, {"", ""}, {blankThousands, ""}, {"'", "."}, {term::cp852("░"), ","}};
+        {",", "."}, {blankThousands, ","}, {".", ","}, {"", ","},
+        {"", ""},   {blankThousands, ""},  {"'", "."}, {term::cp852("░"), ","}};
     for (const auto& s : separators)
         for (const char* currency : {"HUF", "EUR"})
             for (int unit = 0; unit <= 3; ++unit) out.push_back({s, currency, unit});

@@ -110,13 +110,12 @@ struct DataStopMarks {
     }
 };
 
-// Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
-// `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
-template <class Word, class Form>
-void appendConverted(std::string& out, std::string_view text, const ByteSet& stops, Word mayStop, Form form) {
-    const auto isStop = [&stops](unsigned char b) { return stops[b]; };
+// Appends text to out: the runs of bytes up to each stop as they are, every stop as `form`
+// gives it; findStop(text, at) is the first stop at or after at (text.size() when none).
+template <class Find, class Form>
+void appendConverted(std::string& out, std::string_view text, Find findStop, Form form) {
     for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        const size_t stop = findStop(text, at);
         out.append(text.data() + at, stop - at);
         if (stop == text.size()) break;
         form(out, static_cast<unsigned char>(text[stop]));
@@ -145,7 +144,11 @@ size_t controlLength(std::string_view s) {
 std::string syntaxEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    appendConverted(out, text, tables().syntax, maySyntax, [](std::string& o, unsigned char b) {
+    const auto isSyntax = [](unsigned char b) { return tables().syntax[b]; };
+    const auto findStop = [&isSyntax](std::string_view s, size_t at) {
+        return bytescan::findFirst(s, at, maySyntax, isSyntax);
+    };
+    appendConverted(out, text, findStop, [](std::string& o, unsigned char b) {
         o += '\\';
         o += static_cast<char>(b);
     });
@@ -156,12 +159,13 @@ std::string codePageEscaped(std::string text) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
     const MayNeedEscape mayNeedEscape(t);
-    const size_t first = bytescan::findFirst(text, 0, mayNeedEscape, isStop);
+    const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst(s, at, mayNeedEscape, isStop); };
+    const size_t first = findStop(text, 0);
     if (first == text.size()) return text;
     std::string out;
     out.reserve(text.size() + 8);
     out.append(text, 0, first);
-    appendConverted(out, std::string_view(text).substr(first), t.escapedStops, mayNeedEscape,
+    appendConverted(out, std::string_view(text).substr(first), findStop,
                     [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
@@ -170,15 +174,10 @@ std::string escaped(std::string_view text) {
     const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
-    const DataStopMarks mayStop(t);
+    const DataStopMarks marks(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
-    for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst16(text, at, mayStop, isStop);
-        out.append(text.data() + at, stop - at);
-        if (stop == text.size()) break;
-        out += t.data[static_cast<unsigned char>(text[stop])];
-        at = stop + 1;
-    }
+    const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst16(s, at, marks, isStop); };
+    appendConverted(out, text, findStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
 
@@ -245,11 +244,11 @@ namespace {
 // breaks are marked: one other than an LF or a CR right before one.
 bool appendEscapedWithBullets(std::string& out, std::string_view text) {
     const CodePageTables& t = tables();
-    const DataStopMarks mayStop(t);
+    const DataStopMarks marks(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
     bool codePage = false;
     for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst16(text, at, mayStop, isStop);
+        const size_t stop = bytescan::findFirst16(text, at, marks, isStop);
         out.append(text.data() + at, stop - at);
         if (stop == text.size()) break;
         const char c = text[stop];

@@ -138,8 +138,11 @@ TEST(RtfText, OnePassCutsAsPieceByPiece) {
             onePass.push_back(p.next().size());
             const std::string_view rest = std::string_view(text).substr(at);
             const size_t bullet = rest.find("\\bullet "), nonBreaking = rest.find("\\~");
-            if (bullet < 200) ASSERT_EQ(onePass.back(), bullet + 8) << text;
-            else if (bullet == std::string_view::npos && nonBreaking < 200) ASSERT_EQ(onePass.back(), nonBreaking + 2) << text;
+            if (bullet < 200) {
+                ASSERT_EQ(onePass.back(), bullet + 8) << text;
+            } else if (bullet == std::string_view::npos && nonBreaking < 200) {
+                ASSERT_EQ(onePass.back(), nonBreaking + 2) << text;
+            }
             at += onePass.back();
         }
         ASSERT_EQ(onePass, pieces(text)) << text;
