@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <map>
 #include <tuple>
 
 #include "domain/company_values.h"
@@ -11,6 +11,7 @@
 #include "domain/doksifelt.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/table/areas.h"
+#include "platform/table/field_codec.h"
 #include "platform/table/memo_file.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -35,23 +36,14 @@ const std::vector<DocumentKind> kKinds = {
 
 int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
 
-// Fields by a position found once for a walk over many records (-1: the table lacks it).
-int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : a.getField(pos).asInt(); }
-bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && a.getField(pos).asLogical(); }
-// A memo's text, moved out of the value read.
-std::string rawAt(table::WorkArea& a, int pos) {
-    if (pos < 0) return {};
-    Value v = a.getField(pos);
-    return v.isText() ? std::move(v.text()) : std::string();
+// Fields by a position found once for a walk over many records (-1: the table lacks it),
+// read from the record's bytes without a value made of every field.
+int intAt(table::WorkArea& a, int pos) {
+    return pos < 0 ? 0 : Value(table::decodeNumber(a.field(pos), a.fieldBytes(pos).data())).asInt();
 }
-// A fixed-width text field read through one buffer, so that a walk over many records makes no
-// new text for every field it reads; the view holds until the next read.
-std::string_view textAt(table::WorkArea& a, int pos) {
-    thread_local Value buffer;
-    if (pos < 0) return {};
-    a.getField(pos, buffer);
-    return buffer.isText() ? std::string_view(buffer.text()) : std::string_view();
-}
+bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeField(a.field(pos), a.fieldBytes(pos).data()).asLogical(); }
+// A text or memo field; the view holds until the area moves.
+std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }
 std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
 
 std::string str4(int n) {
@@ -81,7 +73,7 @@ Question questionAt(table::WorkArea& a, const QuestionFields& f) {
     q.kazon = intAt(a, f.kazon);
     q.vazon = intAt(a, f.vazon);
     q.name = std::string(trimRight(textAt(a, f.name)));
-    q.filter = std::string(textAt(a, f.filter));
+    q.filter = std::string(trimRight(textAt(a, f.filter)));
     q.obligatory = trimmedAt(a, f.obligatory);
     q.marks = std::string(textAt(a, f.marks));
     q.marks.resize(4, ' ');
@@ -109,13 +101,13 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
     r.name = trimmedAt(a, f.name);
-    r.text = rawAt(a, f.text);
+    r.text = std::string(textAt(a, f.text));
     r.mainAnswer = intAt(a, f.mainAnswer);
     r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit = std::string(textAt(a, f.omit));
-    r.run = std::string(textAt(a, f.run));
+    r.omit = std::string(trimRight(textAt(a, f.omit)));
+    r.run = std::string(trimRight(textAt(a, f.run)));
     return r;
 }
 Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }
@@ -144,6 +136,27 @@ private:
     bool ok_ = false;
     table::WorkArea* area_ = nullptr;
 };
+
+// An answer of the period's file by its key, read through the index.
+std::optional<Answer> seekAnswer(int kazon, int vazon) {
+    AnswerFile file("vsz");
+    table::WorkArea* a = file.area();
+    if (a && a->seek(Value(str4(kazon) + str4(vazon)), false, false)) return readAnswer(*a);
+    return std::nullopt;
+}
+
+// The codes of the tables attached to an answer, read through the index in print order.
+std::vector<std::string> seekTables(int vazon) {
+    std::vector<std::string> out;
+    AnswerFile file("tabla_v", "tablak");
+    if (table::WorkArea* a = file.area()) {
+        const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
+        a->seek(Value(str4(vazon)), true, false);
+        for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
+            if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
+    }
+    return out;
+}
 
 void writeField(table::WorkArea& a, const char* field, const Value& v) {
     table::AreaSelection here(a.number());
@@ -231,67 +244,103 @@ AnswerReadings::AnswerReadings() : outer_(gReadings) { gReadings = this; }
 AnswerReadings::~AnswerReadings() { gReadings = outer_; }
 
 void AnswerReadings::readFor(const std::vector<Question>& questions) {
-    std::set<std::pair<int, int>> answers;
-    std::set<int> answerIds;
+    std::vector<std::pair<int, int>> answers;
+    std::vector<int> answerIds;
     for (const Question& q : questions) {
         if (q.heading() || !q.answered()) continue;
-        if (!read.contains({q.kazon, q.vazon})) answers.emplace(q.kazon, q.vazon);
-        if (!tables.contains(q.vazon)) answerIds.insert(q.vazon);
+        if (!read_.contains({q.kazon, q.vazon})) answers.emplace_back(q.kazon, q.vazon);
+        if (!tablesKnown(q.vazon)) answerIds.push_back(q.vazon);
     }
+    std::sort(answers.begin(), answers.end());
+    answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+    std::sort(answerIds.begin(), answerIds.end());
+    answerIds.erase(std::unique(answerIds.begin(), answerIds.end()), answerIds.end());
     if (!answers.empty()) {
+        read_.reserve(read_.size() + answers.size());
         AnswerFile file(nullptr);
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
             const AnswerFields f(*a);
             const table::MemoFile::ReadAhead ahead(a->dbf().memo());
-            for (a->goTop(); !a->eof() && !answers.empty(); a->skip(1))
-                if (const auto wanted = answers.find({intAt(*a, f.kazon), intAt(*a, f.vazon)}); wanted != answers.end()) {
-                    read.emplace(*wanted, answerAt(*a, f));
-                    answers.erase(wanted);
+            size_t left = answers.size();
+            for (a->goTop(); !a->eof() && left > 0; a->skip(1)) {
+                const std::pair<int, int> key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
+                if (std::binary_search(answers.begin(), answers.end(), key) && !read_.contains(key)) {
+                    read_.emplace(key, answerAt(*a, f));
+                    --left;
                 }
+            }
         }
-        for (const auto& missing : answers) read.emplace(missing, std::nullopt);
+        for (const auto& key : answers) read_.try_emplace(key, std::nullopt);
     }
-    if (!answerIds.empty()) readTables(&answerIds);
+    if (!answerIds.empty()) readTables(answerIds);
 }
 
 void AnswerReadings::readAllTables() {
-    readTables(nullptr);
+    readTables({});
     allTables_ = true;
 }
 
-void AnswerReadings::readTables(const std::set<int>* answerIds) {
+void AnswerReadings::readTables(const std::vector<int>& answerIds) {
     // Print order (NYOMTSOR as the index keys it), then record number.
     std::map<int, std::vector<std::pair<std::string, std::string>>> found;
     AnswerFile file(nullptr, "tablak");
     if (table::WorkArea* a = file.area()) {
         const int vazon = a->fieldPos("VAZON"), order = a->fieldPos("NYOMTSOR"), code = a->fieldPos("TABLA");
         for (a->goTop(); !a->eof(); a->skip(1))
-            if (const int id = intAt(*a, vazon); !answerIds || answerIds->contains(id)) {
+            if (const int id = intAt(*a, vazon); answerIds.empty() || std::binary_search(answerIds.begin(), answerIds.end(), id)) {
                 char key[8];
                 std::snprintf(key, sizeof key, "%2d", intAt(*a, order));
                 found[id].emplace_back(key, trimmedAt(*a, code));
             }
     }
-    if (answerIds)
-        for (const int id : *answerIds) found.try_emplace(id);
     for (auto& [id, rows] : found) {
         std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<std::string>& codes = tables[id];
+        std::vector<std::string> codes;
         for (auto& [key, c] : rows)
             if (!c.empty()) codes.push_back(std::move(c));
+        if (!codes.empty()) tables_[id] = std::move(codes);
+    }
+    const size_t before = tablesRead_.size();
+    tablesRead_.insert(tablesRead_.end(), answerIds.begin(), answerIds.end());
+    std::inplace_merge(tablesRead_.begin(), tablesRead_.begin() + static_cast<std::ptrdiff_t>(before), tablesRead_.end());
+}
+
+bool AnswerReadings::tablesKnown(int vazon) const {
+    return allTables_ || std::binary_search(tablesRead_.begin(), tablesRead_.end(), vazon);
+}
+
+const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
+    if (!tablesKnown(vazon)) {
+        if (std::vector<std::string> codes = seekTables(vazon); !codes.empty()) tables_[vazon] = std::move(codes);
+        tablesRead_.insert(std::upper_bound(tablesRead_.begin(), tablesRead_.end(), vazon), vazon);
+    }
+    static const std::vector<std::string> kNone;
+    const auto known = tables_.find(vazon);
+    return known != tables_.end() ? known->second : kNone;
+}
+
+const Answer* AnswerReadings::answer(int kazon, int vazon) {
+    auto known = read_.find({kazon, vazon});
+    if (known == read_.end()) known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
+    return known->second ? &*known->second : nullptr;
+}
+
+ChosenAnswer::ChosenAnswer(const Question& q) {
+    if (q.heading() || !q.answered()) return;
+    if (gReadings) {
+        answer_ = gReadings->answer(q.kazon, q.vazon);
+    } else if ((own_ = findAnswer(q.kazon, q.vazon))) {
+        answer_ = &*own_;
     }
 }
 
 std::optional<Answer> findAnswer(int kazon, int vazon) {
-    if (gReadings)
-        if (const auto known = gReadings->read.find({kazon, vazon}); known != gReadings->read.end()) return known->second;
-    AnswerFile file("vsz");
-    table::WorkArea* a = file.area();
-    std::optional<Answer> answer;
-    if (a && a->seek(Value(str4(kazon) + str4(vazon)), false, false)) answer = readAnswer(*a);
-    if (gReadings) gReadings->read.emplace(std::pair{kazon, vazon}, answer);
-    return answer;
+    if (gReadings) {
+        const Answer* known = gReadings->answer(kazon, vazon);
+        return known ? std::optional<Answer>(*known) : std::nullopt;
+    }
+    return seekAnswer(kazon, vazon);
 }
 
 std::optional<Answer> recommendedAnswer(int kazon, int vazon) {
@@ -323,22 +372,7 @@ std::vector<Answer> subAnswers(int kazon, int mainVazon) {
     return out;
 }
 
-std::vector<std::string> attachedTables(int vazon) {
-    if (gReadings) {
-        if (const auto known = gReadings->tables.find(vazon); known != gReadings->tables.end()) return known->second;
-        if (gReadings->allTablesRead()) return {};
-    }
-    std::vector<std::string> out;
-    AnswerFile file("tabla_v", "tablak");
-    if (table::WorkArea* a = file.area()) {
-        const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
-        a->seek(Value(str4(vazon)), true, false);
-        for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
-            if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
-    }
-    if (gReadings) gReadings->tables.emplace(vazon, out);
-    return out;
-}
+std::vector<std::string> attachedTables(int vazon) { return gReadings ? gReadings->tablesOf(vazon) : seekTables(vazon); }
 
 bool answerOffered(const Answer& a, int chosen) {
     if (a.mainAnswer != 0) return false;

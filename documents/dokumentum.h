@@ -7,11 +7,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/table/work_area.h"
@@ -78,7 +77,7 @@ struct Question {
     int kazon = 0;                           // question id, 0 on a heading
     int vazon = 0;                           // chosen answer, 0 unanswered, 9999 skipped
     std::string name;                        // NEV, trailing blanks removed
-    std::string filter;                      // SZURO as stored
+    std::string filter;                      // SZURO, trailing blanks removed
     std::string obligatory;                  // KOTELEZO, trimmed
     std::string marks;                       // JELZO, always 4 characters
     int help = 0;                            // DOKHELP
@@ -106,7 +105,7 @@ struct Answer {
     bool madeOfParts = false;             // JELZO "M": its table or sub-answers are the answer
     bool takeOver = false;                // TVAZON
     bool printName = false;               // NYOMT
-    std::string omit, run;                // KIMARAD, VEGREHAJT as stored
+    std::string omit, run;                // KIMARAD, VEGREHAJT, trailing blanks removed
 };
 
 // Opens the question file of the kind under `dok` (mode "L": `dokl`) for the owner, from the
@@ -150,16 +149,46 @@ public:
     void readFor(const std::vector<Question>& questions);
     // The tables attached to every answer, for a walk that asks for them question by question.
     void readAllTables();
-    bool allTablesRead() const { return allTables_; }
-
-    std::map<std::pair<int, int>, std::optional<Answer>> read;
-    std::map<int, std::vector<std::string>> tables;  // by answer id, in print order
+    // An answer as findAnswer finds it, read when it was not yet; the pointer holds while the
+    // readings live (nullptr: there is none).
+    const Answer* answer(int kazon, int vazon);
+    // The codes of the tables attached to an answer as attachedTables gives them, read when
+    // they were not yet; the reference holds while the readings live.
+    const std::vector<std::string>& tablesOf(int vazon);
 
 private:
-    void readTables(const std::set<int>* answerIds);  // nullptr: of every answer
+    struct KeyHash {
+        size_t operator()(std::pair<int, int> k) const {
+            return std::hash<uint64_t>()(uint64_t{static_cast<uint32_t>(k.first)} << 32 | static_cast<uint32_t>(k.second));
+        }
+    };
+    bool tablesKnown(int vazon) const;
+    void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
 
-    AnswerReadings* outer_;
+    std::unordered_map<std::pair<int, int>, std::optional<Answer>, KeyHash> read_;  // by question and answer id
+    // By answer id, in print order; an answer without tables has no entry. tablesRead_ (sorted)
+    // holds the answers whose tables were read, allTables_ tells that every answer's were.
+    std::unordered_map<int, std::vector<std::string>> tables_;
+    std::vector<int> tablesRead_;
     bool allTables_ = false;
+    AnswerReadings* outer_;
+};
+// The chosen answer of a question without a copy: while an AnswerReadings lives the one it
+// read, otherwise read for the holder; empty as chosenAnswer's nullopt.
+class ChosenAnswer {
+public:
+    explicit ChosenAnswer(const Question& q);
+    ChosenAnswer(const ChosenAnswer&) = delete;
+    ChosenAnswer& operator=(const ChosenAnswer&) = delete;
+
+    const Answer* get() const { return answer_; }
+    explicit operator bool() const { return answer_ != nullptr; }
+    const Answer* operator->() const { return answer_; }
+    const Answer& operator*() const { return *answer_; }
+
+private:
+    std::optional<Answer> own_;
+    const Answer* answer_ = nullptr;
 };
 // The recommended answer of the template folder's `valasz` (placeholders still in).
 std::optional<Answer> recommendedAnswer(int kazon, int vazon);

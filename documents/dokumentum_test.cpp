@@ -144,7 +144,8 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
     table::areas().close(val.number());
     table::WorkArea& tab = use(folder + "/tablak", "tab");
     for (const auto& [vazon, order, code] : {std::tuple{8111, 3, "T3"}, std::tuple{8121, 10, "U10"}, std::tuple{8111, 1, "T1"},
-                                             std::tuple{8111, 2, ""}, std::tuple{8121, 2, "U2"}, std::tuple{8111, 1, "T1B"}})
+                                             std::tuple{8111, 2, ""}, std::tuple{8121, 2, "U2"}, std::tuple{8111, 1, "T1B"},
+                                             std::tuple{8151, 1, "V1"}})
         addRow("tab", {{"VAZON", Value(vazon)}, {"NYOMTSOR", Value(order)}, {"TABLA", Value(code)}});
     table::areas().close(tab.number());
 
@@ -167,6 +168,11 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
     for (const Question& q : read) {
         answers.push_back(chosenAnswer(q));
         tables.push_back(q.answered() ? attachedTables(q.vazon) : std::vector<std::string>{});
+        const ChosenAnswer held(q);
+        ASSERT_EQ(held.get() != nullptr, answers.back().has_value()) << q.kazon;
+        if (held) {
+            EXPECT_EQ(held->text, answers.back()->text) << q.kazon;
+        }
     }
     const auto at = [&read](int kazon) {
         return static_cast<size_t>(std::find_if(read.begin(), read.end(), [kazon](const Question& q) { return q.kazon == kazon; }) - read.begin());
@@ -193,6 +199,11 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
     for (size_t i = 0; i < read.size(); ++i) {
         const std::optional<Answer> a = chosenAnswer(read[i]);
         ASSERT_EQ(a.has_value(), answers[i].has_value()) << read[i].kazon;
+        const ChosenAnswer held(read[i]);
+        ASSERT_EQ(held.get() != nullptr, answers[i].has_value()) << read[i].kazon;
+        if (held) {
+            EXPECT_EQ(held->text, answers[i]->text) << read[i].kazon;
+        }
         if (a) {
             EXPECT_EQ(a->text, answers[i]->text) << read[i].kazon;
             EXPECT_EQ(a->printName, answers[i]->printName) << read[i].kazon;
@@ -202,6 +213,10 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
             EXPECT_EQ(attachedTables(read[i].vazon), tables[i]) << read[i].kazon;
         }
     }
+    // An answer no question chose is sought when asked for, then kept.
+    EXPECT_EQ(attachedTables(8151), std::vector<std::string>{"V1"});
+    EXPECT_EQ(attachedTables(8151), std::vector<std::string>{"V1"});
+    EXPECT_TRUE(attachedTables(8161).empty());
     DBCLOSE("TESZT");
 }
 

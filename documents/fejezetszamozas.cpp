@@ -53,10 +53,10 @@ std::vector<Question> nyomtatasiSorok(const std::string& alias) {
 }
 
 bool TVIZSGAL(const Question& q, const std::string& kind) {
-    return !q.heading() && q.answered() && TVIZSGAL(q, kind, chosenAnswer(q));
+    return !q.heading() && q.answered() && TVIZSGAL(q, kind, ChosenAnswer(q).get());
 }
 
-bool TVIZSGAL(const Question& q, const std::string& kind, const std::optional<Answer>& answer) {
+bool TVIZSGAL(const Question& q, const std::string& kind, const Answer* answer) {
     if (q.heading() || !q.answered()) return false;
     if (q.vazon == answer_id::kAlwaysPrinted || q.vazon == answer_id::kSupportProgrammes || q.vazon == answer_id::kPublicBenefit)
         return true;

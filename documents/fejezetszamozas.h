@@ -31,8 +31,8 @@ std::vector<Question> nyomtatasiSorok(const std::string& alias = "dok");
 // 3500 and 3510 of the public-benefit annex, a non-blank answer text, or a filled table
 // attached to the answer.
 bool TVIZSGAL(const Question& q, const std::string& kind);
-// The same with the chosen answer already read (nullopt: none).
-bool TVIZSGAL(const Question& q, const std::string& kind, const std::optional<Answer>& answer);
+// The same with the chosen answer already read (nullptr: none).
+bool TVIZSGAL(const Question& q, const std::string& kind, const Answer* answer);
 
 // FEJEZETSZAMOZAS on the records in memory: classes and printed numbers. A theme heading
 // keeps its number only with a question to print, a chapter heading only with a theme or a

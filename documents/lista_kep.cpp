@@ -16,9 +16,9 @@ namespace {
 
 constexpr char kNemTorheto = static_cast<char>(0xFF);  // CP852 non-breaking space
 
-// The paragraphs of a text: its hard line breaks (CR LF, LF or CR) end them.
-std::vector<std::string_view> paragraphs(std::string_view text) {
-    std::vector<std::string_view> out;
+// Each paragraph of a text in turn: its hard line breaks (CR LF, LF or CR) end them.
+template <class F>
+void eachParagraph(std::string_view text, F paragraph) {
     const auto next = [text](char c, size_t from) {
         const void* hit = std::memchr(text.data() + from, c, text.size() - from);
         return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
@@ -26,13 +26,12 @@ std::vector<std::string_view> paragraphs(std::string_view text) {
     size_t from = 0, cr = next('\r', 0), lf = next('\n', 0);
     while (std::min(cr, lf) < text.size()) {
         const size_t i = std::min(cr, lf);
-        out.push_back(text.substr(from, i - from));
+        paragraph(text.substr(from, i - from));
         from = i + (i == cr && lf == i + 1 ? 2 : 1);
         if (cr < from) cr = next('\r', from);
         if (lf < from) lf = next('\n', from);
     }
-    out.push_back(text.substr(from));
-    return out;
+    paragraph(text.substr(from));
 }
 
 Value fnSzov1(Args& a) {
@@ -58,6 +57,10 @@ void listaUrit() { listaKep().clear(); }
 
 void listaSor(std::string text, int questionId, bool marked) {
     if (text.size() > kListaSzel) text.resize(kListaSzel);
+    if (text.empty() && !marked && gListSettings) {
+        listaKep().push_back(gListSettings->blankLine(questionId));
+        return;
+    }
     Array line;
     line.reserve(marked ? 3 : 2);
     line.emplace_back(std::move(text));
@@ -92,6 +95,14 @@ ListImageSettings::ListImageSettings() : settings_(printSettings("elokep")), ima
 }
 ListImageSettings::~ListImageSettings() { gListSettings = outer_; }
 
+const Value& ListImageSettings::blankLine(int questionId) {
+    if (!blank_.isArray() || blankId_ != questionId) {
+        blank_ = Value::array({Value(std::string()), Value(questionId)});
+        blankId_ = questionId;
+    }
+    return blank_;
+}
+
 std::string listaElokeszit(std::string_view text) {
     return gListSettings ? STRING_PRN(text, "elokep", gListSettings->settings()) : STRING_PRN(text, "elokep");
 }
@@ -99,7 +110,7 @@ std::string listaElokeszit(std::string_view text) {
 void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
     const std::string prepared = listaElokeszit(text);
-    for (const std::string_view paragraph : paragraphs(prepared)) {
+    eachParagraph(prepared, [questionId](std::string_view paragraph) {
         const std::vector<std::string_view> lines = model::wrappedLines(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -107,7 +118,7 @@ void SZOV1(int questionId, std::string_view text) {
             for (char* at = line.data(); (at = static_cast<char*>(std::memchr(at, kNemTorheto, line.data() + line.size() - at)));) *at = ' ';
             listaSor(std::move(line), questionId);
         }
-    }
+    });
 }
 
 VEMO_FUNCTIONS({{"SZOV1", fnSzov1, 2, 2, "question id, text"}});

@@ -44,11 +44,16 @@ public:
 
     const PrintSettings& settings() const { return settings_; }
     Array& image() { return *image_; }
+    // A blank line of the question: the blank lines of one question in a row share one line
+    // array, as no reader changes a line in place.
+    const Value& blankLine(int questionId);
 
 private:
     PrintSettings settings_;
     Array* image_;
     ListImageSettings* outer_;
+    Value blank_;
+    int blankId_ = 0;
 };
 
 // SZOV1: a text prepared for printing (number separators of the company), broken into lines

@@ -115,7 +115,7 @@ void answerWithTables(const Question& q, const std::string& kind, int mode = 1) 
 
 // The answer text of a fixed line of the resolution: one centred line when it fits.
 void centredAnswer(const Question& q) {
-    const auto a = chosenAnswer(q);
+    const ChosenAnswer a(q);
     const std::string text = a ? trimmed(listaElokeszit(a->text)) : std::string();
     if (text.empty()) return;
     listaUres();
@@ -129,7 +129,7 @@ void centredAnswer(const Question& q) {
 }
 
 bool markedNotEvaluable(const Question& q) {
-    const auto a = chosenAnswer(q);
+    const ChosenAnswer a(q);
     if (!a) return false;
     const std::string omit = cp::upper(a->omit);
     size_t from = 0;
@@ -342,7 +342,7 @@ std::vector<Question> kjelLista() {
             listaUres(2);
         }
         if (q.heading() || !q.answered()) continue;
-        const auto answer = chosenAnswer(q);
+        const ChosenAnswer answer(q);
         switch (q.kazon) {
             case kJelentesCim: {
                 std::string title = registered("KJELCIM") ? std::string(callRegistered("KJELCIM", {Value("elokep"), Value(0)}).asText())

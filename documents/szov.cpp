@@ -41,8 +41,8 @@ Value fnAlValaszNyomt(Args&) {
 }  // namespace
 
 void SZOV(const Question& q, const std::string& kind) {
-    const auto answer = chosenAnswer(q);
-    if (!TVIZSGAL(q, kind, answer)) return;
+    const ChosenAnswer answer(q);
+    if (!TVIZSGAL(q, kind, answer.get())) return;
     if (q.printQuestion && q.number != 0) {
         listaUres();
         listaSzoveg(q.name, q.kazon);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/term/utf8.h"
@@ -168,21 +171,33 @@ std::string REGINEVCSERE(std::string_view oldName, std::string_view newName, std
 
 std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) {
     const std::string_view text = line.substr(0, line.find_last_not_of(' ') + 1);
-    if (nextLine.empty() || text.find(' ') == std::string_view::npos) return std::string(text);
+    if (nextLine.empty()) return std::string(text);
     const size_t blank = nextLine.find(' ');
     if (blank != std::string_view::npos && static_cast<int>(blank) < width - static_cast<int>(text.size()))
         return std::string(text);
-    // The gaps between two non-blanks (the indentation is none), left to right.
+    // The gaps between two non-blanks (the indentation is none), left to right; the text ends
+    // in a non-blank. The blanks are found eight bytes at a time.
     struct Gap {
-        size_t at, width;
+        size_t at, width, widened = 0;
     };
     thread_local std::vector<Gap> gaps;
     gaps.clear();
-    for (size_t i = text.find(' ', text.find_first_not_of(' ')); i < text.size(); i = text.find(' ', i)) {
-        size_t end = i + 1;
-        while (text[end] == ' ') ++end;  // the text ends in a non-blank
-        gaps.push_back({i, end - i});
-        i = end;
+    const char* const p = text.data();
+    const size_t n = text.size();
+    const size_t start = std::min(text.find_first_not_of(' '), n);
+    static_assert(std::endian::native == std::endian::little, "byte k of a word is its k-th lowest byte");
+    constexpr uint64_t kBlanks = 0x2020202020202020u, kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    for (size_t base = start; base < n; base += 8) {
+        uint64_t word = 0x7878787878787878u;  // non-blanks past the end
+        if (n - base >= 8) std::memcpy(&word, p + base, 8);
+        else std::memcpy(&word, p + base, n - base);
+        const uint64_t x = word ^ kBlanks;                      // a zero byte for each blank
+        uint64_t blanks = ~(((x & kLow7) + kLow7) | x | kLow7);  // its high bit set
+        for (; blanks; blanks &= blanks - 1) {
+            const size_t at = base + static_cast<size_t>(std::countr_zero(blanks)) / 8;
+            if (!gaps.empty() && gaps.back().at + gaps.back().width == at) ++gaps.back().width;
+            else gaps.push_back({at, 1, 0});
+        }
     }
     if (gaps.empty()) return std::string(text);
     size_t level = std::string_view::npos;
@@ -200,14 +215,20 @@ std::string JOBBRA(std::string_view line, int width, std::string_view nextLine) 
         ++level;
         onLevel = static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [level](const Gap& g) { return g.width <= level; }));
     }
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max(width, static_cast<int>(text.size()))));
+    size_t total = n;
+    for (Gap& g : gaps) {
+        g.widened = g.width > level ? g.width : level + (add-- > 0);
+        total += g.widened - g.width;
+    }
+    std::string out(total, ' ');
+    char* to = out.data();
     size_t from = 0;
     for (const Gap& g : gaps) {
-        out.append(text.substr(from, g.at - from)).append(g.width > level ? g.width : level + (add-- > 0), ' ');
+        std::memcpy(to, p + from, g.at - from);
+        to += g.at - from + g.widened;
         from = g.at + g.width;
     }
-    out.append(text.substr(from));
+    std::memcpy(to, p + from, n - from);
     return out;
 }
 

@@ -88,13 +88,9 @@ bool seekAnswer(const Answer& answer) {
     return model::seekIn(*answers, "vsz", std::string(key));
 }
 
-// The chosen answer of a question: from the walk's readings, else sought in the period's
-// answers. Both give the first record of the key in record order, the one the index finds.
-std::optional<Answer> chosen(const Question& q) { return findAnswer(q.kazon, q.vazon); }
-
-// The current question's answer when its name is printed: `valasz` stands on it for the
-// template that names it.
-bool namedAnswer(const std::optional<Answer>& answer) { return answer && answer->printName && seekAnswer(*answer); }
+// The current question's answer (from the walk's readings, else sought in the period's
+// answers) when its name is printed: `valasz` stands on it for the template that names it.
+bool namedAnswer(const ChosenAnswer& answer) { return answer && answer->printName && seekAnswer(*answer); }
 
 // Whether the current answer has anything to print, as the compiler decides it.
 bool printable() { return callRegistered("TVIZSGAL").asLogical(); }
@@ -132,7 +128,7 @@ std::string escapedField(const char* alias, const char* field) { return rtf::esc
 // names, the text).
 void answerParagraph(const Question& q) {
     if (!printable()) return;
-    const std::optional<Answer> answer = chosen(q);
+    const ChosenAnswer answer(q);
     if (q.printQuestion && q.number != 0) RTF_CSEREL(4);
     if (namedAnswer(answer)) RTF_CSEREL(5);
     if (answer) RTFMEMO(answer->text, "{\\pard \\qj \\sb120 \\f121\\fs22 \\b0");
@@ -140,7 +136,7 @@ void answerParagraph(const Question& q) {
 
 // The same in the layout of the auditor's report.
 void reportParagraph(const Question& q) {
-    const std::optional<Answer> answer = chosen(q);
+    const ChosenAnswer answer(q);
     if (q.printQuestion) {
         RTFIR("\\pard \\ql \\sb120");
         RTFIR("\\b\\f121\\fs22 " + escapedField("dok", "NEV"));
@@ -231,7 +227,7 @@ void RTF_KJEL() {
             }
         }
         if (!answered(q)) return;
-        const std::optional<Answer> answer = chosen(q);
+        const ChosenAnswer answer(q);
         switch (q.kazon) {
             case 1600:
                 if (answer && RTFMEMO(cp::upper(answer->text), "{\\pard \\qc \\f121\\fs28 \\b"))
@@ -263,8 +259,8 @@ void RTF_ELF() {
             RTFIR("\\par\\pard\\plain\\b0\\fs20\\par");
         }
         if (!answered(q)) return;
-        const std::optional<Answer> answer = chosen(q);
-        const std::string text = answer ? answer->text : std::string();
+        const ChosenAnswer answer(q);
+        const std::string_view text = answer ? std::string_view(answer->text) : std::string_view();
         auto empties = [&](int n) {
             for (int i = 0; i < n; ++i) RTFIR(kEmpty);
         };

@@ -104,6 +104,7 @@ std::vector<std::string_view> wrappedLines(std::string_view text, size_t width) 
     if (width == 0) return {text};
     std::vector<std::string_view> lines;
     std::string_view rest = trimBlanks(text);
+    lines.reserve(rest.size() / width + 2);  // a break before a long word costs a line at most now and then
     while (!rest.empty()) {
         if (rest.size() <= width) {
             lines.emplace_back(rest);

@@ -46,21 +46,32 @@ Date parseDate(const char* p) {
 
 }  // namespace
 
-Value decodeField(const FieldDesc& f, const char* p) {
+double decodeNumber(const FieldDesc& f, const char* p) {
     switch (f.type) {
-        case 'C': return Value(std::string(p, f.length));
         case 'N':
-        case 'F': return Value(fieldNumber(parseNumber(p, f.length), f.length, f.decimals));
-        case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
-        case 'D': return Value(parseDate(p));
-        case 'I': return Value::number(static_cast<int32_t>(getLe32(p)), 10, 0);
+        case 'F': return parseNumber(p, f.length);
+        case 'I': return static_cast<int32_t>(getLe32(p));
         case 'B': {
             double d;
             const uint64_t bits = getLe64(p);
             std::memcpy(&d, &bits, sizeof d);
-            return Value::number(d, 20, f.decimals);
+            return d;
         }
-        case 'Y': return Value::number(static_cast<double>(static_cast<int64_t>(getLe64(p))) / 10000.0, 20, 4);
+        case 'Y': return static_cast<double>(static_cast<int64_t>(getLe64(p))) / 10000.0;
+        default: return 0;
+    }
+}
+
+Value decodeField(const FieldDesc& f, const char* p) {
+    switch (f.type) {
+        case 'C': return Value(std::string(p, f.length));
+        case 'N':
+        case 'F': return Value(fieldNumber(decodeNumber(f, p), f.length, f.decimals));
+        case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+        case 'D': return Value(parseDate(p));
+        case 'I': return Value::number(decodeNumber(f, p), 10, 0);
+        case 'B': return Value::number(decodeNumber(f, p), 20, f.decimals);
+        case 'Y': return Value::number(decodeNumber(f, p), 20, 4);
         case 'T': {
             const auto day = static_cast<int32_t>(getLe32(p));
             const auto ms = static_cast<int32_t>(getLe32(p + 4));

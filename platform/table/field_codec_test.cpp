@@ -41,8 +41,29 @@ TEST(FieldCodec, NumericFieldsDecodeAsStrtodDoes) {
             const double expected = throughStrtod(bytes);
             EXPECT_EQ(v.num(), expected) << '"' << bytes << '"';
             EXPECT_EQ(std::signbit(v.num()), std::signbit(expected)) << '"' << bytes << '"';
+            EXPECT_EQ(decodeNumber(f, bytes.data()), expected) << '"' << bytes << '"';
         }
     }
+}
+
+// The number read straight from the bytes is the value's number for every numeric type
+// written through the encoder, and 0 for the other types.
+TEST(FieldCodec, NumbersFromTheBytesAreTheDecodedValues) {
+    const struct {
+        FieldDesc field;
+        double value;
+    } cases[] = {
+        {{"N", 'N', 8, 2, 0}, -1234.5},  {{"F", 'F', 10, 3, 0}, 3.125},   {{"I", 'I', 4, 0, 0}, -2000000000},
+        {{"B", 'B', 8, 4, 0}, 1.0 / 3},  {{"Y", 'Y', 8, 4, 0}, -12.3456}, {{"Z", 'N', 4, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string bytes(c.field.length, ' ');
+        ASSERT_EQ(encodeField(c.field, Value(c.value), bytes.data()), EncodeResult::Ok) << c.field.type;
+        EXPECT_EQ(decodeNumber(c.field, bytes.data()), decodeField(c.field, bytes.data()).num()) << c.field.type;
+        EXPECT_NEAR(decodeNumber(c.field, bytes.data()), c.value, 1e-9) << c.field.type;
+    }
+    for (const FieldDesc& other : {FieldDesc{"C", 'C', 4, 0, 0}, FieldDesc{"L", 'L', 1, 0, 0}, FieldDesc{"D", 'D', 8, 0, 0}})
+        EXPECT_EQ(decodeNumber(other, "1234567"), 0) << other.type;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ int WorkArea::fieldPos(std::string_view name) const {
     return -1;
 }
 
-std::string WorkArea::readMemo(int pos) {
+const std::string& WorkArea::readMemo(int pos) {
     std::optional<std::string>& cached = memos_[pos];
     if (!cached) {
         uint32_t block = 0;
@@ -88,12 +88,10 @@ std::string WorkArea::readMemo(int pos) {
 
 void WorkArea::getField(int pos, Value& out) {
     const FieldDesc& f = field(pos);
-    if (f.type == 'M') {
-        out = Value(readMemo(pos));
-        return;
-    }
-    if (f.type == 'C' && out.isText()) {
-        out.text().assign(record_.data() + f.offset, f.length);  // keeps the text buffer
+    if (f.type == 'M' || f.type == 'C') {
+        const std::string_view text = fieldText(pos);
+        if (out.isText()) out.text().assign(text);  // keeps the text buffer
+        else out = Value(std::string(text));
         return;
     }
     out = decodeField(f, record_.data() + f.offset);
@@ -104,6 +102,8 @@ Value WorkArea::getField(int pos) {
     getField(pos, v);
     return v;
 }
+
+std::string_view WorkArea::fieldText(int pos) { return field(pos).type == 'M' ? std::string_view(readMemo(pos)) : fieldBytes(pos); }
 
 bool WorkArea::writable(const char* operation) {
     if (eof_) return false;

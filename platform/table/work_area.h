@@ -68,6 +68,15 @@ public:
     int fieldPos(std::string_view name) const override;
     void getField(int pos, Value& out) override;
     Value getField(int pos);
+    // A walk over many records reads fields without making a value of each: the bytes of a
+    // field in the record buffer (a memo's: its block number), and the text of a field (a
+    // memo's read once per record, the bytes of any other). Both hold until the area moves
+    // or the field is written.
+    std::string_view fieldBytes(int pos) const {
+        const FieldDesc& f = field(pos);
+        return std::string_view(record_.data() + f.offset, f.length);
+    }
+    std::string_view fieldText(int pos);
     // Writes into the record buffer. Shared use needs the record's lock or the file lock
     // (EG_UNLOCKED otherwise); a value of another type raises EG_DATATYPE. At EOF nothing
     // is written.
@@ -180,7 +189,7 @@ private:
     void loadPhantom();
     bool writable(const char* operation);
     void markDirty();
-    std::string readMemo(int pos);
+    const std::string& readMemo(int pos);
     void forgetMemos();
 
     // Navigation helpers (work_area_nav.cpp).

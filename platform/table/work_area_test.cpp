@@ -49,6 +49,39 @@ TEST_F(Records, EveryWritableTypeSurvivesCloseAndReopen) {
     EXPECT_FALSE(a->getField(3).logical());
 }
 
+// A walk reads fields from the record buffer without a value: the bytes of a field and the
+// text of a text or memo field follow every move, every write and the blank record at the end.
+TEST_F(Records, FieldBytesAndTextsFollowTheRecordBuffer) {
+    create("partner", partnerFields());
+    WorkArea* a = use("partner", true);
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value("Kiss"));
+    a->putField(2, Value(42));
+    a->putField(3, Value(true));
+    a->putField(5, Value("első szöveg"));
+    ASSERT_TRUE(a->append());
+    a->putField(5, Value("második"));
+    a->goTop();
+    EXPECT_EQ(a->fieldText(0), "Kiss" + std::string(16, ' '));
+    EXPECT_EQ(a->fieldBytes(2), "   42");
+    EXPECT_EQ(a->fieldBytes(3), "T");
+    EXPECT_EQ(a->fieldText(5), "első szöveg");
+    EXPECT_EQ(a->fieldText(5), a->getField(5).text());
+    a->putField(0, Value("Nagy"));
+    a->putField(5, Value("átírt"));
+    EXPECT_EQ(a->fieldText(0), "Nagy" + std::string(16, ' '));
+    EXPECT_EQ(a->fieldText(5), "átírt");
+    a->skip(1);
+    EXPECT_EQ(a->fieldText(0), std::string(20, ' '));
+    EXPECT_EQ(a->fieldText(5), "második");
+    a->skip(1);
+    ASSERT_TRUE(a->eof());
+    EXPECT_EQ(a->fieldBytes(2), "     ");
+    EXPECT_EQ(a->fieldText(5), "");
+    a->goTop();
+    EXPECT_EQ(a->fieldText(5), "átírt");
+}
+
 TEST_F(Records, WritesNeedALockInSharedUseAndTheRightType) {
     create("t", {{"NEV", 'C', 5, 0}, {"DB", 'N', 3, 0}});
     WorkArea* a = use("t");

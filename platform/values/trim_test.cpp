@@ -16,6 +16,11 @@ TEST(Trim, BlanksAndWhiteSpaceAreTrimmedWhereEachHelperSays) {
         {"    ", "", "", "", ""},
         {"", "", "", "", ""},
         {"x", "x", "x", "x", "x"},
+        // Padding longer than a word: trailing blanks in runs of eight and the rest.
+        {"   ab c                    ", "   ab c", "ab c", "ab c                    ", "ab c"},
+        {"a        b       ", "a        b", "a        b", "a        b       ", "a        b"},
+        {"                 ", "", "", "", ""},
+        {"x\t              ", "x\t", "x\t", "x\t              ", "x"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(trimRight(c.text), c.right) << c.text;
