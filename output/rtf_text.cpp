@@ -262,9 +262,12 @@ bool appendEscapedWithBullets(std::string& out, std::string_view text) {
         } else if (t.syntax[static_cast<unsigned char>(c)]) {
             out += '\\';
             out += c;
+        } else if (c == '\r' && at < text.size() && text[at] == '\n') {
+            out += "\r\n";  // a line break, as the print preparation marks it
+            ++at;
         } else {
             out += c;
-            codePage = codePage || !(c == '\n' || (c == '\r' && at < text.size() && text[at] == '\n'));
+            codePage = codePage || c != '\n';
         }
     }
     return codePage;
