@@ -22,47 +22,97 @@ std::string separator(const std::string& word, bool thousands) {
     return word;
 }
 
-// Every `from` in text replaced by `to`, left to right, the way replaceAll does it (a
-// replacement is not searched again), but in one linear pass and looking first for the byte
-// of `from` that is rarest in prose: the first that is neither a blank nor a small letter.
-// A memo is searched for each of these short patterns, and most of its bytes are blanks.
-std::string replaceEach(std::string text, std::string_view from, std::string_view to) {
-    size_t anchor = 0;
-    while (anchor + 1 < from.size() && (from[anchor] == ' ' || (from[anchor] >= 'a' && from[anchor] <= 'z'))) ++anchor;
-    std::string out;
+// The unit word w of a HUF report (empty when it has none) and "%" bound by u to the amount
+// before them: " w Ft" becomes "uwuFt", " wFt" "uwFt", "w Ft" "wuFt" and " %" "u%". No two of
+// these overlap and no replacement makes another, so one pass from left to right, looking at
+// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. The text is
+// rewritten into a second buffer that then trades places with it, so that both keep their
+// room for the next text.
+void bindUnits(std::string& text, std::string_view w, std::string_view u) {
+    static thread_local std::string other;
+    const std::string_view t = text;
+    const auto at = [&t](size_t from, std::string_view s) { return t.substr(from, s.size()) == s; };
+    // The next "F" (looked for only with a unit word) and "%" at or after a place.
+    const auto next = [&t](char c, size_t from) {
+        const void* hit = from < t.size() ? std::memchr(t.data() + from, c, t.size() - from) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - t.data()) : t.size();
+    };
     size_t done = 0;
-    for (size_t at = anchor; at < text.size();) {
-        const void* hit = std::memchr(text.data() + at, from[anchor], text.size() - at);
-        if (!hit) break;
-        const size_t start = static_cast<size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
-        if (text.compare(start, from.size(), from) != 0) {
-            at = start + anchor + 1;
+    const auto replace = [&](size_t from, size_t to, auto... parts) {
+        if (done == 0) other.clear();
+        other.append(t.substr(done, from - done));
+        (other.append(parts), ...);
+        done = to;
+    };
+    size_t f = w.empty() ? t.size() : next('F', 0), percent = next('%', 0);
+    while (f < t.size() || percent < t.size()) {
+        if (percent < f) {
+            if (percent > 0 && t[percent - 1] == ' ') replace(percent - 1, percent + 1, u, "%");
+            percent = next('%', percent + 1);
             continue;
         }
-        if (out.empty()) out.reserve(text.size() + 16);
-        out.append(text, done, start - done).append(to);
-        done = start + from.size();
-        at = done + anchor;
+        if (at(f, "Ft") && f > w.size()) {
+            const size_t before = f - w.size() - 1;  // where " w" or "w " begins
+            if (t[f - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
+                replace(before - 1, f + 2, u, w, u, "Ft");
+            else if (t[before] == ' ' && at(before + 1, w))
+                replace(before, f + 2, u, w, "Ft");
+            else if (t[f - 1] == ' ' && at(before, w))
+                replace(before, f + 2, w, u, "Ft");
+        }
+        f = next('F', f + 1);
     }
-    if (done == 0) return text;
-    out.append(text, done);
-    return out;
+    if (done == 0) return;
+    other.append(t.substr(done));
+    text.swap(other);
 }
 
-// STRCHGSEP changes only the separators inside grouped numbers, so a text without a digit, a
-// separator and a digit in a row is left as it is without asking it.
+// STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
+// so a text without either is left as it is without asking it.
 bool separatedNumber(std::string_view s) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (const char mark : {',', '.'})
-        for (size_t i = s.find(mark, 1); i != std::string_view::npos && i + 1 < s.size(); i = s.find(mark, i + 1))
-            if (digit(s[i - 1]) && digit(s[i + 1])) return true;
+    const auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    for (size_t i = s.find(',', 1); i != std::string_view::npos; i = s.find(',', i + 1))
+        if (digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3)) return true;
+    for (size_t i = s.find('.', 1); i != std::string_view::npos; i = s.find('.', i + 1))
+        if (digit(i - 1) && digit(i + 1)) return true;
     return false;
 }
 
-std::string withoutSoftBreaks(std::string_view s) {
-    std::string out(s);
-    out = replaceEach(std::move(out), "\x8D\n", "");
-    return out;
+// The length of text without its trailing blanks and line breaks, the soft breaks among them
+// counted as removed when `softBreaks`.
+size_t printedLength(std::string_view text, bool softBreaks) {
+    size_t n = text.size();
+    while (n > 0) {
+        const char c = text[n - 1];
+        if (c == '\n' && softBreaks && n >= 2 && text[n - 2] == '\x8D') n -= 2;
+        else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') --n;
+        else break;
+    }
+    return n;
+}
+
+// Soft breaks ("\x8D\n") left out of text and, for a printer, its line breaks (CR LF, and LF
+// alone) made byte 0x1C, in place and in one pass: every one of these ends in LF, and the
+// text between two LFs is moved down as a whole. The byte before an LF in what is written is
+// the byte before it once the soft breaks are out.
+void markLines(std::string& text, bool printer) {
+    char* const p = text.data();
+    const size_t size = text.size();
+    size_t read = 0, write = 0;
+    for (;;) {
+        const void* hit = std::memchr(p + read, '\n', size - read);
+        const size_t lf = hit ? static_cast<size_t>(static_cast<const char*>(hit) - p) : size;
+        if (write != read) std::memmove(p + write, p + read, lf - read);
+        const bool afterText = lf > read;
+        write += lf - read;
+        if (!hit) break;
+        read = lf + 1;
+        if (afterText && p[write - 1] == '\x8D') --write;
+        else if (!printer) p[write++] = '\n';
+        else if (write > 0 && p[write - 1] == '\r') p[write - 1] = '\x1C';
+        else p[write++] = '\x1C';
+    }
+    text.resize(write);
 }
 
 }  // namespace
@@ -88,32 +138,26 @@ std::string STRING_PRN(std::string_view text, std::string_view target) {
 }
 
 std::string STRING_PRN(std::string_view text, std::string_view target, const PrintSettings& settings) {
-    std::string out = target.empty() ? std::string(text) : withoutSoftBreaks(text);
-    out.erase(out.find_last_not_of(" \t\r\n") + 1);
+    std::string out(text);
+    preparePrintText(out, target, settings);
+    return out;
+}
+
+void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings) {
+    text.resize(printedLength(text, !target.empty()));
+    if (target.empty()) return;
     const bool printer = target == "rtf" || target == "win";
-    if (printer) {
-        out = replaceEach(std::move(out), "\r\n", "\x1C");
-        out = replaceEach(std::move(out), "\n", "\x1C");
-    }
-    if (target.empty()) return out;
+    markLines(text, printer);
     // A decimal mark never set is no decimal mark to remove: the digits either side of the
     // point would run together and the amount grow a hundredfold.
     const std::string& thousands = settings.separators.first;
     const std::string decimal = settings.separators.second.empty() ? "." : settings.separators.second;
-    if ((thousands != "," || decimal != ".") && separatedNumber(out)) out = STRCHGSEP(out, Value(decimal), Value(thousands));
+    if ((thousands != "," || decimal != ".") && separatedNumber(text)) text = STRCHGSEP(text, Value(decimal), Value(thousands));
     if (printer && settings.currency == "HUF") {
-        const std::string u = target == "rtf" ? "\\~" : "\xFF";
-        static constexpr std::pair<int, const char*> kUnitWords[] = {{1, "E"}, {2, "M"}, {3, "Száz"}};
-        for (const auto& [unit, word] : kUnitWords) {
-            if (settings.unit != unit) continue;
-            const std::string w = term::cp852(word);
-            out = replaceEach(std::move(out), " " + w + " Ft", u + w + u + "Ft");
-            out = replaceEach(std::move(out), " " + w + "Ft", u + w + "Ft");
-            out = replaceEach(std::move(out), w + " Ft", w + u + "Ft");
-        }
-        out = replaceEach(std::move(out), " %", u + "%");
+        static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
+        const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
+        bindUnits(text, w, target == "rtf" ? "\\~" : "\xFF");
     }
-    return out;
 }
 
 }  // namespace vemo

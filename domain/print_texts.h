@@ -27,5 +27,9 @@ PrintSettings printSettings(std::string_view target);
 // the amount before them.
 std::string STRING_PRN(std::string_view text, std::string_view target = {});
 std::string STRING_PRN(std::string_view text, std::string_view target, const PrintSettings& settings);
+// The same done to text in place, its room kept.
+void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings);
+// The same done to text in place, its room kept.
+void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings);
 
 }  // namespace vemo

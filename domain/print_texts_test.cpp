@@ -1,7 +1,10 @@
 #include "domain/print_texts.h"
 
 #include "domain/cegpar.h"
+#include "domain/memo_text_fixture.h"
+#include "foundation/numsep.h"
 #include "platform/term/utf8.h"
+#include "platform/values/text_edit.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
@@ -71,6 +74,41 @@ TEST_F(PrintTexts, AnUnsetDecimalMarkKeepsThePoint) {
     EXPECT_EQ(STRING_PRN("1,234.56 Ft, 2025.12.31", "elokep"), "1234.56 Ft, 2025.12.31");
     NYPMOD("ejel", term::cp852("szóköz"), "sep");
     EXPECT_EQ(STRING_PRN("1,234.56 Ft", "elokep"), "1\xFF" "234.56 Ft");
+}
+
+// STRING_PRN spelled out as its steps, each over the whole text in turn.
+std::string stepByStep(std::string text, std::string_view target, const PrintSettings& s) {
+    if (!target.empty()) text = replaceAll(text, "\x8D\n", "");
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    const bool printer = target == "rtf" || target == "win";
+    if (printer) text = replaceAll(replaceAll(text, "\r\n", "\x1C"), "\n", "\x1C");
+    if (target.empty()) return text;
+    const std::string decimal = s.separators.second.empty() ? "." : s.separators.second;
+    text = STRCHGSEP(text, Value(decimal), Value(s.separators.first));
+    if (!printer || s.currency != "HUF") return text;
+    const std::string u = target == "rtf" ? "\\~" : "\xFF";
+    const char* words[] = {"", "E", "M", "Száz"};
+    if (s.unit >= 1 && s.unit <= 3) {
+        const std::string w = term::cp852(words[s.unit]);
+        text = replaceAll(text, " " + w + " Ft", u + w + u + "Ft");
+        text = replaceAll(text, " " + w + "Ft", u + w + "Ft");
+        text = replaceAll(text, w + " Ft", w + u + "Ft");
+    }
+    return replaceAll(text, " %", u + "%");
+}
+
+TEST(PrintTextSteps, TheWholePreparationIsItsStepsInTurn) {
+    std::mt19937 random(852);
+    for (const char* target : {"", "elokep", "win", "rtf"}) {
+        const std::vector<PrintSettings> variety = printSettingsVariety(target == std::string("rtf") ? "\\~" : "\xFF");
+        for (int n = 0; n < 5000; ++n) {
+            const std::string text = randomMemoText(random);
+            const PrintSettings& s = variety[random() % variety.size()];
+            ASSERT_EQ(STRING_PRN(text, target, s), stepByStep(text, target, s))
+                << "target " << target << ", separators " << s.separators.first << " " << s.separators.second
+                << ", " << s.currency << " unit " << s.unit << ", text " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Looking for the first byte of a small set in a text eight bytes at a time, for the hot
 // loops of text conversion where the bytes looked for are rare: a word test tells whether an
 // 8-byte word may hold such a byte (it never misses one), and only such a word is looked at
-// byte by byte. The word tests are the classic bit tricks on 64-bit words.
+// byte by byte. The word tests are the classic bit tricks on 64-bit words; a set that takes
+// many of them is tested sixteen bytes at a time instead, on a vector of the compilers'
+// vector extension, where one comparison looks at every byte.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -33,6 +36,28 @@ constexpr bool hasBetween(uint64_t w, unsigned low, unsigned high) {
     return ((kOnes * (127 + high) - (w & kOnes * 127)) & ~w & ((w & kOnes * 127) + kOnes * (127 - low)) & kHighs) != 0;
 }
 
+// The byte positions (0 to 7, in the order of the text) of the bytes of a loaded word that are
+// 128 or more, one after the other.
+class HighBytes {
+public:
+    explicit constexpr HighBytes(uint64_t w) : highs_(w & kHighs) {}
+    constexpr bool empty() const { return highs_ == 0; }
+    constexpr unsigned next() {
+        if constexpr (std::endian::native == std::endian::little) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(highs_)) / 8;
+            highs_ &= highs_ - 1;
+            return k;
+        } else {
+            const unsigned k = static_cast<unsigned>(std::countl_zero(highs_)) / 8;
+            highs_ &= ~(uint64_t{0x80} << (8 * (7 - k)));
+            return k;
+        }
+    }
+
+private:
+    uint64_t highs_;
+};
+
 // Position of the first byte at or after `from` for which wanted(byte) holds; text.size()
 // when there is none. mayHold(word) must be true of every word that holds such a byte.
 template <class Word, class Byte>
@@ -51,6 +76,37 @@ size_t findFirst(std::string_view text, size_t from, Word mayHold, Byte wanted) 
     for (; i < n; ++i)
         if (wanted(static_cast<unsigned char>(p[i]))) return i;
     return n;
+}
+
+// Sixteen bytes; a comparison gives 0xFF for each byte that holds and 0 for the others.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// findFirst with a test of sixteen bytes: marks(bytes) is a comparison's result in which
+// every wanted byte is set; only the bytes set are looked at.
+template <class Marks, class Byte>
+size_t findFirst16(std::string_view text, size_t from, Marks marks, Byte wanted) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+    for (; i + 16 <= n; i += 16) {
+        const auto m = marks(load16(p + i));
+        static_assert(sizeof m == 16);
+        uint64_t halves[2];
+        std::memcpy(halves, &m, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) continue;
+        for (size_t half = 0; half < 2; ++half)
+            for (HighBytes marked(halves[half]); !marked.empty();) {
+                const size_t k = i + 8 * half + marked.next();
+                if (wanted(static_cast<unsigned char>(p[k]))) return k;
+            }
+    }
+    // The rest, fewer than sixteen, byte by byte.
+    return findFirst(text, i, [](uint64_t) { return true; }, wanted);
 }
 
 }  // namespace vemo::bytescan

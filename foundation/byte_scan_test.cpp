@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vemo::bytescan {
 namespace {
@@ -46,13 +47,31 @@ TEST(ByteScan, WordTestsAgreeWithTheBytes) {
 TEST(ByteScan, FindFirstLooksAtEveryPlace) {
     const auto brace = [](unsigned char b) { return b == '{'; };
     const auto mayHold = [](uint64_t w) { return hasByte(w, '{'); };
-    for (size_t length = 0; length < 20; ++length)
+    const auto marks = [](Bytes16 v) { return v == '{'; };
+    for (size_t length = 0; length < 40; ++length)
         for (size_t at = 0; at <= length; ++at) {
             std::string s(length, 'x');
             if (at < length) s[at] = '{';
-            for (size_t from = 0; from <= length; ++from)
-                EXPECT_EQ(findFirst(s, from, mayHold, brace), at >= from ? at : length) << length << " " << at << " " << from;
+            for (size_t from = 0; from <= length; ++from) {
+                const size_t expected = at >= from ? at : length;
+                EXPECT_EQ(findFirst(s, from, mayHold, brace), expected) << length << " " << at << " " << from;
+                EXPECT_EQ(findFirst16(s, from, marks, brace), expected) << length << " " << at << " " << from;
+            }
         }
+}
+
+TEST(ByteScan, HighBytesInTheOrderOfTheText) {
+    std::mt19937 random(852);
+    for (int n = 0; n < 2000; ++n) {
+        char text[8];
+        std::vector<unsigned> expected, found;
+        for (unsigned k = 0; k < 8; ++k) {
+            text[k] = static_cast<char>(random() % 3 ? random() % 0x80 : 0x80 + random() % 0x80);
+            if (static_cast<unsigned char>(text[k]) >= 0x80) expected.push_back(k);
+        }
+        for (HighBytes high(load(text)); !high.empty();) found.push_back(high.next());
+        ASSERT_EQ(found, expected) << n;
+    }
 }
 
 }  // namespace

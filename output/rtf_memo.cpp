@@ -38,14 +38,17 @@ std::optional<std::string> reportAnswer(int question) {
 }  // namespace
 
 std::string rtf::preparedText(std::string_view text) {
-    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    return codePageEscaped(STRING_PRN(withBullets(syntaxEscaped(text)), "rtf", runSettings()));
+    std::string out;
+    prepareParagraph(text, runSettings(), out);
+    return out;
 }
 
 bool RTFMEMO(std::string_view text, std::string_view head) {
     if (isBlankMemo(text)) return false;
     RTFIR(head);
-    const std::string prepared = rtf::preparedText(text);
+    // One buffer for every paragraph of a run: its room is kept from one to the next.
+    static std::string prepared;
+    rtf::prepareParagraph(text, rtf::runSettings(), prepared);
     for (rtf::Pieces pieces(prepared); !pieces.done();) RTFIR(pieces.next());
     RTFIR("\\par }");
     return true;

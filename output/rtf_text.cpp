@@ -31,8 +31,7 @@ std::string unicodeEscape(unsigned char b) {
 // they are, and what it writes for each of the others.
 struct CodePageTables {
     std::array<std::string, 256> line;  // what a byte becomes in a file line
-    ByteSet lineSingle{};               // ... when that is one byte,
-    std::array<char, 256> lineByte{};   // ... this one
+    std::array<char, 256> lineByte{};   // ... when that is one byte, this one
     bool highMulti = false;             // some byte above 127 becomes more or less than one byte
     size_t longestLineForm = 0;
     std::array<std::string, 256> data;  // what a byte of a data text becomes when not copied
@@ -63,9 +62,8 @@ struct CodePageTables {
         }
         line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
         for (int b = 0; b < 256; ++b) {
-            lineSingle[b] = line[b].size() == 1;
-            lineByte[b] = lineSingle[b] ? line[b][0] : '\0';
-            highMulti = highMulti || (b >= 0x80 && !lineSingle[b]);
+            lineByte[b] = line[b].size() == 1 ? line[b][0] : '\0';
+            highMulti = highMulti || (b >= 0x80 && line[b].size() != 1);
             longestLineForm = std::max(longestLineForm, line[b].size());
         }
     }
@@ -76,10 +74,11 @@ const CodePageTables& tables() {
     return t;
 }
 
-// The word tests of the stops (see foundation/byte_scan.h).
-bool maySyntax(uint64_t w) {
+// The word tests of the stops (see foundation/byte_scan.h); a lambda, so that the scans that
+// take it have it inlined.
+constexpr auto maySyntax = [](uint64_t w) {
     return bytescan::hasByte(w, '\\') || bytescan::hasByte(w, '{') || bytescan::hasByte(w, '}');
-}
+};
 // Whether a word may hold a byte that codePageEscaped() changes: a control byte, or a high
 // byte between the first and the last such (with the top bits flipped the high bytes are the
 // low ones, which hasBetween looks at).
@@ -95,14 +94,28 @@ struct MayNeedEscape {
         return above == 0 ? bytescan::hasBelow(flipped, below) : bytescan::hasBetween(flipped, above - 1, below);
     }
 };
+// The bytes among sixteen that escaped() may not copy: the syntax, a control byte, or a high
+// byte between the first and the last that codePageEscaped() changes.
+struct DataStopMarks {
+    bool high;
+    bytescan::Bytes16 from, span;  // the high ones lie in [from, from + span]
+    explicit DataStopMarks(const CodePageTables& t)
+        : high(t.highStopsFrom != 0),
+          from(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsFrom)),
+          span(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
+    auto operator()(bytescan::Bytes16 v) const {
+        auto m = (v == '\\') | (v == '{') | (v == '}') | (v < 0x20) | (v == 0x7F);
+        if (high) m |= (v - from) <= span;
+        return m;
+    }
+};
 
-// Appends text to out: the runs of bytes that are not `stops` as they are, every stop as
-// `form` gives it; mayStop(word) is true of every 8-byte word that holds a stop.
-template <class Word, class Form>
-void appendConverted(std::string& out, std::string_view text, const ByteSet& stops, Word mayStop, Form form) {
-    const auto isStop = [&stops](unsigned char b) { return stops[b]; };
+// Appends text to out: the runs of bytes up to each stop as they are, every stop as `form`
+// gives it; findStop(text, at) is the first stop at or after at (text.size() when none).
+template <class Find, class Form>
+void appendConverted(std::string& out, std::string_view text, Find findStop, Form form) {
     for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst(text, at, mayStop, isStop);
+        const size_t stop = findStop(text, at);
         out.append(text.data() + at, stop - at);
         if (stop == text.size()) break;
         form(out, static_cast<unsigned char>(text[stop]));
@@ -131,7 +144,11 @@ size_t controlLength(std::string_view s) {
 std::string syntaxEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    appendConverted(out, text, tables().syntax, maySyntax, [](std::string& o, unsigned char b) {
+    const auto isSyntax = [](unsigned char b) { return tables().syntax[b]; };
+    const auto findStop = [&isSyntax](std::string_view s, size_t at) {
+        return bytescan::findFirst(s, at, maySyntax, isSyntax);
+    };
+    appendConverted(out, text, findStop, [](std::string& o, unsigned char b) {
         o += '\\';
         o += static_cast<char>(b);
     });
@@ -142,12 +159,13 @@ std::string codePageEscaped(std::string text) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
     const MayNeedEscape mayNeedEscape(t);
-    const size_t first = bytescan::findFirst(text, 0, mayNeedEscape, isStop);
+    const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst(s, at, mayNeedEscape, isStop); };
+    const size_t first = findStop(text, 0);
     if (first == text.size()) return text;
     std::string out;
     out.reserve(text.size() + 8);
     out.append(text, 0, first);
-    appendConverted(out, std::string_view(text).substr(first), t.escapedStops, mayNeedEscape,
+    appendConverted(out, std::string_view(text).substr(first), findStop,
                     [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
@@ -156,42 +174,57 @@ std::string escaped(std::string_view text) {
     const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
-    const MayNeedEscape mayNeedEscape(t);
-    const auto mayStop = [&mayNeedEscape](uint64_t w) { return maySyntax(w) || mayNeedEscape(w); };
-    appendConverted(out, text, t.dataStops, mayStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    const DataStopMarks marks(t);
+    const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
+    const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst16(s, at, marks, isStop); };
+    appendConverted(out, text, findStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
     return out;
 }
 
 size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }
 
-size_t writeFileLine(char* to, std::string_view line) {
-    const CodePageTables& t = tables();
-    char* p = to;
-    const auto convert = [&t, &p](unsigned char b) {
-        if (t.lineSingle[b]) {
-            *p++ = t.lineByte[b];
-        } else {
-            std::memcpy(p, t.line[b].data(), t.line[b].size());
-            p += t.line[b].size();
+namespace {
+
+// Writes a run of a line without a paragraph mark at p; the end of what it wrote.
+char* writeRun(const CodePageTables& t, char* p, std::string_view run) {
+    if (t.highMulti) {
+        for (const char c : run) {
+            const std::string& form = t.line[static_cast<unsigned char>(c)];
+            std::memcpy(p, form.data(), form.size());
+            p += form.size();
         }
-    };
+        return p;
+    }
+    // Every byte becomes one: eight are copied at once and only the high ones among them
+    // looked up (ASCII stays as it is).
     size_t i = 0;
-    // Eight ASCII bytes without a paragraph mark are copied at once; eight that each become
-    // one byte are looked up without a test for each.
-    for (; i + 8 <= line.size(); i += 8) {
-        const uint64_t w = bytescan::load(line.data() + i);
-        const bool mark = bytescan::hasByte(w, kParagraphMark);
-        if (!mark && !bytescan::hasHigh(w)) {
-            std::memcpy(p, &w, 8);
-            p += 8;
-        } else if (!mark && !t.highMulti) {
-            for (size_t k = 0; k < 8; ++k) p[k] = t.lineByte[static_cast<unsigned char>(line[i + k])];
-            p += 8;
-        } else {
-            for (size_t k = i; k < i + 8; ++k) convert(static_cast<unsigned char>(line[k]));
+    for (; i + 8 <= run.size(); i += 8) {
+        const uint64_t w = bytescan::load(run.data() + i);
+        std::memcpy(p + i, &w, 8);
+        for (bytescan::HighBytes high(w); !high.empty();) {
+            const size_t k = i + high.next();
+            p[k] = t.lineByte[static_cast<unsigned char>(run[k])];
         }
     }
-    for (; i < line.size(); ++i) convert(static_cast<unsigned char>(line[i]));
+    for (; i < run.size(); ++i) p[i] = t.lineByte[static_cast<unsigned char>(run[i])];
+    return p + run.size();
+}
+
+}  // namespace
+
+size_t writeFileLine(char* to, std::string_view line) {
+    const CodePageTables& t = tables();
+    const std::string& paragraph = t.line[static_cast<unsigned char>(kParagraphMark)];
+    char* p = to;
+    for (size_t at = 0;;) {
+        const void* mark = std::memchr(line.data() + at, kParagraphMark, line.size() - at);
+        const size_t end = mark ? static_cast<size_t>(static_cast<const char*>(mark) - line.data()) : line.size();
+        p = writeRun(t, p, line.substr(at, end - at));
+        if (!mark) break;
+        std::memcpy(p, paragraph.data(), paragraph.size());
+        p += paragraph.size();
+        at = end + 1;
+    }
     *p++ = '\r';
     *p++ = '\n';
     return static_cast<size_t>(p - to);
@@ -203,22 +236,57 @@ std::string fileLine(std::string_view line) {
     return out;
 }
 
-std::string withBullets(std::string text) {
-    if (text.find('\x07') == std::string::npos && text.find("?\t") == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\x07') {
-            while (i + 1 < text.size() && text[i + 1] == '\t') ++i;
+namespace {
+
+// Appends text to out with its syntax escaped and its bullet marks as "\bullet ": byte 7 with
+// the tabs after it, and "?" before a tab (a "?" is copied as it comes; the tab after it takes
+// it back). Whether what it copied holds a byte that codePageEscaped() changes once the line
+// breaks are marked: one other than an LF or a CR right before one.
+bool appendEscapedWithBullets(std::string& out, std::string_view text) {
+    const CodePageTables& t = tables();
+    const DataStopMarks marks(t);
+    const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
+    bool codePage = false;
+    for (size_t at = 0; at < text.size();) {
+        const size_t stop = bytescan::findFirst16(text, at, marks, isStop);
+        out.append(text.data() + at, stop - at);
+        if (stop == text.size()) break;
+        const char c = text[stop];
+        at = stop + 1;
+        if (c == '\x07') {
+            while (at < text.size() && text[at] == '\t') ++at;
             out += "\\bullet ";
-        } else if (text[i] == '?' && i + 1 < text.size() && text[i + 1] == '\t') {
-            ++i;
+        } else if (c == '\t' && stop > 0 && text[stop - 1] == '?') {
+            out.pop_back();
             out += "\\bullet ";
+        } else if (t.syntax[static_cast<unsigned char>(c)]) {
+            out += '\\';
+            out += c;
+        } else if (c == '\r' && at < text.size() && text[at] == '\n') {
+            out += "\r\n";  // a line break, as the print preparation marks it
+            ++at;
         } else {
-            out += text[i];
+            out += c;
+            codePage = codePage || c != '\n';
         }
     }
-    return out;
+    return codePage;
+}
+
+}  // namespace
+
+void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    out.clear();
+    out.reserve(text.size() + text.size() / 8 + 16);
+    const bool codePage = appendEscapedWithBullets(out, text);
+    preparePrintText(out, "rtf", settings);
+    // The print preparation adds only ASCII besides the separators.
+    const auto hasStop = [](std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
+    };
+    if (codePage || hasStop(settings.separators.first) || hasStop(settings.separators.second))
+        out = codePageEscaped(std::move(out));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "domain/print_texts.h"
+
 namespace vemo::rtf {
 
 // "\", "{" and "}" of a CP852 text preceded by "\", so that they print as typed.
@@ -26,8 +28,10 @@ std::string fileLine(std::string_view line);
 size_t fileLineRoom(size_t length);
 size_t writeFileLine(char* to, std::string_view line);
 
-// A memo's bullet marks as "\bullet ": byte 7 with the tabs after it, and "?" before a tab.
-std::string withBullets(std::string text);
+// A memo text prepared for a paragraph, into `out`: trailing blanks cut, the syntax escaped,
+// the bullet marks (byte 7 with the tabs after it, "?" before a tab) as "\bullet ", then
+// STRING_PRN for "rtf" with the settings, and the characters CP1250 lacks escaped.
+void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
 // without one, the first "\~" when it begins within the first 200 characters; otherwise 200
 // characters, shortened so that no control word or escape is cut in two.

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "domain/memo_text_fixture.h"
 #include "platform/term/utf8.h"
 
 namespace vemo::rtf {
@@ -56,9 +57,47 @@ TEST(RtfText, LongTextsConvertAsTheirBytesOneByOne) {
     }
 }
 
+std::string prepared(std::string_view text, const PrintSettings& settings = {{",", "."}, "", 0}) {
+    std::string out;
+    prepareParagraph(text, settings, out);
+    return out;
+}
+
 TEST(RtfText, BulletMarks) {
-    EXPECT_EQ(withBullets("\x07\t\tegy\r\n?\tketto"), "\\bullet egy\r\n\\bullet ketto");
-    EXPECT_EQ(withBullets("mi?\r\nvalasz"), "mi?\r\nvalasz");  // a question mark alone stays
+    EXPECT_EQ(prepared("\x07\t\tegy\r\n?\tketto"), "\\bullet egy\x1C\\bullet ketto");
+    EXPECT_EQ(prepared("mi?\r\nvalasz"), "mi?\x1Cvalasz");  // a question mark alone stays
+}
+
+// The paragraph preparation as its steps one after the other, each a pass of its own.
+std::string stepByStep(std::string_view text, const PrintSettings& settings) {
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    const std::string escapedSyntax = syntaxEscaped(text);
+    std::string bullets;
+    for (size_t i = 0; i < escapedSyntax.size(); ++i) {
+        if (escapedSyntax[i] == '\x07') {
+            while (i + 1 < escapedSyntax.size() && escapedSyntax[i + 1] == '\t') ++i;
+            bullets += "\\bullet ";
+        } else if (escapedSyntax[i] == '?' && i + 1 < escapedSyntax.size() && escapedSyntax[i + 1] == '\t') {
+            ++i;
+            bullets += "\\bullet ";
+        } else {
+            bullets += escapedSyntax[i];
+        }
+    }
+    return codePageEscaped(STRING_PRN(bullets, "rtf", settings));
+}
+
+TEST(RtfText, AParagraphIsPreparedAsItsStepsInTurn) {
+    const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
+    std::mt19937 random(1250);
+    std::string out;  // one buffer for all, as a run of paragraphs uses it
+    for (int n = 0; n < 5000; ++n) {
+        const std::string text = randomMemoText(random);
+        const PrintSettings& s = variety[random() % variety.size()];
+        prepareParagraph(text, s, out);
+        ASSERT_EQ(out, stepByStep(text, s)) << "separators " << s.separators.first << " " << s.separators.second
+                                            << ", " << s.currency << " unit " << s.unit << ", text " << text;
+    }
 }
 
 std::vector<size_t> pieces(std::string_view text) {
@@ -86,15 +125,26 @@ TEST(RtfText, ParagraphPieces) {
 }
 
 // Cutting a paragraph in one pass, which remembers where the marks are, gives the pieces that
-// cutting the rest afresh each time gives.
+// cutting the rest afresh each time gives, and a piece ends after the mark that should end it.
 TEST(RtfText, OnePassCutsAsPieceByPiece) {
-    const char* parts[] = {"\\bullet ", "\\~", "\\u9617?", "\\tab ", "a", "bb ", "\\{"};
+    const char* parts[] = {"\\bullet ", "\\~", "\\u9617?", "\\tab ", "a", "bb ", "\\{", "\\bullet", "\\bulle", "\\\\", "~"};
     std::mt19937 random(852);
     for (int n = 0; n < 300; ++n) {
         std::string text;
         while (text.size() < 900) text += random() % 4 ? std::string(random() % 150, 'x') : parts[random() % std::size(parts)];
         std::vector<size_t> onePass;
-        for (Pieces p(text); !p.done();) onePass.push_back(p.next().size());
+        size_t at = 0;
+        for (Pieces p(text); !p.done();) {
+            onePass.push_back(p.next().size());
+            const std::string_view rest = std::string_view(text).substr(at);
+            const size_t bullet = rest.find("\\bullet "), nonBreaking = rest.find("\\~");
+            if (bullet < 200) {
+                ASSERT_EQ(onePass.back(), bullet + 8) << text;
+            } else if (bullet == std::string_view::npos && nonBreaking < 200) {
+                ASSERT_EQ(onePass.back(), nonBreaking + 2) << text;
+            }
+            at += onePass.back();
+        }
         ASSERT_EQ(onePass, pieces(text)) << text;
     }
 }
