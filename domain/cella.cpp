@@ -121,21 +121,23 @@ Value ATVALT(const Value& value, const std::string& fromIn, int fromUnit, const 
     return Value(roundHalfAway(v, decimals));
 }
 
-int TABLA_ME(const std::string& table) {
+TableUnits tableUnits(const std::string& table) {
     const std::string key = tableKey(table);
-    if (const Value& v = tfejItem(key, "megyseg"); v.isNumber()) return v.asInt();
-    OpenTables open("TABLA_ME");
-    WorkArea* h = open.open("tablafej", model::dataFolder(key), "METABLAFEJ");
-    return h && seekIn(*h, "tablafej", model::diskCode(key)) ? h->getField(h->fieldPos("MEGYSEG")).asInt() : 0;
-}
-
-std::string TABLA_DN(const std::string& table) {
-    const std::string key = tableKey(table);
-    if (const Value& v = tfejItem(key, "dnem"); v.isText()) return trimmed(v.text());
+    const Value& unit = tfejItem(key, "megyseg");
+    const Value& currency = tfejItem(key, "dnem");
+    if (unit.isNumber() && currency.isText()) return {trimmed(currency.text()), unit.asInt()};
+    // A table not loaded: its head row, both read from one opening.
+    TableUnits out;
     OpenTables open("TABLA_DN");
     WorkArea* h = open.open("tablafej", model::dataFolder(key), "DNTABLAFEJ");
-    return h && seekIn(*h, "tablafej", model::diskCode(key)) ? fieldText(*h, "DNEM") : std::string();
+    if (h && seekIn(*h, "tablafej", model::diskCode(key))) out = {fieldText(*h, "DNEM"), h->getField(h->fieldPos("MEGYSEG")).asInt()};
+    if (unit.isNumber()) out.unit = unit.asInt();
+    if (currency.isText()) out.currency = trimmed(currency.text());
+    return out;
 }
+
+int TABLA_ME(const std::string& table) { return tableUnits(table).unit; }
+std::string TABLA_DN(const std::string& table) { return tableUnits(table).currency; }
 
 namespace {
 // The first loaded two-letter M or E table, else "MA".
@@ -150,6 +152,7 @@ std::string reportTable() {
 
 int BESZME() { return TABLA_ME(reportTable()); }
 std::string BESZDN() { return TABLA_DN(reportTable()); }
+TableUnits reportUnits() { return tableUnits(reportTable()); }
 
 double MEGYS(const std::string& tableIn) {
     const std::string table = trimmed(tableIn).empty() ? currentTable() : tableIn;

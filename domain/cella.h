@@ -34,6 +34,13 @@ int TABLA_ME(const std::string& table);
 std::string TABLA_DN(const std::string& table);
 int BESZME();
 std::string BESZDN();
+// Both of a table at once (of the report's table: the first loaded M or E table, else MA).
+struct TableUnits {
+    std::string currency;  // TABLA_DN
+    int unit = 0;          // TABLA_ME
+};
+TableUnits tableUnits(const std::string& table);
+TableUnits reportUnits();
 double MEGYS(const std::string& table = {});
 std::string ME_CS(std::optional<int> unit, int form);
 std::string DNEM_CS(const std::string& currency, int form);

@@ -129,8 +129,9 @@ std::pair<std::string, std::string> SEP_BEALL(std::string_view target) {
 
 PrintSettings printSettings(std::string_view target) {
     if (target.empty()) return {};
-    const bool printer = target == "rtf" || target == "win";
-    return {SEP_BEALL(target), printer ? BESZDN() : std::string(), printer ? BESZME() : 0};
+    if (target != "rtf" && target != "win") return {SEP_BEALL(target), {}, 0};
+    TableUnits units = reportUnits();
+    return {SEP_BEALL(target), std::move(units.currency), units.unit};
 }
 
 std::string STRING_PRN(std::string_view text, std::string_view target) {
