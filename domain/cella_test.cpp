@@ -72,6 +72,17 @@ TEST_F(Cella, TaxSheetsInHufOrInTheReportCurrency) {
     EXPECT_EQ(TA_TABLA_KOD("TG"), "TG");
 }
 
+TEST_F(Cella, CurrencyAndUnitOfATableHead) {
+    head("MA", "CCN", 12, 14, {{"MEGYSEG", Value(2)}, {"DNEM", Value("EUR ")}});
+    EXPECT_EQ(TABLA_ME("MA"), 2);
+    EXPECT_EQ(TABLA_DN("MA"), "EUR");
+    const TableUnits report = reportUnits();  // no statement loaded: the balance sheet's head
+    EXPECT_EQ(report.currency, "EUR");
+    EXPECT_EQ(report.unit, 2);
+    EXPECT_EQ(TABLA_ME("XX"), 0);
+    EXPECT_EQ(TABLA_DN("XX"), "");
+}
+
 TEST_F(Cella, ConversionsRoundOnceAndRefuseWithoutARate) {
     struct Case {
         double value;
