@@ -25,7 +25,7 @@ TEST(Value, EmptyValuesStayDistinct) {
 TEST(Value, ContainersHaveReferenceSemantics) {
     Value a = Value::array({1, "x"});
     Value b = a;
-    b.arr().push_back(true);
+    b.arr().emplace_back(true);
     EXPECT_EQ(a.arr().size(), 3u);
     EXPECT_TRUE(a.sameAs(b));
     EXPECT_FALSE(a.sameAs(Value::array({1, "x", true})));
