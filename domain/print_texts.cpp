@@ -147,8 +147,12 @@ std::string STRING_PRN(std::string_view text, std::string_view target, const Pri
 void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings) {
     text.resize(printedLength(text, !target.empty()));
     if (target.empty()) return;
+    markLines(text, target == "rtf" || target == "win");
+    printNumbersAndUnits(text, target, settings);
+}
+
+void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings) {
     const bool printer = target == "rtf" || target == "win";
-    markLines(text, printer);
     // A decimal mark never set is no decimal mark to remove: the digits either side of the
     // point would run together and the amount grow a hundredfold.
     const std::string& thousands = settings.separators.first;
