@@ -70,7 +70,7 @@ TEST(ByteScan, StopsFindWhatAFreshSearchFinds) {
     for (int n = 0; n < 3000; ++n) {
         std::string bytes(random() % 70, 'x');
         for (char& c : bytes) c = "x{\x90\xA0"[random() % 4 ? 0 : random() % 3 + 1];
-        bytes += std::string(16, '{');
+        bytes += "x" + std::string(15, '{');
         const std::string_view text = std::string_view(bytes).substr(0, bytes.size() - 16);
         Stops stops(text, marks, wanted);
         for (size_t at = 0; at <= text.size(); at += random() % 20 + 1) {
