@@ -3,7 +3,8 @@
 // 8-byte word may hold such a byte (it never misses one), and only such a word is looked at
 // byte by byte. The word tests are the classic bit tricks on 64-bit words; a set that takes
 // many of them is tested sixteen bytes at a time instead, on a vector of the compilers'
-// vector extension, where one comparison looks at every byte.
+// vector extension, where one comparison looks at every byte; a loop that stops at many such
+// bytes walks them with Stops, which tests each block of sixteen once.
 #pragma once
 
 #include <bit>
@@ -142,6 +143,7 @@ public:
     // The first wanted place at or after from (not before the last one given); text.size()
     // when there is none.
     size_t next(size_t from) {
+        if (from >= text_.size()) return text_.size();
         if (from - block_ >= 16) {
             block_ = from;
             mask_ = test(from);
