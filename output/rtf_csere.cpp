@@ -30,6 +30,15 @@
 #include "tables/report_model.h"
 
 namespace vemo {
+
+namespace rtf {
+// A place in a template line where a placeholder's token begins (its index in the list).
+struct TokenAt {
+    size_t at;
+    size_t placeholder;
+};
+}  // namespace rtf
+
 namespace {
 
 // The variant kept by the filter of the run: 0 every line, 1 or 2 the lines of SZURO 0 and
@@ -99,7 +108,7 @@ struct Placeholder {
     std::function<std::optional<std::string>(Values&)> value;  // nullopt: the token stays
 };
 
-std::optional<std::string> text(std::string s) { return rtf::escaped(s); }
+std::optional<std::string> text(std::string_view s) { return rtf::escaped(s); }
 
 const std::vector<Placeholder>& placeholders() {
     static const std::vector<Placeholder> list = {
@@ -111,7 +120,7 @@ const std::vector<Placeholder>& placeholders() {
                  const std::string title = tableTitle();
                  return text(title.empty() ? term::cp852("Táblázat nyomtatása") : title);
              }
-             if (kind == "E") return text(rtf::aliasText("dok", "NEV"));
+             if (kind == "E") return text(rtf::aliasView("dok", "NEV"));
              return std::nullopt;
          }},
         {"<TABLAZATNEV>", [](Values&) { return text(tableTitle()); }},
@@ -138,11 +147,11 @@ const std::vector<Placeholder>& placeholders() {
         {"<BESZOKANEV>", [](Values& v) { return text(v.period(2).label); }},
         {"<TABLASZAM>", [](Values&) { return text(rtf::aliasText("bevallas", "KOD")); }},
         {"<DATUM>", [](Values&) { return text(rtf::contextText("_KELTE")); }},
-        {"<FEJSZAM>", [](Values&) { return text(rtf::aliasText("dok", "SZAMOZAS")); }},
-        {"<FEJNEV>", [](Values&) { return text(rtf::aliasText("dok", "NEV")); }},
-        {"<FEJEZETSZAMNELKUL>", [](Values&) { return text(rtf::aliasText("dok", "NEV")); }},
-        {"<VALASZMEGN>", [](Values&) { return text(rtf::aliasText("valasz", "NEV")); }},
-        {"<VALASZMEGNSORREND>", [](Values&) { return text(rtf::aliasText("valasz", "NEV")); }},
+        {"<FEJSZAM>", [](Values&) { return text(rtf::aliasView("dok", "SZAMOZAS")); }},
+        {"<FEJNEV>", [](Values&) { return text(rtf::aliasView("dok", "NEV")); }},
+        {"<FEJEZETSZAMNELKUL>", [](Values&) { return text(rtf::aliasView("dok", "NEV")); }},
+        {"<VALASZMEGN>", [](Values&) { return text(rtf::aliasView("valasz", "NEV")); }},
+        {"<VALASZMEGNSORREND>", [](Values&) { return text(rtf::aliasView("valasz", "NEV")); }},
         {"<ADOSZNEV>", [](Values& v) { return text(v.header(0).label); }},
         {"<CEGBNEV>", [](Values& v) { return text(v.header(1).label); }},
         {"<CEGJNEV>", [](Values& v) { return text(v.header(2).label); }},
@@ -202,17 +211,26 @@ size_t tokenStart(std::string_view line, size_t from) {
     return from;
 }
 
-std::string expanded(std::string_view line, Values& values) {
+// Every place a token begins at, front to back (tokens may overlap: a placeholder that gives
+// nothing leaves its token, and the search goes on inside it).
+std::vector<rtf::TokenAt> tokensOf(std::string_view line) {
+    std::vector<rtf::TokenAt> tokens;
+    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1))
+        if (const Placeholder* p = placeholderAt(line.substr(i))) tokens.push_back({i, static_cast<size_t>(p - placeholders().data())});
+    return tokens;
+}
+
+std::string expanded(std::string_view line, const std::vector<rtf::TokenAt>& tokens, Values& values) {
     std::string out;
     size_t done = 0;
-    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1)) {
-        const Placeholder* hit = placeholderAt(line.substr(i));
-        const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
+    for (const rtf::TokenAt& token : tokens) {
+        if (token.at < done) continue;  // inside a token already replaced
+        const Placeholder& placeholder = placeholders()[token.placeholder];
+        const std::optional<std::string> value = placeholder.value(values);
         if (!value) continue;  // the token stays as it is
         if (out.empty()) out.reserve(line.size() + value->size() + 32);
-        out.append(line.substr(done, i - done)).append(*value);
-        done = i + hit->token.size();
-        i = done - 1;
+        out.append(line.substr(done, token.at - done)).append(*value);
+        done = token.at + placeholder.token.size();
     }
     return out.append(line.substr(done));
 }
@@ -245,6 +263,7 @@ namespace rtf {
 struct TemplateRow {
     std::string line;
     int variant;
+    std::vector<TokenAt> tokens;  // found when the line is read
 };
 }  // namespace rtf
 
@@ -257,11 +276,16 @@ std::vector<TemplateRow> readTemplate(table::WorkArea& t, int code) {
     std::vector<TemplateRow> rows;
     char key[8];
     std::snprintf(key, sizeof key, "%5d", code);
+    // One shared index lock for the template's lines instead of one per step.
+    const table::ReadRun run(t.number());
     if (!model::seekIn(t, "rtf_form", std::string(key))) return rows;
     table::AreaSelection selected(t.number());
     const int kod = t.fieldPos("KOD"), sor = t.fieldPos("SOR"), szuro = t.fieldPos("SZURO");
-    for (; !t.eof() && t.getField(kod).asInt() == code; t.skip(1))
-        rows.push_back({std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()});
+    for (; !t.eof() && t.getField(kod).asInt() == code; t.skip(1)) {
+        std::string line(trimRight(t.fieldText(sor)));
+        std::vector<rtf::TokenAt> tokens = tokensOf(line);
+        rows.push_back({std::move(line), t.getField(szuro).asInt(), std::move(tokens)});
+    }
     return rows;
 }
 
@@ -298,7 +322,7 @@ rtf::TemplateTable::~TemplateTable() {
 
 std::string rtf::expandedLine(std::string_view line) {
     Values values;
-    return expanded(line, values);
+    return expanded(line, tokensOf(line), values);
 }
 
 void RTF_CSEREL(int code, int filterMode) {
@@ -323,7 +347,7 @@ void RTF_CSEREL(int code, int filterMode) {
             headerTable(row.line[10], values);
             RTFIR("");
         } else {
-            RTFIR(expanded(row.line, values));
+            RTFIR(expanded(row.line, row.tokens, values));
         }
     }
 }
