@@ -62,12 +62,16 @@ double decodeNumber(const FieldDesc& f, const char* p) {
     }
 }
 
+bool decodeLogical(const FieldDesc& f, const char* p) {
+    return f.type == 'L' && (p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+}
+
 Value decodeField(const FieldDesc& f, const char* p) {
     switch (f.type) {
         case 'C': return Value(std::string(p, f.length));
         case 'N':
         case 'F': return Value(fieldNumber(decodeNumber(f, p), f.length, f.decimals));
-        case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+        case 'L': return Value(decodeLogical(f, p));
         case 'D': return Value(parseDate(p));
         case 'I': return Value::number(decodeNumber(f, p), 10, 0);
         case 'B': return Value::number(decodeNumber(f, p), 20, f.decimals);

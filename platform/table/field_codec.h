@@ -14,6 +14,8 @@ Value decodeField(const FieldDesc& f, const char* bytes);
 // The number a numeric field (N, F, I, B, Y) holds, as decodeField reads it, without making
 // a value; 0 for the other types.
 double decodeNumber(const FieldDesc& f, const char* bytes);
+// Whether a logical field (L) holds true, as decodeField reads it; false for the other types.
+bool decodeLogical(const FieldDesc& f, const char* bytes);
 
 enum class EncodeResult { Ok, WrongType, TooWide, ReadOnly };
 // Writes a value into a field that is not a memo. Texts are cut or blank-padded, numbers
