@@ -32,9 +32,13 @@ private:
 MemoFile::MemoFile(sys::File file, uint16_t blockSize, bool exclusive)
     : file_(std::move(file)), blockSize_(blockSize), exclusive_(exclusive) {}
 
-std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, bool writable, bool exclusive) {
+std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, bool writable, bool exclusive, bool* missing) {
     int err = 0;
     sys::File f = sys::File::open(path, writable ? sys::Access::ReadWrite : sys::Access::Read, sys::Create::No, &err);
+    if (!f.isOpen() && err == ENOENT && missing) {
+        *missing = true;
+        return nullptr;
+    }
     if (!f.isOpen()) raiseFatal(EG_OPEN, 1001, path, "open", std::string("Open error: ") + std::strerror(err), err);
     char header[8];
     if (f.readAt(0, header, sizeof header) != sizeof header)

@@ -31,8 +31,9 @@ inline constexpr uint16_t kDefaultMemoBlockSize = 64;
 class MemoFile {
 public:
     // Opens an existing memo file; a missing or unusable file raises (open error or
-    // corruption naming the file). exclusive: this process alone uses the table.
-    static std::unique_ptr<MemoFile> open(const std::string& path, bool writable, bool exclusive);
+    // corruption naming the file). exclusive: this process alone uses the table. missing,
+    // when given, is set for a file that is not there instead of raising.
+    static std::unique_ptr<MemoFile> open(const std::string& path, bool writable, bool exclusive, bool* missing = nullptr);
     // Writes a new, empty memo file (replacing any old one).
     static void create(const std::string& path, uint16_t blockSize = kDefaultMemoBlockSize);
 

@@ -30,12 +30,22 @@ std::unique_ptr<WorkArea> WorkArea::open(const OpenOptions& options, int number,
 }
 
 void WorkArea::start(const OpenOptions& options) {
-    if (options.openIndex) {
-        openIndex(false);
-        checkIndex();
+    if (options.openIndex) openIndex(false);
+    // The check of the index and the first record are read under one shared lock.
+    IndexFile* const run = index_.get();
+    if (run) withIndexRetry([&] {
+        run->beginRun();
+        return 0;
+    });
+    try {
+        if (options.openIndex) checkIndex();
+        if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
+        goTop();
+    } catch (...) {
+        if (run) run->endRun();
+        throw;
     }
-    if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
-    goTop();
+    if (run) run->endRun();
 }
 
 WorkArea::~WorkArea() {
