@@ -103,19 +103,26 @@ std::string MemoFile::read(uint32_t block) const {
     if (block == 0) return {};
     const uint64_t offset = uint64_t{block} * blockSize_;
     if (std::string text; passes_ > 0 && block >= firstDataBlock() && fromReadAhead(offset, &text)) return text;
-    const uint64_t size = file_.size();
-    char head[kBlockHeader];
-    if (block < firstDataBlock() || offset + kBlockHeader > size || file_.readAt(offset, head, kBlockHeader) != kBlockHeader)
+    // The head and a short text come in one read; the file's size is asked for a longer one,
+    // before a damaged length could size the text.
+    char first[512];
+    const size_t got = block < firstDataBlock() ? 0 : file_.readAt(offset, first, sizeof first);
+    if (got < kBlockHeader) {
         raiseCorruption(path(), "memo read",
                         "expected a memo block inside the file, found block " + std::to_string(block) +
-                            " (file of " + std::to_string(size) + " bytes)");
-    const uint32_t length = getBe32(head + 4);
-    if (length > size - offset - kBlockHeader)
+                            " (file of " + std::to_string(file_.size()) + " bytes)");
+    }
+    const uint32_t length = getBe32(first + 4);
+    const size_t inFirst = got - kBlockHeader;
+    if (length <= inFirst) return std::string(first + kBlockHeader, length);
+    const uint64_t size = file_.size();
+    if (offset + kBlockHeader + length > size)
         raiseCorruption(path(), "memo read",
                         "expected a memo length within the file at block " + std::to_string(block) + ", found " +
                             std::to_string(length) + " bytes");
     std::string text(length, '\0');
-    if (file_.readAt(offset + kBlockHeader, text.data(), length) != length)
+    std::memcpy(text.data(), first + kBlockHeader, inFirst);
+    if (file_.readAt(offset + got, text.data() + inFirst, length - inFirst) != length - inFirst)
         raiseCorruption(path(), "memo read", "memo at block " + std::to_string(block) + " ends early");
     return text;
 }
