@@ -72,19 +72,25 @@ MemoFile::ReadAhead::~ReadAhead() {
 }
 
 void MemoFile::dropReadAhead() const {
-    std::string().swap(ahead_);
+    ahead_.reset();
+    aheadSize_ = aheadCapacity_ = 0;
     aheadAt_ = 0;
 }
 
 bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
-    return !ahead_.empty() && offset >= aheadAt_ && offset - aheadAt_ + length <= ahead_.size();
+    return aheadSize_ > 0 && offset >= aheadAt_ && offset - aheadAt_ + length <= aheadSize_;
 }
 
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
-    dropReadAhead();
+    aheadSize_ = 0;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
-    ahead_.resize(std::max<uint64_t>(length, kReadAheadSize));
-    ahead_.resize(file_.readAt(offset, ahead_.data(), ahead_.size()));
+    const size_t want = static_cast<size_t>(std::max<uint64_t>(length, kReadAheadSize));
+    if (aheadCapacity_ < want) {
+        ahead_.reset();
+        ahead_.reset(new char[want]);
+        aheadCapacity_ = want;
+    }
+    aheadSize_ = file_.readAt(offset, ahead_.get(), want);
     aheadAt_ = offset;
 }
 
@@ -92,10 +98,10 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
 bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     if (!readAheadHolds(offset, kBlockHeader)) fillReadAhead(offset, kBlockHeader);
     if (!readAheadHolds(offset, kBlockHeader)) return false;
-    const uint64_t length = getBe32(ahead_.data() + (offset - aheadAt_) + 4);
+    const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length)) return false;
-    text->assign(ahead_.data() + (offset - aheadAt_) + kBlockHeader, length);
+    text->assign(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);
     return true;
 }
 

@@ -77,7 +77,10 @@ private:
     uint16_t blockSize_;
     bool exclusive_;
     int passes_ = 0;                  // ReadAheads alive
-    mutable std::string ahead_;       // the bytes of the file from aheadAt_
+    // The bytes of the file from aheadAt_: aheadSize_ of them in a buffer of aheadCapacity_,
+    // kept for the fills of one pass (a buffer of a string would be cleared before each).
+    mutable std::unique_ptr<char[]> ahead_;
+    mutable size_t aheadSize_ = 0, aheadCapacity_ = 0;
     mutable uint64_t aheadAt_ = 0;
 };
 
