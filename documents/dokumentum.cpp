@@ -38,9 +38,7 @@ int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(
 
 // Fields by a position found once for a walk over many records (-1: the table lacks it),
 // read from the record's bytes without a value made of every field.
-int intAt(table::WorkArea& a, int pos) {
-    return pos < 0 ? 0 : Value(table::decodeNumber(a.field(pos), a.fieldBytes(pos).data())).asInt();
-}
+int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : table::decodeInt(a.field(pos), a.fieldBytes(pos).data()); }
 bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeLogical(a.field(pos), a.fieldBytes(pos).data()); }
 // A text or memo field; the view holds until the area moves.
 std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }

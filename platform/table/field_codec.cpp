@@ -62,6 +62,25 @@ double decodeNumber(const FieldDesc& f, const char* p) {
     }
 }
 
+int decodeInt(const FieldDesc& f, const char* p) {
+    if (f.type == 'N' || f.type == 'F') {
+        // Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber
+        // sums exactly; anything else takes the general way.
+        int whole = 0, digits = 0;
+        bool negative = false, plain = true, begun = false;
+        for (size_t i = 0; i < f.length && plain; ++i) {
+            const char c = p[i];
+            if (c == ' ' || c == '\0') continue;
+            if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
+            else if (!begun && (c == '-' || c == '+')) negative = c == '-';
+            else plain = false;
+            begun = true;
+        }
+        if (plain) return negative ? -whole : whole;
+    }
+    return Value(decodeNumber(f, p)).asInt();
+}
+
 bool decodeLogical(const FieldDesc& f, const char* p) {
     return f.type == 'L' && (p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
 }
