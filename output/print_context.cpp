@@ -9,9 +9,7 @@ namespace vemo::rtf {
 namespace {
 
 // The field's value of the alias's current record (NIL when there is no such alias or field),
-// valid until the next call: it is read into one value kept for the purpose, so a text field
-// is copied into the buffer it already has (templates read the wide name fields of every
-// question).
+// valid until the next call: it is read into one value kept for the purpose.
 const Value& aliasField(const char* alias, const char* field) {
     static Value kept;
     const int number = table::areas().aliasArea(alias);
@@ -46,9 +44,16 @@ std::vector<std::string> contextLines(const char* name) {
 
 bool aliasOpen(const char* alias) { return table::areas().aliasArea(alias) > 0; }
 
-std::string aliasText(const char* alias, const char* field) {
+std::string aliasText(const char* alias, const char* field) { return std::string(aliasView(alias, field)); }
+
+std::string_view aliasView(const char* alias, const char* field) {
+    // A character or memo field is read where it stands.
+    const int number = table::areas().aliasArea(alias);
+    table::WorkArea* area = number > 0 ? table::areas().area(number) : nullptr;
+    const int pos = area ? area->fieldPos(field) : -1;
+    if (pos >= 0 && (area->field(pos).type == 'C' || area->field(pos).type == 'M')) return trimBlanks(area->fieldText(pos));
     const Value& v = aliasField(alias, field);
-    return v.isText() ? std::string(trimBlanks(v.text())) : std::string();
+    return v.isText() ? trimBlanks(v.text()) : std::string_view();
 }
 
 double aliasNumber(const char* alias, const char* field) { return aliasField(alias, field).asNumber(); }

@@ -49,6 +49,7 @@ TEST_F(RtfWriter, PlaceholdersAreReplacedAndDataTextsEscaped) {
         {"<ROVIDNEV>", "Kovács \\{és\\} Társa \\\\ Kft."},
         {"<CEGNEVE>", "Kovács \\{és\\} Társa Korlátolt Felelősségű Társaság"},
         {"<RESZCIM>", "<RESZCIM>"},  // only table prints and the analysis have one
+        {"<RESZCIM><FEJSZAM>NEEEV", "<RESZCIM>1.Beszámoló"},  // a token left, those after it replaced
         {"\\b <FOCIM>\\par", "\\b Kiegészítő melléklet <DATUM>\\par"},  // a value is not expanded again
         {"<DATUM>", "Budapest, 2026. március 20."},
         {"<KONYVVIZSG>|<ALAPSZOV>", "Könyvvizsgáló|"},
