@@ -48,8 +48,8 @@ bool RTFMEMO(std::string_view text, std::string_view head) {
     RTFIR(head);
     // One buffer for every paragraph of a run: its room is kept from one to the next.
     static std::string prepared;
-    rtf::prepareParagraph(text, rtf::runSettings(), prepared);
-    for (rtf::Pieces pieces(prepared); !pieces.done();) RTFIR(pieces.next());
+    const bool bullets = rtf::prepareParagraph(text, rtf::runSettings(), prepared);
+    for (rtf::Pieces pieces(prepared, bullets); !pieces.done();) RTFIR(pieces.next());
     RTFIR("\\par }");
     return true;
 }
