@@ -38,10 +38,8 @@ int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(
 
 // Fields by a position found once for a walk over many records (-1: the table lacks it),
 // read from the record's bytes without a value made of every field.
-int intAt(table::WorkArea& a, int pos) {
-    return pos < 0 ? 0 : Value(table::decodeNumber(a.field(pos), a.fieldBytes(pos).data())).asInt();
-}
-bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeField(a.field(pos), a.fieldBytes(pos).data()).asLogical(); }
+int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : table::decodeInt(a.field(pos), a.fieldBytes(pos).data()); }
+bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeLogical(a.field(pos), a.fieldBytes(pos).data()); }
 // A text or memo field; the view holds until the area moves.
 std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }
 std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
@@ -63,28 +61,27 @@ struct QuestionFields {
         notApplicable, group;
 };
 
-Question questionAt(table::WorkArea& a, const QuestionFields& f) {
-    Question q;
+// Fills a question made empty (a walk builds each in its place in the list).
+void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q) {
     q.recno = a.recno();
-    if (a.eof()) return q;
+    if (a.eof()) return;
     q.chapter = intAt(a, f.chapter);
     q.theme = intAt(a, f.theme);
     q.number = intAt(a, f.number);
     q.kazon = intAt(a, f.kazon);
     q.vazon = intAt(a, f.vazon);
-    q.name = std::string(trimRight(textAt(a, f.name)));
-    q.filter = std::string(trimRight(textAt(a, f.filter)));
-    q.obligatory = trimmedAt(a, f.obligatory);
-    q.marks = std::string(textAt(a, f.marks));
+    q.name.assign(trimRight(textAt(a, f.name)));
+    q.filter.assign(trimRight(textAt(a, f.filter)));
+    q.obligatory.assign(trimBlanks(textAt(a, f.obligatory)));
+    q.marks.assign(textAt(a, f.marks));
     q.marks.resize(4, ' ');
     q.help = intAt(a, f.help);
-    q.parameter = trimmedAt(a, f.parameter);
+    q.parameter.assign(trimBlanks(textAt(a, f.parameter)));
     q.printQuestion = flagAt(a, f.print);
     q.numberingClass = intAt(a, f.numberingClass);
-    q.numbering = trimmedAt(a, f.numbering);
+    q.numbering.assign(trimBlanks(textAt(a, f.numbering)));
     q.notApplicable = flagAt(a, f.notApplicable);
-    q.group = trimmedAt(a, f.group);
-    return q;
+    q.group.assign(trimBlanks(textAt(a, f.group)));
 }
 
 struct AnswerFields {
@@ -101,9 +98,10 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
     r.name = trimmedAt(a, f.name);
-    r.text = std::string(textAt(a, f.text));
+    if (f.text >= 0) r.text = a.fieldTextCopy(f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
-    r.madeOfParts = cp::upper(trimmedAt(a, f.marks)) == "M";
+    const std::string_view marks = trimBlanks(textAt(a, f.marks));
+    r.madeOfParts = marks.size() == 1 && cp::upperByte(static_cast<uint8_t>(marks[0])) == 'M';
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
     r.omit = std::string(trimRight(textAt(a, f.omit)));
@@ -207,7 +205,11 @@ table::WorkArea* documentArea(const std::string& alias) {
     return n ? table::areas().area(n) : nullptr;
 }
 
-Question readQuestion(table::WorkArea& a) { return questionAt(a, QuestionFields(a)); }
+Question readQuestion(table::WorkArea& a) {
+    Question q;
+    readQuestionInto(a, QuestionFields(a), q);
+    return q;
+}
 
 std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
     table::AreaSelection selected(a.number());
@@ -216,7 +218,7 @@ std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
     const QuestionFields fields(a);
     std::vector<Question> out;
     out.reserve(a.lastRec());
-    for (a.goTop(); !a.eof(); a.skip(1)) out.push_back(questionAt(a, fields));
+    for (a.goTop(); !a.eof(); a.skip(1)) readQuestionInto(a, fields, out.emplace_back());
     a.setOrder(chapterOrder);
     // Records of equal keys stay in record-number order, as in the index.
     const auto before = [](const Question& x, const Question& y) {
@@ -265,10 +267,8 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
             size_t left = answers.size();
             for (a->goTop(); !a->eof() && left > 0; a->skip(1)) {
                 const std::pair<int, int> key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
-                if (std::binary_search(answers.begin(), answers.end(), key) && !read_.contains(key)) {
-                    read_.emplace(key, answerAt(*a, f));
+                if (std::binary_search(answers.begin(), answers.end(), key) && read_.try_emplace(key, answerAt(*a, f)).second)
                     --left;
-                }
             }
         }
         for (const auto& key : answers) read_.try_emplace(key, std::nullopt);

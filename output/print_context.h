@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/values/value.h"
@@ -23,6 +24,8 @@ bool aliasOpen(const char* alias);
 // The field of the alias's current record: text trimmed at both ends ("" when the alias or the
 // field is missing); number 0 and logical false likewise.
 std::string aliasText(const char* alias, const char* field);
+// The same without a copy: the view holds until the next call or until the area moves.
+std::string_view aliasView(const char* alias, const char* field);
 double aliasNumber(const char* alias, const char* field);
 bool aliasFlag(const char* alias, const char* field);
 // A memo or character field as stored, trailing blanks kept.

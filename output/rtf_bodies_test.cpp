@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/cegpar.h"
+#include "output/print_context.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/stand_in.h"
@@ -164,6 +165,25 @@ TEST_F(RtfBodies, TablesTheBuildCannotWriteAreNamedInTheNotice) {
     term->snapshots.clear();
     DOKSIKI(doc + "/MASIK", "RTF");
     EXPECT_FALSE(shown("táblázatait"));
+}
+
+// The table heads are open for the table printer while the walk prints an answer's tables;
+// an answer without tables is not handed to it.
+TEST_F(RtfBodies, TheTablePrinterFindsTheTableHeadsOpen) {
+    templates({});
+    answers({{100, "Szöveg"}, {200, "Tábla nélkül"}});
+    rows("dokk", "dok", {answered(100), answered(200)});
+    stored("tablak", {{{"VAZON", Value(101)}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("A1")}}});
+    context("MIEZ", Value("K"));
+    StandIn printable("TVIZSGAL", [](Args&) { return Value(true); });
+    static std::vector<bool> headsOpen;
+    headsOpen.clear();
+    StandIn tables("TABLAKNYOMTATASA", [](Args&) {
+        headsOpen.push_back(rtf::aliasOpen("tablafej"));
+        return Value();
+    });
+    written([] { TELJESDOK(); });
+    EXPECT_EQ(headsOpen, std::vector<bool>{true});
 }
 
 TEST_F(RtfBodies, AnalysisRows) {

@@ -7,6 +7,7 @@
 // analyse (called by name: without them nothing is written for the table or the note).
 
 #include <algorithm>
+#include <utility>
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
@@ -18,6 +19,7 @@
 #include "output/rtf_file.h"
 #include "output/rtf_text.h"
 #include "output/rtf_writers.h"
+#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
@@ -39,14 +41,41 @@ table::WorkArea* areaOf(const char* alias) {
 
 int dokNumber(const char* field) { return static_cast<int>(rtf::aliasNumber("dok", field)); }
 
-// The compilation may skip answers in memory only (the evaluation's indicators that cannot be
-// evaluated): their question ids are listed in _KIHAGYOTT, and the file is not changed.
+// The answers the compilation skipped in memory only (the evaluation's indicators that cannot
+// be evaluated): their question ids are listed in _KIHAGYOTT, and the file is not changed.
+std::vector<int> skippedIds() {
+    std::vector<int> ids;
+    if (const Value* listed = memvars().find("_KIHAGYOTT"); listed && listed->isArray())
+        for (const Value& id : listed->arr()) ids.push_back(id.asInt());
+    return ids;
+}
+
+// What every question of a walk asks and the walk settles once: the skipped answers, the
+// compiler's printable test and whether this build prints an answer's tables. Outside a walk
+// each is looked up when asked.
+struct WalkFacts {
+    std::vector<int> skipped = skippedIds();
+    const FunctionDef* printableTest = functions().find("TVIZSGAL");
+    bool tablesPrinted = registered("TABLAKNYOMTATASA");
+};
+const WalkFacts* gWalk = nullptr;
+
+// Makes the facts those of the walk for the life of the object.
+class WalkScope {
+public:
+    explicit WalkScope(const WalkFacts& facts) : outer_(std::exchange(gWalk, &facts)) {}
+    ~WalkScope() { gWalk = outer_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    const WalkFacts* outer_;
+};
+
 bool skippedInMemory(int question) {
-    const Value* skipped = memvars().find("_KIHAGYOTT");
-    if (!skipped || !skipped->isArray()) return false;
-    for (const Value& id : skipped->arr())
-        if (id.asInt() == question) return true;
-    return false;
+    const std::vector<int> outside = gWalk ? std::vector<int>() : skippedIds();
+    const std::vector<int>& ids = gWalk ? gWalk->skipped : outside;
+    return std::find(ids.begin(), ids.end(), question) != ids.end();
 }
 
 bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kazon); }
@@ -54,13 +83,13 @@ bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kaz
 // Calls the step with every visible `dok` row in chapter order, the row current while its
 // step runs, and puts the record and the order back. The rows are read first, in one pass,
 // so that their chosen answers and the answers' tables are read in one pass each and every
-// question only looks them up; the table heads stay open for the walk.
+// question only looks them up; the table heads stay open for a walk that prints tables.
 template <class F>
 void eachQuestion(F step) {
     table::WorkArea* dok = areaOf("dok");
     if (!dok) return;
     model::OpenTables kept("RTFDOK");
-    for (const char* t : {"tablak", "tablafej"}) kept.open(t, periodFolder(), t);
+    kept.open("tablak", periodFolder(), "tablak");
     const uint32_t record = dok->recno();
     const int order = dok->order();
     const std::vector<Question> questions = questionsInChapterOrder(*dok);
@@ -68,6 +97,12 @@ void eachQuestion(F step) {
     AnswerReadings readings;
     readings.readAllTables();
     readings.readFor(questions);
+    const WalkFacts facts;
+    const WalkScope scope(facts);
+    const bool anyTables = facts.tablesPrinted && std::any_of(questions.begin(), questions.end(), [&](const Question& q) {
+        return q.answered() && !readings.tablesOf(q.vazon).empty();
+    });
+    if (anyTables) kept.open("tablafej", periodFolder(), "tablafej");
     // Rows stored in chapter order are visited from the records read ahead in the pass.
     const bool ascending = std::is_sorted(questions.begin(), questions.end(),
                                           [](const Question& x, const Question& y) { return x.recno < y.recno; });
@@ -93,13 +128,19 @@ bool seekAnswer(const Answer& answer) {
 bool namedAnswer(const ChosenAnswer& answer) { return answer && answer->printName && seekAnswer(*answer); }
 
 // Whether the current answer has anything to print, as the compiler decides it.
-bool printable() { return callRegistered("TVIZSGAL").asLogical(); }
+bool printable() {
+    if (!gWalk) return callRegistered("TVIZSGAL").asLogical();
+    if (!gWalk->printableTest) throw NotAvailable();
+    Args none(gWalk->printableTest->name, {});
+    return gWalk->printableTest->fn(none).asLogical();
+}
 
 // The tables attached to the current question's answer. Printing tables into RTF is a module
 // of its own: until it is built the document is written without them, and the notice of the
 // run says so. An answer without tables is not handed to it (the walk has read them all).
 void answerTables(const Question& q, int mode) {
-    if (!registered("TABLAKNYOMTATASA") || attachedTables(q.vazon).empty()) return;
+    if (gWalk ? !gWalk->tablesPrinted : !registered("TABLAKNYOMTATASA")) return;
+    if (attachedTables(q.vazon).empty()) return;
     try {
         callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
     } catch (const NotAvailable&) {

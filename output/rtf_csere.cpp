@@ -6,7 +6,6 @@
 #include "output/rtf_csere.h"
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +29,15 @@
 #include "tables/report_model.h"
 
 namespace vemo {
+
+namespace rtf {
+// A place in a template line where a placeholder's token begins (its index in the list).
+struct TokenAt {
+    size_t at;
+    size_t placeholder;
+};
+}  // namespace rtf
+
 namespace {
 
 // The variant kept by the filter of the run: 0 every line, 1 or 2 the lines of SZURO 0 and
@@ -96,85 +104,91 @@ std::string signatureColumn(const char* name) {
 // A placeholder and what it becomes: data texts are escaped, the writer's own RTF is not.
 struct Placeholder {
     std::string_view token;
-    std::function<std::optional<std::string>(Values&)> value;  // nullopt: the token stays
+    bool (*append)(Values&, std::string& out);  // appends what it becomes; false: the token stays
 };
 
-std::optional<std::string> text(std::string s) { return rtf::escaped(s); }
+bool text(std::string& out, std::string_view s) {
+    out += rtf::escaped(s);
+    return true;
+}
+bool raw(std::string& out, std::string_view s) {
+    out += s;
+    return true;
+}
 
 const std::vector<Placeholder>& placeholders() {
     static const std::vector<Placeholder> list = {
-        {"<ROVIDNEV>", [](Values&) { return text(shortName()); }},
+        {"<ROVIDNEV>", [](Values&, std::string& o) { return text(o, shortName()); }},
         {"<RESZCIM>",
-         [](Values&) -> std::optional<std::string> {
+         [](Values&, std::string& o) {
              const std::string kind = rtf::contextText("_DOK");
              if (kind == "T") {
                  const std::string title = tableTitle();
-                 return text(title.empty() ? term::cp852("Táblázat nyomtatása") : title);
+                 return text(o, title.empty() ? term::cp852("Táblázat nyomtatása") : title);
              }
-             if (kind == "E") return text(rtf::aliasText("dok", "NEV"));
-             return std::nullopt;
+             return kind == "E" && text(o, rtf::aliasView("dok", "NEV"));
          }},
-        {"<TABLAZATNEV>", [](Values&) { return text(tableTitle()); }},
-        {"<IGAZITAS>", [](Values&) { return std::optional<std::string>(rtf::alignment()); }},
-        {"<DOKEV>", [](Values&) { return text(DOKIDOSZAK()); }},
-        {"<FOCIM>", [](Values&) { return text(rtf::contextText("__CIM")); }},
-        {"<KONYVVIZSG>", [](Values&) { return text(rtf::contextFlag("_ALSOSOR1") ? FORDIT("kvizsgalo") : ""); }},
-        {"<ADATSORCIM>", [](Values&) { return text(currentTableCode().starts_with("DA") ? caText("nev") : tableTitle()); }},
+        {"<TABLAZATNEV>", [](Values&, std::string& o) { return text(o, tableTitle()); }},
+        {"<IGAZITAS>", [](Values&, std::string& o) { return raw(o, rtf::alignment()); }},
+        {"<DOKEV>", [](Values&, std::string& o) { return text(o, DOKIDOSZAK()); }},
+        {"<FOCIM>", [](Values&, std::string& o) { return text(o, rtf::contextText("__CIM")); }},
+        {"<KONYVVIZSG>", [](Values&, std::string& o) { return text(o, rtf::contextFlag("_ALSOSOR1") ? FORDIT("kvizsgalo") : ""); }},
+        {"<ADATSORCIM>", [](Values&, std::string& o) { return text(o, currentTableCode().starts_with("DA") ? caText("nev") : tableTitle()); }},
         // The service-sheet writer hands its column texts over prepared for RTF.
-        {"<OSZLOP1>", [](Values&) { return std::optional<std::string>(rtf::contextText("_OSZLOP1")); }},
-        {"<OSZLOP2>", [](Values&) { return std::optional<std::string>(rtf::contextText("_OSZLOP2")); }},
-        {"<ALKARF>", [](Values&) { return std::optional<std::string>(exchangeRate()); }},
-        {"<ALAPSZOV>", [](Values&) { return text(rtf::contextFlag("_ALSOSOR2") ? FORDIT("alaptev") : ""); }},
-        {"<ADOIG>", [](Values& v) { return text(v.header(0).value); }},
-        {"<CEGBIR>", [](Values& v) { return text(v.header(1).value); }},
-        {"<CEGJ>", [](Values& v) { return text(v.header(2).value); }},
-        {"<CEGNEVE>", [](Values&) { return text(CEGNEVFORD(rtf::contextText("NYELV"))); }},
-        {"<CEGCIME>", [](Values&) { return text(seatAddress()); }},
-        {"<FORDNAP>", [](Values& v) { return text(v.period(0).value); }},
-        {"<FORDNAPNEV>", [](Values& v) { return text(v.period(0).label); }},
-        {"<BESZIDO>", [](Values& v) { return text(v.period(1).value); }},
-        {"<BESZIDONEV>", [](Values& v) { return text(v.period(1).label); }},
-        {"<BESZOKA>", [](Values& v) { return text(v.period(2).value); }},
-        {"<BESZOKANEV>", [](Values& v) { return text(v.period(2).label); }},
-        {"<TABLASZAM>", [](Values&) { return text(rtf::aliasText("bevallas", "KOD")); }},
-        {"<DATUM>", [](Values&) { return text(rtf::contextText("_KELTE")); }},
-        {"<FEJSZAM>", [](Values&) { return text(rtf::aliasText("dok", "SZAMOZAS")); }},
-        {"<FEJNEV>", [](Values&) { return text(rtf::aliasText("dok", "NEV")); }},
-        {"<FEJEZETSZAMNELKUL>", [](Values&) { return text(rtf::aliasText("dok", "NEV")); }},
-        {"<VALASZMEGN>", [](Values&) { return text(rtf::aliasText("valasz", "NEV")); }},
-        {"<VALASZMEGNSORREND>", [](Values&) { return text(rtf::aliasText("valasz", "NEV")); }},
-        {"<ADOSZNEV>", [](Values& v) { return text(v.header(0).label); }},
-        {"<CEGBNEV>", [](Values& v) { return text(v.header(1).label); }},
-        {"<CEGJNEV>", [](Values& v) { return text(v.header(2).label); }},
-        {"<TRVSZEK>", [](Values& v) { return text(v.header(3).label); }},
-        {"<TRVSZEKADAT>", [](Values& v) { return text(v.header(3).value); }},
-        {"<BEJHAT>", [](Values& v) { return text(v.header(4).label); }},
-        {"<BEJHATADAT>", [](Values& v) { return text(v.header(4).value); }},
-        {"<NYILVSZAM>", [](Values& v) { return text(v.header(5).label); }},
-        {"<NYILVSZAMADAT>", [](Values& v) { return text(v.header(5).value); }},
-        {"<VALLNEV>", [](Values&) { return text(FORDIT("kepviselo")); }},
-        {"<OLDALNEV>", [](Values&) { return text(FORDIT("oldal") + ":"); }},
-        {"<BEVNEV1>", [](Values& v) { return text(v.titleLine(0)); }},
-        {"<BEVNEV2>", [](Values& v) { return text(v.titleLine(1)); }},
-        {"<BEVNEV3>", [](Values& v) { return text(v.titleLine(2)); }},
-        {"<BEVNEV4>", [](Values& v) { return text(v.titleLine(3)); }},
-        {"<NYOMTNEVKIEG>", [](Values&) { return text(NYOMTNEVKIEG("nyomt")); }},
-        {"<ENEV1>", [](Values& v) { return text(v.printRow(0).label); }},
-        {"<ENEV2>", [](Values& v) { return text(v.printRow(1).label); }},
-        {"<ENEV3>", [](Values& v) { return text(v.printRow(2).label); }},
-        {"<ETART1>", [](Values& v) { return text(v.printRow(0).value); }},
-        {"<ETART2>", [](Values& v) { return text(v.printRow(1).value); }},
-        {"<ETART3>", [](Values& v) { return text(v.printRow(2).value); }},
-        {"NEEEV", [](Values&) { return text(term::cp852("Beszámoló")); }},
-        {"<KJELCIM>", [](Values&) { return std::optional<std::string>(KJELCIM("rtf", 0)); }},
-        {"<HELYKELT>", [](Values&) { return text(HELYKELT()); }},
-        {"<KJELCIM1>", [](Values&) { return std::optional<std::string>(KJELCIM("rtf", 1)); }},
-        {"<BALOLDAL>", [](Values&) { return std::optional<std::string>(signatureColumn("_BALOLDAL")); }},
-        {"<JOBBOLDAL>", [](Values&) { return std::optional<std::string>(signatureColumn("_JOBBOLDAL")); }},
+        {"<OSZLOP1>", [](Values&, std::string& o) { return raw(o, rtf::contextText("_OSZLOP1")); }},
+        {"<OSZLOP2>", [](Values&, std::string& o) { return raw(o, rtf::contextText("_OSZLOP2")); }},
+        {"<ALKARF>", [](Values&, std::string& o) { return raw(o, exchangeRate()); }},
+        {"<ALAPSZOV>", [](Values&, std::string& o) { return text(o, rtf::contextFlag("_ALSOSOR2") ? FORDIT("alaptev") : ""); }},
+        {"<ADOIG>", [](Values& v, std::string& o) { return text(o, v.header(0).value); }},
+        {"<CEGBIR>", [](Values& v, std::string& o) { return text(o, v.header(1).value); }},
+        {"<CEGJ>", [](Values& v, std::string& o) { return text(o, v.header(2).value); }},
+        {"<CEGNEVE>", [](Values&, std::string& o) { return text(o, CEGNEVFORD(rtf::contextText("NYELV"))); }},
+        {"<CEGCIME>", [](Values&, std::string& o) { return text(o, seatAddress()); }},
+        {"<FORDNAP>", [](Values& v, std::string& o) { return text(o, v.period(0).value); }},
+        {"<FORDNAPNEV>", [](Values& v, std::string& o) { return text(o, v.period(0).label); }},
+        {"<BESZIDO>", [](Values& v, std::string& o) { return text(o, v.period(1).value); }},
+        {"<BESZIDONEV>", [](Values& v, std::string& o) { return text(o, v.period(1).label); }},
+        {"<BESZOKA>", [](Values& v, std::string& o) { return text(o, v.period(2).value); }},
+        {"<BESZOKANEV>", [](Values& v, std::string& o) { return text(o, v.period(2).label); }},
+        {"<TABLASZAM>", [](Values&, std::string& o) { return text(o, rtf::aliasText("bevallas", "KOD")); }},
+        {"<DATUM>", [](Values&, std::string& o) { return text(o, rtf::contextText("_KELTE")); }},
+        {"<FEJSZAM>", [](Values&, std::string& o) { return text(o, rtf::aliasView("dok", "SZAMOZAS")); }},
+        {"<FEJNEV>", [](Values&, std::string& o) { return text(o, rtf::aliasView("dok", "NEV")); }},
+        {"<FEJEZETSZAMNELKUL>", [](Values&, std::string& o) { return text(o, rtf::aliasView("dok", "NEV")); }},
+        {"<VALASZMEGN>", [](Values&, std::string& o) { return text(o, rtf::aliasView("valasz", "NEV")); }},
+        {"<VALASZMEGNSORREND>", [](Values&, std::string& o) { return text(o, rtf::aliasView("valasz", "NEV")); }},
+        {"<ADOSZNEV>", [](Values& v, std::string& o) { return text(o, v.header(0).label); }},
+        {"<CEGBNEV>", [](Values& v, std::string& o) { return text(o, v.header(1).label); }},
+        {"<CEGJNEV>", [](Values& v, std::string& o) { return text(o, v.header(2).label); }},
+        {"<TRVSZEK>", [](Values& v, std::string& o) { return text(o, v.header(3).label); }},
+        {"<TRVSZEKADAT>", [](Values& v, std::string& o) { return text(o, v.header(3).value); }},
+        {"<BEJHAT>", [](Values& v, std::string& o) { return text(o, v.header(4).label); }},
+        {"<BEJHATADAT>", [](Values& v, std::string& o) { return text(o, v.header(4).value); }},
+        {"<NYILVSZAM>", [](Values& v, std::string& o) { return text(o, v.header(5).label); }},
+        {"<NYILVSZAMADAT>", [](Values& v, std::string& o) { return text(o, v.header(5).value); }},
+        {"<VALLNEV>", [](Values&, std::string& o) { return text(o, FORDIT("kepviselo")); }},
+        {"<OLDALNEV>", [](Values&, std::string& o) { return text(o, FORDIT("oldal") + ":"); }},
+        {"<BEVNEV1>", [](Values& v, std::string& o) { return text(o, v.titleLine(0)); }},
+        {"<BEVNEV2>", [](Values& v, std::string& o) { return text(o, v.titleLine(1)); }},
+        {"<BEVNEV3>", [](Values& v, std::string& o) { return text(o, v.titleLine(2)); }},
+        {"<BEVNEV4>", [](Values& v, std::string& o) { return text(o, v.titleLine(3)); }},
+        {"<NYOMTNEVKIEG>", [](Values&, std::string& o) { return text(o, NYOMTNEVKIEG("nyomt")); }},
+        {"<ENEV1>", [](Values& v, std::string& o) { return text(o, v.printRow(0).label); }},
+        {"<ENEV2>", [](Values& v, std::string& o) { return text(o, v.printRow(1).label); }},
+        {"<ENEV3>", [](Values& v, std::string& o) { return text(o, v.printRow(2).label); }},
+        {"<ETART1>", [](Values& v, std::string& o) { return text(o, v.printRow(0).value); }},
+        {"<ETART2>", [](Values& v, std::string& o) { return text(o, v.printRow(1).value); }},
+        {"<ETART3>", [](Values& v, std::string& o) { return text(o, v.printRow(2).value); }},
+        {"NEEEV", [](Values&, std::string& o) { return text(o, term::cp852("Beszámoló")); }},
+        {"<KJELCIM>", [](Values&, std::string& o) { return raw(o, KJELCIM("rtf", 0)); }},
+        {"<HELYKELT>", [](Values&, std::string& o) { return text(o, HELYKELT()); }},
+        {"<KJELCIM1>", [](Values&, std::string& o) { return raw(o, KJELCIM("rtf", 1)); }},
+        {"<BALOLDAL>", [](Values&, std::string& o) { return raw(o, signatureColumn("_BALOLDAL")); }},
+        {"<JOBBOLDAL>", [](Values&, std::string& o) { return raw(o, signatureColumn("_JOBBOLDAL")); }},
         {"<SZEGELY>",
-         [](Values&) {
+         [](Values&, std::string& o) {
              const std::string border = rtf::contextText("_SZEGELY");
-             return std::optional<std::string>(border.empty() ? "brdrnone" : border);
+             return raw(o, border.empty() ? "brdrnone" : border);
          }},
     };
     return list;
@@ -202,19 +216,31 @@ size_t tokenStart(std::string_view line, size_t from) {
     return from;
 }
 
-std::string expanded(std::string_view line, Values& values) {
-    std::string out;
+// Every place a token begins at, front to back (tokens may overlap: a placeholder that gives
+// nothing leaves its token, and the search goes on inside it).
+std::vector<rtf::TokenAt> tokensOf(std::string_view line) {
+    std::vector<rtf::TokenAt> tokens;
+    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1))
+        if (const Placeholder* p = placeholderAt(line.substr(i))) tokens.push_back({i, static_cast<size_t>(p - placeholders().data())});
+    return tokens;
+}
+
+// The line with its placeholders replaced, into out.
+void expandInto(std::string& out, std::string_view line, const std::vector<rtf::TokenAt>& tokens, Values& values) {
+    out.clear();
     size_t done = 0;
-    for (size_t i = tokenStart(line, 0); i < line.size(); i = tokenStart(line, i + 1)) {
-        const Placeholder* hit = placeholderAt(line.substr(i));
-        const std::optional<std::string> value = hit ? hit->value(values) : std::nullopt;
-        if (!value) continue;  // the token stays as it is
-        if (out.empty()) out.reserve(line.size() + value->size() + 32);
-        out.append(line.substr(done, i - done)).append(*value);
-        done = i + hit->token.size();
-        i = done - 1;
+    for (const rtf::TokenAt& token : tokens) {
+        if (token.at < done) continue;  // inside a token already replaced
+        const Placeholder& placeholder = placeholders()[token.placeholder];
+        const size_t before = out.size();
+        out.append(line.substr(done, token.at - done));
+        if (!placeholder.append(values, out)) {
+            out.resize(before);  // the token stays as it is
+            continue;
+        }
+        done = token.at + placeholder.token.size();
     }
-    return out.append(line.substr(done));
+    out.append(line.substr(done));
 }
 
 // "<FEJADATOK1>" or "<FEJADATOK2>" opening a line: the company's identification rows as a
@@ -245,6 +271,7 @@ namespace rtf {
 struct TemplateRow {
     std::string line;
     int variant;
+    std::vector<TokenAt> tokens;  // found when the line is read
 };
 }  // namespace rtf
 
@@ -257,11 +284,16 @@ std::vector<TemplateRow> readTemplate(table::WorkArea& t, int code) {
     std::vector<TemplateRow> rows;
     char key[8];
     std::snprintf(key, sizeof key, "%5d", code);
+    // One shared index lock for the template's lines instead of one per step.
+    const table::ReadRun run(t.number());
     if (!model::seekIn(t, "rtf_form", std::string(key))) return rows;
     table::AreaSelection selected(t.number());
     const int kod = t.fieldPos("KOD"), sor = t.fieldPos("SOR"), szuro = t.fieldPos("SZURO");
-    for (; !t.eof() && t.getField(kod).asInt() == code; t.skip(1))
-        rows.push_back({std::string(trimRight(t.getField(sor).asText())), t.getField(szuro).asInt()});
+    for (; !t.eof() && t.getField(kod).asInt() == code; t.skip(1)) {
+        std::string line(trimRight(t.fieldText(sor)));
+        std::vector<rtf::TokenAt> tokens = tokensOf(line);
+        rows.push_back({std::move(line), t.getField(szuro).asInt(), std::move(tokens)});
+    }
     return rows;
 }
 
@@ -298,7 +330,9 @@ rtf::TemplateTable::~TemplateTable() {
 
 std::string rtf::expandedLine(std::string_view line) {
     Values values;
-    return expanded(line, values);
+    std::string out;
+    expandInto(out, line, tokensOf(line), values);
+    return out;
 }
 
 void RTF_CSEREL(int code, int filterMode) {
@@ -317,13 +351,15 @@ void RTF_CSEREL(int code, int filterMode) {
         single = readTemplate(*t, code);
     }
     Values values;
+    std::string expanded;
     for (const TemplateRow& row : gRun ? gRun->rowsOf(code) : single) {
         if (!kept(row.variant)) continue;
         if (row.line.starts_with("<FEJADATOK") && row.line.size() > 10) {
             headerTable(row.line[10], values);
             RTFIR("");
         } else {
-            RTFIR(expanded(row.line, values));
+            expandInto(expanded, row.line, row.tokens, values);
+            RTFIR(expanded);
         }
     }
 }

@@ -163,8 +163,14 @@ void File::sync() {
 }
 
 FileIdentity File::identity() const {
+    uint64_t size;
+    return identity(&size);
+}
+
+FileIdentity File::identity(uint64_t* size) const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) fail(EG_READ, "fstat", path_, errno);
+    *size = static_cast<uint64_t>(st.st_size);
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 

@@ -63,6 +63,8 @@ public:
     void truncate(uint64_t length);
     void sync();
     FileIdentity identity() const;
+    // The identity and the size from one question to the system.
+    FileIdentity identity(uint64_t* size) const;
     // Sets the modification time (seconds since the epoch); false when the system refuses.
     bool setModified(int64_t seconds);
 

@@ -81,6 +81,8 @@ bool resolveFolders(const std::string& path, std::string* folder, std::string* l
 }  // namespace
 
 std::string normalizeSeparators(std::string_view path) {
+    // Most paths the program builds are normal already.
+    if (path.find('\\') == std::string_view::npos && path.find("//") == std::string_view::npos) return std::string(path);
     std::string r;
     r.reserve(path.size());
     for (char c : path) {

@@ -45,38 +45,48 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
         }
         // Rule 2: a PACK elsewhere may have replaced the file between our open and our lock.
         sys::FileIdentity atPath;
-        if (!sys::identityOf(path, &atPath) || !(atPath == f.identity())) {
+        uint64_t size = 0;
+        if (!sys::identityOf(path, &atPath) || !(atPath == f.identity(&size))) {
             if (attempt < 100) continue;
             raiseFatal(EG_OPEN, 1001, path, "open", "Open error: the file keeps being replaced");
         }
         std::unique_ptr<DbfFile> dbf(new DbfFile(std::move(f), exclusive, readOnly));
-        dbf->readHeader();
-        if (dbf->header_.hasMemo()) {
-            const std::string memoPath = memoPathFor(path);
-            if (!sys::fileExists(memoPath))
-                raiseCorruption(path, "open", "expected the memo file " + sys::fileNameOf(memoPath) + ", found none");
-            dbf->memo_ = MemoFile::open(memoPath, !readOnly, exclusive);
-        }
+        dbf->readHeader(size);
+        if (dbf->header_.hasMemo()) dbf->openMemo(path);
         *status = OpenStatus::Ok;
         return dbf;
     }
 }
 
-void DbfFile::readHeader() {
-    char first[kHeaderSize];
-    const size_t got = file_.readAt(0, first, kHeaderSize);
-    std::string bytes(first, got);
-    if (got == kHeaderSize) {
-        const uint16_t length = getLe16(first + 8);
-        if (length > kHeaderSize) {
-            bytes.resize(length);
-            bytes.resize(file_.readAt(0, bytes.data(), length));
-        }
+// The memo file is looked for under the table's own name first, the way it is usually
+// written, and by a search ignoring case only when that is not there.
+void DbfFile::openMemo(const std::string& dbfPath) {
+    const std::string sameName = sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".fpt");
+    bool missing = false;
+    memo_ = MemoFile::open(sameName, !readOnly_, exclusive_, &missing);
+    if (!missing) return;
+    const std::optional<std::string> found = sys::findPath(sameName);
+    if (!found || !sys::fileExists(*found))
+        raiseCorruption(dbfPath, "open", "expected the memo file " + sys::fileNameOf(memoPathFor(dbfPath)) + ", found none");
+    memo_ = MemoFile::open(*found, !readOnly_, exclusive_);
+}
+
+void DbfFile::readHeader(uint64_t size) {
+    // One read brings the whole header of most tables (a field takes 32 bytes of it).
+    constexpr size_t kFirstRead = 4096;
+    std::string bytes(static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead)), '\0');
+    bytes.resize(file_.readAt(0, bytes.data(), bytes.size()));
+    if (bytes.size() >= kHeaderSize) {
+        const size_t length = std::max<size_t>(getLe16(bytes.data() + 8), kHeaderSize);
+        const bool longer = length > bytes.size();
+        bytes.resize(length);
+        if (longer) bytes.resize(file_.readAt(0, bytes.data(), length));
     }
     std::string problem;
     if (!parseDbfHeader(bytes, &header_, &problem)) raiseCorruption(path(), "open", problem);
-    const uint64_t size = file_.size();
     const uint64_t needed = header_.headerLength + uint64_t{header_.recordCount} * header_.recordLength;
+    // Another workstation's append may have grown the file after the size was taken.
+    if (size < needed) size = file_.size();
     if (size < needed)
         raiseCorruption(path(), "open",
                         "expected " + std::to_string(header_.recordCount) + " records (" + std::to_string(needed) +

@@ -71,7 +71,9 @@ public:
 
 private:
     DbfFile(sys::File file, bool exclusive, bool readOnly);
-    void readHeader();
+    // size: the file's size seen before the header was read.
+    void readHeader(uint64_t size);
+    void openMemo(const std::string& dbfPath);
     uint64_t recordOffset(uint32_t recno) const { return header_.headerLength + uint64_t{recno - 1} * header_.recordLength; }
     void writeCount(uint32_t count);
 

@@ -89,6 +89,7 @@ bool parseDbfHeader(std::string_view bytes, DbfHeader* out, std::string* problem
         return false;
     }
     uint32_t offset = 1;
+    h.fields.reserve(std::min<size_t>((h.headerLength - kHeaderSize) / kFieldDescSize, kMaxFields));
     for (size_t pos = kHeaderSize; pos + kFieldDescSize <= h.headerLength && bytes[pos] != kHeaderEnd; pos += kFieldDescSize) {
         if (h.fields.size() == kMaxFields) {
             *problem = "expected at most " + std::to_string(kMaxFields) + " fields";

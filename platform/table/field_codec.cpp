@@ -62,12 +62,35 @@ double decodeNumber(const FieldDesc& f, const char* p) {
     }
 }
 
+int decodeInt(const FieldDesc& f, const char* p) {
+    if (f.type == 'N' || f.type == 'F') {
+        // Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber
+        // sums exactly; anything else takes the general way.
+        int whole = 0, digits = 0;
+        bool negative = false, plain = true, begun = false;
+        for (size_t i = 0; i < f.length && plain; ++i) {
+            const char c = p[i];
+            if (c == ' ' || c == '\0') continue;
+            if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
+            else if (!begun && (c == '-' || c == '+')) negative = c == '-';
+            else plain = false;
+            begun = true;
+        }
+        if (plain) return negative ? -whole : whole;
+    }
+    return Value(decodeNumber(f, p)).asInt();
+}
+
+bool decodeLogical(const FieldDesc& f, const char* p) {
+    return f.type == 'L' && (p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+}
+
 Value decodeField(const FieldDesc& f, const char* p) {
     switch (f.type) {
         case 'C': return Value(std::string(p, f.length));
         case 'N':
         case 'F': return Value(fieldNumber(decodeNumber(f, p), f.length, f.decimals));
-        case 'L': return Value(p[0] == 'T' || p[0] == 't' || p[0] == 'Y' || p[0] == 'y');
+        case 'L': return Value(decodeLogical(f, p));
         case 'D': return Value(parseDate(p));
         case 'I': return Value::number(decodeNumber(f, p), 10, 0);
         case 'B': return Value::number(decodeNumber(f, p), 20, f.decimals);

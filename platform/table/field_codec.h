@@ -14,6 +14,11 @@ Value decodeField(const FieldDesc& f, const char* bytes);
 // The number a numeric field (N, F, I, B, Y) holds, as decodeField reads it, without making
 // a value; 0 for the other types.
 double decodeNumber(const FieldDesc& f, const char* bytes);
+// The number of a numeric field as an int, truncated toward zero as Value::asInt truncates
+// decodeNumber's; the plain integers that most such fields hold are read without a double.
+int decodeInt(const FieldDesc& f, const char* bytes);
+// Whether a logical field (L) holds true, as decodeField reads it; false for the other types.
+bool decodeLogical(const FieldDesc& f, const char* bytes);
 
 enum class EncodeResult { Ok, WrongType, TooWide, ReadOnly };
 // Writes a value into a field that is not a memo. Texts are cut or blank-padded, numbers

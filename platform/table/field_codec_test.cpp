@@ -27,7 +27,7 @@ TEST(FieldCodec, NumericFieldsDecodeAsStrtodDoes) {
         "         0", "        42", "       -42", "       +42", "        -0", "          ", std::string(10, '\0'),
         "  12345678", "1234567890", "     12.50", "    -0.125", "      1,25", "   1 2 3  ", "  12-3    ",
         "     --12 ", "         -", "         +", "  ********", "     1e3  ", "    12abc ", "  \xff\xfe  12",
-        "999999999999999", "9999999999999999", "-999999999999999", "12345678901234567890", "0000000042",
+        "999999999", "-999999999", "1000000000", "-2147483649", "999999999999999", "9999999999999999", "-999999999999999", "12345678901234567890", "0000000042",
         std::string("  4\0 2    ", 10), "     .5   ", "     5.   ",
     };
     for (const std::string& bytes : cases) {
@@ -42,6 +42,7 @@ TEST(FieldCodec, NumericFieldsDecodeAsStrtodDoes) {
             EXPECT_EQ(v.num(), expected) << '"' << bytes << '"';
             EXPECT_EQ(std::signbit(v.num()), std::signbit(expected)) << '"' << bytes << '"';
             EXPECT_EQ(decodeNumber(f, bytes.data()), expected) << '"' << bytes << '"';
+            EXPECT_EQ(decodeInt(f, bytes.data()), Value(expected).asInt()) << '"' << bytes << '"';
         }
     }
 }
@@ -61,6 +62,7 @@ TEST(FieldCodec, NumbersFromTheBytesAreTheDecodedValues) {
         ASSERT_EQ(encodeField(c.field, Value(c.value), bytes.data()), EncodeResult::Ok) << c.field.type;
         EXPECT_EQ(decodeNumber(c.field, bytes.data()), decodeField(c.field, bytes.data()).num()) << c.field.type;
         EXPECT_NEAR(decodeNumber(c.field, bytes.data()), c.value, 1e-9) << c.field.type;
+        EXPECT_EQ(decodeInt(c.field, bytes.data()), Value(c.value).asInt()) << c.field.type;
     }
     for (const FieldDesc& other : {FieldDesc{"C", 'C', 4, 0, 0}, FieldDesc{"L", 'L', 1, 0, 0}, FieldDesc{"D", 'D', 8, 0, 0}})
         EXPECT_EQ(decodeNumber(other, "1234567"), 0) << other.type;

@@ -274,10 +274,11 @@ void IndexFile::endUpdatePause() noexcept {
 
 void IndexFile::beginRun() {
     if (runDepth_++ > 0) return;
-    if (runs().files.empty()) runs().owner = sys::currentProcessId();
-    runs().files.push_back(this);
+    Runs& all = runs();
+    if (all.files.empty()) all.owner = sys::currentProcessId();
+    all.files.push_back(this);
     // Inside an update or a pause the run starts without its lock; resumeRuns takes it.
-    if (updateDepth_ > 0 || runs().pauses > 0) return;
+    if (updateDepth_ > 0 || all.pauses > 0) return;
     try {
         lockShared();
     } catch (...) {

@@ -32,9 +32,13 @@ private:
 MemoFile::MemoFile(sys::File file, uint16_t blockSize, bool exclusive)
     : file_(std::move(file)), blockSize_(blockSize), exclusive_(exclusive) {}
 
-std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, bool writable, bool exclusive) {
+std::unique_ptr<MemoFile> MemoFile::open(const std::string& path, bool writable, bool exclusive, bool* missing) {
     int err = 0;
     sys::File f = sys::File::open(path, writable ? sys::Access::ReadWrite : sys::Access::Read, sys::Create::No, &err);
+    if (!f.isOpen() && err == ENOENT && missing) {
+        *missing = true;
+        return nullptr;
+    }
     if (!f.isOpen()) raiseFatal(EG_OPEN, 1001, path, "open", std::string("Open error: ") + std::strerror(err), err);
     char header[8];
     if (f.readAt(0, header, sizeof header) != sizeof header)
@@ -68,19 +72,25 @@ MemoFile::ReadAhead::~ReadAhead() {
 }
 
 void MemoFile::dropReadAhead() const {
-    std::string().swap(ahead_);
+    ahead_.reset();
+    aheadSize_ = aheadCapacity_ = 0;
     aheadAt_ = 0;
 }
 
 bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
-    return !ahead_.empty() && offset >= aheadAt_ && offset - aheadAt_ + length <= ahead_.size();
+    return aheadSize_ > 0 && offset >= aheadAt_ && offset - aheadAt_ + length <= aheadSize_;
 }
 
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
-    dropReadAhead();
+    aheadSize_ = 0;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
-    ahead_.resize(std::max<uint64_t>(length, kReadAheadSize));
-    ahead_.resize(file_.readAt(offset, ahead_.data(), ahead_.size()));
+    const size_t want = static_cast<size_t>(std::max<uint64_t>(length, kReadAheadSize));
+    if (aheadCapacity_ < want) {
+        ahead_.reset();
+        ahead_.reset(new char[want]);
+        aheadCapacity_ = want;
+    }
+    aheadSize_ = file_.readAt(offset, ahead_.get(), want);
     aheadAt_ = offset;
 }
 
@@ -88,10 +98,10 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
 bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     if (!readAheadHolds(offset, kBlockHeader)) fillReadAhead(offset, kBlockHeader);
     if (!readAheadHolds(offset, kBlockHeader)) return false;
-    const uint64_t length = getBe32(ahead_.data() + (offset - aheadAt_) + 4);
+    const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length)) return false;
-    text->assign(ahead_.data() + (offset - aheadAt_) + kBlockHeader, length);
+    text->assign(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);
     return true;
 }
 
@@ -99,19 +109,26 @@ std::string MemoFile::read(uint32_t block) const {
     if (block == 0) return {};
     const uint64_t offset = uint64_t{block} * blockSize_;
     if (std::string text; passes_ > 0 && block >= firstDataBlock() && fromReadAhead(offset, &text)) return text;
-    const uint64_t size = file_.size();
-    char head[kBlockHeader];
-    if (block < firstDataBlock() || offset + kBlockHeader > size || file_.readAt(offset, head, kBlockHeader) != kBlockHeader)
+    // The head and a short text come in one read; the file's size is asked for a longer one,
+    // before a damaged length could size the text.
+    char first[512];
+    const size_t got = block < firstDataBlock() ? 0 : file_.readAt(offset, first, sizeof first);
+    if (got < kBlockHeader) {
         raiseCorruption(path(), "memo read",
                         "expected a memo block inside the file, found block " + std::to_string(block) +
-                            " (file of " + std::to_string(size) + " bytes)");
-    const uint32_t length = getBe32(head + 4);
-    if (length > size - offset - kBlockHeader)
+                            " (file of " + std::to_string(file_.size()) + " bytes)");
+    }
+    const uint32_t length = getBe32(first + 4);
+    const size_t inFirst = got - kBlockHeader;
+    if (length <= inFirst) return std::string(first + kBlockHeader, length);
+    const uint64_t size = file_.size();
+    if (offset + kBlockHeader + length > size)
         raiseCorruption(path(), "memo read",
                         "expected a memo length within the file at block " + std::to_string(block) + ", found " +
                             std::to_string(length) + " bytes");
     std::string text(length, '\0');
-    if (file_.readAt(offset + kBlockHeader, text.data(), length) != length)
+    std::memcpy(text.data(), first + kBlockHeader, inFirst);
+    if (file_.readAt(offset + got, text.data() + inFirst, length - inFirst) != length - inFirst)
         raiseCorruption(path(), "memo read", "memo at block " + std::to_string(block) + " ends early");
     return text;
 }

@@ -31,8 +31,9 @@ inline constexpr uint16_t kDefaultMemoBlockSize = 64;
 class MemoFile {
 public:
     // Opens an existing memo file; a missing or unusable file raises (open error or
-    // corruption naming the file). exclusive: this process alone uses the table.
-    static std::unique_ptr<MemoFile> open(const std::string& path, bool writable, bool exclusive);
+    // corruption naming the file). exclusive: this process alone uses the table. missing,
+    // when given, is set for a file that is not there instead of raising.
+    static std::unique_ptr<MemoFile> open(const std::string& path, bool writable, bool exclusive, bool* missing = nullptr);
     // Writes a new, empty memo file (replacing any old one).
     static void create(const std::string& path, uint16_t blockSize = kDefaultMemoBlockSize);
 
@@ -76,7 +77,10 @@ private:
     uint16_t blockSize_;
     bool exclusive_;
     int passes_ = 0;                  // ReadAheads alive
-    mutable std::string ahead_;       // the bytes of the file from aheadAt_
+    // The bytes of the file from aheadAt_: aheadSize_ of them in a buffer of aheadCapacity_,
+    // kept for the fills of one pass (a buffer of a string would be cleared before each).
+    mutable std::unique_ptr<char[]> ahead_;
+    mutable size_t aheadSize_ = 0, aheadCapacity_ = 0;
     mutable uint64_t aheadAt_ = 0;
 };
 

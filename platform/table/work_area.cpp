@@ -30,12 +30,22 @@ std::unique_ptr<WorkArea> WorkArea::open(const OpenOptions& options, int number,
 }
 
 void WorkArea::start(const OpenOptions& options) {
-    if (options.openIndex) {
-        openIndex(false);
-        checkIndex();
+    if (options.openIndex) openIndex(false);
+    // The check of the index and the first record are read under one shared lock.
+    IndexFile* const run = index_.get();
+    if (run) withIndexRetry([&] {
+        run->beginRun();
+        return 0;
+    });
+    try {
+        if (options.openIndex) checkIndex();
+        if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
+        goTop();
+    } catch (...) {
+        if (run) run->endRun();
+        throw;
     }
-    if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
-    goTop();
+    if (run) run->endRun();
 }
 
 WorkArea::~WorkArea() {
@@ -70,17 +80,21 @@ int WorkArea::fieldPos(std::string_view name) const {
     return -1;
 }
 
+std::string WorkArea::loadMemo(int pos) const {
+    uint32_t block = 0;
+    const FieldDesc& f = field(pos);
+    if (!memoBlock(f, record_.data() + f.offset, &block))
+        raiseCorruption(path(), "memo read",
+                        "expected a memo block number in field " + f.name + " of record " + std::to_string(recno_) +
+                            ", found other bytes");
+    if (block && !dbf_->memo()) raiseCorruption(path(), "memo read", "expected a memo file, found none");
+    return block ? dbf_->memo()->read(block) : std::string();
+}
+
 const std::string& WorkArea::readMemo(int pos) {
     std::optional<std::string>& cached = memos_[pos];
     if (!cached) {
-        uint32_t block = 0;
-        const FieldDesc& f = field(pos);
-        if (!memoBlock(f, record_.data() + f.offset, &block))
-            raiseCorruption(path(), "memo read",
-                            "expected a memo block number in field " + f.name + " of record " + std::to_string(recno_) +
-                                ", found other bytes");
-        if (block && !dbf_->memo()) raiseCorruption(path(), "memo read", "expected a memo file, found none");
-        cached = block ? dbf_->memo()->read(block) : std::string();
+        cached = loadMemo(pos);
         memosCached_ = true;
     }
     return *cached;
@@ -104,6 +118,11 @@ Value WorkArea::getField(int pos) {
 }
 
 std::string_view WorkArea::fieldText(int pos) { return field(pos).type == 'M' ? std::string_view(readMemo(pos)) : fieldBytes(pos); }
+
+std::string WorkArea::fieldTextCopy(int pos) {
+    if (field(pos).type != 'M' || memos_[pos]) return std::string(fieldText(pos));
+    return loadMemo(pos);
+}
 
 bool WorkArea::writable(const char* operation) {
     if (eof_) return false;

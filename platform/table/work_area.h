@@ -77,6 +77,9 @@ public:
         return std::string_view(record_.data() + f.offset, f.length);
     }
     std::string_view fieldText(int pos);
+    // The text fieldText gives, as the caller's own string: a memo not read yet is read for
+    // the caller alone (a walk that keeps each text copies it once).
+    std::string fieldTextCopy(int pos);
     // Writes into the record buffer. Shared use needs the record's lock or the file lock
     // (EG_UNLOCKED otherwise); a value of another type raises EG_DATATYPE. At EOF nothing
     // is written.
@@ -190,6 +193,7 @@ private:
     bool writable(const char* operation);
     void markDirty();
     const std::string& readMemo(int pos);
+    std::string loadMemo(int pos) const;
     void forgetMemos();
 
     // Navigation helpers (work_area_nav.cpp).

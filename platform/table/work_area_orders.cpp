@@ -14,9 +14,12 @@
 namespace vemo::table {
 namespace {
 
-std::string indexPathFor(const std::string& dbfPath) {
-    return sys::resolvePath(sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".cdx"));
+// The production index beside the table: under the table's own name, the way it is usually
+// written (tried first), else as a search ignoring case finds it or a new one is named.
+std::string sameNameIndex(const std::string& dbfPath) {
+    return sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".cdx");
 }
+std::string indexPathFor(const std::string& dbfPath) { return sys::resolvePath(sameNameIndex(dbfPath)); }
 
 void appendRecno(std::string& entries, uint32_t recno) {
     char be[4];
@@ -106,10 +109,16 @@ private:
 };
 
 void WorkArea::openIndex(bool create) {
-    const std::string path = indexPathFor(dbf_->path());
+    std::string path = sameNameIndex(dbf_->path());
     IndexFile::Status status;
     std::string problem;
     index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem);
+    if (status == IndexFile::Status::Missing) {
+        if (std::string resolved = indexPathFor(dbf_->path()); resolved != path) {
+            path = std::move(resolved);
+            index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem);
+        }
+    }
     // A file that is not our index is left alone until tags are created, which replace it.
     if (!index_ && create) index_ = IndexFile::create(path, dbf_->exclusive());
     if (index_) index_->setRebuilder(this);

@@ -71,7 +71,10 @@ TEST_F(Records, FieldBytesAndTextsFollowTheRecordBuffer) {
     a->putField(5, Value("átírt"));
     EXPECT_EQ(a->fieldText(0), "Nagy" + std::string(16, ' '));
     EXPECT_EQ(a->fieldText(5), "átírt");
+    EXPECT_EQ(a->fieldTextCopy(5), "átírt");
     a->skip(1);
+    EXPECT_EQ(a->fieldTextCopy(5), "második");  // read for the caller, not yet for the area
+    EXPECT_EQ(a->fieldTextCopy(0), std::string(20, ' '));
     EXPECT_EQ(a->fieldText(0), std::string(20, ' '));
     EXPECT_EQ(a->fieldText(5), "második");
     a->skip(1);
@@ -80,6 +83,21 @@ TEST_F(Records, FieldBytesAndTextsFollowTheRecordBuffer) {
     EXPECT_EQ(a->fieldText(5), "");
     a->goTop();
     EXPECT_EQ(a->fieldText(5), "átírt");
+}
+
+// The first read of an open brings the header of most tables; a longer one is read whole.
+TEST_F(Records, AHeaderOfManyFieldsIsReadWhole) {
+    std::vector<FieldDesc> fields;
+    for (int i = 0; i < 200; ++i) fields.push_back({"F" + std::to_string(i), 'C', 5, 0});
+    create("wide", fields);
+    WorkArea* a = use("wide", true);
+    ASSERT_TRUE(a->append());
+    a->putField(199, Value("utols"));
+    areas().closeAll();
+    a = use("wide");
+    ASSERT_EQ(a->fieldCount(), 200);
+    a->goTop();
+    EXPECT_EQ(a->fieldText(199), "utols");
 }
 
 TEST_F(Records, WritesNeedALockInSharedUseAndTheRightType) {
@@ -392,6 +410,27 @@ TEST_F(Damage, DamagedTablesAndMemosRaiseCorruptionNamingTheFile) {
         EXPECT_NE(e.description.find(c.expected), std::string::npos) << c.what << ": " << e.description;
         areas().closeAll();
     }
+}
+
+// Other programs may name a table's memo and index files in upper case: they are found all
+// the same. A memo file that is not there at all is named in the error.
+TEST_F(Damage, CompanionFilesAreFoundWhateverTheCaseOfTheirNames) {
+    makeTable();
+    use("t", true)->createOrder("nev", expr("nev"), {}, false);
+    areas().closeAll();
+    std::filesystem::rename(file("t.fpt"), file("T.FPT"));
+    std::filesystem::rename(file("t.cdx"), file("T.Cdx"));
+    EXPECT_EQ(readAll().genCode, 0);
+    WorkArea* a = areas().current();
+    EXPECT_EQ(a->orderCount(), 1);
+    a->goTop();
+    EXPECT_EQ(a->fieldText(1), std::string(100, 'b'));
+    areas().closeAll();
+
+    std::filesystem::remove(file("T.FPT"));
+    const Error e = readAll();
+    EXPECT_EQ(e.genCode, EG_CORRUPTION);
+    EXPECT_NE(e.description.find("memo file t.fpt"), std::string::npos) << e.description;
 }
 
 // The memo header's next free block is only where other programs append: damaged inside
