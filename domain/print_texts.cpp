@@ -23,21 +23,33 @@ std::string separator(const std::string& word, bool thousands) {
     return word;
 }
 
+// STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
+// so a text without either is left as it is without asking it. Whether the one at i is such.
+bool separatesNumber(std::string_view s, size_t i) {
+    const auto digit = [&s](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    return digit(i - 1) && digit(i + 1) && (s[i] == '.' || (digit(i + 2) && digit(i + 3)));
+}
+
+bool separatedNumber(std::string_view s) {
+    const auto marks = [](bytescan::Bytes16 v) { return (v == ',') | (v == '.'); };
+    bytescan::Stops separators(s, marks, [](unsigned char) { return true; });
+    for (size_t i = separators.next(0); i < s.size(); i = separators.next(i + 1))
+        if (separatesNumber(s, i)) return true;
+    return false;
+}
+
 // The unit word w of a HUF report (empty when it has none) and "%" bound by u to the amount
 // before them: " w Ft" becomes "uwuFt", " wFt" "uwFt", "w Ft" "wuFt" and " %" "u%". No two of
 // these overlap and no replacement makes another, so one pass from left to right, looking at
-// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. The text is
-// rewritten into a second buffer that then trades places with it, so that both keep their
-// room for the next text.
-void bindUnits(std::string& text, std::string_view w, std::string_view u) {
+// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. The
+// text is rewritten into a second buffer that then trades places with it, so that both keep
+// their room for the next text. With `regroup` the pass looks at each "," and "." as well and
+// gives up at the first that separates a number (false, the text as it was): the numbers are
+// to be re-separated first.
+bool bindUnits(std::string& text, std::string_view w, std::string_view u, bool regroup) {
     static thread_local std::string other;
     const std::string_view t = text;
     const auto at = [&t](size_t from, std::string_view s) { return t.substr(from, s.size()) == s; };
-    // The next "F" (looked for only with a unit word) and "%" at or after a place.
-    const auto next = [&t](char c, size_t from) {
-        const void* hit = from < t.size() ? std::memchr(t.data() + from, c, t.size() - from) : nullptr;
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - t.data()) : t.size();
-    };
     size_t done = 0;
     const auto replace = [&](size_t from, size_t to, auto... parts) {
         if (done == 0) other.clear();
@@ -45,14 +57,17 @@ void bindUnits(std::string& text, std::string_view w, std::string_view u) {
         (other.append(parts), ...);
         done = to;
     };
-    size_t f = w.empty() ? t.size() : next('F', 0), percent = next('%', 0);
-    while (f < t.size() || percent < t.size()) {
-        if (percent < f) {
-            if (percent > 0 && t[percent - 1] == ' ') replace(percent - 1, percent + 1, u, "%");
-            percent = next('%', percent + 1);
-            continue;
-        }
-        if (at(f, "Ft") && f > w.size()) {
+    const auto marks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | (v == ',') | (v == '.'); };
+    const auto wanted = [unitWord = !w.empty(), regroup](unsigned char b) {
+        return b == '%' || (b == 'F' ? unitWord : regroup);
+    };
+    bytescan::Stops places(t, marks, wanted);
+    for (size_t f = places.next(0); f < t.size(); f = places.next(f + 1)) {
+        if (t[f] == ',' || t[f] == '.') {
+            if (separatesNumber(t, f)) return false;
+        } else if (t[f] == '%') {
+            if (f > 0 && t[f - 1] == ' ') replace(f - 1, f + 1, u, "%");
+        } else if (at(f, "Ft") && f > w.size()) {
             const size_t before = f - w.size() - 1;  // where " w" or "w " begins
             if (t[f - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
                 replace(before - 1, f + 2, u, w, u, "Ft");
@@ -61,23 +76,12 @@ void bindUnits(std::string& text, std::string_view w, std::string_view u) {
             else if (t[f - 1] == ' ' && at(before, w))
                 replace(before, f + 2, w, u, "Ft");
         }
-        f = next('F', f + 1);
     }
-    if (done == 0) return;
-    other.append(t.substr(done));
-    text.swap(other);
-}
-
-// STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
-// so a text without either is left as it is without asking it.
-bool separatedNumber(std::string_view s) {
-    const auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
-    // Both looked for in one pass, sixteen bytes at a time.
-    const auto marks = [](bytescan::Bytes16 v) { return (v == ',') | (v == '.'); };
-    bytescan::Stops separators(s, marks, [](unsigned char) { return true; });
-    for (size_t i = separators.next(1); i < s.size(); i = separators.next(i + 1))
-        if (digit(i - 1) && digit(i + 1) && (s[i] == '.' || (digit(i + 2) && digit(i + 3)))) return true;
-    return false;
+    if (done != 0) {
+        other.append(t.substr(done));
+        text.swap(other);
+    }
+    return true;
 }
 
 // The length of text without its trailing blanks and line breaks, the soft breaks among them
@@ -160,12 +164,19 @@ void printNumbersAndUnits(std::string& text, std::string_view target, const Prin
     const std::string& thousands = settings.separators.first;
     static const std::string kPoint = ".";
     const std::string& decimal = settings.separators.second.empty() ? kPoint : settings.separators.second;
-    if ((thousands != "," || decimal != ".") && separatedNumber(text)) text = STRCHGSEP(text, Value(decimal), Value(thousands));
-    if (printer && settings.currency == "HUF") {
-        static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
-        const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
-        bindUnits(text, w, target == "rtf" ? "\\~" : "\xFF");
+    const bool regroup = thousands != "," || decimal != ".";
+    const auto separate = [&] { text = STRCHGSEP(text, Value(decimal), Value(thousands)); };
+    if (!printer || settings.currency != "HUF") {
+        if (regroup && separatedNumber(text)) separate();
+        return;
     }
+    static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
+    const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
+    const std::string_view u = target == "rtf" ? "\\~" : "\xFF";
+    // One pass binds the units unless it finds a number to re-separate, which comes first.
+    if (bindUnits(text, w, u, regroup)) return;
+    separate();
+    bindUnits(text, w, u, false);
 }
 
 }  // namespace vemo
