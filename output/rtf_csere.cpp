@@ -108,7 +108,7 @@ struct Placeholder {
 };
 
 bool text(std::string& out, std::string_view s) {
-    out += rtf::escaped(s);
+    rtf::appendEscaped(out, s);
     return true;
 }
 bool raw(std::string& out, std::string_view s) {
