@@ -5,6 +5,7 @@
 
 #include "domain/cegpar.h"
 #include "domain/cella.h"
+#include "foundation/byte_scan.h"
 #include "foundation/numsep.h"
 #include "platform/term/utf8.h"
 #include "platform/values/value.h"
@@ -71,10 +72,11 @@ void bindUnits(std::string& text, std::string_view w, std::string_view u) {
 // so a text without either is left as it is without asking it.
 bool separatedNumber(std::string_view s) {
     const auto digit = [&s](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
-    for (size_t i = s.find(',', 1); i != std::string_view::npos; i = s.find(',', i + 1))
-        if (digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3)) return true;
-    for (size_t i = s.find('.', 1); i != std::string_view::npos; i = s.find('.', i + 1))
-        if (digit(i - 1) && digit(i + 1)) return true;
+    // Both looked for in one pass, sixteen bytes at a time.
+    const auto marks = [](bytescan::Bytes16 v) { return (v == ',') | (v == '.'); };
+    bytescan::Stops separators(s, marks, [](unsigned char) { return true; });
+    for (size_t i = separators.next(1); i < s.size(); i = separators.next(i + 1))
+        if (digit(i - 1) && digit(i + 1) && (s[i] == '.' || (digit(i + 2) && digit(i + 3)))) return true;
     return false;
 }
 
@@ -147,12 +149,17 @@ std::string STRING_PRN(std::string_view text, std::string_view target, const Pri
 void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings) {
     text.resize(printedLength(text, !target.empty()));
     if (target.empty()) return;
+    markLines(text, target == "rtf" || target == "win");
+    printNumbersAndUnits(text, target, settings);
+}
+
+void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings) {
     const bool printer = target == "rtf" || target == "win";
-    markLines(text, printer);
     // A decimal mark never set is no decimal mark to remove: the digits either side of the
     // point would run together and the amount grow a hundredfold.
     const std::string& thousands = settings.separators.first;
-    const std::string decimal = settings.separators.second.empty() ? "." : settings.separators.second;
+    static const std::string kPoint = ".";
+    const std::string& decimal = settings.separators.second.empty() ? kPoint : settings.separators.second;
     if ((thousands != "," || decimal != ".") && separatedNumber(text)) text = STRCHGSEP(text, Value(decimal), Value(thousands));
     if (printer && settings.currency == "HUF") {
         static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};

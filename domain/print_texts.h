@@ -29,7 +29,8 @@ std::string STRING_PRN(std::string_view text, std::string_view target = {});
 std::string STRING_PRN(std::string_view text, std::string_view target, const PrintSettings& settings);
 // The same done to text in place, its room kept.
 void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings);
-// The same done to text in place, its room kept.
-void preparePrintText(std::string& text, std::string_view target, const PrintSettings& settings);
+// Its number and unit steps alone, for a text whose trailing blanks are cut and whose line
+// breaks are marked already (a writer that does both as it copies the text).
+void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings);
 
 }  // namespace vemo

@@ -3,7 +3,8 @@
 // 8-byte word may hold such a byte (it never misses one), and only such a word is looked at
 // byte by byte. The word tests are the classic bit tricks on 64-bit words; a set that takes
 // many of them is tested sixteen bytes at a time instead, on a vector of the compilers'
-// vector extension, where one comparison looks at every byte.
+// vector extension, where one comparison looks at every byte; a loop that stops at many such
+// bytes walks them with Stops, which tests each block of sixteen once.
 #pragma once
 
 #include <bit>
@@ -108,5 +109,72 @@ size_t findFirst16(std::string_view text, size_t from, Marks marks, Byte wanted)
     // The rest, fewer than sixteen, byte by byte.
     return findFirst(text, i, [](uint64_t) { return true; }, wanted);
 }
+
+// The 16-bit mask of a comparison's result: bit k set when byte k is.
+template <class Marks>
+unsigned maskOf(Marks m) {
+    static_assert(sizeof m == 16);
+#if defined(__SSE2__)
+    using Chars16 = char __attribute__((vector_size(16)));
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<Chars16>(m)));
+#else
+    uint64_t halves[2];
+    std::memcpy(halves, &m, sizeof halves);
+    // Each marked byte's top bit, gathered into the top byte of the product (byte k of the
+    // text the low byte of the word).
+    constexpr uint64_t kGather = 0x0002040810204081ull;
+    const auto bits = [](uint64_t h) {
+        if constexpr (std::endian::native == std::endian::big) h = __builtin_bswap64(h);
+        return static_cast<unsigned>(((h & kHighs) * kGather) >> 56);
+    };
+    return bits(halves[0]) | bits(halves[1]) << 8;
+#endif
+}
+
+// The places of the wanted bytes of a text, front to back, for a loop that handles each place
+// it is given and may pass over bytes after it: marks and wanted as for findFirst16, but each
+// block of sixteen bytes is tested once however many of its places are asked for.
+template <class Marks, class Byte>
+class Stops {
+public:
+    Stops(std::string_view text, Marks marks, Byte wanted) : text_(text), marks_(marks), wanted_(wanted) {
+        mask_ = test(0);
+    }
+    // The first wanted place at or after from (not before the last one given); text.size()
+    // when there is none.
+    size_t next(size_t from) {
+        if (from >= text_.size()) return text_.size();
+        if (from - block_ >= 16) {
+            block_ = from;
+            mask_ = test(from);
+        } else {
+            mask_ &= ~0u << (from - block_);
+        }
+        for (;;) {
+            for (; mask_ != 0; mask_ &= mask_ - 1) {
+                const size_t at = block_ + static_cast<size_t>(std::countr_zero(mask_));
+                if (wanted_(static_cast<unsigned char>(text_[at]))) return at;
+            }
+            block_ += 16;
+            if (block_ >= text_.size()) return text_.size();
+            mask_ = test(block_);
+        }
+    }
+
+private:
+    unsigned test(size_t at) const {
+        const size_t left = text_.size() - at;
+        if (left >= 16) return maskOf(marks_(load16(text_.data() + at)));
+        char tail[16] = {};
+        std::memcpy(tail, text_.data() + at, left);
+        return maskOf(marks_(load16(tail))) & ((1u << left) - 1);
+    }
+
+    std::string_view text_;
+    Marks marks_;
+    Byte wanted_;
+    size_t block_ = 0;  // the block tested last begins here
+    unsigned mask_;     // ... and these of its places are still to be looked at
+};
 
 }  // namespace vemo::bytescan

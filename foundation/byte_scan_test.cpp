@@ -60,6 +60,27 @@ TEST(ByteScan, FindFirstLooksAtEveryPlace) {
         }
 }
 
+// Walking a text's stops with jumps of every length (within a block, to its end, past
+// several) finds at each step what a fresh search from there finds; the marks take more bytes
+// than are wanted, as a range test does, and the bytes beyond the text are wanted ones.
+TEST(ByteScan, StopsFindWhatAFreshSearchFinds) {
+    const auto wanted = [](unsigned char b) { return b == '{' || b == 0x90; };
+    const auto marks = [](Bytes16 v) { return (v == '{') | (v >= 0x80) | (v == 0); };
+    std::mt19937 random(16);
+    for (int n = 0; n < 3000; ++n) {
+        std::string bytes(random() % 70, 'x');
+        for (char& c : bytes) c = "x{\x90\xA0"[random() % 4 ? 0 : random() % 3 + 1];
+        bytes += "x" + std::string(15, '{');
+        const std::string_view text = std::string_view(bytes).substr(0, bytes.size() - 16);
+        Stops stops(text, marks, wanted);
+        for (size_t at = 0; at <= text.size(); at += random() % 20 + 1) {
+            const size_t stop = stops.next(at);
+            ASSERT_EQ(stop, findFirst16(text, at, marks, wanted)) << n << " at " << at;
+            if (stop < text.size() && random() % 2) at = stop;
+        }
+    }
+}
+
 TEST(ByteScan, HighBytesInTheOrderOfTheText) {
     std::mt19937 random(852);
     for (int n = 0; n < 2000; ++n) {

@@ -45,12 +45,17 @@ std::string rtf::preparedText(std::string_view text) {
 
 bool RTFMEMO(std::string_view text, std::string_view head) {
     if (isBlankMemo(text)) return false;
-    RTFIR(head);
-    // One buffer for every paragraph of a run: its room is kept from one to the next.
-    static std::string prepared;
-    rtf::prepareParagraph(text, rtf::runSettings(), prepared);
-    for (rtf::Pieces pieces(prepared); !pieces.done();) RTFIR(pieces.next());
-    RTFIR("\\par }");
+    // The head, each piece and the end are lines of the file, written as one: the line
+    // conversion keeps CR LF as it is. The buffers keep their room from one paragraph to the next.
+    static std::string prepared, lines;
+    const bool bullets = rtf::prepareParagraph(text, rtf::runSettings(), prepared);
+    lines.assign(head);
+    for (rtf::Pieces pieces(prepared, bullets); !pieces.done();) {
+        lines += "\r\n";
+        lines += pieces.next();
+    }
+    lines += "\r\n\\par }";
+    RTFIR(lines);
     return true;
 }
 

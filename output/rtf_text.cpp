@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kPieceWidth = 200;
 constexpr char kParagraphMark = '\x1C';
+constexpr std::string_view kBullet = "\\bullet ";
 
 using ByteSet = std::array<bool, 256>;
 
@@ -171,14 +172,18 @@ std::string codePageEscaped(std::string text) {
 }
 
 std::string escaped(std::string_view text) {
-    const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
+    appendEscaped(out, text);
+    return out;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    const CodePageTables& t = tables();
     const DataStopMarks marks(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
     const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst16(s, at, marks, isStop); };
     appendConverted(out, text, findStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
-    return out;
 }
 
 size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }
@@ -238,17 +243,24 @@ std::string fileLine(std::string_view line) {
 
 namespace {
 
-// Appends text to out with its syntax escaped and its bullet marks as "\bullet ": byte 7 with
-// the tabs after it, and "?" before a tab (a "?" is copied as it comes; the tab after it takes
-// it back). Whether what it copied holds a byte that codePageEscaped() changes once the line
-// breaks are marked: one other than an LF or a CR right before one.
-bool appendEscapedWithBullets(std::string& out, std::string_view text) {
+// What copyParagraph noted on the way.
+struct Copied {
+    bool codePage = false;  // a byte was copied that codePageEscaped() changes
+    bool bullets = false;   // "\bullet " may stand in the text
+};
+
+// Appends a paragraph's text (trailing blanks cut) to out as the steps before the number and
+// unit steps leave it, in one pass: the syntax escaped; the bullet marks (byte 7 with the tabs
+// after it, and "?" before a tab: a "?" is copied as it comes, the tab after it takes it back)
+// as "\bullet "; the soft breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF
+// alone) as byte 28; the blank that ends a bullet at the very end cut, as trailing blanks are.
+Copied copyParagraph(std::string& out, std::string_view text) {
     const CodePageTables& t = tables();
-    const DataStopMarks marks(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
-    bool codePage = false;
+    bytescan::Stops stops(text, DataStopMarks(t), isStop);
+    Copied noted;
     for (size_t at = 0; at < text.size();) {
-        const size_t stop = bytescan::findFirst16(text, at, marks, isStop);
+        const size_t stop = stops.next(at);
         out.append(text.data() + at, stop - at);
         if (stop == text.size()) break;
         const char c = text[stop];
@@ -256,42 +268,55 @@ bool appendEscapedWithBullets(std::string& out, std::string_view text) {
         if (c == '\x07') {
             while (at < text.size() && text[at] == '\t') ++at;
             out += "\\bullet ";
+            noted.bullets = true;
         } else if (c == '\t' && stop > 0 && text[stop - 1] == '?') {
-            out.pop_back();
-            out += "\\bullet ";
+            out.back() = '\\';
+            out += "bullet ";
+            noted.bullets = true;
         } else if (t.syntax[static_cast<unsigned char>(c)]) {
             out += '\\';
             out += c;
+            // A typed backslash before "bullet" reads as a bullet mark to the cutting, also
+            // once a soft break or a control byte between them is left out.
+            const unsigned char after = at < text.size() ? static_cast<unsigned char>(text[at]) : 'x';
+            noted.bullets = noted.bullets || (c == '\\' && (after == 'b' || after == 0x8D || after < 0x20 || after == 0x7F));
+        } else if (c == '\n') {
+            // A soft break goes; a line break is marked (a CR left before it is a control byte,
+            // which the code page step leaves out).
+            if (stop > 0 && text[stop - 1] != '\n' && out.back() == '\x8D') out.pop_back();
+            else out += kParagraphMark;
         } else if (c == '\r' && at < text.size() && text[at] == '\n') {
-            out += "\r\n";  // a line break, as the print preparation marks it
+            out += kParagraphMark;
             ++at;
         } else {
             out += c;
-            codePage = codePage || c != '\n';
+            noted.codePage = true;
         }
     }
-    return codePage;
+    if (!out.empty() && out.back() == ' ') out.pop_back();  // only a bullet ends in a blank
+    return noted;
 }
 
 }  // namespace
 
-void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
+bool prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
     text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
     out.clear();
     out.reserve(text.size() + text.size() / 8 + 16);
-    const bool codePage = appendEscapedWithBullets(out, text);
-    preparePrintText(out, "rtf", settings);
+    const Copied copied = copyParagraph(out, text);
+    printNumbersAndUnits(out, "rtf", settings);
     // The print preparation adds only ASCII besides the separators.
     const auto hasStop = [](std::string_view s) {
         return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
     };
-    if (codePage || hasStop(settings.separators.first) || hasStop(settings.separators.second))
-        out = codePageEscaped(std::move(out));
+    const auto& [thousands, decimal] = settings.separators;
+    if (copied.codePage || hasStop(thousands) || hasStop(decimal)) out = codePageEscaped(std::move(out));
+    return copied.bullets || thousands.find(kBullet) != std::string::npos || decimal.find(kBullet) != std::string::npos;
 }
 
 namespace {
 
-constexpr std::string_view kBullet = "\\bullet ", kNonBreakingSpace = "\\~";
+constexpr std::string_view kNonBreakingSpace = "\\~";
 
 // The piece of the width: up to the last token boundary within it (a control word whose
 // delimiter falls just beyond it ends the piece instead, a line a little longer than the
@@ -308,10 +333,24 @@ size_t widthPiece(std::string_view rest) {
     }
 }
 
+// The first "\~" at or after from; npos when none. Its "~" is looked for, which is rare in a
+// text while backslashes are not.
+size_t findNonBreakingSpace(std::string_view text, size_t from) {
+    for (size_t at = from + 1; at < text.size(); ++at) {
+        const void* tilde = std::memchr(text.data() + at, '~', text.size() - at);
+        if (!tilde) break;
+        at = static_cast<size_t>(static_cast<const char*>(tilde) - text.data());
+        if (text[at - 1] == '\\') return at - 1;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
-Pieces::Pieces(std::string_view text)
-    : text_(text), bullet_(text.find(kBullet)), nonBreaking_(text.find(kNonBreakingSpace)) {}
+Pieces::Pieces(std::string_view text, bool bullets)
+    : text_(text),
+      bullet_(bullets ? text.find(kBullet) : std::string_view::npos),
+      nonBreaking_(findNonBreakingSpace(text, 0)) {}
 
 std::string_view Pieces::next() {
     const std::string_view rest = text_.substr(at_);
@@ -322,7 +361,7 @@ std::string_view Pieces::next() {
         // A bullet beyond the width makes a piece of the width, whatever comes before it.
         n = bullet_ - at_ < kPieceWidth ? bullet_ - at_ + kBullet.size() : widthPiece(rest);
     } else {
-        if (nonBreaking_ != std::string_view::npos && nonBreaking_ < at_) nonBreaking_ = text_.find(kNonBreakingSpace, at_);
+        if (nonBreaking_ != std::string_view::npos && nonBreaking_ < at_) nonBreaking_ = findNonBreakingSpace(text_, at_);
         n = nonBreaking_ != std::string_view::npos && nonBreaking_ - at_ < kPieceWidth
                 ? nonBreaking_ - at_ + kNonBreakingSpace.size()
                 : widthPiece(rest);

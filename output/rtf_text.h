@@ -19,6 +19,7 @@ std::string syntaxEscaped(std::string_view text);
 std::string codePageEscaped(std::string text);
 // Both: a data text (a name, an answer, a cell) as it must reach the template.
 std::string escaped(std::string_view text);
+void appendEscaped(std::string& out, std::string_view text);  // the same added to out
 
 // One line of the file: byte 28 becomes "\par ", the text goes from CP852 to CP1250, CR LF
 // ends it.
@@ -30,18 +31,20 @@ size_t writeFileLine(char* to, std::string_view line);
 
 // A memo text prepared for a paragraph, into `out`: trailing blanks cut, the syntax escaped,
 // the bullet marks (byte 7 with the tabs after it, "?" before a tab) as "\bullet ", then
-// STRING_PRN for "rtf" with the settings, and the characters CP1250 lacks escaped.
-void prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out);
+// STRING_PRN for "rtf" with the settings, and the characters CP1250 lacks escaped. False when
+// "\bullet " stands nowhere in it (true does not say that it does).
+bool prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
 // without one, the first "\~" when it begins within the first 200 characters; otherwise 200
 // characters, shortened so that no control word or escape is cut in two.
 size_t pieceLength(std::string_view rest);
 
 // The pieces of a prepared paragraph, front to back, each as pieceLength cuts it; the marks
-// are looked for once and not again until the cutting passes them.
+// are looked for once and not again until the cutting passes them, "\bullet " only when
+// `bullets` (as prepareParagraph tells).
 class Pieces {
 public:
-    explicit Pieces(std::string_view text);
+    explicit Pieces(std::string_view text, bool bullets = true);
     bool done() const { return at_ == text_.size(); }
     std::string_view next();
 

@@ -63,9 +63,12 @@ std::string prepared(std::string_view text, const PrintSettings& settings = {{",
     return out;
 }
 
-TEST(RtfText, BulletMarks) {
+TEST(RtfText, BulletAndLineMarks) {
     EXPECT_EQ(prepared("\x07\t\tegy\r\n?\tketto"), "\\bullet egy\x1C\\bullet ketto");
     EXPECT_EQ(prepared("mi?\r\nvalasz"), "mi?\x1Cvalasz");  // a question mark alone stays
+    EXPECT_EQ(prepared("a\x8D\nb\nc\x07"), "ab\x1C" "c\\bullet");  // soft break out; a last bullet's blank cut
+    // A CR before a soft break ends the line when a line break follows the soft break.
+    EXPECT_EQ(prepared("a\r\x8D\n\nb"), "a\x1C" "b");
 }
 
 // The paragraph preparation as its steps one after the other, each a pass of its own.
@@ -97,6 +100,35 @@ TEST(RtfText, AParagraphIsPreparedAsItsStepsInTurn) {
         prepareParagraph(text, s, out);
         ASSERT_EQ(out, stepByStep(text, s)) << "separators " << s.separators.first << " " << s.separators.second
                                             << ", " << s.currency << " unit " << s.unit << ", text " << text;
+    }
+}
+
+std::vector<size_t> pieces(std::string_view text);
+
+// The preparation notes whether "\bullet " may stand in the paragraph, and the cutting looks
+// for it only then: on texts with typed backslashes before "bullet" (also with soft breaks,
+// control bytes and line breaks between them, which the preparation leaves out or marks),
+// bullets, non-breaking spaces and runs longer than a piece, a paragraph noted without one
+// has none, and its pieces are those that looking for the marks gives.
+TEST(RtfText, NotedBulletMarksAreTheMarksFound) {
+    const char* parts[] = {"\\bullet ", "bullet ", "\\\x8D\nbullet ", "\\\x01" "bullet ", "\\\r\nbullet ",
+                           "\\\x7F" "b", "\\\x8D", "\\", "\x07", "?\t", "\\~", "~", "  "};
+    const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
+    std::mt19937 random(28);
+    std::string out;
+    for (int n = 0; n < 5000; ++n) {
+        std::string text;
+        for (size_t k = random() % 12; k > 0; --k) {
+            const unsigned kind = random() % 4;
+            text += kind == 0 ? randomMemoText(random) : kind == 1 ? std::string(random() % 250, 'x') : parts[random() % std::size(parts)];
+        }
+        const bool bullets = prepareParagraph(text, variety[random() % variety.size()], out);
+        if (!bullets) {
+            ASSERT_EQ(out.find("\\bullet "), std::string::npos) << text;
+        }
+        std::vector<size_t> noted;
+        for (Pieces p(out, bullets); !p.done();) noted.push_back(p.next().size());
+        ASSERT_EQ(noted, pieces(out)) << text;
     }
 }
 

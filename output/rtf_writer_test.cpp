@@ -6,6 +6,7 @@
 #include "domain/cegpar.h"
 #include "domain/classification.h"
 #include "domain/fordit.h"
+#include "output/print_context.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_writers.h"
 #include "shell/module_calls.h"
@@ -69,6 +70,18 @@ TEST_F(RtfWriter, PlaceholdersAreReplacedAndDataTextsEscaped) {
     const std::vector<std::string> out = written([] { RTF_CSEREL(8); });
     ASSERT_EQ(out.size(), std::size(cases) + 1);  // and "}"
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(out[i], cases[i].expected) << cases[i].line;
+}
+
+// A field read again under the same alias is the field of the table open under it now.
+TEST_F(RtfWriter, AnAliasOpenedOnAnotherTableIsReadAnew) {
+    rows("dokk", "dok", {{{"NEV", Value("Kerdes")}, {"SZAMOZAS", Value("1.")}}});
+    EXPECT_EQ(rtf::aliasText("dok", "NEV"), "Kerdes");
+    EXPECT_EQ(rtf::aliasText("dok", "SZAMOZAS"), "1.");
+    DBCLOSE("RTFFIXTURE", "dok");
+    EXPECT_EQ(rtf::aliasText("dok", "NEV"), "");
+    rows("valasz", "dok", {{{"NEV", Value("Valasz")}}});  // NEV stands elsewhere, SZAMOZAS nowhere
+    EXPECT_EQ(rtf::aliasText("dok", "NEV"), "Valasz");
+    EXPECT_EQ(rtf::aliasText("dok", "SZAMOZAS"), "");
 }
 
 TEST_F(RtfWriter, TheVariantFilterLastsUntilTheRunEnds) {
