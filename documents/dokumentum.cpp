@@ -62,7 +62,7 @@ struct QuestionFields {
 };
 
 // Fills a question made empty (a walk builds each in its place in the list).
-void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q) {
+void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q, QuestionRead read = QuestionRead::Whole) {
     q.recno = a.recno();
     if (a.eof()) return;
     q.chapter = intAt(a, f.chapter);
@@ -70,6 +70,13 @@ void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q) 
     q.number = intAt(a, f.number);
     q.kazon = intAt(a, f.kazon);
     q.vazon = intAt(a, f.vazon);
+    q.printQuestion = flagAt(a, f.print);
+    q.numberingClass = intAt(a, f.numberingClass);
+    q.numbering.assign(trimBlanks(textAt(a, f.numbering)));
+    if (read == QuestionRead::Outline) {
+        q.marks.assign(4, ' ');
+        return;
+    }
     q.name.assign(trimRight(textAt(a, f.name)));
     q.filter.assign(trimRight(textAt(a, f.filter)));
     q.obligatory.assign(trimBlanks(textAt(a, f.obligatory)));
@@ -77,9 +84,6 @@ void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q) 
     q.marks.resize(4, ' ');
     q.help = intAt(a, f.help);
     q.parameter.assign(trimBlanks(textAt(a, f.parameter)));
-    q.printQuestion = flagAt(a, f.print);
-    q.numberingClass = intAt(a, f.numberingClass);
-    q.numbering.assign(trimBlanks(textAt(a, f.numbering)));
     q.notApplicable = flagAt(a, f.notApplicable);
     q.group.assign(trimBlanks(textAt(a, f.group)));
 }
@@ -211,14 +215,14 @@ Question readQuestion(table::WorkArea& a) {
     return q;
 }
 
-std::vector<Question> questionsInChapterOrder(table::WorkArea& a) {
+std::vector<Question> questionsInChapterOrder(table::WorkArea& a, QuestionRead read) {
     table::AreaSelection selected(a.number());
     const int chapterOrder = a.findOrder("dokf");
     a.setOrder(0);
     const QuestionFields fields(a);
     std::vector<Question> out;
     out.reserve(a.lastRec());
-    for (a.goTop(); !a.eof(); a.skip(1)) readQuestionInto(a, fields, out.emplace_back());
+    for (a.goTop(); !a.eof(); a.skip(1)) readQuestionInto(a, fields, out.emplace_back(), read);
     a.setOrder(chapterOrder);
     // Records of equal keys stay in record-number order, as in the index.
     const auto before = [](const Question& x, const Question& y) {

@@ -122,10 +122,15 @@ void DOKSIZAR(const std::string& owner, const std::string& mode = "S");
 table::WorkArea* documentArea(const std::string& alias = "dok");
 // The current record of the area as a question.
 Question readQuestion(table::WorkArea& area);
+// What a pass over the question rows reads of each: every field, or the outline a document
+// writer walks by (record, chapter, theme and question numbers, ids, print flag, numbering and
+// its class) with the texts left empty and the marks blank: the writer reads a text from the
+// current row when it prints one.
+enum class QuestionRead { Whole, Outline };
 // The visible records of the area in chapter order (the order `dokf`: chapter, theme,
 // question, then record number), read in one pass in physical order. The area is left at its
 // end in `dokf` order.
-std::vector<Question> questionsInChapterOrder(table::WorkArea& area);
+std::vector<Question> questionsInChapterOrder(table::WorkArea& area, QuestionRead read = QuestionRead::Whole);
 Question currentQuestion(const std::string& alias = "dok");
 
 // Opens the open period's `valasz` (alias "valasz") and `tablak` (alias "tablak") for the

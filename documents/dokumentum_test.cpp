@@ -161,6 +161,17 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
         EXPECT_EQ(read[i].kazon, byIndex[i].kazon) << i;
         EXPECT_EQ(read[i].name, byIndex[i].name) << i;
     }
+    // The outline a document writer walks by: the same rows with their numbers, no texts.
+    const std::vector<Question> outline = questionsInChapterOrder(dok, QuestionRead::Outline);
+    ASSERT_EQ(outline.size(), byIndex.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Question &o = outline[i], &w = byIndex[i];
+        EXPECT_EQ(std::tie(o.recno, o.chapter, o.theme, o.number, o.kazon, o.vazon, o.printQuestion, o.numberingClass, o.numbering),
+                  std::tie(w.recno, w.chapter, w.theme, w.number, w.kazon, w.vazon, w.printQuestion, w.numberingClass, w.numbering))
+            << i;
+        EXPECT_EQ(o.name, "") << i;
+        EXPECT_EQ(o.marks, "    ") << i;
+    }
     EXPECT_TRUE(dok.eof());
 
     std::vector<std::optional<Answer>> answers;

@@ -83,7 +83,8 @@ bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kaz
 // Calls the step with every visible `dok` row in chapter order, the row current while its
 // step runs, and puts the record and the order back. The rows are read first, in one pass,
 // so that their chosen answers and the answers' tables are read in one pass each and every
-// question only looks them up; the table heads stay open for a walk that prints tables.
+// question only looks them up (a step reads a question's texts from the current row); the
+// table heads stay open for a walk that prints tables.
 template <class F>
 void eachQuestion(F step) {
     table::WorkArea* dok = areaOf("dok");
@@ -92,7 +93,7 @@ void eachQuestion(F step) {
     kept.open("tablak", periodFolder(), "tablak");
     const uint32_t record = dok->recno();
     const int order = dok->order();
-    const std::vector<Question> questions = questionsInChapterOrder(*dok);
+    const std::vector<Question> questions = questionsInChapterOrder(*dok, QuestionRead::Outline);
     dok->setOrder(order);
     AnswerReadings readings;
     readings.readAllTables();

@@ -108,7 +108,7 @@ struct Placeholder {
 };
 
 bool text(std::string& out, std::string_view s) {
-    out += rtf::escaped(s);
+    rtf::appendEscaped(out, s);
     return true;
 }
 bool raw(std::string& out, std::string_view s) {
@@ -228,6 +228,7 @@ std::vector<rtf::TokenAt> tokensOf(std::string_view line) {
 // The line with its placeholders replaced, into out.
 void expandInto(std::string& out, std::string_view line, const std::vector<rtf::TokenAt>& tokens, Values& values) {
     out.clear();
+    out.reserve(line.size() + 256);  // room for a name field's text, escaped
     size_t done = 0;
     for (const rtf::TokenAt& token : tokens) {
         if (token.at < done) continue;  // inside a token already replaced

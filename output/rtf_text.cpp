@@ -172,14 +172,18 @@ std::string codePageEscaped(std::string text) {
 }
 
 std::string escaped(std::string_view text) {
-    const CodePageTables& t = tables();
     std::string out;
     out.reserve(text.size() + 8);
+    appendEscaped(out, text);
+    return out;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    const CodePageTables& t = tables();
     const DataStopMarks marks(t);
     const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
     const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst16(s, at, marks, isStop); };
     appendConverted(out, text, findStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
-    return out;
 }
 
 size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 2; }

@@ -19,6 +19,7 @@ std::string syntaxEscaped(std::string_view text);
 std::string codePageEscaped(std::string text);
 // Both: a data text (a name, an answer, a cell) as it must reach the template.
 std::string escaped(std::string_view text);
+void appendEscaped(std::string& out, std::string_view text);  // the same added to out
 
 // One line of the file: byte 28 becomes "\par ", the text goes from CP852 to CP1250, CR LF
 // ends it.

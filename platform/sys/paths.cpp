@@ -154,8 +154,11 @@ std::string newTempPath(std::string_view prefix, std::string_view extension) {
 }
 
 bool fileExists(std::string_view path) {
-    std::optional<std::string> p = findPath(path);
+    // The name as written is looked at first; the search without regard to case only when it
+    // is not there.
     struct stat st;
+    if (const std::string p = normalizeSeparators(path); !p.empty() && ::stat(p.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    std::optional<std::string> p = findPath(path);
     return p && ::stat(p->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

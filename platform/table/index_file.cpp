@@ -70,7 +70,8 @@ IndexFile::~IndexFile() {
 }
 
 std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusive, bool readOnly, Status* status,
-                                           std::string* problem) {
+                                           std::string* problem, bool* inRun) {
+    if (inRun) *inRun = false;
     int err = 0;
     sys::File f = sys::File::open(path, readOnly ? sys::Access::Read : sys::Access::ReadWrite, sys::Create::No, &err);
     if (!f.isOpen()) {
@@ -84,14 +85,24 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     if (!index->exclusive_) waitInternal(index->file_, kLockBase, sys::LockKind::Shared);
     std::string page(kPageSize, '\0');
     page.resize(index->file_.readAt(0, page.data(), kPageSize));
-    if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
     if (!parseCdxHeader(page, &index->header_, problem) || !pagesInFile(index->header_, index->file_, problem)) {
+        if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
         *status = Status::Foreign;
         return nullptr;
     }
     index->cachedCounter_ = index->header_.changeCounter;
     index->damaged_ = index->header_.dirty;
     index->onDisk_ = std::move(page);
+    if (inRun && !index->exclusive_ && !index->damaged_ && runs().pauses == 0) {
+        // The lock the header was read under becomes the run's: what it read is current.
+        index->runDepth_ = 1;
+        index->joinRuns();
+        index->lockDepth_ = 1;
+        index->runHeld_ = true;
+        *inRun = true;
+    } else if (!index->exclusive_) {
+        releaseInternal(index->file_, kLockBase);
+    }
     *status = Status::Ok;
     return index;
 }
@@ -272,13 +283,17 @@ void IndexFile::endUpdatePause() noexcept {
     resumeRuns();
 }
 
-void IndexFile::beginRun() {
-    if (runDepth_++ > 0) return;
+void IndexFile::joinRuns() {
     Runs& all = runs();
     if (all.files.empty()) all.owner = sys::currentProcessId();
     all.files.push_back(this);
+}
+
+void IndexFile::beginRun() {
+    if (runDepth_++ > 0) return;
+    joinRuns();
     // Inside an update or a pause the run starts without its lock; resumeRuns takes it.
-    if (updateDepth_ > 0 || all.pauses > 0) return;
+    if (updateDepth_ > 0 || runs().pauses > 0) return;
     try {
         lockShared();
     } catch (...) {

@@ -36,9 +36,11 @@ public:
     };
 
     // Opens an existing index. Missing: no file; Foreign: a file that is not our layout
-    // (problem says why) and that a new index may replace.
+    // (problem says why) and that a new index may replace. inRun, when given, tells whether
+    // the index comes back in a read run (beginRun) that holds the shared lock its header
+    // was read under: not in exclusive use, for an index to repair, or while runs are paused.
     static std::unique_ptr<IndexFile> open(const std::string& path, bool exclusive, bool readOnly, Status* status,
-                                           std::string* problem);
+                                           std::string* problem, bool* inRun = nullptr);
     // Creates an empty index (no tags) unless another process has just created a sound one.
     static std::unique_ptr<IndexFile> create(const std::string& path, bool exclusive);
     ~IndexFile();
@@ -152,6 +154,7 @@ private:
     void writeDirtyPages();
     void commitToDisk();  // the dirty pages and a new header, as one update ends
     void resumeRun() noexcept;
+    void joinRuns();  // a run starting: listed among the process's runs
     void endUpdatePause() noexcept;
     void trimCache();
     void clearCache();

@@ -30,10 +30,11 @@ std::unique_ptr<WorkArea> WorkArea::open(const OpenOptions& options, int number,
 }
 
 void WorkArea::start(const OpenOptions& options) {
-    if (options.openIndex) openIndex(false);
-    // The check of the index and the first record are read under one shared lock.
+    // The index's header, its check and the first record are read under one shared lock.
+    bool inRun = false;
+    if (options.openIndex) openIndex(false, &inRun);
     IndexFile* const run = index_.get();
-    if (run) withIndexRetry([&] {
+    if (run && !inRun) withIndexRetry([&] {
         run->beginRun();
         return 0;
     });

@@ -184,7 +184,8 @@ private:
 
     WorkArea(std::unique_ptr<DbfFile> dbf, int number, std::string alias);
     uint32_t rebuildIndex(IndexFile& index) override;
-    void openIndex(bool create);
+    // inRun: as IndexFile::open gives it (the index in a read run of the open).
+    void openIndex(bool create, bool* inRun = nullptr);
     void checkIndex();
 
     // Record buffer.

@@ -108,15 +108,15 @@ private:
     bool eof_, dirty_, appended_, memosCached_;
 };
 
-void WorkArea::openIndex(bool create) {
+void WorkArea::openIndex(bool create, bool* inRun) {
     std::string path = sameNameIndex(dbf_->path());
     IndexFile::Status status;
     std::string problem;
-    index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem);
+    index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem, inRun);
     if (status == IndexFile::Status::Missing) {
         if (std::string resolved = indexPathFor(dbf_->path()); resolved != path) {
             path = std::move(resolved);
-            index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem);
+            index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem, inRun);
         }
     }
     // A file that is not our index is left alone until tags are created, which replace it.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/table/locks.h"
 #include "platform/table/table_test_support.h"
 #include "platform/values/date.h"
 
@@ -268,6 +269,28 @@ TEST_F(Sharing, RecordAndFileLocksOfTwoHandles) {
     b->unlockRecord(0);
     EXPECT_TRUE(a->append());
     EXPECT_EQ(a->recno(), 5u);
+}
+
+// An open reads its index's header, checks it and reads the first record under one shared
+// lock, and lets it go before it returns: a writer of another handle does not wait for it.
+TEST_F(Sharing, AnOpenLeavesNoLockOnItsIndex) {
+    create("t", {{"NEV", 'C', 10, 0}});
+    WorkArea* a = use("t", true);
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value("Kiss"));
+    a->createOrder("nev", expr("nev"), {}, false);
+    areas().closeAll();
+    for (const bool exclusive : {false, true}) {
+        a = use("t", exclusive);
+        ASSERT_EQ(a->orderCount(), 1);
+        EXPECT_EQ(a->fieldText(0), "Kiss      ");
+        areas().closeAll();
+    }
+    a = use("t");
+    int err = 0;
+    sys::File other = sys::File::open(file("t.cdx"), sys::Access::ReadWrite, sys::Create::No, &err);
+    ASSERT_TRUE(other.isOpen());
+    EXPECT_TRUE(other.tryLock(kLockBase, 1, sys::LockKind::Exclusive));
 }
 
 TEST_F(Sharing, ExclusiveAndSharedOpensRefuseEachOther) {
