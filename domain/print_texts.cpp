@@ -30,44 +30,59 @@ bool separatesNumber(std::string_view s, size_t i) {
     return digit(i - 1) && digit(i + 1) && (s[i] == '.' || (digit(i + 2) && digit(i + 3)));
 }
 
-bool separatedNumber(std::string_view s) {
-    const auto marks = [](bytescan::Bytes16 v) { return (v == ',') | (v == '.'); };
-    bytescan::Stops separators(s, marks, [](unsigned char) { return true; });
-    for (size_t i = separators.next(0); i < s.size(); i = separators.next(i + 1))
-        if (separatesNumber(s, i)) return true;
+// The places of "F", "%", "," and "." in a text, front to back: next(from) is the first at or
+// after from (never before the last one given), the text's length when there is none. Either
+// looked for sixteen bytes at a time, or as a writer that copied the text noted them.
+constexpr auto kPlaceMarks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | (v == ',') | (v == '.'); };
+constexpr auto kEveryPlace = [](unsigned char) { return true; };
+
+struct ScannedPlaces {
+    bytescan::Stops<decltype(kPlaceMarks), decltype(kEveryPlace)> stops;
+    explicit ScannedPlaces(std::string_view text) : stops(text, kPlaceMarks, kEveryPlace) {}
+    size_t next(size_t from) { return stops.next(from); }
+};
+
+struct NotedPlaces {
+    std::span<const size_t> places;
+    size_t end, i = 0;
+    size_t next(size_t from) {
+        while (i < places.size() && places[i] < from) ++i;
+        return i < places.size() ? places[i] : end;
+    }
+};
+
+template <class Places>
+bool separatedNumber(std::string_view s, Places places) {
+    for (size_t i = places.next(0); i < s.size(); i = places.next(i + 1))
+        if ((s[i] == ',' || s[i] == '.') && separatesNumber(s, i)) return true;
     return false;
 }
 
 // The unit word w of a HUF report (empty when it has none) and "%" bound by u to the amount
 // before them: " w Ft" becomes "uwuFt", " wFt" "uwFt", "w Ft" "wuFt" and " %" "u%". No two of
 // these overlap and no replacement makes another, so one pass from left to right, looking at
-// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. The
-// text is rewritten into a second buffer that then trades places with it, so that both keep
-// their room for the next text. With `regroup` the pass looks at each "," and "." as well and
-// gives up at the first that separates a number (false, the text as it was): the numbers are
-// to be re-separated first.
-bool bindUnits(std::string& text, std::string_view w, std::string_view u, bool regroup) {
-    static thread_local std::string other;
-    const std::string_view t = text;
+// each "F" and "%" in turn, finds what replacing each in turn over the whole text finds. With
+// `regroup` the pass looks at each "," and "." as well and gives up at the first that separates
+// a number: the numbers are to be re-separated first.
+enum class Binding { Separated, Unchanged, Rewritten };  // Rewritten: the text is in `into`
+
+template <class Places>
+Binding bindUnits(std::string_view t, std::string_view w, std::string_view u, bool regroup, Places places,
+                  std::string& into) {
     const auto at = [&t](size_t from, std::string_view s) { return t.substr(from, s.size()) == s; };
     size_t done = 0;
     const auto replace = [&](size_t from, size_t to, auto... parts) {
-        if (done == 0) other.clear();
-        other.append(t.substr(done, from - done));
-        (other.append(parts), ...);
+        if (done == 0) into.clear();
+        into.append(t.substr(done, from - done));
+        (into.append(std::string_view(parts)), ...);
         done = to;
     };
-    const auto marks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | (v == ',') | (v == '.'); };
-    const auto wanted = [unitWord = !w.empty(), regroup](unsigned char b) {
-        return b == '%' || (b == 'F' ? unitWord : regroup);
-    };
-    bytescan::Stops places(t, marks, wanted);
     for (size_t f = places.next(0); f < t.size(); f = places.next(f + 1)) {
         if (t[f] == ',' || t[f] == '.') {
-            if (separatesNumber(t, f)) return false;
+            if (regroup && separatesNumber(t, f)) return Binding::Separated;
         } else if (t[f] == '%') {
             if (f > 0 && t[f - 1] == ' ') replace(f - 1, f + 1, u, "%");
-        } else if (at(f, "Ft") && f > w.size()) {
+        } else if (!w.empty() && at(f, "Ft") && f > w.size()) {
             const size_t before = f - w.size() - 1;  // where " w" or "w " begins
             if (t[f - 1] == ' ' && at(before, w) && before > 0 && t[before - 1] == ' ')
                 replace(before - 1, f + 2, u, w, u, "Ft");
@@ -77,10 +92,38 @@ bool bindUnits(std::string& text, std::string_view w, std::string_view u, bool r
                 replace(before, f + 2, w, u, "Ft");
         }
     }
-    if (done != 0) {
-        other.append(t.substr(done));
-        text.swap(other);
+    if (done == 0) return Binding::Unchanged;
+    into.append(t.substr(done));
+    return Binding::Rewritten;
+}
+
+// The number and unit steps of text: false when they leave it as it is, true with the result
+// in `into` (which is not text).
+template <class Places>
+bool numbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings, Places places,
+                     std::string& into) {
+    const bool printer = target == "rtf" || target == "win";
+    // A decimal mark never set is no decimal mark to remove: the digits either side of the
+    // point would run together and the amount grow a hundredfold.
+    const std::string& thousands = settings.separators.first;
+    static const std::string kPoint = ".";
+    const std::string& decimal = settings.separators.second.empty() ? kPoint : settings.separators.second;
+    const bool regroup = thousands != "," || decimal != ".";
+    const auto separated = [&] { return STRCHGSEP(text, Value(decimal), Value(thousands)); };
+    if (!printer || settings.currency != "HUF") {
+        if (!regroup || !separatedNumber(text, places)) return false;
+        into = separated();
+        return true;
     }
+    static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
+    const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
+    const std::string_view u = target == "rtf" ? "\\~" : "\xFF";
+    // One pass binds the units unless it finds a number to re-separate, which comes first; the
+    // separated text is looked through afresh.
+    const Binding binding = bindUnits(text, w, u, regroup, places, into);
+    if (binding != Binding::Separated) return binding == Binding::Rewritten;
+    std::string regrouped = separated();
+    if (bindUnits(regrouped, w, u, false, ScannedPlaces(regrouped), into) == Binding::Unchanged) into.swap(regrouped);
     return true;
 }
 
@@ -158,25 +201,15 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
 }
 
 void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings) {
-    const bool printer = target == "rtf" || target == "win";
-    // A decimal mark never set is no decimal mark to remove: the digits either side of the
-    // point would run together and the amount grow a hundredfold.
-    const std::string& thousands = settings.separators.first;
-    static const std::string kPoint = ".";
-    const std::string& decimal = settings.separators.second.empty() ? kPoint : settings.separators.second;
-    const bool regroup = thousands != "," || decimal != ".";
-    const auto separate = [&] { text = STRCHGSEP(text, Value(decimal), Value(thousands)); };
-    if (!printer || settings.currency != "HUF") {
-        if (regroup && separatedNumber(text)) separate();
-        return;
-    }
-    static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
-    const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
-    const std::string_view u = target == "rtf" ? "\\~" : "\xFF";
-    // One pass binds the units unless it finds a number to re-separate, which comes first.
-    if (bindUnits(text, w, u, regroup)) return;
-    separate();
-    bindUnits(text, w, u, false);
+    // The result is written into a second buffer that then trades places with the text, so
+    // that both keep their room for the next text.
+    static thread_local std::string other;
+    if (numbersAndUnits(text, target, settings, ScannedPlaces(text), other)) text.swap(other);
+}
+
+void printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
+                          std::span<const size_t> places, std::string& out) {
+    if (!numbersAndUnits(text, target, settings, NotedPlaces{places, text.size()}, out)) out.assign(text);
 }
 
 }  // namespace vemo

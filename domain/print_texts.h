@@ -2,6 +2,7 @@
 // group "sep") and, for HUF reports, unit words bound to their amounts by non-breaking spaces.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,5 +33,10 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
 // Its number and unit steps alone, for a text whose trailing blanks are cut and whose line
 // breaks are marked already (a writer that does both as it copies the text).
 void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings);
+// The same for a text whose "F", "%", "," and "." stand at `places` (every one of them, front
+// to back), as the writer that copied the text noted them: the text is not looked through
+// again. The result goes to out, which must not hold the text.
+void printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
+                          std::span<const size_t> places, std::string& out);
 
 }  // namespace vemo

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "foundation/byte_scan.h"
 #include "foundation/ticonv.h"
@@ -20,6 +21,9 @@ constexpr char kParagraphMark = '\x1C';
 constexpr std::string_view kBullet = "\\bullet ";
 
 using ByteSet = std::array<bool, 256>;
+
+// The bytes whose places the number and unit steps of the print preparation take from the copy.
+constexpr bool isPlace(char c) { return c == 'F' || c == '%' || c == ',' || c == '.'; }
 
 // The Unicode escape of a CP852 byte: RTF's \u takes a signed 16-bit number, and "?" is
 // what a reader without Unicode shows.
@@ -39,6 +43,7 @@ struct CodePageTables {
     ByteSet dataStops{};                // the bytes escaped() does not copy as they are
     ByteSet escapedStops{};             // ... codePageEscaped() (the syntax escaped already)
     ByteSet syntax{};                   // "\\", "{" and "}"
+    ByteSet copyStops{};                // dataStops and the places the number and unit steps look at
     // The high bytes among the stops lie between these (CP852's box drawing and a few letters,
     // above the common Hungarian ones); 0 when there are none.
     unsigned highStopsFrom = 0, highStopsTo = 0;
@@ -52,6 +57,7 @@ struct CodePageTables {
             syntax[b] = c == '\\' || c == '{' || c == '}';
             escapedStops[b] = (b < 0x20 && c != kParagraphMark) || b == 0x7F || !windows;
             dataStops[b] = escapedStops[b] || syntax[b];
+            copyStops[b] = dataStops[b] || isPlace(c);
             // Other control bytes are left out: their form stays empty.
             if (syntax[b]) data[b] = std::string("\\") + c;
             else if (c == '\t') data[b] = "\\tab ";
@@ -243,39 +249,60 @@ std::string fileLine(std::string_view line) {
 
 namespace {
 
+// The stops of copyParagraph among sixteen bytes: those of escaped() and the places.
+struct CopyStopMarks {
+    DataStopMarks data;
+    explicit CopyStopMarks(const CodePageTables& t) : data(t) {}
+    auto operator()(bytescan::Bytes16 v) const { return data(v) | (v == 'F') | (v == '%') | (v == ',') | (v == '.'); }
+};
+
 // What copyParagraph noted on the way.
 struct Copied {
+    size_t size = 0;        // the bytes written
     bool codePage = false;  // a byte was copied that codePageEscaped() changes
     bool bullets = false;   // "\bullet " may stand in the text
 };
 
-// Appends a paragraph's text (trailing blanks cut) to out as the steps before the number and
-// unit steps leave it, in one pass: the syntax escaped; the bullet marks (byte 7 with the tabs
-// after it, and "?" before a tab: a "?" is copied as it comes, the tab after it takes it back)
-// as "\bullet "; the soft breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF
-// alone) as byte 28; the blank that ends a bullet at the very end cut, as trailing blanks are.
-Copied copyParagraph(std::string& out, std::string_view text) {
+// No byte of a paragraph becomes more than this many in its copy ("\bullet " for byte 7, or
+// for a tab after "?", which is copied as one byte and made the backslash).
+constexpr size_t kCopyGrowth = kBullet.size();
+
+// Writes a paragraph's text (trailing blanks cut) at `to`, which has room for kCopyGrowth
+// bytes for each of its bytes, as the steps before the number and unit steps leave it, in one
+// pass: the syntax escaped; the bullet marks (byte 7 with the tabs after it, and "?" before a
+// tab: a "?" is copied as it comes, the tab after it takes it back) as "\bullet "; the soft
+// breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone) as byte 28; the
+// blank that ends a bullet at the very end cut, as trailing blanks are. The places of "F",
+// "%", "," and "." in what it writes are added to `places`, front to back.
+Copied copyParagraph(char* const to, std::string_view text, std::vector<size_t>& places) {
     const CodePageTables& t = tables();
-    const auto isStop = [&t](unsigned char b) { return t.dataStops[b]; };
-    bytescan::Stops stops(text, DataStopMarks(t), isStop);
+    const auto isStop = [&t](unsigned char b) { return t.copyStops[b]; };
+    bytescan::Stops stops(text, CopyStopMarks(t), isStop);
     Copied noted;
+    char* p = to;
     for (size_t at = 0; at < text.size();) {
         const size_t stop = stops.next(at);
-        out.append(text.data() + at, stop - at);
+        std::memcpy(p, text.data() + at, stop - at);
+        p += stop - at;
         if (stop == text.size()) break;
         const char c = text[stop];
         at = stop + 1;
-        if (c == '\x07') {
+        if (isPlace(c)) {
+            places.push_back(static_cast<size_t>(p - to));
+            *p++ = c;
+        } else if (c == '\x07') {
             while (at < text.size() && text[at] == '\t') ++at;
-            out += "\\bullet ";
+            std::memcpy(p, kBullet.data(), kBullet.size());
+            p += kBullet.size();
             noted.bullets = true;
         } else if (c == '\t' && stop > 0 && text[stop - 1] == '?') {
-            out.back() = '\\';
-            out += "bullet ";
+            p[-1] = '\\';
+            std::memcpy(p, kBullet.data() + 1, kBullet.size() - 1);
+            p += kBullet.size() - 1;
             noted.bullets = true;
         } else if (t.syntax[static_cast<unsigned char>(c)]) {
-            out += '\\';
-            out += c;
+            *p++ = '\\';
+            *p++ = c;
             // A typed backslash before "bullet" reads as a bullet mark to the cutting, also
             // once a soft break or a control byte between them is left out.
             const unsigned char after = at < text.size() ? static_cast<unsigned char>(text[at]) : 'x';
@@ -283,17 +310,18 @@ Copied copyParagraph(std::string& out, std::string_view text) {
         } else if (c == '\n') {
             // A soft break goes; a line break is marked (a CR left before it is a control byte,
             // which the code page step leaves out).
-            if (stop > 0 && text[stop - 1] != '\n' && out.back() == '\x8D') out.pop_back();
-            else out += kParagraphMark;
+            if (stop > 0 && text[stop - 1] != '\n' && p > to && p[-1] == '\x8D') --p;
+            else *p++ = kParagraphMark;
         } else if (c == '\r' && at < text.size() && text[at] == '\n') {
-            out += kParagraphMark;
+            *p++ = kParagraphMark;
             ++at;
         } else {
-            out += c;
+            *p++ = c;
             noted.codePage = true;
         }
     }
-    if (!out.empty() && out.back() == ' ') out.pop_back();  // only a bullet ends in a blank
+    if (p > to && p[-1] == ' ') --p;  // only a bullet ends in a blank
+    noted.size = static_cast<size_t>(p - to);
     return noted;
 }
 
@@ -301,10 +329,14 @@ Copied copyParagraph(std::string& out, std::string_view text) {
 
 bool prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
     text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    out.clear();
-    out.reserve(text.size() + text.size() / 8 + 16);
-    const Copied copied = copyParagraph(out, text);
-    printNumbersAndUnits(out, "rtf", settings);
+    // The copy goes to a buffer that keeps its room from one paragraph to the next; the number
+    // and unit steps take it from there to out.
+    static thread_local std::vector<char> copy;
+    static thread_local std::vector<size_t> places;
+    if (copy.size() < text.size() * kCopyGrowth) copy.resize(text.size() * kCopyGrowth);
+    places.clear();
+    const Copied copied = copyParagraph(copy.data(), text, places);
+    printNumbersAndUnits(std::string_view(copy.data(), copied.size), "rtf", settings, places, out);
     // The print preparation adds only ASCII besides the separators.
     const auto hasStop = [](std::string_view s) {
         return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
