@@ -117,7 +117,7 @@ bool numbersAndUnits(std::string_view text, std::string_view target, const Print
     }
     static const std::string kUnitWords[] = {{}, term::cp852("E"), term::cp852("M"), term::cp852("Száz")};
     const std::string_view w = settings.unit >= 1 && settings.unit <= 3 ? kUnitWords[settings.unit] : std::string_view();
-    const std::string_view u = target == "rtf" ? "\\~" : "\xFF";
+    const std::string_view u = percentBinding(target, settings);
     // One pass binds the units unless it finds a number to re-separate, which comes first; the
     // separated text is looked through afresh.
     const Binding binding = bindUnits(text, w, u, regroup, places, into);
@@ -207,9 +207,14 @@ void printNumbersAndUnits(std::string& text, std::string_view target, const Prin
     if (numbersAndUnits(text, target, settings, ScannedPlaces(text), other)) text.swap(other);
 }
 
-void printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
+bool printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
                           std::span<const size_t> places, std::string& out) {
-    if (!numbersAndUnits(text, target, settings, NotedPlaces{places, text.size()}, out)) out.assign(text);
+    return numbersAndUnits(text, target, settings, NotedPlaces{places, text.size()}, out);
+}
+
+std::string_view percentBinding(std::string_view target, const PrintSettings& settings) {
+    if (settings.currency != "HUF") return {};
+    return target == "rtf" ? "\\~" : target == "win" ? "\xFF" : std::string_view();
 }
 
 }  // namespace vemo

@@ -35,8 +35,13 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
 void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings);
 // The same for a text whose "F", "%", "," and "." stand at `places` (every one of them, front
 // to back), as the writer that copied the text noted them: the text is not looked through
-// again. The result goes to out, which must not hold the text.
-void printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
+// again. False when the steps leave the text as it is; true with the result in out (which
+// must not hold the text).
+bool printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
                           std::span<const size_t> places, std::string& out);
+// What binds "%" to the amount before it on the target: " %" becomes this and "%" (empty when
+// nothing is bound). A writer may bind so as it copies a text and leave the rest of the number
+// and unit steps to printNumbersAndUnits: they come to the same.
+std::string_view percentBinding(std::string_view target, const PrintSettings& settings);
 
 }  // namespace vemo

@@ -112,8 +112,13 @@ int MEGNYIT(const std::string& kind, const std::string& documentCode, const std:
 
 void RTFIR(std::string_view line) {
     sys::StagedFile& file = run().file;
-    if (!file.isOpen()) return;
     if (char* to = file.room(rtf::fileLineRoom(line.size()))) file.wrote(rtf::writeFileLine(to, line));
+}
+
+void rtf::writeParagraph(std::string_view head, const Prepared& prepared) {
+    sys::StagedFile& file = run().file;
+    if (char* to = file.room(paragraphLinesRoom(head.size(), prepared.text.size())))
+        file.wrote(writeParagraphLines(to, head, prepared));
 }
 
 void DOKSIKI(const std::string& name, const std::string& kind) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "domain/print_texts.h"
+#include "output/rtf_text.h"
 
 namespace vemo {
 
@@ -40,6 +41,10 @@ bool openFile(const std::string& stem, const std::string& kind);
 bool closeFile();
 // Ends the run's file leaving nothing behind (a run that gave up).
 void abandonFile();
+
+// The lines of a memo paragraph (writeParagraphLines) converted straight into the file's
+// buffer (nothing when no file is open).
+void writeParagraph(std::string_view head, const Prepared& prepared);
 
 // The company's print settings for RTF (separators, currency, unit), read once per run when
 // first asked for; read afresh when no file is open (valid until the next call then).

@@ -37,25 +37,12 @@ std::optional<std::string> reportAnswer(int question) {
 
 }  // namespace
 
-std::string rtf::preparedText(std::string_view text) {
-    std::string out;
-    prepareParagraph(text, runSettings(), out);
-    return out;
-}
+std::string rtf::preparedText(std::string_view text) { return std::string(prepareParagraph(text, runSettings()).text); }
 
 bool RTFMEMO(std::string_view text, std::string_view head) {
     if (isBlankMemo(text)) return false;
-    // The head, each piece and the end are lines of the file, written as one: the line
-    // conversion keeps CR LF as it is. The buffers keep their room from one paragraph to the next.
-    static std::string prepared, lines;
-    const bool bullets = rtf::prepareParagraph(text, rtf::runSettings(), prepared);
-    lines.assign(head);
-    for (rtf::Pieces pieces(prepared, bullets); !pieces.done();) {
-        lines += "\r\n";
-        lines += pieces.next();
-    }
-    lines += "\r\n\\par }";
-    RTFIR(lines);
+    const rtf::Prepared prepared = rtf::prepareParagraph(text, rtf::runSettings());
+    rtf::writeParagraph(head, prepared);
     return true;
 }
 

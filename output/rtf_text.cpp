@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -206,14 +207,14 @@ char* writeRun(const CodePageTables& t, char* p, std::string_view run) {
         }
         return p;
     }
-    // Every byte becomes one: eight are copied at once and only the high ones among them
+    // Every byte becomes one: sixteen are copied at once and only the high ones among them
     // looked up (ASCII stays as it is).
     size_t i = 0;
-    for (; i + 8 <= run.size(); i += 8) {
-        const uint64_t w = bytescan::load(run.data() + i);
-        std::memcpy(p + i, &w, 8);
-        for (bytescan::HighBytes high(w); !high.empty();) {
-            const size_t k = i + high.next();
+    for (; i + 16 <= run.size(); i += 16) {
+        const bytescan::Bytes16 v = bytescan::load16(run.data() + i);
+        std::memcpy(p + i, &v, 16);
+        for (unsigned high = bytescan::maskOf(v); high != 0; high &= high - 1) {  // the top bits
+            const size_t k = i + static_cast<size_t>(std::countr_zero(high));
             p[k] = t.lineByte[static_cast<unsigned char>(run[k])];
         }
     }
@@ -221,24 +222,36 @@ char* writeRun(const CodePageTables& t, char* p, std::string_view run) {
     return p + run.size();
 }
 
+// The first paragraph mark of text at or after from; text.size() when none.
+size_t findMark(std::string_view text, size_t from) {
+    const void* mark = std::memchr(text.data() + from, kParagraphMark, text.size() - from);
+    return mark ? static_cast<size_t>(static_cast<const char*>(mark) - text.data()) : text.size();
+}
+
+// Writes text[from, to) at p, its paragraph marks as "\par "; `mark` is the first mark at or
+// after from (findMark), and is moved on past what is written. The end of what it wrote.
+char* writeMarked(const CodePageTables& t, char* p, std::string_view text, size_t from, size_t to, size_t& mark) {
+    const std::string& paragraph = t.line[static_cast<unsigned char>(kParagraphMark)];
+    for (; mark < to; mark = findMark(text, from)) {
+        p = writeRun(t, p, text.substr(from, mark - from));
+        std::memcpy(p, paragraph.data(), paragraph.size());
+        p += paragraph.size();
+        from = mark + 1;
+    }
+    return writeRun(t, p, text.substr(from, to - from));
+}
+
+char* writeLineEnd(char* p) {
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
 }  // namespace
 
 size_t writeFileLine(char* to, std::string_view line) {
-    const CodePageTables& t = tables();
-    const std::string& paragraph = t.line[static_cast<unsigned char>(kParagraphMark)];
-    char* p = to;
-    for (size_t at = 0;;) {
-        const void* mark = std::memchr(line.data() + at, kParagraphMark, line.size() - at);
-        const size_t end = mark ? static_cast<size_t>(static_cast<const char*>(mark) - line.data()) : line.size();
-        p = writeRun(t, p, line.substr(at, end - at));
-        if (!mark) break;
-        std::memcpy(p, paragraph.data(), paragraph.size());
-        p += paragraph.size();
-        at = end + 1;
-    }
-    *p++ = '\r';
-    *p++ = '\n';
-    return static_cast<size_t>(p - to);
+    size_t mark = findMark(line, 0);
+    return static_cast<size_t>(writeLineEnd(writeMarked(tables(), to, line, 0, line.size(), mark)) - to);
 }
 
 std::string fileLine(std::string_view line) {
@@ -264,7 +277,8 @@ struct Copied {
 };
 
 // No byte of a paragraph becomes more than this many in its copy ("\bullet " for byte 7, or
-// for a tab after "?", which is copied as one byte and made the backslash).
+// for a tab after "?", which is copied as one byte and made the backslash; a bound "%" takes
+// the binding's two bytes).
 constexpr size_t kCopyGrowth = kBullet.size();
 
 // Writes a paragraph's text (trailing blanks cut) at `to`, which has room for kCopyGrowth
@@ -273,8 +287,9 @@ constexpr size_t kCopyGrowth = kBullet.size();
 // tab: a "?" is copied as it comes, the tab after it takes it back) as "\bullet "; the soft
 // breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone) as byte 28; the
 // blank that ends a bullet at the very end cut, as trailing blanks are. The places of "F",
-// "%", "," and "." in what it writes are added to `places`, front to back.
-Copied copyParagraph(char* const to, std::string_view text, std::vector<size_t>& places) {
+// "%", "," and "." in what it writes are added to `places`, front to back. With `percent` a
+// blank before "%" is written as it (the print preparation's binding of "%").
+Copied copyParagraph(char* const to, std::string_view text, std::string_view percent, std::vector<size_t>& places) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.copyStops[b]; };
     bytescan::Stops stops(text, CopyStopMarks(t), isStop);
@@ -288,6 +303,10 @@ Copied copyParagraph(char* const to, std::string_view text, std::vector<size_t>&
         const char c = text[stop];
         at = stop + 1;
         if (isPlace(c)) {
+            if (c == '%' && !percent.empty() && p > to && p[-1] == ' ') {
+                std::memcpy(--p, percent.data(), percent.size());
+                p += percent.size();
+            }
             places.push_back(static_cast<size_t>(p - to));
             *p++ = c;
         } else if (c == '\x07') {
@@ -327,23 +346,30 @@ Copied copyParagraph(char* const to, std::string_view text, std::vector<size_t>&
 
 }  // namespace
 
-bool prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out) {
+Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) {
     text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
-    // The copy goes to a buffer that keeps its room from one paragraph to the next; the number
-    // and unit steps take it from there to out.
+    // The buffers keep their room from one paragraph to the next. The copy binds "%" as it
+    // goes; the rest of the number and unit steps, when they change the text, write it to
+    // `steps`.
     static thread_local std::vector<char> copy;
     static thread_local std::vector<size_t> places;
+    static thread_local std::string steps, escapedSteps;
+    const std::string_view percent = percentBinding("rtf", settings);
     if (copy.size() < text.size() * kCopyGrowth) copy.resize(text.size() * kCopyGrowth);
     places.clear();
-    const Copied copied = copyParagraph(copy.data(), text, places);
-    printNumbersAndUnits(std::string_view(copy.data(), copied.size), "rtf", settings, places, out);
+    const Copied copied = copyParagraph(copy.data(), text, percent, places);
+    std::string_view out(copy.data(), copied.size);
+    if (printNumbersAndUnits(out, "rtf", settings, places, steps)) out = steps;
     // The print preparation adds only ASCII besides the separators.
     const auto hasStop = [](std::string_view s) {
         return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
     };
     const auto& [thousands, decimal] = settings.separators;
-    if (copied.codePage || hasStop(thousands) || hasStop(decimal)) out = codePageEscaped(std::move(out));
-    return copied.bullets || thousands.find(kBullet) != std::string::npos || decimal.find(kBullet) != std::string::npos;
+    if (copied.codePage || hasStop(thousands) || hasStop(decimal)) {
+        escapedSteps = codePageEscaped(std::string(out));
+        out = escapedSteps;
+    }
+    return {out, copied.bullets || thousands.find(kBullet) != std::string::npos || decimal.find(kBullet) != std::string::npos};
 }
 
 namespace {
@@ -403,5 +429,28 @@ std::string_view Pieces::next() {
 }
 
 size_t pieceLength(std::string_view rest) { return Pieces(rest).next().size(); }
+
+namespace {
+constexpr std::string_view kParagraphEnd = "\\par }\r\n";
+}  // namespace
+
+size_t paragraphLinesRoom(size_t head, size_t text) {
+    // Every piece is one byte or more, and its line ends in CR LF.
+    return fileLineRoom(head) + fileLineRoom(text) + 2 * text + kParagraphEnd.size();
+}
+
+size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prepared) {
+    const CodePageTables& t = tables();
+    char* p = to + writeFileLine(to, head);
+    const std::string_view text = prepared.text;
+    size_t mark = findMark(text, 0);
+    for (Pieces pieces(text, prepared.bullets); !pieces.done();) {
+        const std::string_view piece = pieces.next();
+        const size_t from = static_cast<size_t>(piece.data() - text.data());
+        p = writeLineEnd(writeMarked(t, p, text, from, from + piece.size(), mark));
+    }
+    std::memcpy(p, kParagraphEnd.data(), kParagraphEnd.size());
+    return static_cast<size_t>(p + kParagraphEnd.size() - to);
+}
 
 }  // namespace vemo::rtf

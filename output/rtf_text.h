@@ -29,11 +29,16 @@ std::string fileLine(std::string_view line);
 size_t fileLineRoom(size_t length);
 size_t writeFileLine(char* to, std::string_view line);
 
-// A memo text prepared for a paragraph, into `out`: trailing blanks cut, the syntax escaped,
-// the bullet marks (byte 7 with the tabs after it, "?" before a tab) as "\bullet ", then
-// STRING_PRN for "rtf" with the settings, and the characters CP1250 lacks escaped. False when
-// "\bullet " stands nowhere in it (true does not say that it does).
-bool prepareParagraph(std::string_view text, const PrintSettings& settings, std::string& out);
+// A memo text prepared for a paragraph: trailing blanks cut, the syntax escaped, the bullet
+// marks (byte 7 with the tabs after it, "?" before a tab) as "\bullet ", then STRING_PRN for
+// "rtf" with the settings, and the characters CP1250 lacks escaped. The text stays valid until
+// the next paragraph is prepared on the thread; `bullets` is false when "\bullet " stands
+// nowhere in it (true does not say that it does).
+struct Prepared {
+    std::string_view text;
+    bool bullets;
+};
+Prepared prepareParagraph(std::string_view text, const PrintSettings& settings);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
 // without one, the first "\~" when it begins within the first 200 characters; otherwise 200
 // characters, shortened so that no control word or escape is cut in two.
@@ -53,5 +58,11 @@ private:
     size_t at_ = 0;
     size_t bullet_, nonBreaking_;  // the next "\bullet " and "\~" at or after at_ once refreshed
 };
+
+// The lines of a memo paragraph written at `to` as writeFileLine writes each: the head, each
+// piece of the prepared text as Pieces cuts it, and "\\par }"; the number of bytes written.
+// `to` has room for paragraphLinesRoom(head's length, the text's length) bytes.
+size_t paragraphLinesRoom(size_t head, size_t text);
+size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prepared);
 
 }  // namespace vemo::rtf

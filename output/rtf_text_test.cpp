@@ -58,9 +58,7 @@ TEST(RtfText, LongTextsConvertAsTheirBytesOneByOne) {
 }
 
 std::string prepared(std::string_view text, const PrintSettings& settings = {{",", "."}, "", 0}) {
-    std::string out;
-    prepareParagraph(text, settings, out);
-    return out;
+    return std::string(prepareParagraph(text, settings).text);
 }
 
 TEST(RtfText, BulletAndLineMarks) {
@@ -93,12 +91,10 @@ std::string stepByStep(std::string_view text, const PrintSettings& settings) {
 TEST(RtfText, AParagraphIsPreparedAsItsStepsInTurn) {
     const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
     std::mt19937 random(1250);
-    std::string out;  // one buffer for all, as a run of paragraphs uses it
     for (int n = 0; n < 5000; ++n) {
         const std::string text = randomMemoText(random);
         const PrintSettings& s = variety[random() % variety.size()];
-        prepareParagraph(text, s, out);
-        ASSERT_EQ(out, stepByStep(text, s)) << "separators " << s.separators.first << " " << s.separators.second
+        ASSERT_EQ(prepareParagraph(text, s).text, stepByStep(text, s)) << "separators " << s.separators.first << " " << s.separators.second
                                             << ", " << s.currency << " unit " << s.unit << ", text " << text;
     }
 }
@@ -115,14 +111,13 @@ TEST(RtfText, NotedBulletMarksAreTheMarksFound) {
                            "\\\x7F" "b", "\\\x8D", "\\", "\x07", "?\t", "\\~", "~", "  "};
     const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
     std::mt19937 random(28);
-    std::string out;
     for (int n = 0; n < 5000; ++n) {
         std::string text;
         for (size_t k = random() % 12; k > 0; --k) {
             const unsigned kind = random() % 4;
             text += kind == 0 ? randomMemoText(random) : kind == 1 ? std::string(random() % 250, 'x') : parts[random() % std::size(parts)];
         }
-        const bool bullets = prepareParagraph(text, variety[random() % variety.size()], out);
+        const auto [out, bullets] = prepareParagraph(text, variety[random() % variety.size()]);
         if (!bullets) {
             ASSERT_EQ(out.find("\\bullet "), std::string::npos) << text;
         }
