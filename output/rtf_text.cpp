@@ -112,7 +112,8 @@ struct DataStopMarks {
           from(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsFrom)),
           span(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
     auto operator()(bytescan::Bytes16 v) const {
-        auto m = (v == '\\') | (v == '{') | (v == '}') | (v < 0x20) | (v == 0x7F);
+        // "}" and DEL (7D and 7F) are the bytes that are 7F with bit 1 set.
+        auto m = (v == '\\') | (v == '{') | ((v | 2) == 0x7F) | (v < 0x20);
         if (high) m |= (v - from) <= span;
         return m;
     }
@@ -266,7 +267,8 @@ namespace {
 struct CopyStopMarks {
     DataStopMarks data;
     explicit CopyStopMarks(const CodePageTables& t) : data(t) {}
-    auto operator()(bytescan::Bytes16 v) const { return data(v) | (v == 'F') | (v == '%') | (v == ',') | (v == '.'); }
+    // "," and "." (2C and 2E) are the bytes that are 2E with bit 1 set.
+    auto operator()(bytescan::Bytes16 v) const { return data(v) | (v == 'F') | (v == '%') | ((v | 2) == '.'); }
 };
 
 // What copyParagraph noted on the way.
@@ -281,8 +283,21 @@ struct Copied {
 // the binding's two bytes).
 constexpr size_t kCopyGrowth = kBullet.size();
 
+// Copies text[from, to) to p, which has room for 16 bytes more. The runs between two stops are
+// short: sixteen bytes at a time, while the text goes on after the last sixteen.
+void copyRun(char* p, std::string_view text, size_t from, size_t to) {
+    if (to + 16 > text.size()) {
+        std::memcpy(p, text.data() + from, to - from);
+        return;
+    }
+    for (size_t at = from; at < to; at += 16, p += 16) {
+        const bytescan::Bytes16 v = bytescan::load16(text.data() + at);
+        std::memcpy(p, &v, 16);
+    }
+}
+
 // Writes a paragraph's text (trailing blanks cut) at `to`, which has room for kCopyGrowth
-// bytes for each of its bytes, as the steps before the number and unit steps leave it, in one
+// bytes for each of its bytes and 16 more, as the steps before the number and unit steps leave it, in one
 // pass: the syntax escaped; the bullet marks (byte 7 with the tabs after it, and "?" before a
 // tab: a "?" is copied as it comes, the tab after it takes it back) as "\bullet "; the soft
 // breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone) as byte 28; the
@@ -297,7 +312,7 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
     char* p = to;
     for (size_t at = 0; at < text.size();) {
         const size_t stop = stops.next(at);
-        std::memcpy(p, text.data() + at, stop - at);
+        copyRun(p, text, at, stop);
         p += stop - at;
         if (stop == text.size()) break;
         const char c = text[stop];
@@ -355,7 +370,7 @@ Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) 
     static thread_local std::vector<size_t> places;
     static thread_local std::string steps, escapedSteps;
     const std::string_view percent = percentBinding("rtf", settings);
-    if (copy.size() < text.size() * kCopyGrowth) copy.resize(text.size() * kCopyGrowth);
+    if (copy.size() < text.size() * kCopyGrowth + 16) copy.resize(text.size() * kCopyGrowth + 16);
     places.clear();
     const Copied copied = copyParagraph(copy.data(), text, percent, places);
     std::string_view out(copy.data(), copied.size);
