@@ -108,9 +108,10 @@ bool numbersAndUnits(std::string_view text, std::string_view target, const Print
     const std::string& thousands = settings.separators.first;
     static const std::string kPoint = ".";
     const std::string& decimal = settings.separators.second.empty() ? kPoint : settings.separators.second;
-    const bool regroup = thousands != "," || decimal != ".";
+    using namespace std::string_view_literals;  // compared as views: no length to count
+    const bool regroup = thousands != ","sv || decimal != "."sv;
     const auto separated = [&] { return STRCHGSEP(text, Value(decimal), Value(thousands)); };
-    if (!printer || settings.currency != "HUF") {
+    if (!printer || settings.currency != "HUF"sv) {
         if (!regroup || !separatedNumber(text, places)) return false;
         into = separated();
         return true;
@@ -213,7 +214,7 @@ bool printNumbersAndUnits(std::string_view text, std::string_view target, const 
 }
 
 std::string_view percentBinding(std::string_view target, const PrintSettings& settings) {
-    if (settings.currency != "HUF") return {};
+    if (settings.currency != std::string_view("HUF")) return {};
     return target == "rtf" ? "\\~" : target == "win" ? "\xFF" : std::string_view();
 }
 

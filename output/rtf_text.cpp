@@ -284,16 +284,15 @@ struct Copied {
 constexpr size_t kCopyGrowth = kBullet.size();
 
 // Copies text[from, to) to p, which has room for 16 bytes more. The runs between two stops are
-// short: sixteen bytes at a time, while the text goes on after the last sixteen.
+// short: sixteen bytes at a time while the text goes on that far, the rest byte by byte (no
+// call, which would cost the scan its registers).
 void copyRun(char* p, std::string_view text, size_t from, size_t to) {
-    if (to + 16 > text.size()) {
-        std::memcpy(p, text.data() + from, to - from);
-        return;
-    }
-    for (size_t at = from; at < to; at += 16, p += 16) {
+    size_t at = from;
+    for (; at < to && at + 16 <= text.size(); at += 16, p += 16) {
         const bytescan::Bytes16 v = bytescan::load16(text.data() + at);
         std::memcpy(p, &v, 16);
     }
+    for (; at < to; ++at) *p++ = text[at];
 }
 
 // Writes a paragraph's text (trailing blanks cut) at `to`, which has room for kCopyGrowth
@@ -319,8 +318,8 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
         at = stop + 1;
         if (isPlace(c)) {
             if (c == '%' && !percent.empty() && p > to && p[-1] == ' ') {
-                std::memcpy(--p, percent.data(), percent.size());
-                p += percent.size();
+                --p;
+                for (const char b : percent) *p++ = b;
             }
             places.push_back(static_cast<size_t>(p - to));
             *p++ = c;
