@@ -361,7 +361,8 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
 }  // namespace
 
 Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) {
-    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
     // The buffers keep their room from one paragraph to the next. The copy binds "%" as it
     // goes; the rest of the number and unit steps, when they change the text, write it to
     // `steps`.
