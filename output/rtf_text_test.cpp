@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "domain/memo_text_fixture.h"
+#include "output/rtf_file.h"
 #include "platform/term/utf8.h"
 
 namespace vemo::rtf {
@@ -174,6 +180,76 @@ TEST(RtfText, OnePassCutsAsPieceByPiece) {
         }
         ASSERT_EQ(onePass, pieces(text)) << text;
     }
+}
+
+// Paragraphs of every length: random memo texts, some run together past the width of a piece
+// or past the file's buffer, with heads that need converting.
+std::string randomParagraph(std::mt19937& random) {
+    std::string text = randomMemoText(random);
+    if (random() % 3 == 0)
+        while (text.size() < 900) text += randomMemoText(random) + std::string(random() % 150, 'x');
+    if (random() % 200 == 0) text += std::string(30000, 'y');  // more room than the buffer has
+    return text;
+}
+
+std::string randomHead(std::mt19937& random) {
+    static const std::string heads[] = {"{\\pard \\qj \\sb120 \\f121\\fs22 \\b0", "", term::cp852("{\\b Kérdés: ő\x1Cű}")};
+    return heads[random() % std::size(heads)];
+}
+
+// The lines of a paragraph as writeFileLine writes them one by one.
+std::string linesOneByOne(std::string_view head, const Prepared& prepared) {
+    std::string out = fileLine(head);
+    for (Pieces p(prepared.text, prepared.bullets); !p.done();) out += fileLine(p.next());
+    return out + fileLine("\\par }");
+}
+
+TEST(RtfText, AParagraphIsWrittenAsItsLinesOneByOne) {
+    const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
+    std::mt19937 random(1252);
+    for (int n = 0; n < 3000; ++n) {
+        const std::string text = randomParagraph(random), head = randomHead(random);
+        const Prepared prepared = prepareParagraph(text, variety[random() % variety.size()]);
+        const size_t room = paragraphLinesRoom(head.size(), prepared.text.size());
+        std::string written(room, '\0');
+        const size_t size = writeParagraphLines(written.data(), head, prepared);
+        ASSERT_LE(size, room) << text;
+        written.resize(size);
+        ASSERT_EQ(written, linesOneByOne(head, prepared)) << text;
+    }
+}
+
+// Through the run's file: paragraphs converted straight into its buffer, which is written out
+// between them and grows for one that does not fit, make the file that writing each of their
+// lines with RTFIR makes.
+TEST(RtfText, AParagraphReachesTheFileAsItsLinesThroughRtfir) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vemo_rtf_text_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const std::string& name, bool straight) {
+        const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
+        std::mt19937 random(65536);
+        EXPECT_TRUE(openFile((dir / name).string(), "RTF"));
+        for (int n = 0; n < 1500; ++n) {
+            const std::string text = randomParagraph(random), head = randomHead(random);
+            const Prepared prepared = prepareParagraph(text, variety[random() % variety.size()]);
+            if (straight) {
+                writeParagraph(head, prepared);
+                continue;
+            }
+            RTFIR(head);
+            for (Pieces p(prepared.text, prepared.bullets); !p.done();) RTFIR(p.next());
+            RTFIR("\\par }");
+        }
+        EXPECT_TRUE(closeFile());
+        std::ifstream in(dir / (name + ".RTF"), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string straight = write("STRAIGHT", true), byLines = write("LINES", false);
+    EXPECT_GT(straight.size(), 4u * 64 * 1024);
+    EXPECT_TRUE(straight == byLines) << "the files differ";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
