@@ -1,8 +1,8 @@
-// The output file of an RTF run: the file dialog MEGNYIT, the line writer RTFIR, the end of
-// the run (the file renamed into place only when every write succeeded) and the notice
-// DOKSIKI, with the state one run shares: the open file, its name, the company's number
-// separators for RTF and the current table's alignment. Files go to the DOC folder of the
-// program folder.
+// The output file of an RTF run: the file dialog MEGNYIT, the line writer RTFIR and the
+// paragraph writer, the end of the run (the file renamed into place only when every write
+// succeeded) and the notice DOKSIKI, with the state one run shares: the open file, its name,
+// the company's number separators for RTF and the current table's alignment. Files go to the
+// DOC folder of the program folder.
 #pragma once
 
 #include <string>

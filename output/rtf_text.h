@@ -60,7 +60,7 @@ private:
 };
 
 // The lines of a memo paragraph written at `to` as writeFileLine writes each: the head, each
-// piece of the prepared text as Pieces cuts it, and "\\par }"; the number of bytes written.
+// piece of the prepared text as Pieces cuts it, and "\par }"; the number of bytes written.
 // `to` has room for paragraphLinesRoom(head's length, the text's length) bytes.
 size_t paragraphLinesRoom(size_t head, size_t text);
 size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prepared);
