@@ -103,19 +103,18 @@ struct MayNeedEscape {
     }
 };
 // The bytes among sixteen that escaped() may not copy: the syntax, a control byte, or a high
-// byte between the first and the last that codePageEscaped() changes.
+// byte from the first that codePageEscaped() changes on. Read as signed bytes the high ones
+// come before the control bytes, so these two are one range, and "{", "}" and DEL are among
+// the bytes above "z" (with "|" and "~", which the byte test passes over).
 struct DataStopMarks {
-    bool high;
-    bytescan::Bytes16 from, span;  // the high ones lie in [from, from + span]
-    explicit DataStopMarks(const CodePageTables& t)
-        : high(t.highStopsFrom != 0),
-          from(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsFrom)),
-          span(bytescan::Bytes16{} + static_cast<unsigned char>(t.highStopsTo - t.highStopsFrom)) {}
+    using Signed16 = signed char __attribute__((vector_size(16)));
+    Signed16 low;  // the range is [low, 0x20) as signed bytes: the first high stop, or 0
+    explicit DataStopMarks(const CodePageTables& t) {
+        std::memset(&low, t.highStopsFrom ? static_cast<int>(t.highStopsFrom) : 0, sizeof low);
+    }
     auto operator()(bytescan::Bytes16 v) const {
-        // "}" and DEL (7D and 7F) are the bytes that are 7F with bit 1 set.
-        auto m = (v == '\\') | (v == '{') | ((v | 2) == 0x7F) | (v < 0x20);
-        if (high) m |= (v - from) <= span;
-        return m;
+        const Signed16 s = reinterpret_cast<Signed16>(v);
+        return ((s >= low) & (s < 0x20)) | (s > 'z') | (s == '\\');
     }
 };
 
