@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kPieceWidth = 200;
 constexpr char kParagraphMark = '\x1C';
+constexpr std::string_view kParagraphForm = "\\par ";  // what it becomes in a file line
 constexpr std::string_view kBullet = "\\bullet ";
 
 using ByteSet = std::array<bool, 256>;
@@ -68,7 +69,7 @@ struct CodePageTables {
                 highStopsTo = static_cast<unsigned>(b);
             }
         }
-        line[static_cast<unsigned char>(kParagraphMark)] = "\\par ";
+        line[static_cast<unsigned char>(kParagraphMark)] = kParagraphForm;
         for (int b = 0; b < 256; ++b) {
             lineByte[b] = line[b].size() == 1 ? line[b][0] : '\0';
             highMulti = highMulti || (b >= 0x80 && line[b].size() != 1);
@@ -197,48 +198,49 @@ size_t fileLineRoom(size_t length) { return length * tables().longestLineForm + 
 
 namespace {
 
-// Writes a run of a line without a paragraph mark at p; the end of what it wrote.
-char* writeRun(const CodePageTables& t, char* p, std::string_view run) {
+// Writes text[from, to) at p as a file line has it: every byte in CP1250, the paragraph marks
+// as "\par "; the end of what it wrote.
+char* writeText(const CodePageTables& t, char* p, std::string_view text, size_t from, size_t to) {
+    const char* const s = text.data();
     if (t.highMulti) {
-        for (const char c : run) {
-            const std::string& form = t.line[static_cast<unsigned char>(c)];
+        for (size_t i = from; i < to; ++i) {
+            const std::string& form = t.line[static_cast<unsigned char>(s[i])];
             std::memcpy(p, form.data(), form.size());
             p += form.size();
         }
         return p;
     }
-    // Every byte becomes one: sixteen are copied at once and only the high ones among them
-    // looked up (ASCII stays as it is).
-    size_t i = 0;
-    for (; i + 16 <= run.size(); i += 16) {
-        const bytescan::Bytes16 v = bytescan::load16(run.data() + i);
-        std::memcpy(p + i, &v, 16);
-        for (unsigned high = bytescan::maskOf(v); high != 0; high &= high - 1) {  // the top bits
-            const size_t k = i + static_cast<size_t>(std::countr_zero(high));
-            p[k] = t.lineByte[static_cast<unsigned char>(run[k])];
+    // Every other byte becomes one: sixteen are copied at once and only the high ones among
+    // them looked up (ASCII stays as it is) up to the first mark, which is written in full and
+    // the bytes after it taken again. What is copied past the mark is written over, and the
+    // sixteen bytes become as many or more, so the room of the line holds it.
+    size_t i = from;
+    while (i + 16 <= to) {
+        const bytescan::Bytes16 v = bytescan::load16(s + i);
+        std::memcpy(p, &v, 16);
+        const unsigned marks = bytescan::maskOf(v == kParagraphMark);
+        const unsigned n = marks ? static_cast<unsigned>(std::countr_zero(marks)) : 16;  // bytes before a mark
+        for (unsigned high = bytescan::maskOf(v) & ((1u << n) - 1); high != 0; high &= high - 1) {  // the top bits
+            const unsigned k = static_cast<unsigned>(std::countr_zero(high));
+            p[k] = t.lineByte[static_cast<unsigned char>(s[i + k])];
+        }
+        p += n;
+        i += n;
+        if (n < 16) {
+            std::memcpy(p, kParagraphForm.data(), kParagraphForm.size());
+            p += kParagraphForm.size();
+            ++i;
         }
     }
-    for (; i < run.size(); ++i) p[i] = t.lineByte[static_cast<unsigned char>(run[i])];
-    return p + run.size();
-}
-
-// The first paragraph mark of text at or after from; text.size() when none.
-size_t findMark(std::string_view text, size_t from) {
-    const void* mark = std::memchr(text.data() + from, kParagraphMark, text.size() - from);
-    return mark ? static_cast<size_t>(static_cast<const char*>(mark) - text.data()) : text.size();
-}
-
-// Writes text[from, to) at p, its paragraph marks as "\par "; `mark` is the first mark at or
-// after from (findMark), and is moved on past what is written. The end of what it wrote.
-char* writeMarked(const CodePageTables& t, char* p, std::string_view text, size_t from, size_t to, size_t& mark) {
-    const std::string& paragraph = t.line[static_cast<unsigned char>(kParagraphMark)];
-    for (; mark < to; mark = findMark(text, from)) {
-        p = writeRun(t, p, text.substr(from, mark - from));
-        std::memcpy(p, paragraph.data(), paragraph.size());
-        p += paragraph.size();
-        from = mark + 1;
+    for (; i < to; ++i) {
+        if (s[i] == kParagraphMark) {
+            std::memcpy(p, kParagraphForm.data(), kParagraphForm.size());
+            p += kParagraphForm.size();
+        } else {
+            *p++ = t.lineByte[static_cast<unsigned char>(s[i])];
+        }
     }
-    return writeRun(t, p, text.substr(from, to - from));
+    return p;
 }
 
 char* writeLineEnd(char* p) {
@@ -250,8 +252,7 @@ char* writeLineEnd(char* p) {
 }  // namespace
 
 size_t writeFileLine(char* to, std::string_view line) {
-    size_t mark = findMark(line, 0);
-    return static_cast<size_t>(writeLineEnd(writeMarked(tables(), to, line, 0, line.size(), mark)) - to);
+    return static_cast<size_t>(writeLineEnd(writeText(tables(), to, line, 0, line.size())) - to);
 }
 
 std::string fileLine(std::string_view line) {
@@ -457,11 +458,10 @@ size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prep
     const CodePageTables& t = tables();
     char* p = to + writeFileLine(to, head);
     const std::string_view text = prepared.text;
-    size_t mark = findMark(text, 0);
     for (Pieces pieces(text, prepared.bullets); !pieces.done();) {
         const std::string_view piece = pieces.next();
         const size_t from = static_cast<size_t>(piece.data() - text.data());
-        p = writeLineEnd(writeMarked(t, p, text, from, from + piece.size(), mark));
+        p = writeLineEnd(writeText(t, p, text, from, from + piece.size()));
     }
     std::memcpy(p, kParagraphEnd.data(), kParagraphEnd.size());
     return static_cast<size_t>(p + kParagraphEnd.size() - to);

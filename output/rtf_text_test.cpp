@@ -46,7 +46,7 @@ TEST(RtfText, LongTextsConvertAsTheirBytesOneByOne) {
     const std::string alphabet = "abc 1,.\\{}\t\r\n\x1C\x07\x7F" + term::cp852("áőŰÍ░▒│■");
     std::mt19937 random(1250);
     for (int n = 0; n < 500; ++n) {
-        std::string text(random() % 40, ' ');
+        std::string text(random() % 90, ' ');
         for (char& c : text) c = alphabet[random() % alphabet.size()];
         std::string line, data, syntax, codePage;
         for (const char c : text) {
