@@ -25,8 +25,8 @@ std::string separator(const std::string& word, bool thousands) {
 
 // STRCHGSEP changes only a "," between a digit and three more, or a "." between two digits,
 // so a text without either is left as it is without asking it. Whether the one at i is such.
-bool separatesNumber(std::string_view s, size_t i) {
-    const auto digit = [&s](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+inline bool separatesNumber(std::string_view s, size_t i) {
+    const auto digit = [&s](size_t k) { return k < s.size() && static_cast<unsigned char>(s[k] - '0') < 10; };
     return digit(i - 1) && digit(i + 1) && (s[i] == '.' || (digit(i + 2) && digit(i + 3)));
 }
 
