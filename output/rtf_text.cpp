@@ -214,23 +214,28 @@ char* writeText(const CodePageTables& t, char* p, std::string_view text, size_t 
     // them looked up (ASCII stays as it is) up to the first mark, which is written in full and
     // the bytes after it taken again. What is copied past the mark is written over, and the
     // sixteen bytes become as many or more, so the room of the line holds it.
+    const auto convertHigh = [&t](char* out, const char* in, unsigned high) {  // the top bits
+        for (; high != 0; high &= high - 1) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(high));
+            out[k] = t.lineByte[static_cast<unsigned char>(in[k])];
+        }
+    };
     size_t i = from;
     while (i + 16 <= to) {
         const bytescan::Bytes16 v = bytescan::load16(s + i);
         std::memcpy(p, &v, 16);
         const unsigned marks = bytescan::maskOf(v == kParagraphMark);
-        const unsigned n = marks ? static_cast<unsigned>(std::countr_zero(marks)) : 16;  // bytes before a mark
-        for (unsigned high = bytescan::maskOf(v) & ((1u << n) - 1); high != 0; high &= high - 1) {  // the top bits
-            const unsigned k = static_cast<unsigned>(std::countr_zero(high));
-            p[k] = t.lineByte[static_cast<unsigned char>(s[i + k])];
+        if (marks == 0) {
+            convertHigh(p, s + i, bytescan::maskOf(v));
+            p += 16;
+            i += 16;
+            continue;
         }
-        p += n;
-        i += n;
-        if (n < 16) {
-            std::memcpy(p, kParagraphForm.data(), kParagraphForm.size());
-            p += kParagraphForm.size();
-            ++i;
-        }
+        const unsigned n = static_cast<unsigned>(std::countr_zero(marks));  // bytes before the mark
+        convertHigh(p, s + i, bytescan::maskOf(v) & ((1u << n) - 1));
+        std::memcpy(p + n, kParagraphForm.data(), kParagraphForm.size());
+        p += n + kParagraphForm.size();
+        i += n + 1;
     }
     for (; i < to; ++i) {
         if (s[i] == kParagraphMark) {
