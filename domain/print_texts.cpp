@@ -32,7 +32,9 @@ inline bool separatesNumber(std::string_view s, size_t i) {
 
 // The places of "F", "%", "," and "." in a text, front to back: next(from) is the first at or
 // after from (never before the last one given), the text's length when there is none. Either
-// looked for sixteen bytes at a time, or as a writer that copied the text noted them.
+// looked for sixteen bytes at a time, or as a writer that copied the text noted them (without
+// "%", which it bound itself: binding them again finds nothing to bind, and a text whose
+// numbers are re-separated is looked through afresh).
 // "," and "." (2C and 2E) are the bytes that are 2E with bit 1 set.
 constexpr auto kPlaceMarks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | ((v | 2) == '.'); };
 constexpr auto kEveryPlace = [](unsigned char) { return true; };

@@ -33,15 +33,14 @@ void preparePrintText(std::string& text, std::string_view target, const PrintSet
 // Its number and unit steps alone, for a text whose trailing blanks are cut and whose line
 // breaks are marked already (a writer that does both as it copies the text).
 void printNumbersAndUnits(std::string& text, std::string_view target, const PrintSettings& settings);
-// The same for a text whose "F", "%", "," and "." stand at `places` (every one of them, front
-// to back), as the writer that copied the text noted them: the text is not looked through
-// again. False when the steps leave the text as it is; true with the result in out (which
-// must not hold the text).
+// The same for a text copied by a writer that bound "%" as it went (percentBinding) and noted
+// where its "F", "," and "." stand (`places`, every one of them, front to back): the text is
+// not looked through again. False when the steps leave the text as it is; true with the
+// result in out (which must not hold the text).
 bool printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
                           std::span<const size_t> places, std::string& out);
 // What binds "%" to the amount before it on the target: " %" becomes this and "%" (empty when
-// nothing is bound). A writer may bind so as it copies a text and leave the rest of the number
-// and unit steps to printNumbersAndUnits: they come to the same.
+// nothing is bound).
 std::string_view percentBinding(std::string_view target, const PrintSettings& settings);
 
 }  // namespace vemo

@@ -301,13 +301,13 @@ void copyRun(char* p, std::string_view text, size_t from, size_t to) {
 }
 
 // Writes a paragraph's text (trailing blanks cut) at `to`, which has room for kCopyGrowth
-// bytes for each of its bytes and 16 more, as the steps before the number and unit steps leave it, in one
-// pass: the syntax escaped; the bullet marks (byte 7 with the tabs after it, and "?" before a
-// tab: a "?" is copied as it comes, the tab after it takes it back) as "\bullet "; the soft
-// breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone) as byte 28; the
-// blank that ends a bullet at the very end cut, as trailing blanks are. The places of "F",
-// "%", "," and "." in what it writes are added to `places`, front to back. With `percent` a
-// blank before "%" is written as it (the print preparation's binding of "%").
+// bytes for each of its bytes and 16 more, as the steps before the number and unit steps leave
+// it, in one pass: the syntax escaped; the bullet marks (byte 7 with the tabs after it, and
+// "?" before a tab: a "?" is copied as it comes, the tab after it takes it back) as
+// "\bullet "; the soft breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone)
+// as byte 28; the blank that ends a bullet at the very end cut, as trailing blanks are. A
+// blank before "%" is written as `percent` (the print preparation's binding of "%"; none when
+// empty). The places of "F", "," and "." in what it writes are added to `places`, front to back.
 Copied copyParagraph(char* const to, std::string_view text, std::string_view percent, std::vector<size_t>& places) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.copyStops[b]; };
@@ -322,11 +322,12 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
         const char c = text[stop];
         at = stop + 1;
         if (isPlace(c)) {
-            if (c == '%' && !percent.empty() && p > to && p[-1] == ' ') {
+            if (c != '%') {
+                places.push_back(static_cast<size_t>(p - to));
+            } else if (!percent.empty() && p > to && p[-1] == ' ') {
                 --p;
                 for (const char b : percent) *p++ = b;
             }
-            places.push_back(static_cast<size_t>(p - to));
             *p++ = c;
         } else if (c == '\x07') {
             while (at < text.size() && text[at] == '\t') ++at;
