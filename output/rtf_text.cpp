@@ -382,15 +382,17 @@ Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) 
     std::string_view out(copy.data(), copied.size);
     if (printNumbersAndUnits(out, "rtf", settings, places, steps)) out = steps;
     // The print preparation adds only ASCII besides the separators.
-    const auto hasStop = [](std::string_view s) {
-        return std::any_of(s.begin(), s.end(), [](char c) { return tables().escapedStops[static_cast<unsigned char>(c)]; });
+    const CodePageTables& t = tables();
+    const auto hasStop = [&t](std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [&t](char c) { return t.escapedStops[static_cast<unsigned char>(c)]; });
     };
+    const auto hasBullet = [](std::string_view s) { return s.size() >= kBullet.size() && s.find(kBullet) != s.npos; };
     const auto& [thousands, decimal] = settings.separators;
     if (copied.codePage || hasStop(thousands) || hasStop(decimal)) {
         escapedSteps = codePageEscaped(std::string(out));
         out = escapedSteps;
     }
-    return {out, copied.bullets || thousands.find(kBullet) != std::string::npos || decimal.find(kBullet) != std::string::npos};
+    return {out, copied.bullets || hasBullet(thousands) || hasBullet(decimal)};
 }
 
 namespace {
