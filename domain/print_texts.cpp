@@ -48,10 +48,8 @@ struct ScannedPlaces {
 struct NotedPlaces {
     std::span<const size_t> places;
     size_t end, i = 0;
-    size_t next(size_t from) {
-        while (i < places.size() && places[i] < from) ++i;
-        return i < places.size() ? places[i] : end;
-    }
+    // Every caller asks for the place after the one it was given, which is the next noted.
+    size_t next(size_t) { return i < places.size() ? places[i++] : end; }
 };
 
 template <class Places>
