@@ -21,6 +21,7 @@ constexpr size_t kPieceWidth = 200;
 constexpr char kParagraphMark = '\x1C';
 constexpr std::string_view kParagraphForm = "\\par ";  // what it becomes in a file line
 constexpr std::string_view kBullet = "\\bullet ";
+constexpr std::string_view kNonBreakingSpace = "\\~";
 
 using ByteSet = std::array<bool, 256>;
 
@@ -59,7 +60,7 @@ struct CodePageTables {
             syntax[b] = c == '\\' || c == '{' || c == '}';
             escapedStops[b] = (b < 0x20 && c != kParagraphMark) || b == 0x7F || !windows;
             dataStops[b] = escapedStops[b] || syntax[b];
-            copyStops[b] = dataStops[b] || isPlace(c);
+            copyStops[b] = dataStops[b] || isPlace(c) || c == '~';
             // Other control bytes are left out: their form stays empty.
             if (syntax[b]) data[b] = std::string("\\") + c;
             else if (c == '\t') data[b] = "\\tab ";
@@ -268,7 +269,8 @@ std::string fileLine(std::string_view line) {
 
 namespace {
 
-// The stops of copyParagraph among sixteen bytes: those of escaped() and the places.
+// The stops of copyParagraph among sixteen bytes: those of escaped() and the places ("~" is
+// among the bytes above "z").
 struct CopyStopMarks {
     DataStopMarks data;
     explicit CopyStopMarks(const CodePageTables& t) : data(t) {}
@@ -307,8 +309,10 @@ void copyRun(char* p, std::string_view text, size_t from, size_t to) {
 // "\bullet "; the soft breaks ("\x8D" before LF) left out and the line breaks (CR LF, LF alone)
 // as byte 28; the blank that ends a bullet at the very end cut, as trailing blanks are. A
 // blank before "%" is written as `percent` (the print preparation's binding of "%"; none when
-// empty). The places of "F", "," and "." in what it writes are added to `places`, front to back.
-Copied copyParagraph(char* const to, std::string_view text, std::string_view percent, std::vector<size_t>& places) {
+// empty). The places of "F", "," and "." in what it writes are added to `places`, and where
+// each "\~" begins to `nonBreaking`, front to back.
+Copied copyParagraph(char* const to, std::string_view text, std::string_view percent, std::vector<size_t>& places,
+                     std::vector<size_t>& nonBreaking) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.copyStops[b]; };
     bytescan::Stops stops(text, CopyStopMarks(t), isStop);
@@ -326,8 +330,13 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
                 places.push_back(static_cast<size_t>(p - to));
             } else if (!percent.empty() && p > to && p[-1] == ' ') {
                 --p;
+                if (percent == kNonBreakingSpace) nonBreaking.push_back(static_cast<size_t>(p - to));
                 for (const char b : percent) *p++ = b;
             }
+            *p++ = c;
+        } else if (c == '~') {
+            // After a typed backslash as well: the cutting takes it for one.
+            if (p > to && p[-1] == '\\') nonBreaking.push_back(static_cast<size_t>(p - 1 - to));
             *p++ = c;
         } else if (c == '\x07') {
             while (at < text.size() && text[at] == '\t') ++at;
@@ -373,14 +382,19 @@ Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) 
     // goes; the rest of the number and unit steps, when they change the text, write it to
     // `steps`.
     static thread_local std::vector<char> copy;
-    static thread_local std::vector<size_t> places;
+    static thread_local std::vector<size_t> places, nonBreaking;
     static thread_local std::string steps, escapedSteps;
     const std::string_view percent = percentBinding("rtf", settings);
     if (copy.size() < text.size() * kCopyGrowth + 16) copy.resize(text.size() * kCopyGrowth + 16);
     places.clear();
-    const Copied copied = copyParagraph(copy.data(), text, percent, places);
+    nonBreaking.clear();
+    const Copied copied = copyParagraph(copy.data(), text, percent, places, nonBreaking);
     std::string_view out(copy.data(), copied.size);
-    if (printNumbersAndUnits(out, "rtf", settings, places, steps)) out = steps;
+    bool asCopied = true;  // the places of "\~" noted hold
+    if (printNumbersAndUnits(out, "rtf", settings, places, steps)) {
+        out = steps;
+        asCopied = false;
+    }
     // The print preparation adds only ASCII besides the separators.
     const CodePageTables& t = tables();
     const auto hasStop = [&t](std::string_view s) {
@@ -391,13 +405,13 @@ Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) 
     if (copied.codePage || hasStop(thousands) || hasStop(decimal)) {
         escapedSteps = codePageEscaped(std::string(out));
         out = escapedSteps;
+        asCopied = false;
     }
-    return {out, copied.bullets || hasBullet(thousands) || hasBullet(decimal)};
+    return {out, copied.bullets || hasBullet(thousands) || hasBullet(decimal), asCopied ? &nonBreaking : nullptr};
 }
 
 namespace {
 
-constexpr std::string_view kNonBreakingSpace = "\\~";
 
 // The piece of the width: up to the last token boundary within it (a control word whose
 // delimiter falls just beyond it ends the piece instead, a line a little longer than the
@@ -428,10 +442,16 @@ size_t findNonBreakingSpace(std::string_view text, size_t from) {
 
 }  // namespace
 
-Pieces::Pieces(std::string_view text, bool bullets)
-    : text_(text),
-      bullet_(bullets ? text.find(kBullet) : std::string_view::npos),
-      nonBreaking_(findNonBreakingSpace(text, 0)) {}
+Pieces::Pieces(std::string_view text, bool bullets, const std::vector<size_t>* nonBreaking)
+    : text_(text), noted_(nonBreaking), bullet_(bullets ? text.find(kBullet) : std::string_view::npos) {
+    nonBreaking_ = nextNonBreaking();
+}
+
+size_t Pieces::nextNonBreaking() {
+    if (!noted_) return findNonBreakingSpace(text_, at_);
+    while (nextNoted_ < noted_->size() && (*noted_)[nextNoted_] < at_) ++nextNoted_;
+    return nextNoted_ < noted_->size() ? (*noted_)[nextNoted_] : std::string_view::npos;
+}
 
 std::string_view Pieces::next() {
     const std::string_view rest = text_.substr(at_);
@@ -442,7 +462,7 @@ std::string_view Pieces::next() {
         // A bullet beyond the width makes a piece of the width, whatever comes before it.
         n = bullet_ - at_ < kPieceWidth ? bullet_ - at_ + kBullet.size() : widthPiece(rest);
     } else {
-        if (nonBreaking_ != std::string_view::npos && nonBreaking_ < at_) nonBreaking_ = findNonBreakingSpace(text_, at_);
+        if (nonBreaking_ != std::string_view::npos && nonBreaking_ < at_) nonBreaking_ = nextNonBreaking();
         n = nonBreaking_ != std::string_view::npos && nonBreaking_ - at_ < kPieceWidth
                 ? nonBreaking_ - at_ + kNonBreakingSpace.size()
                 : widthPiece(rest);
@@ -466,7 +486,7 @@ size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prep
     const CodePageTables& t = tables();
     char* p = to + writeFileLine(to, head);
     const std::string_view text = prepared.text;
-    for (Pieces pieces(text, prepared.bullets); !pieces.done();) {
+    for (Pieces pieces(text, prepared.bullets, prepared.nonBreaking); !pieces.done();) {
         const std::string_view piece = pieces.next();
         const size_t from = static_cast<size_t>(piece.data() - text.data());
         p = writeLineEnd(writeText(t, p, text, from, from + piece.size()));

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "domain/print_texts.h"
 
@@ -37,6 +38,7 @@ size_t writeFileLine(char* to, std::string_view line);
 struct Prepared {
     std::string_view text;
     bool bullets;
+    const std::vector<size_t>* nonBreaking = nullptr;  // where each "\~" begins, when noted
 };
 Prepared prepareParagraph(std::string_view text, const PrintSettings& settings);
 // Length of the next piece of a prepared paragraph: up to and with the first "\bullet " or,
@@ -46,16 +48,20 @@ size_t pieceLength(std::string_view rest);
 
 // The pieces of a prepared paragraph, front to back, each as pieceLength cuts it; the marks
 // are looked for once and not again until the cutting passes them, "\bullet " only when
-// `bullets` (as prepareParagraph tells).
+// `bullets` (as prepareParagraph tells), "\~" at `nonBreaking` when given (where each begins,
+// front to back).
 class Pieces {
 public:
-    explicit Pieces(std::string_view text, bool bullets = true);
+    explicit Pieces(std::string_view text, bool bullets = true, const std::vector<size_t>* nonBreaking = nullptr);
     bool done() const { return at_ == text_.size(); }
     std::string_view next();
 
 private:
+    size_t nextNonBreaking();  // the first "\~" at or after at_
     std::string_view text_;
     size_t at_ = 0;
+    const std::vector<size_t>* noted_;
+    size_t nextNoted_ = 0;         // ... the first of them not yet handed out
     size_t bullet_, nonBreaking_;  // the next "\bullet " and "\~" at or after at_ once refreshed
 };
 

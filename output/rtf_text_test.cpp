@@ -108,13 +108,14 @@ TEST(RtfText, AParagraphIsPreparedAsItsStepsInTurn) {
 std::vector<size_t> pieces(std::string_view text);
 
 // The preparation notes whether "\bullet " may stand in the paragraph, and the cutting looks
-// for it only then: on texts with typed backslashes before "bullet" (also with soft breaks,
-// control bytes and line breaks between them, which the preparation leaves out or marks),
-// bullets, non-breaking spaces and runs longer than a piece, a paragraph noted without one
+// for it only then, and where "\~" stands, which the cutting takes as noted: on texts with
+// typed backslashes before "bullet" or "~" (also with soft breaks, control bytes and line
+// breaks between them, which the preparation leaves out or marks), bullets, non-breaking
+// spaces, bound percent signs and runs longer than a piece, a paragraph noted without a bullet
 // has none, and its pieces are those that looking for the marks gives.
 TEST(RtfText, NotedBulletMarksAreTheMarksFound) {
     const char* parts[] = {"\\bullet ", "bullet ", "\\\x8D\nbullet ", "\\\x01" "bullet ", "\\\r\nbullet ",
-                           "\\\x7F" "b", "\\\x8D", "\\", "\x07", "?\t", "\\~", "~", "  "};
+                           "\\\x7F" "b", "\\\x8D", "\\", "\x07", "?\t", "\\~", "~", "  ", " %", "\\\x8D\n~", "?~"};
     const std::vector<PrintSettings> variety = printSettingsVariety("\\~");
     std::mt19937 random(28);
     for (int n = 0; n < 5000; ++n) {
@@ -123,13 +124,13 @@ TEST(RtfText, NotedBulletMarksAreTheMarksFound) {
             const unsigned kind = random() % 4;
             text += kind == 0 ? randomMemoText(random) : kind == 1 ? std::string(random() % 250, 'x') : parts[random() % std::size(parts)];
         }
-        const auto [out, bullets] = prepareParagraph(text, variety[random() % variety.size()]);
-        if (!bullets) {
-            ASSERT_EQ(out.find("\\bullet "), std::string::npos) << text;
+        const Prepared prepared = prepareParagraph(text, variety[random() % variety.size()]);
+        if (!prepared.bullets) {
+            ASSERT_EQ(prepared.text.find("\\bullet "), std::string::npos) << text;
         }
         std::vector<size_t> noted;
-        for (Pieces p(out, bullets); !p.done();) noted.push_back(p.next().size());
-        ASSERT_EQ(noted, pieces(out)) << text;
+        for (Pieces p(prepared.text, prepared.bullets, prepared.nonBreaking); !p.done();) noted.push_back(p.next().size());
+        ASSERT_EQ(noted, pieces(prepared.text)) << text;
     }
 }
 
@@ -200,7 +201,7 @@ std::string randomHead(std::mt19937& random) {
 // The lines of a paragraph as writeFileLine writes them one by one.
 std::string linesOneByOne(std::string_view head, const Prepared& prepared) {
     std::string out = fileLine(head);
-    for (Pieces p(prepared.text, prepared.bullets); !p.done();) out += fileLine(p.next());
+    for (Pieces p(prepared.text); !p.done();) out += fileLine(p.next());
     return out + fileLine("\\par }");
 }
 
