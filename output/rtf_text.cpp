@@ -447,14 +447,14 @@ Pieces::Pieces(std::string_view text, bool bullets, const std::vector<size_t>* n
     nonBreaking_ = nextNonBreaking();
 }
 
-size_t Pieces::nextNonBreaking() {
+inline size_t Pieces::nextNonBreaking() {
     if (!noted_) return findNonBreakingSpace(text_, at_);
     while (nextNoted_ < noted_->size() && (*noted_)[nextNoted_] < at_) ++nextNoted_;
     return nextNoted_ < noted_->size() ? (*noted_)[nextNoted_] : std::string_view::npos;
 }
 
 std::string_view Pieces::next() {
-    const std::string_view rest = text_.substr(at_);
+    const std::string_view rest(text_.data() + at_, text_.size() - at_);  // at_ is within the text
     // The marks found before are kept while the cutting has not passed them.
     if (bullet_ != std::string_view::npos && bullet_ < at_) bullet_ = text_.find(kBullet, at_);
     size_t n;
@@ -468,7 +468,7 @@ std::string_view Pieces::next() {
                 : widthPiece(rest);
     }
     at_ += n;
-    return rest.substr(0, n);
+    return {rest.data(), n};  // n is at most the rest
 }
 
 size_t pieceLength(std::string_view rest) { return Pieces(rest).next().size(); }
@@ -478,13 +478,13 @@ constexpr std::string_view kParagraphEnd = "\\par }\r\n";
 }  // namespace
 
 size_t paragraphLinesRoom(size_t head, size_t text) {
-    // Every piece is one byte or more, and its line ends in CR LF.
-    return fileLineRoom(head) + fileLineRoom(text) + 2 * text + kParagraphEnd.size();
+    // Every piece is one byte or more, and its line ends in CR LF, as the head's does.
+    return (head + text) * tables().longestLineForm + 2 + 2 * text + kParagraphEnd.size();
 }
 
 size_t writeParagraphLines(char* to, std::string_view head, const Prepared& prepared) {
     const CodePageTables& t = tables();
-    char* p = to + writeFileLine(to, head);
+    char* p = writeLineEnd(writeText(t, to, head, 0, head.size()));
     const std::string_view text = prepared.text;
     for (Pieces pieces(text, prepared.bullets, prepared.nonBreaking); !pieces.done();) {
         const std::string_view piece = pieces.next();
