@@ -214,9 +214,4 @@ bool printNumbersAndUnits(std::string_view text, std::string_view target, const 
     return numbersAndUnits(text, target, settings, NotedPlaces{places, text.size()}, out);
 }
 
-std::string_view percentBinding(std::string_view target, const PrintSettings& settings) {
-    if (settings.currency != std::string_view("HUF")) return {};
-    return target == "rtf" ? "\\~" : target == "win" ? "\xFF" : std::string_view();
-}
-
 }  // namespace vemo

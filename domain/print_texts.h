@@ -41,6 +41,9 @@ bool printNumbersAndUnits(std::string_view text, std::string_view target, const 
                           std::span<const size_t> places, std::string& out);
 // What binds "%" to the amount before it on the target: " %" becomes this and "%" (empty when
 // nothing is bound).
-std::string_view percentBinding(std::string_view target, const PrintSettings& settings);
+inline std::string_view percentBinding(std::string_view target, const PrintSettings& settings) {
+    if (settings.currency != std::string_view("HUF")) return {};
+    return target == "rtf" ? "\\~" : target == "win" ? "\xFF" : std::string_view();
+}
 
 }  // namespace vemo
