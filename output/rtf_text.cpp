@@ -79,7 +79,7 @@ struct CodePageTables {
     }
 };
 
-const CodePageTables& tables() {
+inline const CodePageTables& tables() {
     static const CodePageTables t;
     return t;
 }
