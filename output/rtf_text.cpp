@@ -46,7 +46,7 @@ struct CodePageTables {
     ByteSet dataStops{};                // the bytes escaped() does not copy as they are
     ByteSet escapedStops{};             // ... codePageEscaped() (the syntax escaped already)
     ByteSet syntax{};                   // "\\", "{" and "}"
-    ByteSet copyStops{};                // dataStops and the places the number and unit steps look at
+    ByteSet copyStops{};                // dataStops, the places the number and unit steps look at, and "~"
     // The high bytes among the stops lie between these (CP852's box drawing and a few letters,
     // above the common Hungarian ones); 0 when there are none.
     unsigned highStopsFrom = 0, highStopsTo = 0;
@@ -411,7 +411,6 @@ Prepared prepareParagraph(std::string_view text, const PrintSettings& settings) 
 }
 
 namespace {
-
 
 // The piece of the width: up to the last token boundary within it (a control word whose
 // delimiter falls just beyond it ends the piece instead, a line a little longer than the
