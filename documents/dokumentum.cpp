@@ -96,8 +96,8 @@ struct AnswerFields {
     int kazon, vazon, order, name, text, mainAnswer, marks, takeOver, print, omit, run;
 };
 
-Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
-    Answer r;
+// Fills an answer made empty (a pass builds each in its place in its batch).
+void answerInto(table::WorkArea& a, const AnswerFields& f, Answer& r) {
     r.kazon = intAt(a, f.kazon);
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
@@ -110,6 +110,10 @@ Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     r.printName = flagAt(a, f.print);
     r.omit = std::string(trimRight(textAt(a, f.omit)));
     r.run = std::string(trimRight(textAt(a, f.run)));
+}
+Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
+    Answer r;
+    answerInto(a, f, r);
     return r;
 }
 Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }
@@ -250,34 +254,50 @@ AnswerReadings::AnswerReadings() : outer_(gReadings) { gReadings = this; }
 AnswerReadings::~AnswerReadings() { gReadings = outer_; }
 
 void AnswerReadings::readFor(const std::vector<Question>& questions) {
-    std::vector<std::pair<int, int>> answers;
+    std::vector<Key> answers;
     std::vector<int> answerIds;
     for (const Question& q : questions) {
         if (q.heading() || !q.answered()) continue;
-        if (!read_.contains({q.kazon, q.vazon})) answers.emplace_back(q.kazon, q.vazon);
+        answers.emplace_back(q.kazon, q.vazon);
         if (!tablesKnown(q.vazon)) answerIds.push_back(q.vazon);
     }
     std::sort(answers.begin(), answers.end());
     answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+    std::erase_if(answers, [&](const Key& k) { return findKnown(k) != nullptr; });
     std::sort(answerIds.begin(), answerIds.end());
     answerIds.erase(std::unique(answerIds.begin(), answerIds.end()), answerIds.end());
     if (!answers.empty()) {
-        read_.reserve(read_.size() + answers.size());
+        std::vector<Answer> batch;
+        batch.reserve(answers.size());
+        std::vector<int> at(answers.size(), -1);  // the place of each key's answer in the batch
         AnswerFile file(nullptr);
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
             const AnswerFields f(*a);
             const table::MemoFile::ReadAhead ahead(a->dbf().memo());
-            size_t left = answers.size();
-            for (a->goTop(); !a->eof() && left > 0; a->skip(1)) {
-                const std::pair<int, int> key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
-                if (std::binary_search(answers.begin(), answers.end(), key) && read_.try_emplace(key, answerAt(*a, f)).second)
-                    --left;
+            for (a->goTop(); !a->eof() && batch.size() < answers.size(); a->skip(1)) {
+                const Key key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
+                const auto it = std::lower_bound(answers.begin(), answers.end(), key);
+                if (it == answers.end() || *it != key) continue;
+                int& place = at[static_cast<size_t>(it - answers.begin())];
+                if (place >= 0) continue;
+                place = static_cast<int>(batch.size());
+                answerInto(*a, f, batch.emplace_back());
             }
         }
-        for (const auto& key : answers) read_.try_emplace(key, std::nullopt);
+        addKnown(answers, at, batch);
+        batches_.push_back(std::move(batch));
     }
     if (!answerIds.empty()) readTables(answerIds);
+}
+
+void AnswerReadings::addKnown(const std::vector<Key>& keys, const std::vector<int>& at, const std::vector<Answer>& batch) {
+    const size_t before = known_.size();
+    known_.reserve(before + keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        known_.push_back({keys[i], at[i] >= 0 ? &batch[static_cast<size_t>(at[i])] : nullptr});
+    std::inplace_merge(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(before), known_.end(),
+                       [](const Known& x, const Known& y) { return x.key < y.key; });
 }
 
 void AnswerReadings::readAllTables() {
@@ -324,10 +344,20 @@ const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
     return known != tables_.end() ? known->second : kNone;
 }
 
+const AnswerReadings::Known* AnswerReadings::findKnown(Key key) const {
+    const auto known = std::lower_bound(known_.begin(), known_.end(), key, [](const Known& x, const Key& k) { return x.key < k; });
+    return known != known_.end() && known->key == key ? &*known : nullptr;
+}
+
 const Answer* AnswerReadings::answer(int kazon, int vazon) {
-    auto known = read_.find({kazon, vazon});
-    if (known == read_.end()) known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
-    return known->second ? &*known->second : nullptr;
+    const Key key{kazon, vazon};
+    if (const Known* known = findKnown(key)) return known->answer;
+    std::vector<Answer> batch;
+    if (std::optional<Answer> found = seekAnswer(kazon, vazon)) batch.push_back(std::move(*found));
+    addKnown({key}, {batch.empty() ? -1 : 0}, batch);
+    const Answer* const answer = batch.empty() ? nullptr : batch.data();
+    batches_.push_back(std::move(batch));  // the answer stays where it is
+    return answer;
 }
 
 ChosenAnswer::ChosenAnswer(const Question& q) {

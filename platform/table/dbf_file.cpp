@@ -74,13 +74,18 @@ void DbfFile::openMemo(const std::string& dbfPath) {
 void DbfFile::readHeader(uint64_t size) {
     // One read brings the whole header of most tables (a field takes 32 bytes of it).
     constexpr size_t kFirstRead = 4096;
-    std::string bytes(static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead)), '\0');
-    bytes.resize(file_.readAt(0, bytes.data(), bytes.size()));
+    char first[kFirstRead];
+    std::string_view bytes(first, file_.readAt(0, first, static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead))));
+    std::string longer;
     if (bytes.size() >= kHeaderSize) {
-        const size_t length = std::max<size_t>(getLe16(bytes.data() + 8), kHeaderSize);
-        const bool longer = length > bytes.size();
-        bytes.resize(length);
-        if (longer) bytes.resize(file_.readAt(0, bytes.data(), length));
+        const size_t length = std::max<size_t>(getLe16(first + 8), kHeaderSize);
+        if (length <= bytes.size()) {
+            bytes = bytes.substr(0, length);
+        } else {
+            longer.resize(length);
+            longer.resize(file_.readAt(0, longer.data(), length));
+            bytes = longer;
+        }
     }
     std::string problem;
     if (!parseDbfHeader(bytes, &header_, &problem)) raiseCorruption(path(), "open", problem);
@@ -117,18 +122,23 @@ uint32_t DbfFile::refreshCount() {
 void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     const uint16_t len = header_.recordLength;
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_) {
-        std::memcpy(buf, window_.data() + size_t{recno - windowFirst_} * len, len);
+        std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
         return;
     }
     if (readAhead) {
         const uint32_t perWindow = static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len));
         const uint32_t count = std::min(perWindow, header_.recordCount - recno + 1);
-        window_.resize(size_t{count} * len);
-        const size_t got = file_.readAt(recordOffset(recno), window_.data(), window_.size());
+        const size_t bytes = size_t{count} * len;
+        if (windowCapacity_ < bytes) {
+            window_.reset();
+            window_.reset(new char[bytes]);
+            windowCapacity_ = bytes;
+        }
+        const size_t got = file_.readAt(recordOffset(recno), window_.get(), bytes);
         windowFirst_ = recno;
         windowCount_ = static_cast<uint32_t>(got / len);
         if (windowCount_) {
-            std::memcpy(buf, window_.data(), len);
+            std::memcpy(buf, window_.get(), len);
             return;
         }
     }
@@ -140,7 +150,7 @@ void DbfFile::writeRecord(uint32_t recno, const char* record) {
     if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "write", "Table is read only");
     file_.writeAt(recordOffset(recno), record, header_.recordLength);
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_)
-        std::memcpy(window_.data() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
+        std::memcpy(window_.get() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
 }
 
 void DbfFile::writeCount(uint32_t count) {

@@ -82,8 +82,10 @@ private:
     bool readOnly_;
     DbfHeader header_;
     std::unique_ptr<MemoFile> memo_;
-    // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1.
-    std::vector<char> window_;
+    // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1, in a buffer
+    // of windowCapacity_ bytes kept for the next fill (the read overwrites it: no clearing).
+    std::unique_ptr<char[]> window_;
+    size_t windowCapacity_ = 0;
     uint32_t windowFirst_ = 0;
     uint32_t windowCount_ = 0;
     bool appending_ = false;
