@@ -35,6 +35,42 @@ double parseNumber(const char* p, size_t n) {
     return len ? std::strtod(buf, nullptr) : 0;
 }
 
+// The bytes numeric fields are written with: blanks, a sign at most, then up to nine digits
+// to the end of the field.
+bool rightAlignedInt(const char* p, size_t n, int* out) {
+    const char* q = p;
+    const char* const end = p + n;
+    while (q != end && *q == ' ') ++q;
+    bool negative = false;
+    if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    if (end - q > 9) return false;
+    unsigned whole = 0;
+    for (; q != end; ++q) {
+        const unsigned d = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (d > 9) return false;
+        whole = whole * 10 + d;
+    }
+    *out = negative ? -static_cast<int>(whole) : static_cast<int>(whole);
+    return true;
+}
+
+// Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber sums
+// exactly.
+bool plainInt(const char* p, size_t n, int* out) {
+    int whole = 0, digits = 0;
+    bool negative = false, begun = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == ' ' || c == '\0') continue;
+        if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
+        else if (!begun && (c == '-' || c == '+')) negative = c == '-';
+        else return false;
+        begun = true;
+    }
+    *out = negative ? -whole : whole;
+    return true;
+}
+
 int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
 Date parseDate(const char* p) {
@@ -63,21 +99,8 @@ double decodeNumber(const FieldDesc& f, const char* p) {
 }
 
 int decodeInt(const FieldDesc& f, const char* p) {
-    if (f.type == 'N' || f.type == 'F') {
-        // Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber
-        // sums exactly; anything else takes the general way.
-        int whole = 0, digits = 0;
-        bool negative = false, plain = true, begun = false;
-        for (size_t i = 0; i < f.length && plain; ++i) {
-            const char c = p[i];
-            if (c == ' ' || c == '\0') continue;
-            if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
-            else if (!begun && (c == '-' || c == '+')) negative = c == '-';
-            else plain = false;
-            begun = true;
-        }
-        if (plain) return negative ? -whole : whole;
-    }
+    int v;
+    if ((f.type == 'N' || f.type == 'F') && (rightAlignedInt(p, f.length, &v) || plainInt(p, f.length, &v))) return v;
     return Value(decodeNumber(f, p)).asInt();
 }
 
