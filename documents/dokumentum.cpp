@@ -101,15 +101,15 @@ void answerInto(table::WorkArea& a, const AnswerFields& f, Answer& r) {
     r.kazon = intAt(a, f.kazon);
     r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
-    r.name = trimmedAt(a, f.name);
+    r.name.assign(trimBlanks(textAt(a, f.name)));
     if (f.text >= 0) r.text = a.fieldTextCopy(f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
     const std::string_view marks = trimBlanks(textAt(a, f.marks));
     r.madeOfParts = marks.size() == 1 && cp::upperByte(static_cast<uint8_t>(marks[0])) == 'M';
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit = std::string(trimRight(textAt(a, f.omit)));
-    r.run = std::string(trimRight(textAt(a, f.run)));
+    r.omit.assign(trimRight(textAt(a, f.omit)));
+    r.run.assign(trimRight(textAt(a, f.run)));
 }
 Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     Answer r;

@@ -9,16 +9,27 @@ namespace {
 
 bool whiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+uint64_t word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 }  // namespace
 
 std::string_view trimRight(std::string_view s) {
-    // Fixed-width fields are mostly padding: eight blanks are compared at a time.
+    // Fixed-width fields are mostly padding: 32 blanks are compared at a time, then eight.
     constexpr uint64_t kEightBlanks = 0x2020202020202020;
+    const char* const p = s.data();
     size_t n = s.size();
-    for (uint64_t w; n >= 8; n -= 8) {
-        std::memcpy(&w, s.data() + n - 8, 8);
-        if (w != kEightBlanks) break;
+    for (; n >= 32; n -= 32) {
+        const char* const b = p + n - 32;
+        if (((word(b) ^ kEightBlanks) | (word(b + 8) ^ kEightBlanks) | (word(b + 16) ^ kEightBlanks) |
+             (word(b + 24) ^ kEightBlanks)) != 0)
+            break;
     }
+    for (; n >= 8; n -= 8)
+        if (word(p + n - 8) != kEightBlanks) break;
     while (n > 0 && s[n - 1] == ' ') --n;
     return s.substr(0, n);
 }
