@@ -35,14 +35,8 @@ double parseNumber(const char* p, size_t n) {
     return len ? std::strtod(buf, nullptr) : 0;
 }
 
-// The bytes numeric fields are written with: blanks, a sign at most, then up to nine digits
-// to the end of the field.
-bool rightAlignedInt(const char* p, size_t n, int* out) {
-    const char* q = p;
-    const char* const end = p + n;
-    while (q != end && *q == ' ') ++q;
-    bool negative = false;
-    if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+// Up to nine digits from q to the end (none: 0); false for anything else.
+bool digitsToEnd(const char* q, const char* end, unsigned* out) {
     if (end - q > 9) return false;
     unsigned whole = 0;
     for (; q != end; ++q) {
@@ -50,6 +44,24 @@ bool rightAlignedInt(const char* p, size_t n, int* out) {
         if (d > 9) return false;
         whole = whole * 10 + d;
     }
+    *out = whole;
+    return true;
+}
+
+const char* skipBlanks(const char* q, const char* end) {
+    while (q != end && *q == ' ') ++q;
+    return q;
+}
+
+// The bytes numeric fields are written with: blanks, a sign at most, then up to nine digits
+// to the end of the field.
+bool rightAlignedInt(const char* p, size_t n, int* out) {
+    const char* const end = p + n;
+    const char* q = skipBlanks(p, end);
+    bool negative = false;
+    if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    unsigned whole;
+    if (!digitsToEnd(q, end, &whole)) return false;
     *out = negative ? -static_cast<int>(whole) : static_cast<int>(whole);
     return true;
 }
@@ -217,6 +229,11 @@ Value blankValue(const FieldDesc& f) {
 bool memoBlock(const FieldDesc& f, const char* p, uint32_t* block) {
     if (f.length == 4) {
         *block = getLe32(p);
+        return true;
+    }
+    unsigned right;
+    if (digitsToEnd(skipBlanks(p, p + f.length), p + f.length, &right)) {  // as the block numbers are written
+        *block = right;
         return true;
     }
     uint64_t n = 0;
