@@ -13,7 +13,8 @@
 namespace vemo::table {
 namespace {
 
-constexpr size_t kWindowBytes = 64 * 1024;
+constexpr size_t kWindowBytes = 64 * 1024;  // read at a time
+constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
 
 Ymd todayYmd() { return toYmd(today()); }
 
@@ -126,19 +127,27 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
         return;
     }
     if (readAhead) {
-        const uint32_t perWindow = static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len));
-        const uint32_t count = std::min(perWindow, header_.recordCount - recno + 1);
-        const size_t bytes = size_t{count} * len;
-        if (windowCapacity_ < bytes) {
-            window_.reset();
-            window_.reset(new char[bytes]);
-            windowCapacity_ = bytes;
+        const uint32_t left = header_.recordCount - recno + 1;
+        const uint32_t count = std::min(static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len)), left);
+        // A pass going on past the window keeps what it read before, up to kKeptBytes: a walk
+        // that comes back to its records in the same pass finds them there.
+        const bool extend = windowCount_ && recno == windowFirst_ + windowCount_ &&
+                            size_t{windowCount_ + count} * len <= windowCapacity_;
+        if (!extend) {
+            windowFirst_ = recno;
+            windowCount_ = 0;
+            const size_t kept = std::max<size_t>(count, std::min<size_t>(left, kKeptBytes / len)) * len;
+            if (windowCapacity_ < kept) {
+                window_.reset();
+                window_.reset(new char[kept]);
+                windowCapacity_ = kept;
+            }
         }
-        const size_t got = file_.readAt(recordOffset(recno), window_.get(), bytes);
-        windowFirst_ = recno;
-        windowCount_ = static_cast<uint32_t>(got / len);
-        if (windowCount_) {
-            std::memcpy(buf, window_.get(), len);
+        char* const at = window_.get() + size_t{windowCount_} * len;
+        const uint32_t got = static_cast<uint32_t>(file_.readAt(recordOffset(recno), at, size_t{count} * len) / len);
+        windowCount_ += got;
+        if (got) {
+            std::memcpy(buf, at, len);
             return;
         }
     }
