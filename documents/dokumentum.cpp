@@ -43,6 +43,10 @@ bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeLogic
 // A text or memo field; the view holds until the area moves.
 std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }
 std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
+// Most texts of a walk are blank: nothing is assigned where nothing changes.
+void assignText(std::string& to, std::string_view text) {
+    if (!text.empty() || !to.empty()) to.assign(text);
+}
 
 std::string str4(int n) {
     char key[8];
@@ -72,20 +76,20 @@ void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q, 
     q.vazon = intAt(a, f.vazon);
     q.printQuestion = flagAt(a, f.print);
     q.numberingClass = intAt(a, f.numberingClass);
-    q.numbering.assign(trimBlanks(textAt(a, f.numbering)));
+    assignText(q.numbering, trimBlanks(textAt(a, f.numbering)));
     if (read == QuestionRead::Outline) {
         q.marks.assign(4, ' ');
         return;
     }
-    q.name.assign(trimRight(textAt(a, f.name)));
-    q.filter.assign(trimRight(textAt(a, f.filter)));
-    q.obligatory.assign(trimBlanks(textAt(a, f.obligatory)));
+    assignText(q.name, trimRight(textAt(a, f.name)));
+    assignText(q.filter, trimRight(textAt(a, f.filter)));
+    assignText(q.obligatory, trimBlanks(textAt(a, f.obligatory)));
     q.marks.assign(textAt(a, f.marks));
     q.marks.resize(4, ' ');
     q.help = intAt(a, f.help);
-    q.parameter.assign(trimBlanks(textAt(a, f.parameter)));
+    assignText(q.parameter, trimBlanks(textAt(a, f.parameter)));
     q.notApplicable = flagAt(a, f.notApplicable);
-    q.group.assign(trimBlanks(textAt(a, f.group)));
+    assignText(q.group, trimBlanks(textAt(a, f.group)));
 }
 
 struct AnswerFields {
@@ -96,23 +100,24 @@ struct AnswerFields {
     int kazon, vazon, order, name, text, mainAnswer, marks, takeOver, print, omit, run;
 };
 
-// Fills an answer made empty (a pass builds each in its place in its batch).
+// Fills an answer made empty but for its ids (a pass that read them builds each answer in its
+// place in its batch).
 void answerInto(table::WorkArea& a, const AnswerFields& f, Answer& r) {
-    r.kazon = intAt(a, f.kazon);
-    r.vazon = intAt(a, f.vazon);
     r.order = intAt(a, f.order);
-    r.name.assign(trimBlanks(textAt(a, f.name)));
+    assignText(r.name, trimBlanks(textAt(a, f.name)));
     if (f.text >= 0) r.text = a.fieldTextCopy(f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
     const std::string_view marks = trimBlanks(textAt(a, f.marks));
     r.madeOfParts = marks.size() == 1 && cp::upperByte(static_cast<uint8_t>(marks[0])) == 'M';
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit.assign(trimRight(textAt(a, f.omit)));
-    r.run.assign(trimRight(textAt(a, f.run)));
+    assignText(r.omit, trimRight(textAt(a, f.omit)));
+    assignText(r.run, trimRight(textAt(a, f.run)));
 }
 Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
     Answer r;
+    r.kazon = intAt(a, f.kazon);
+    r.vazon = intAt(a, f.vazon);
     answerInto(a, f, r);
     return r;
 }
@@ -282,7 +287,9 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
                 int& place = at[static_cast<size_t>(it - answers.begin())];
                 if (place >= 0) continue;
                 place = static_cast<int>(batch.size());
-                answerInto(*a, f, batch.emplace_back());
+                Answer& r = batch.emplace_back();
+                std::tie(r.kazon, r.vazon) = key;
+                answerInto(*a, f, r);
             }
         }
         addKnown(answers, at, batch);
