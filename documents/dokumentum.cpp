@@ -78,7 +78,7 @@ void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q, 
     q.numberingClass = intAt(a, f.numberingClass);
     assignText(q.numbering, trimBlanks(textAt(a, f.numbering)));
     if (read == QuestionRead::Outline) {
-        q.marks.assign(4, ' ');
+        q.marks = std::string(4, ' ');  // made at its size: cheaper than an assignment
         return;
     }
     assignText(q.name, trimRight(textAt(a, f.name)));

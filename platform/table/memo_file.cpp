@@ -103,7 +103,7 @@ bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length)) return false;
-    text->assign(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);
+    *text = std::string(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
     return true;
 }
 
