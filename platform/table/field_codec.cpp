@@ -110,7 +110,7 @@ double decodeNumber(const FieldDesc& f, const char* p) {
     }
 }
 
-int decodeInt(const FieldDesc& f, const char* p) {
+int decodeIntOther(const FieldDesc& f, const char* p) {
     int v;
     if ((f.type == 'N' || f.type == 'F') && (rightAlignedInt(p, f.length, &v) || plainInt(p, f.length, &v))) return v;
     return Value(decodeNumber(f, p)).asInt();
