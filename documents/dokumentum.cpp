@@ -352,8 +352,12 @@ const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
 }
 
 const AnswerReadings::Known* AnswerReadings::findKnown(Key key) const {
+    // A walk in chapter order mostly asks for the key after the one it asked for before.
+    if (next_ < known_.size() && known_[next_].key == key) return &known_[next_++];
     const auto known = std::lower_bound(known_.begin(), known_.end(), key, [](const Known& x, const Key& k) { return x.key < k; });
-    return known != known_.end() && known->key == key ? &*known : nullptr;
+    if (known == known_.end() || known->key != key) return nullptr;
+    next_ = static_cast<size_t>(known - known_.begin()) + 1;
+    return &*known;
 }
 
 const Answer* AnswerReadings::answer(int kazon, int vazon) {

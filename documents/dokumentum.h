@@ -177,6 +177,7 @@ private:
     // and every key asked for, sorted, with its answer.
     std::vector<std::vector<Answer>> batches_;
     std::vector<Known> known_;
+    mutable size_t next_ = 0;  // the entry after the one found last
     // By answer id, in print order; an answer without tables has no entry. tablesRead_ (sorted)
     // holds the answers whose tables were read, allTables_ tells that every answer's were.
     std::unordered_map<int, std::vector<std::string>> tables_;
