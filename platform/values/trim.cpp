@@ -1,6 +1,7 @@
 // The trimming helpers of trim.h.
 #include "platform/values/trim.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -27,6 +28,19 @@ std::string_view trimRight(std::string_view s) {
         if (((word(b) ^ kEightBlanks) | (word(b + 8) ^ kEightBlanks) | (word(b + 16) ^ kEightBlanks) |
              (word(b + 24) ^ kEightBlanks)) != 0)
             break;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        if (s.size() >= 8) {
+            // Words from the end (the last one may reach back over bytes seen): the highest
+            // byte of the first word that is not all blank ends the text.
+            for (;;) {
+                const size_t at = n >= 8 ? n - 8 : 0;
+                if (const uint64_t other = word(p + at) ^ kEightBlanks; other != 0)
+                    return s.substr(0, at + static_cast<size_t>(63 - std::countl_zero(other)) / 8 + 1);
+                if (at == 0) return s.substr(0, 0);
+                n = at;
+            }
+        }
     }
     for (; n >= 8; n -= 8)
         if (word(p + n - 8) != kEightBlanks) break;
