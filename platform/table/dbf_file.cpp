@@ -139,6 +139,7 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
             const size_t kept = std::max<size_t>(count, std::min<size_t>(left, kKeptBytes / len)) * len;
             if (windowCapacity_ < kept) {
                 window_.reset();
+                windowCapacity_ = 0;  // until the new buffer is there
                 window_.reset(new char[kept]);
                 windowCapacity_ = kept;
             }

@@ -89,6 +89,7 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadNext_ = std::min<uint64_t>(aheadNext_ * 2, kLargestReadAhead);
     if (aheadCapacity_ < want) {
         ahead_.reset();
+        aheadCapacity_ = 0;  // until the new buffer is there
         ahead_.reset(new char[want]);
         aheadCapacity_ = want;
     }
