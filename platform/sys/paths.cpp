@@ -153,6 +153,19 @@ std::string stemOf(std::string_view path) {
     return std::string(name);
 }
 
+std::string sameStem(std::string_view path, std::string_view extension) {
+    if (!normal(path)) return sameStem(normalizeSeparators(path), extension);
+    const size_t slash = path.rfind('/');
+    const size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t end = dot != std::string_view::npos && dot > nameAt ? dot : path.size();
+    std::string r;
+    r.reserve(end + extension.size());
+    r.append(path.substr(0, end));
+    r.append(extension);
+    return r;
+}
+
 std::string newTempPath(std::string_view prefix, std::string_view extension) {
     static unsigned counter = 0;
     const char* tmp = std::getenv("TMPDIR");

@@ -33,6 +33,11 @@ TEST(Paths, SeparatorsAndParts) {
         EXPECT_EQ(fileNameOf(p.path), p.name) << p.path;
         EXPECT_EQ(stemOf(p.path), p.stem) << p.path;
     }
+    // The file of the same stem beside a path is the one its parts name.
+    for (const std::string_view path : {"a/b/c.dbf", "/c.dbf", "a\\b\\C.DBF", "a//b//x.y.dbf", "noslash.fpt", "a/.hidden", "a.b/c",
+                                        "a\\b\\", "/", ""})
+        EXPECT_EQ(sameStem(path, ".cdx"), joinPath(folderOf(path), stemOf(path) + ".cdx")) << path;
+    EXPECT_EQ(sameStem("A/T.DBF", ".fpt"), "A/T.fpt");
 }
 
 TEST(Paths, LookupIgnoresCaseAndNewNamesAreLowerCase) {

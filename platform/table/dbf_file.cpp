@@ -23,10 +23,7 @@ Ymd todayYmd() { return toYmd(today()); }
 DbfFile::DbfFile(sys::File file, bool exclusive, bool readOnly)
     : file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
 
-std::string DbfFile::memoPathFor(const std::string& dbfPath) {
-    const std::string folder = sys::folderOf(dbfPath);
-    return sys::resolvePath(sys::joinPath(folder, sys::stemOf(dbfPath) + ".fpt"));
-}
+std::string DbfFile::memoPathFor(const std::string& dbfPath) { return sys::resolvePath(sys::sameStem(dbfPath, ".fpt")); }
 
 std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, bool readOnly, OpenStatus* status) {
     if (readOnly) exclusive = false;  // a read-only handle cannot hold a write lock
@@ -62,7 +59,7 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
 // The memo file is looked for under the table's own name first, the way it is usually
 // written, and by a search ignoring case only when that is not there.
 void DbfFile::openMemo(const std::string& dbfPath) {
-    const std::string sameName = sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".fpt");
+    const std::string sameName = sys::sameStem(dbfPath, ".fpt");
     bool missing = false;
     memo_ = MemoFile::open(sameName, !readOnly_, exclusive_, &missing);
     if (!missing) return;
