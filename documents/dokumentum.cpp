@@ -43,6 +43,10 @@ bool flagAt(table::WorkArea& a, int pos) { return pos >= 0 && table::decodeLogic
 // A text or memo field; the view holds until the area moves.
 std::string_view textAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : a.fieldText(pos); }
 std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlanks(textAt(a, pos))); }
+// Most texts of a walk are blank: nothing is assigned where nothing changes.
+void assignText(std::string& to, std::string_view text) {
+    if (!text.empty() || !to.empty()) to.assign(text);
+}
 
 std::string str4(int n) {
     char key[8];
@@ -72,20 +76,20 @@ void readQuestionInto(table::WorkArea& a, const QuestionFields& f, Question& q, 
     q.vazon = intAt(a, f.vazon);
     q.printQuestion = flagAt(a, f.print);
     q.numberingClass = intAt(a, f.numberingClass);
-    q.numbering.assign(trimBlanks(textAt(a, f.numbering)));
+    assignText(q.numbering, trimBlanks(textAt(a, f.numbering)));
     if (read == QuestionRead::Outline) {
-        q.marks.assign(4, ' ');
+        q.marks = std::string(4, ' ');  // made at its size: cheaper than an assignment
         return;
     }
-    q.name.assign(trimRight(textAt(a, f.name)));
-    q.filter.assign(trimRight(textAt(a, f.filter)));
-    q.obligatory.assign(trimBlanks(textAt(a, f.obligatory)));
+    assignText(q.name, trimRight(textAt(a, f.name)));
+    assignText(q.filter, trimRight(textAt(a, f.filter)));
+    assignText(q.obligatory, trimBlanks(textAt(a, f.obligatory)));
     q.marks.assign(textAt(a, f.marks));
     q.marks.resize(4, ' ');
     q.help = intAt(a, f.help);
-    q.parameter.assign(trimBlanks(textAt(a, f.parameter)));
+    assignText(q.parameter, trimBlanks(textAt(a, f.parameter)));
     q.notApplicable = flagAt(a, f.notApplicable);
-    q.group.assign(trimBlanks(textAt(a, f.group)));
+    assignText(q.group, trimBlanks(textAt(a, f.group)));
 }
 
 struct AnswerFields {
@@ -96,20 +100,25 @@ struct AnswerFields {
     int kazon, vazon, order, name, text, mainAnswer, marks, takeOver, print, omit, run;
 };
 
-Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
-    Answer r;
-    r.kazon = intAt(a, f.kazon);
-    r.vazon = intAt(a, f.vazon);
+// Fills an answer made empty but for its ids (a pass that read them builds each answer in its
+// place in its batch).
+void answerInto(table::WorkArea& a, const AnswerFields& f, Answer& r) {
     r.order = intAt(a, f.order);
-    r.name = trimmedAt(a, f.name);
+    assignText(r.name, trimBlanks(textAt(a, f.name)));
     if (f.text >= 0) r.text = a.fieldTextCopy(f.text);
     r.mainAnswer = intAt(a, f.mainAnswer);
     const std::string_view marks = trimBlanks(textAt(a, f.marks));
     r.madeOfParts = marks.size() == 1 && cp::upperByte(static_cast<uint8_t>(marks[0])) == 'M';
     r.takeOver = flagAt(a, f.takeOver);
     r.printName = flagAt(a, f.print);
-    r.omit = std::string(trimRight(textAt(a, f.omit)));
-    r.run = std::string(trimRight(textAt(a, f.run)));
+    assignText(r.omit, trimRight(textAt(a, f.omit)));
+    assignText(r.run, trimRight(textAt(a, f.run)));
+}
+Answer answerAt(table::WorkArea& a, const AnswerFields& f) {
+    Answer r;
+    r.kazon = intAt(a, f.kazon);
+    r.vazon = intAt(a, f.vazon);
+    answerInto(a, f, r);
     return r;
 }
 Answer readAnswer(table::WorkArea& a) { return answerAt(a, AnswerFields(a)); }
@@ -250,34 +259,52 @@ AnswerReadings::AnswerReadings() : outer_(gReadings) { gReadings = this; }
 AnswerReadings::~AnswerReadings() { gReadings = outer_; }
 
 void AnswerReadings::readFor(const std::vector<Question>& questions) {
-    std::vector<std::pair<int, int>> answers;
+    std::vector<Key> answers;
     std::vector<int> answerIds;
     for (const Question& q : questions) {
         if (q.heading() || !q.answered()) continue;
-        if (!read_.contains({q.kazon, q.vazon})) answers.emplace_back(q.kazon, q.vazon);
+        answers.emplace_back(q.kazon, q.vazon);
         if (!tablesKnown(q.vazon)) answerIds.push_back(q.vazon);
     }
     std::sort(answers.begin(), answers.end());
     answers.erase(std::unique(answers.begin(), answers.end()), answers.end());
+    std::erase_if(answers, [&](const Key& k) { return findKnown(k) != nullptr; });
     std::sort(answerIds.begin(), answerIds.end());
     answerIds.erase(std::unique(answerIds.begin(), answerIds.end()), answerIds.end());
     if (!answers.empty()) {
-        read_.reserve(read_.size() + answers.size());
+        std::vector<Answer> batch;
+        batch.reserve(answers.size());
+        std::vector<int> at(answers.size(), -1);  // the place of each key's answer in the batch
         AnswerFile file(nullptr);
         if (table::WorkArea* a = file.area()) {
             // The first record of a key in record-number order is the one the index finds.
             const AnswerFields f(*a);
             const table::MemoFile::ReadAhead ahead(a->dbf().memo());
-            size_t left = answers.size();
-            for (a->goTop(); !a->eof() && left > 0; a->skip(1)) {
-                const std::pair<int, int> key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
-                if (std::binary_search(answers.begin(), answers.end(), key) && read_.try_emplace(key, answerAt(*a, f)).second)
-                    --left;
+            for (a->goTop(); !a->eof() && batch.size() < answers.size(); a->skip(1)) {
+                const Key key{intAt(*a, f.kazon), intAt(*a, f.vazon)};
+                const auto it = std::lower_bound(answers.begin(), answers.end(), key);
+                if (it == answers.end() || *it != key) continue;
+                int& place = at[static_cast<size_t>(it - answers.begin())];
+                if (place >= 0) continue;
+                place = static_cast<int>(batch.size());
+                Answer& r = batch.emplace_back();
+                std::tie(r.kazon, r.vazon) = key;
+                answerInto(*a, f, r);
             }
         }
-        for (const auto& key : answers) read_.try_emplace(key, std::nullopt);
+        addKnown(answers, at, batch);
+        batches_.push_back(std::move(batch));
     }
     if (!answerIds.empty()) readTables(answerIds);
+}
+
+void AnswerReadings::addKnown(const std::vector<Key>& keys, const std::vector<int>& at, const std::vector<Answer>& batch) {
+    const size_t before = known_.size();
+    known_.reserve(before + keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        known_.push_back({keys[i], at[i] >= 0 ? &batch[static_cast<size_t>(at[i])] : nullptr});
+    std::inplace_merge(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(before), known_.end(),
+                       [](const Known& x, const Known& y) { return x.key < y.key; });
 }
 
 void AnswerReadings::readAllTables() {
@@ -324,10 +351,24 @@ const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
     return known != tables_.end() ? known->second : kNone;
 }
 
+const AnswerReadings::Known* AnswerReadings::findKnown(Key key) const {
+    // A walk in chapter order mostly asks for the key after the one it asked for before.
+    if (next_ < known_.size() && known_[next_].key == key) return &known_[next_++];
+    const auto known = std::lower_bound(known_.begin(), known_.end(), key, [](const Known& x, const Key& k) { return x.key < k; });
+    if (known == known_.end() || known->key != key) return nullptr;
+    next_ = static_cast<size_t>(known - known_.begin()) + 1;
+    return &*known;
+}
+
 const Answer* AnswerReadings::answer(int kazon, int vazon) {
-    auto known = read_.find({kazon, vazon});
-    if (known == read_.end()) known = read_.emplace(std::pair{kazon, vazon}, seekAnswer(kazon, vazon)).first;
-    return known->second ? &*known->second : nullptr;
+    const Key key{kazon, vazon};
+    if (const Known* known = findKnown(key)) return known->answer;
+    std::vector<Answer> batch;
+    if (std::optional<Answer> found = seekAnswer(kazon, vazon)) batch.push_back(std::move(*found));
+    addKnown({key}, {batch.empty() ? -1 : 0}, batch);
+    const Answer* const answer = batch.empty() ? nullptr : batch.data();
+    batches_.push_back(std::move(batch));  // the answer stays where it is
+    return answer;
 }
 
 ChosenAnswer::ChosenAnswer(const Question& q) {

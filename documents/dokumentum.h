@@ -162,15 +162,22 @@ public:
     const std::vector<std::string>& tablesOf(int vazon);
 
 private:
-    struct KeyHash {
-        size_t operator()(std::pair<int, int> k) const {
-            return std::hash<uint64_t>()(uint64_t{static_cast<uint32_t>(k.first)} << 32 | static_cast<uint32_t>(k.second));
-        }
+    using Key = std::pair<int, int>;  // question and answer id
+    struct Known {
+        Key key;
+        const Answer* answer;  // nullptr: there is none
     };
+    const Known* findKnown(Key key) const;
     bool tablesKnown(int vazon) const;
     void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
+    // Adds the answers of a batch under their keys (sorted, none known yet; -1 in at: none).
+    void addKnown(const std::vector<Key>& keys, const std::vector<int>& at, const std::vector<Answer>& batch);
 
-    std::unordered_map<std::pair<int, int>, std::optional<Answer>, KeyHash> read_;  // by question and answer id
+    // The answers read, in batches filled once each (what answer hands out stays in place),
+    // and every key asked for, sorted, with its answer.
+    std::vector<std::vector<Answer>> batches_;
+    std::vector<Known> known_;
+    mutable size_t next_ = 0;  // the entry after the one found last
     // By answer id, in print order; an answer without tables has no entry. tablesRead_ (sorted)
     // holds the answers whose tables were read, allTables_ tells that every answer's were.
     std::unordered_map<int, std::vector<std::string>> tables_;

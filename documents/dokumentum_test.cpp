@@ -141,6 +141,7 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
     addRow("val", {{"KAZON", Value(8101)}, {"VAZON", Value(8111)}, {"SZOVEG", Value("masodik")}});
     addRow("val", {{"KAZON", Value(8102)}, {"VAZON", Value(8121)}, {"SZOVEG", Value("ketto")}, {"NYOMT", Value(true)}});
     addRow("val", {{"KAZON", Value(8103)}, {"VAZON", Value(8131)}, {"SZOVEG", Value("harom")}, {"KIMARAD", Value(";X;")}});
+    addRow("val", {{"KAZON", Value(8105)}, {"VAZON", Value(8151)}, {"SZOVEG", Value("ot")}});
     table::areas().close(val.number());
     table::WorkArea& tab = use(folder + "/tablak", "tab");
     for (const auto& [vazon, order, code] : {std::tuple{8111, 3, "T3"}, std::tuple{8121, 10, "U10"}, std::tuple{8111, 1, "T1"},
@@ -224,7 +225,16 @@ TEST_F(DocumentModelTest, ReadingAheadGivesWhatTheIndexesGiveAndKeepsWhatItRead)
             EXPECT_EQ(attachedTables(read[i].vazon), tables[i]) << read[i].kazon;
         }
     }
-    // An answer no question chose is sought when asked for, then kept.
+    // An answer no question chose is sought when asked for, then kept where it is while
+    // others are sought after it.
+    const Answer* sought = readings.answer(8105, 8151);
+    ASSERT_NE(sought, nullptr);
+    EXPECT_EQ(readings.answer(8105, 8152), nullptr);
+    EXPECT_EQ(readings.answer(8100, 8151), nullptr);
+    EXPECT_EQ(readings.answer(8105, 8151), sought);
+    EXPECT_EQ(sought->text, "ot");
+    ASSERT_NE(readings.answer(8102, 8121), nullptr);
+    EXPECT_EQ(readings.answer(8102, 8121)->text, "ketto");
     EXPECT_EQ(attachedTables(8151), std::vector<std::string>{"V1"});
     EXPECT_EQ(attachedTables(8151), std::vector<std::string>{"V1"});
     EXPECT_TRUE(attachedTables(8161).empty());

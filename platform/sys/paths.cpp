@@ -12,6 +12,15 @@
 namespace vemo::sys {
 namespace {
 
+// Most paths the program builds are normal already: no backslash, no doubled slash.
+bool normal(std::string_view path) { return path.find('\\') == std::string_view::npos && path.find("//") == std::string_view::npos; }
+
+// The part after the last slash of a normal path (the whole path without one).
+std::string_view lastPart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -81,8 +90,7 @@ bool resolveFolders(const std::string& path, std::string* folder, std::string* l
 }  // namespace
 
 std::string normalizeSeparators(std::string_view path) {
-    // Most paths the program builds are normal already.
-    if (path.find('\\') == std::string_view::npos && path.find("//") == std::string_view::npos) return std::string(path);
+    if (normal(path)) return std::string(path);
     std::string r;
     r.reserve(path.size());
     for (char c : path) {
@@ -95,10 +103,13 @@ std::string normalizeSeparators(std::string_view path) {
 
 std::string joinPath(std::string_view folder, std::string_view name) {
     if (folder.empty()) return normalizeSeparators(name);
-    std::string r(folder);
+    std::string r;
+    r.reserve(folder.size() + 1 + name.size());
+    r.append(folder);
     r += '/';
     r.append(name);
-    return normalizeSeparators(r);
+    const bool plain = folder.back() != '/' && !name.starts_with('/') && normal(folder) && normal(name);
+    return plain ? r : normalizeSeparators(r);
 }
 
 std::optional<std::string> findPath(std::string_view path) {
@@ -124,23 +135,35 @@ std::string resolvePath(std::string_view path) {
 }
 
 std::string folderOf(std::string_view path) {
-    const std::string p = normalizeSeparators(path);
-    const size_t slash = p.rfind('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : p.substr(0, slash);
+    if (!normal(path)) return folderOf(normalizeSeparators(path));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return "";
+    return slash == 0 ? "/" : std::string(path.substr(0, slash));
 }
 
 std::string fileNameOf(std::string_view path) {
-    const std::string p = normalizeSeparators(path);
-    const size_t slash = p.rfind('/');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
+    return normal(path) ? std::string(lastPart(path)) : std::string(lastPart(normalizeSeparators(path)));
 }
 
 std::string stemOf(std::string_view path) {
-    std::string name = fileNameOf(path);
+    const std::string normalized = normal(path) ? std::string() : normalizeSeparators(path);
+    std::string_view name = lastPart(normalized.empty() ? path : normalized);
     const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
+    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+std::string sameStem(std::string_view path, std::string_view extension) {
+    if (!normal(path)) return sameStem(normalizeSeparators(path), extension);
+    const size_t slash = path.rfind('/');
+    const size_t nameAt = slash == std::string_view::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t end = dot != std::string_view::npos && dot > nameAt ? dot : path.size();
+    std::string r;
+    r.reserve(end + extension.size());
+    r.append(path.substr(0, end));
+    r.append(extension);
+    return r;
 }
 
 std::string newTempPath(std::string_view prefix, std::string_view extension) {

@@ -33,6 +33,9 @@ std::string resolvePath(std::string_view path);
 std::string folderOf(std::string_view path);    // "" when there is no folder part
 std::string fileNameOf(std::string_view path);  // last component
 std::string stemOf(std::string_view path);      // file name without its last extension
+// The file beside path of the same stem with another extension (".cdx", ".fpt"): the path
+// joinPath(folderOf(path), stemOf(path) + extension) names.
+std::string sameStem(std::string_view path, std::string_view extension);
 
 // A path in the system's temporary folder (TMPDIR, else /tmp) for a new file: the prefix,
 // this process's id and a counter; no file with the path plus extension exists yet.

@@ -13,7 +13,8 @@
 namespace vemo::table {
 namespace {
 
-constexpr size_t kWindowBytes = 64 * 1024;
+constexpr size_t kWindowBytes = 64 * 1024;  // read at a time
+constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
 
 Ymd todayYmd() { return toYmd(today()); }
 
@@ -22,10 +23,7 @@ Ymd todayYmd() { return toYmd(today()); }
 DbfFile::DbfFile(sys::File file, bool exclusive, bool readOnly)
     : file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
 
-std::string DbfFile::memoPathFor(const std::string& dbfPath) {
-    const std::string folder = sys::folderOf(dbfPath);
-    return sys::resolvePath(sys::joinPath(folder, sys::stemOf(dbfPath) + ".fpt"));
-}
+std::string DbfFile::memoPathFor(const std::string& dbfPath) { return sys::resolvePath(sys::sameStem(dbfPath, ".fpt")); }
 
 std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, bool readOnly, OpenStatus* status) {
     if (readOnly) exclusive = false;  // a read-only handle cannot hold a write lock
@@ -61,7 +59,7 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
 // The memo file is looked for under the table's own name first, the way it is usually
 // written, and by a search ignoring case only when that is not there.
 void DbfFile::openMemo(const std::string& dbfPath) {
-    const std::string sameName = sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".fpt");
+    const std::string sameName = sys::sameStem(dbfPath, ".fpt");
     bool missing = false;
     memo_ = MemoFile::open(sameName, !readOnly_, exclusive_, &missing);
     if (!missing) return;
@@ -74,13 +72,18 @@ void DbfFile::openMemo(const std::string& dbfPath) {
 void DbfFile::readHeader(uint64_t size) {
     // One read brings the whole header of most tables (a field takes 32 bytes of it).
     constexpr size_t kFirstRead = 4096;
-    std::string bytes(static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead)), '\0');
-    bytes.resize(file_.readAt(0, bytes.data(), bytes.size()));
+    char first[kFirstRead];
+    std::string_view bytes(first, file_.readAt(0, first, static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead))));
+    std::string longer;
     if (bytes.size() >= kHeaderSize) {
-        const size_t length = std::max<size_t>(getLe16(bytes.data() + 8), kHeaderSize);
-        const bool longer = length > bytes.size();
-        bytes.resize(length);
-        if (longer) bytes.resize(file_.readAt(0, bytes.data(), length));
+        const size_t length = std::max<size_t>(getLe16(first + 8), kHeaderSize);
+        if (length <= bytes.size()) {
+            bytes = bytes.substr(0, length);
+        } else {
+            longer.resize(length);
+            longer.resize(file_.readAt(0, longer.data(), length));
+            bytes = longer;
+        }
     }
     std::string problem;
     if (!parseDbfHeader(bytes, &header_, &problem)) raiseCorruption(path(), "open", problem);
@@ -117,18 +120,32 @@ uint32_t DbfFile::refreshCount() {
 void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     const uint16_t len = header_.recordLength;
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_) {
-        std::memcpy(buf, window_.data() + size_t{recno - windowFirst_} * len, len);
+        std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
         return;
     }
     if (readAhead) {
-        const uint32_t perWindow = static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len));
-        const uint32_t count = std::min(perWindow, header_.recordCount - recno + 1);
-        window_.resize(size_t{count} * len);
-        const size_t got = file_.readAt(recordOffset(recno), window_.data(), window_.size());
-        windowFirst_ = recno;
-        windowCount_ = static_cast<uint32_t>(got / len);
-        if (windowCount_) {
-            std::memcpy(buf, window_.data(), len);
+        const uint32_t left = header_.recordCount - recno + 1;
+        const uint32_t count = std::min(static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len)), left);
+        // A pass going on past the window keeps what it read before, up to kKeptBytes: a walk
+        // that comes back to its records in the same pass finds them there.
+        const bool extend = windowCount_ && recno == windowFirst_ + windowCount_ &&
+                            size_t{windowCount_ + count} * len <= windowCapacity_;
+        if (!extend) {
+            windowFirst_ = recno;
+            windowCount_ = 0;
+            const size_t kept = std::max<size_t>(count, std::min<size_t>(left, kKeptBytes / len)) * len;
+            if (windowCapacity_ < kept) {
+                window_.reset();
+                windowCapacity_ = 0;  // until the new buffer is there
+                window_.reset(new char[kept]);
+                windowCapacity_ = kept;
+            }
+        }
+        char* const at = window_.get() + size_t{windowCount_} * len;
+        const uint32_t got = static_cast<uint32_t>(file_.readAt(recordOffset(recno), at, size_t{count} * len) / len);
+        windowCount_ += got;
+        if (got) {
+            std::memcpy(buf, at, len);
             return;
         }
     }
@@ -140,7 +157,7 @@ void DbfFile::writeRecord(uint32_t recno, const char* record) {
     if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "write", "Table is read only");
     file_.writeAt(recordOffset(recno), record, header_.recordLength);
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_)
-        std::memcpy(window_.data() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
+        std::memcpy(window_.get() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
 }
 
 void DbfFile::writeCount(uint32_t count) {

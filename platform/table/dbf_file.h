@@ -44,7 +44,8 @@ public:
 
     // Copies record recno (1-based, within the count) into buf. readAhead: the caller walks
     // forward, so the following records are read with it and served from memory until
-    // dropWindow() or a write.
+    // dropWindow() (a write changes them there too); the records read ahead before them in
+    // the same pass stay there as well, up to a bound.
     void readRecord(uint32_t recno, char* buf, bool readAhead);
     void dropWindow() { windowCount_ = 0; }
     // Writes a whole record (rule 7).
@@ -82,8 +83,10 @@ private:
     bool readOnly_;
     DbfHeader header_;
     std::unique_ptr<MemoFile> memo_;
-    // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1.
-    std::vector<char> window_;
+    // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1, in a buffer
+    // of windowCapacity_ bytes kept for the next pass (the reads overwrite it: no clearing).
+    std::unique_ptr<char[]> window_;
+    size_t windowCapacity_ = 0;
     uint32_t windowFirst_ = 0;
     uint32_t windowCount_ = 0;
     bool appending_ = false;

@@ -35,6 +35,54 @@ double parseNumber(const char* p, size_t n) {
     return len ? std::strtod(buf, nullptr) : 0;
 }
 
+// Up to nine digits from q to the end (none: 0); false for anything else.
+bool digitsToEnd(const char* q, const char* end, unsigned* out) {
+    if (end - q > 9) return false;
+    unsigned whole = 0;
+    for (; q != end; ++q) {
+        const unsigned d = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (d > 9) return false;
+        whole = whole * 10 + d;
+    }
+    *out = whole;
+    return true;
+}
+
+const char* skipBlanks(const char* q, const char* end) {
+    while (q != end && *q == ' ') ++q;
+    return q;
+}
+
+// The bytes numeric fields are written with: blanks, a sign at most, then up to nine digits
+// to the end of the field.
+bool rightAlignedInt(const char* p, size_t n, int* out) {
+    const char* const end = p + n;
+    const char* q = skipBlanks(p, end);
+    bool negative = false;
+    if (q != end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    unsigned whole;
+    if (!digitsToEnd(q, end, &whole)) return false;
+    *out = negative ? -static_cast<int>(whole) : static_cast<int>(whole);
+    return true;
+}
+
+// Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber sums
+// exactly.
+bool plainInt(const char* p, size_t n, int* out) {
+    int whole = 0, digits = 0;
+    bool negative = false, begun = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == ' ' || c == '\0') continue;
+        if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
+        else if (!begun && (c == '-' || c == '+')) negative = c == '-';
+        else return false;
+        begun = true;
+    }
+    *out = negative ? -whole : whole;
+    return true;
+}
+
 int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
 Date parseDate(const char* p) {
@@ -62,22 +110,9 @@ double decodeNumber(const FieldDesc& f, const char* p) {
     }
 }
 
-int decodeInt(const FieldDesc& f, const char* p) {
-    if (f.type == 'N' || f.type == 'F') {
-        // Blanks anywhere, a sign before the digits, at most nine digits: what parseNumber
-        // sums exactly; anything else takes the general way.
-        int whole = 0, digits = 0;
-        bool negative = false, plain = true, begun = false;
-        for (size_t i = 0; i < f.length && plain; ++i) {
-            const char c = p[i];
-            if (c == ' ' || c == '\0') continue;
-            if (c >= '0' && c <= '9' && digits < 9) whole = whole * 10 + (c - '0'), ++digits;
-            else if (!begun && (c == '-' || c == '+')) negative = c == '-';
-            else plain = false;
-            begun = true;
-        }
-        if (plain) return negative ? -whole : whole;
-    }
+int decodeIntOther(const FieldDesc& f, const char* p) {
+    int v;
+    if ((f.type == 'N' || f.type == 'F') && (rightAlignedInt(p, f.length, &v) || plainInt(p, f.length, &v))) return v;
     return Value(decodeNumber(f, p)).asInt();
 }
 
@@ -194,6 +229,11 @@ Value blankValue(const FieldDesc& f) {
 bool memoBlock(const FieldDesc& f, const char* p, uint32_t* block) {
     if (f.length == 4) {
         *block = getLe32(p);
+        return true;
+    }
+    unsigned right;
+    if (digitsToEnd(skipBlanks(p, p + f.length), p + f.length, &right)) {  // as the block numbers are written
+        *block = right;
         return true;
     }
     uint64_t n = 0;

@@ -15,8 +15,21 @@ Value decodeField(const FieldDesc& f, const char* bytes);
 // a value; 0 for the other types.
 double decodeNumber(const FieldDesc& f, const char* bytes);
 // The number of a numeric field as an int, truncated toward zero as Value::asInt truncates
-// decodeNumber's; the plain integers that most such fields hold are read without a double.
-int decodeInt(const FieldDesc& f, const char* bytes);
+// decodeNumber's; the plain integers that most such fields hold are read without a double,
+// the short unsigned ones written right-aligned here, without a call (decodeIntOther: the
+// other bytes and types).
+int decodeIntOther(const FieldDesc& f, const char* bytes);
+inline int decodeInt(const FieldDesc& f, const char* bytes) {
+    if (f.type == 'N' && f.length <= 9) {
+        const char* p = bytes;
+        const char* const end = bytes + f.length;
+        while (p != end && *p == ' ') ++p;
+        unsigned whole = 0;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) whole = whole * 10 + d;
+        if (p == end) return static_cast<int>(whole);
+    }
+    return decodeIntOther(f, bytes);
+}
 // Whether a logical field (L) holds true, as decodeField reads it; false for the other types.
 bool decodeLogical(const FieldDesc& f, const char* bytes);
 

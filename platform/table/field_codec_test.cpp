@@ -28,7 +28,10 @@ TEST(FieldCodec, NumericFieldsDecodeAsStrtodDoes) {
         "  12345678", "1234567890", "     12.50", "    -0.125", "      1,25", "   1 2 3  ", "  12-3    ",
         "     --12 ", "         -", "         +", "  ********", "     1e3  ", "    12abc ", "  \xff\xfe  12",
         "999999999", "-999999999", "1000000000", "-2147483649", "999999999999999", "9999999999999999", "-999999999999999", "12345678901234567890", "0000000042",
-        std::string("  4\0 2    ", 10), "     .5   ", "     5.   ",
+        std::string("  4\0 2    ", 10), "     .5   ", "     5.   ", "    - 42  ", "   +-42   ", "123456789 ",
+        // Short fields, as most ids and counters are.
+        "0", " 7", "  42", "1000", "    ", " -3", "+5", "12 ", "1 2", std::string(" \0", 2), " 1.5", "  **", " 9x",
+        "12345678", "-12345678", " 1:", " /5",
     };
     for (const std::string& bytes : cases) {
         for (const uint8_t decimals : {uint8_t{0}, uint8_t{2}}) {
@@ -66,6 +69,35 @@ TEST(FieldCodec, NumbersFromTheBytesAreTheDecodedValues) {
     }
     for (const FieldDesc& other : {FieldDesc{"C", 'C', 4, 0, 0}, FieldDesc{"L", 'L', 1, 0, 0}, FieldDesc{"D", 'D', 8, 0, 0}})
         EXPECT_EQ(decodeNumber(other, "1234567"), 0) << other.type;
+}
+
+// Block numbers of memo fields: digits where any writer puts them, or the four bytes of the
+// binary form; a number past 32 bits or other bytes are no block number.
+TEST(FieldCodec, MemoBlockNumbersAreReadWhereverTheDigitsStand) {
+    const FieldDesc text{"M", 'M', 10, 0, 0};
+    const struct {
+        std::string bytes;
+        bool ok;
+        uint32_t block;
+    } cases[] = {
+        {"       123", true, 123},  {"123       ", true, 123},          {"   12 3   ", true, 123},
+        {"          ", true, 0},    {std::string(10, '\0'), true, 0},  {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0},   {"  12ab  34", false, 0},          {"      -12 ", false, 0},
+        {" 999999999", true, 999999999},
+    };
+    for (const auto& c : cases) {
+        uint32_t block = 7;
+        EXPECT_EQ(memoBlock(text, c.bytes.data(), &block), c.ok) << '"' << c.bytes << '"';
+        EXPECT_EQ(block, c.ok ? c.block : 7) << '"' << c.bytes << '"';
+    }
+    for (const FieldDesc& f : {text, FieldDesc{"B", 'M', 4, 0, 0}})
+        for (const uint32_t written : {0u, 1u, 8u, 123456u, 4294967295u}) {
+            std::string bytes(f.length, 'x');
+            putMemoBlock(f, bytes.data(), written);
+            uint32_t block = 7;
+            ASSERT_TRUE(memoBlock(f, bytes.data(), &block)) << f.length << ": " << written;
+            EXPECT_EQ(block, written) << f.length;
+        }
 }
 
 }  // namespace

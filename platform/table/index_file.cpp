@@ -83,8 +83,8 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     }
     std::unique_ptr<IndexFile> index(new IndexFile(std::move(f), exclusive && !readOnly));
     if (!index->exclusive_) waitInternal(index->file_, kLockBase, sys::LockKind::Shared);
-    std::string page(kPageSize, '\0');
-    page.resize(index->file_.readAt(0, page.data(), kPageSize));
+    char head[kPageSize];
+    const std::string_view page(head, index->file_.readAt(0, head, kPageSize));
     if (!parseCdxHeader(page, &index->header_, problem) || !pagesInFile(index->header_, index->file_, problem)) {
         if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
         *status = Status::Foreign;
@@ -92,7 +92,7 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     }
     index->cachedCounter_ = index->header_.changeCounter;
     index->damaged_ = index->header_.dirty;
-    index->onDisk_ = std::move(page);
+    index->onDisk_.assign(page);
     if (inRun && !index->exclusive_ && !index->damaged_ && runs().pauses == 0) {
         // The lock the header was read under becomes the run's: what it read is current.
         index->runDepth_ = 1;

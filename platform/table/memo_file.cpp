@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kTextType = 1;
 constexpr size_t kBlockHeader = 8;
-constexpr uint64_t kReadAheadSize = 32 * 1024;
 constexpr uint64_t kLargestReadAhead = 1024 * 1024;
 
 // Holds the memo lock for one allocation.
@@ -75,6 +74,7 @@ void MemoFile::dropReadAhead() const {
     ahead_.reset();
     aheadSize_ = aheadCapacity_ = 0;
     aheadAt_ = 0;
+    aheadNext_ = kFirstFill;
 }
 
 bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
@@ -84,9 +84,12 @@ bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadSize_ = 0;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
-    const size_t want = static_cast<size_t>(std::max<uint64_t>(length, kReadAheadSize));
+    // A pass that reads on and on reads more at a time: twice as much at each fill.
+    const size_t want = static_cast<size_t>(std::max<uint64_t>(length, aheadNext_));
+    aheadNext_ = std::min<uint64_t>(aheadNext_ * 2, kLargestReadAhead);
     if (aheadCapacity_ < want) {
         ahead_.reset();
+        aheadCapacity_ = 0;  // until the new buffer is there
         ahead_.reset(new char[want]);
         aheadCapacity_ = want;
     }
@@ -101,7 +104,7 @@ bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length)) return false;
-    text->assign(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);
+    *text = std::string(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
     return true;
 }
 

@@ -82,6 +82,8 @@ private:
     mutable std::unique_ptr<char[]> ahead_;
     mutable size_t aheadSize_ = 0, aheadCapacity_ = 0;
     mutable uint64_t aheadAt_ = 0;
+    static constexpr uint64_t kFirstFill = 32 * 1024;
+    mutable uint64_t aheadNext_ = kFirstFill;  // the size of the next fill
 };
 
 }  // namespace vemo::table

@@ -67,7 +67,7 @@ size_t transfer(WorkArea& from, WorkArea& to, const std::vector<int>& map, const
 
 void createTable(const std::string& path, const std::vector<FieldDesc>& fields) {
     DbfFile::create(path, fields);
-    sys::removeFile(sys::joinPath(sys::folderOf(path), sys::stemOf(path) + ".cdx"));
+    sys::removeFile(sys::sameStem(path, ".cdx"));
 }
 
 Value structureOf(const WorkArea& area) {

@@ -41,7 +41,7 @@ void WorkArea::pack() {
     unlockRecord(0);
     const std::string& current = dbf_->path();
     // Same folder and stem, so that the packed table finds the same memo file.
-    const std::string temp = sys::joinPath(sys::folderOf(current), sys::stemOf(current) + ".$pk");
+    const std::string temp = sys::sameStem(current, ".$pk");
 
     // 1. The live records go to a new file, under the old header.
     const uint32_t count = dbf_->refreshCount();

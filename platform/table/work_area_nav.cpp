@@ -23,7 +23,7 @@ bool hasPrefix(const std::string& entry, const std::string& prefix) {
 
 bool WorkArea::visible() {
     if (eof_) return true;
-    if (settings().deleted && record_[0] == kDeletedFlag) return false;
+    if (record_[0] == kDeletedFlag && settings().deleted) return false;
     if (filter_.empty()) return true;
     if (!relations_.empty()) syncChildren();
     return evalHere(filter_).asLogical(true);

@@ -17,7 +17,7 @@ namespace {
 // The production index beside the table: under the table's own name, the way it is usually
 // written (tried first), else as a search ignoring case finds it or a new one is named.
 std::string sameNameIndex(const std::string& dbfPath) {
-    return sys::joinPath(sys::folderOf(dbfPath), sys::stemOf(dbfPath) + ".cdx");
+    return sys::sameStem(dbfPath, ".cdx");
 }
 std::string indexPathFor(const std::string& dbfPath) { return sys::resolvePath(sameNameIndex(dbfPath)); }
 

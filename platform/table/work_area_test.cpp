@@ -347,6 +347,14 @@ TEST_F(Sharing, AscendingVisitsReadAheadAndAPlainGotoReadsAfresh) {
     }
     b->goToAhead(kRecords + 1);
     EXPECT_TRUE(b->eof());
+    // A walk that comes back to records a pass of skips read before is given the same records.
+    b->goTop();
+    for (int i = 1; i <= kRecords; ++i, b->skip(1)) ASSERT_EQ(b->getField(0).asInt(), i);
+    EXPECT_TRUE(b->eof());
+    for (uint32_t r = 2; r <= kRecords; r += 97) {
+        b->goToAhead(r);
+        ASSERT_EQ(b->getField(0).asInt(), static_cast<int>(r));
+    }
 
     b->goToAhead(10);
     ASSERT_TRUE(b->lockRecord(11, true));  // this handle's own write is in what it read ahead
@@ -363,6 +371,13 @@ TEST_F(Sharing, AscendingVisitsReadAheadAndAPlainGotoReadsAfresh) {
     a->unlockRecord(0);
     b->goTo(13);
     EXPECT_EQ(b->getField(0).asInt(), -13);
+    ASSERT_TRUE(a->lockRecord(900, true));  // ... and so does the walk after it
+    a->goTo(900);
+    a->putField(0, Value(-900));
+    a->unlockRecord(0);
+    b->goToAhead(14);
+    b->goToAhead(900);
+    EXPECT_EQ(b->getField(0).asInt(), -900);
 }
 
 // A table of three records with memos, damaged in one place per case. Every field of

@@ -31,15 +31,18 @@ TEST(Trim, BlanksAndWhiteSpaceAreTrimmedWhereEachHelperSays) {
 }
 
 TEST(Trim, PaddingOfAnyLengthGoesWhateverTheWordBoundaries) {
-    // Blanks are skipped eight at a time: every split of text and padding around a word.
-    for (size_t textLength = 0; textLength <= 17; ++textLength)
-        for (size_t padding = 0; padding <= 25; ++padding) {
-            std::string text(textLength, ' ');
-            for (size_t i = 0; i < textLength; i += 3) text[i] = 'x';
-            if (textLength > 0) text.back() = 'y';
-            const std::string padded = text + std::string(padding, ' ');
-            EXPECT_EQ(trimRight(padded), text) << textLength << " + " << padding;
-        }
+    // Blanks are skipped in blocks of 32 and of eight: every split of text and padding around
+    // a block.
+    // The text is dense, or blanks before its last byte, which alone tells a block apart.
+    for (const bool dense : {true, false})
+        for (size_t textLength = 0; textLength <= 40; ++textLength)
+            for (size_t padding = 0; padding <= 70; ++padding) {
+                std::string text(textLength, ' ');
+                for (size_t i = 0; dense && i < textLength; i += 3) text[i] = 'x';
+                if (textLength > 0) text.back() = 'y';
+                const std::string padded = text + std::string(padding, ' ');
+                EXPECT_EQ(trimRight(padded), text) << dense << ": " << textLength << " + " << padding;
+            }
 }
 
 }  // namespace
