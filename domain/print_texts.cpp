@@ -35,8 +35,7 @@ inline bool separatesNumber(std::string_view s, size_t i) {
 // looked for sixteen bytes at a time, or as a writer that copied the text noted them (without
 // "%", which it bound itself: binding them again finds nothing to bind, and a text whose
 // numbers are re-separated is looked through afresh).
-// "," and "." (2C and 2E) are the bytes that are 2E with bit 1 set.
-constexpr auto kPlaceMarks = [](bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | ((v | 2) == '.'); };
+constexpr auto kPlaceMarks = [](bytescan::Bytes16 v) { return numberOrUnitPlaces(v); };
 constexpr auto kEveryPlace = [](unsigned char) { return true; };
 
 struct ScannedPlaces {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/byte_scan.h"
+
 namespace vemo {
 
 // {thousands separator, decimal mark} of the company for a target ("rtf", "win", "elokep" or
@@ -39,6 +41,10 @@ void printNumbersAndUnits(std::string& text, std::string_view target, const Prin
 // result in out (which must not hold the text).
 bool printNumbersAndUnits(std::string_view text, std::string_view target, const PrintSettings& settings,
                           std::span<const size_t> places, std::string& out);
+// The bytes whose places the number and unit steps look at: "F", "%", "," and ".".
+constexpr bool isNumberOrUnitPlace(char c) { return c == 'F' || c == '%' || c == ',' || c == '.'; }
+// The same among sixteen bytes ("," and "." are 2C and 2E: the bytes that are 2E with bit 1 set).
+inline auto numberOrUnitPlaces(bytescan::Bytes16 v) { return (v == 'F') | (v == '%') | ((v | 2) == '.'); }
 // What binds "%" to the amount before it on the target: " %" becomes this and "%" (empty when
 // nothing is bound).
 inline std::string_view percentBinding(std::string_view target, const PrintSettings& settings) {

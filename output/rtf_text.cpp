@@ -25,9 +25,6 @@ constexpr std::string_view kNonBreakingSpace = "\\~";
 
 using ByteSet = std::array<bool, 256>;
 
-// The bytes whose places the number and unit steps of the print preparation take from the copy.
-constexpr bool isPlace(char c) { return c == 'F' || c == '%' || c == ',' || c == '.'; }
-
 // The Unicode escape of a CP852 byte: RTF's \u takes a signed 16-bit number, and "?" is
 // what a reader without Unicode shows.
 std::string unicodeEscape(unsigned char b) {
@@ -60,7 +57,7 @@ struct CodePageTables {
             syntax[b] = c == '\\' || c == '{' || c == '}';
             escapedStops[b] = (b < 0x20 && c != kParagraphMark) || b == 0x7F || !windows;
             dataStops[b] = escapedStops[b] || syntax[b];
-            copyStops[b] = dataStops[b] || isPlace(c) || c == '~';
+            copyStops[b] = dataStops[b] || isNumberOrUnitPlace(c) || c == '~';
             // Other control bytes are left out: their form stays empty.
             if (syntax[b]) data[b] = std::string("\\") + c;
             else if (c == '\t') data[b] = "\\tab ";
@@ -274,8 +271,7 @@ namespace {
 struct CopyStopMarks {
     DataStopMarks data;
     explicit CopyStopMarks(const CodePageTables& t) : data(t) {}
-    // "," and "." (2C and 2E) are the bytes that are 2E with bit 1 set.
-    auto operator()(bytescan::Bytes16 v) const { return data(v) | (v == 'F') | (v == '%') | ((v | 2) == '.'); }
+    auto operator()(bytescan::Bytes16 v) const { return data(v) | numberOrUnitPlaces(v); }
 };
 
 // What copyParagraph noted on the way.
@@ -325,7 +321,7 @@ Copied copyParagraph(char* const to, std::string_view text, std::string_view per
         if (stop == text.size()) break;
         const char c = text[stop];
         at = stop + 1;
-        if (isPlace(c)) {
+        if (isNumberOrUnitPlace(c)) {
             if (c != '%') {
                 places.push_back(static_cast<size_t>(p - to));
             } else if (!percent.empty() && p > to && p[-1] == ' ') {
