@@ -56,7 +56,7 @@ constexpr const char* kBevOwner = "BEV";
 
 table::WorkArea& formList() { return *table::areas().area(table::areas().aliasArea("BEVALLAS")); }
 std::string lineCode() { return cp::upper(fieldText(formList(), "TABLA")); }
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
+bool isHeadingLine(const std::string& code) { return code.starts_with('X'); }
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
 bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
@@ -198,7 +198,7 @@ private:
         }
     }
 
-    bool onForm() const { return !isHeading(lineCode()); }
+    bool onForm() const { return !isHeadingLine(lineCode()); }
     bool headerMissing() const {
         const std::string code = lineCode();
         return std::find(missing_.begin(), missing_.end(), code) != missing_.end();

@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "platform/table/areas.h"
-#include "platform/values/number.h"
 #include "platform/sys/paths.h"
 #include "shell/dbopen.h"
-#include "shell/locks.h"
 #include "shell/records.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
@@ -18,8 +16,6 @@ namespace {
 using model::OpenTables;
 using model::seekIn;
 using table::WorkArea;
-
-constexpr const char* kLanguageFields[] = {"SZM", "SZA", "SZN", "SZI"};
 
 char upperLetter(char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
@@ -37,29 +33,6 @@ char cellType(const std::string& key, const std::string& row, char column) {
     return ' ';
 }
 
-bool isEmptyValue(const Value& v) {
-    if (v.isNil()) return true;
-    if (v.isNumber()) return v.num() == 0;
-    if (v.isDate()) return v.date().isEmpty();
-    if (v.isText()) return trimmed(v.text()).empty();
-    return v.empty();
-}
-
-// The value as the record stores it, for the comparison before a write.
-bool sameAsStored(WorkArea& c, char type, const char* textField, const Value& v) {
-    if (isNumericType(type))
-        return roundHalfAway(c.getField(c.fieldPos("ERTEK")).asNumber(), 6) == roundHalfAway(v.asNumber(), 6);
-    const std::string stored(c.getField(c.fieldPos(isLanguageText(type) ? textField : "SZM")).asText());
-    if (type == 'D') return stored == model::dateText(v.asDate());
-    return stored == v.asText();
-}
-
-void storeValue(WorkArea& c, char type, const char* textField, const Value& v) {
-    if (isNumericType(type)) c.putField(c.fieldPos("ERTEK"), Value(roundHalfAway(v.asNumber(), 6)));
-    else if (type == 'D') c.putField(c.fieldPos("SZM"), Value(model::dateText(v.asDate())));
-    else c.putField(c.fieldPos(isLanguageText(type) ? textField : "SZM"), Value(std::string(v.asText())));
-}
-
 }  // namespace
 
 void ADATBEIR(const std::string& table, const std::string& rowId, char column, const Value& value, char typeIn,
@@ -72,45 +45,11 @@ void ADATBEIR(const std::string& table, const std::string& rowId, char column, c
     if (type == ' ') type = value.isNumber() ? 'N' : value.isDate() ? 'D' : 'S';
     const std::string lang = language.empty() ? model::printLanguage() : language;
     const char* textField = model::languageField(lang);
-    // The model holds the Hungarian text of a text cell; other languages live on disk only.
-    const bool modelValue = !isLanguageText(type) || std::string_view(textField) == "SZM";
     OpenTables open("ADATBEIR");
     WorkArea* c = open.open("cellak", model::dataFolder(key), model::isPrevYear(key) ? "ECELLAK" : "CELLAK");
     if (!c) return;
-    table::AreaSelection selected(c->number());
-    const bool found = seekIn(*c, "cella", model::diskCode(key) + row + column);
-    if (isEmptyValue(value)) {
-        if (found) {
-            bool otherLanguage = false;
-            if (isLanguageText(type))
-                for (const char* f : kLanguageFields)
-                    if (std::string_view(f) != textField && !trimmed(c->getField(c->fieldPos(f)).asText()).empty()) otherLanguage = true;
-            if (otherLanguage) {
-                REC_LOCK();
-                c->putField(c->fieldPos(textField), Value(""));
-                c->unlockRecord(c->recno());
-            } else {
-                RECTORL();
-            }
-        }
-        if (lModel && modelValue)
-            if (Hash* cells = tableHash(CELLAK(), key)) cells->erase(Value(cellKey(row, column)));
-        return;
-    }
-    if (!found || !sameAsStored(*c, type, textField, value)) {
-        // A reused deleted record comes back unlocked: the lock is taken either way.
-        if (!found) ADD_REC();
-        REC_LOCK();
-        if (!found) {
-            c->putField(c->fieldPos("TABLA"), Value(model::diskCode(key)));
-            c->putField(c->fieldPos("SORAZ"), Value(row));
-            c->putField(c->fieldPos("CELLA"), Value(std::string(1, column)));
-        }
-        storeValue(*c, type, textField, value);
-        c->unlockRecord(c->recno());
-    }
-    if (lModel && modelValue)
-        if (Hash* cells = tableHash(CELLAK(), key)) cells->set(Value(cellKey(row, column)), Value::array({value, value, Value()}));
+    model::writeCellRecord(*c, model::diskCode(key), row, column, type, textField, value);
+    if (lModel) model::storedInModel(key, row, column, type, textField, value);
 }
 
 Value CELLAADAT(char column, const std::string& language, bool trim, const std::string& tableIn, const Value& rowIn) {

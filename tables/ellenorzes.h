@@ -28,12 +28,15 @@ struct CheckFinding {
 };
 
 // One instance of a rule: the check with its symbolic column resolved, compiled (none for a
-// program-coded check), the value quoted in its finding, and its column (0: single).
+// program-coded check, or for a text that does not compile: fault says why), the value
+// quoted in its finding, and its column (0: single).
 struct RuleInstance {
     expr::ExpressionRef check;
     std::string value;
     char column = 0;
     bool program = false;
+    std::string text;   // the check as evaluated
+    std::string fault;  // why it cannot be run ("" it can)
 };
 
 // A rule row of `ellenorz` as read once (texts deciphered and normalised).
@@ -96,6 +99,13 @@ void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId)
 // Records a finding of the current `ellenorz` rule (expression findings: column is the
 // instance's column letter, 0 for a single instance).
 void recordRuleFinding(CheckRun& run, const std::string& table, const std::string& valueExpression, char column);
+// Records a check of the current `ellenorz` rule that could not be run (it did not compile,
+// called what does not exist, gave no logical value): an error of its own, never a pass.
+void recordRuleFault(CheckRun& run, const std::string& table, const std::string& rowId, const std::string& reason,
+                     const std::string& text);
+// Why a check's result cannot count: the fault of its evaluation, or a value that is not
+// logical (NIL, a check skipped for missing data, counts); "" when it can.
+std::string checkFault(const std::string& evaluationFault, const Value& result);
 // Records a sign finding (on the main-table row) or a column-sum finding.
 void recordSignFinding(CheckRun& run, const SignFinding& f);
 void recordSumFinding(CheckRun& run, const std::string& table, const std::string& rowId, const std::string& message);

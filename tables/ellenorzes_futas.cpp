@@ -74,9 +74,14 @@ void tableLevelChecks(CheckRun& run, const std::string& table, const std::string
         EvalScope::clearReadUnits();
         if (Value* detail = memvars().find("HIBAKIEG")) *detail = Value("");
         rules.goTo(rec);
-        const bool passes = cp::upper(check).rfind("PRG", 0) == 0 ? PRGELL(table) : evaluateRule(check).asLogical(true);
+        std::string fault;
+        const Value result = cp::upper(check).rfind("PRG", 0) == 0 ? Value(PRGELL(table)) : evaluateRule(check, &fault);
         rules.goTo(rec);
-        if (!passes && !EvalScope::skipped())
+        if (fault = checkFault(fault, result); !fault.empty()) {
+            recordRuleFault(run, table, "", fault, check);
+            continue;
+        }
+        if (!result.asLogical(true) && !EvalScope::skipped())
             recordRuleFinding(run, table, ruleExpression(rules.getField(rules.fieldPos("SZKIF")).asText()), 0);
     }
 }

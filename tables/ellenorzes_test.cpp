@@ -205,6 +205,46 @@ TEST_F(CheckTest, TheCheckEntryCountsStoresTheStateAndOpensTheList) {
     DBCLOSE("TESZT");
 }
 
+// A check that cannot be run never counts as passed: a text that does not compile, a call
+// of a function that does not exist, a result that is not logical, at the table level or on
+// a row, are each an error of their own that names why; the state is not clean. A check
+// whose data are missing is still passed over in silence.
+TEST_F(CheckTest, ACheckThatCannotRunIsAnErrorNeverAPass) {
+    const struct {
+        const char* row;
+        const char* check;
+        const char* why;
+    } faulty[] = {
+        {"K2", "S('','K1','C')==", "a kifejezés szintaktikailag hibás"},
+        {"K3", "NINCS_ILYEN(1)", "ismeretlen függvény: NINCS_ILYEN"},
+        {"K4", "S('','K4','C')+1", "az eredménye nem logikai érték"},
+        {"", "S('','K1','C')>>1", "a kifejezés szintaktikailag hibás"},
+    };
+    for (const auto& f : faulty)
+        rule({{"TABLA", Value("MA")}, {"SORAZ", Value(f.row)}, {"KIF", Value(f.check)}, {"SZOVEG", Value("Egyezzen.")}});
+    DBOPEN("TESZT", "bevallas", folder);
+    addRow("bevallas", {{"TABLA", Value("MA")}});
+    CurrentTable current("MA");
+    const CheckRun run = runInternalCheck(false);
+    ASSERT_EQ(run.findings.size(), std::size(faulty));
+    EXPECT_EQ(run.errors, static_cast<int>(std::size(faulty)));
+    for (const auto& f : faulty) {
+        SCOPED_TRACE(f.check);
+        const auto found = std::find_if(run.findings.begin(), run.findings.end(), [&](const CheckFinding& x) {
+            return x.message.find(f.check) != std::string::npos;
+        });
+        ASSERT_NE(found, run.findings.end());
+        EXPECT_FALSE(found->warning);
+        EXPECT_EQ(found->shortMessage, term::cp852("nem futtatható"));
+        EXPECT_EQ(found->message.rfind(term::cp852("Az ellenőrzés nem futtatható: ") + term::cp852(f.why), 0), 0u) << found->message;
+        EXPECT_NE(found->message.find("Egyezzen."), std::string::npos);
+        EXPECT_EQ(found->row1, f.row);
+    }
+    EXPECT_EQ(MODKEZEL("MA", "ell", "lek"), "3");
+    EXPECT_EQ(checkTableSilently(), (std::pair<int, int>{4, 0}));
+    DBCLOSE("TESZT");
+}
+
 TEST_F(CheckTest, ThreeColumnsExpandChecksPerColumnAndSkipTheMiddleColumnsSign) {
     member("OSZLOPSZAM", Value(3));
     head("MB", "CCNNN");

@@ -144,17 +144,20 @@ bool applies(RuleRow& r, const std::string& table) {
     return !omitted && conditionDecides("V", "ell", table, "", runIf);
 }
 
-// The instances of a rule, compiled; a check that does not compile is logged and left out.
+// The instances of a rule, compiled; a check that does not compile is logged and kept with
+// its fault, to be reported at every run instead of passing unseen.
 std::vector<RuleInstance> compiledInstances(const RuleRow& r, const std::string& table) {
     std::vector<RuleInstance> out;
     for (const Instance& i : instancesOf(r.kind, r.check, r.value, table)) {
-        RuleInstance c{nullptr, i.value, i.column, cp::upper(i.check).rfind("PRG", 0) == 0};
+        RuleInstance c{nullptr, i.value, i.column, cp::upper(i.check).rfind("PRG", 0) == 0, i.check, {}};
         if (!c.program) {
             expr::SyntaxError err;
             c.check = expr::tryCompile(i.check, err);
             if (!c.check) {
-                LOGERROR(Error::argument("ellenorz", {Value(i.check)}, 0, expr::describe(err)), true);
-                continue;
+                Error e = Error::argument("ellenorz", {Value(i.check)}, 0, expr::describe(err));
+                e.genCode = EG_SYNTAX;
+                LOGERROR(e, true);
+                c.fault = ruleFaultText(e);
             }
         }
         out.push_back(std::move(c));
@@ -228,10 +231,16 @@ void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId)
         if (!r.instances) r.instances = compiledInstances(r, table);
         for (const RuleInstance& i : *r.instances) {
             freshFlags();
-            traceRule(r.record, i.program ? r.check : i.check->text());
+            traceRule(r.record, i.program ? r.check : i.text);
             if (i.program) rules.goTo(r.record);  // the program-coded check reads its code there
-            const bool passes = i.program ? PRGELL(table) : evaluation.eval(i.check).asLogical(true);
-            if (passes || EvalScope::skipped()) continue;
+            const Value result = i.program ? Value(PRGELL(table)) : i.check ? evaluation.eval(i.check) : Value();
+            const std::string fault = checkFault(i.program ? std::string() : i.check ? evaluation.fault() : i.fault, result);
+            if (!fault.empty()) {
+                rules.goTo(r.record);
+                recordRuleFault(run, table, rowId, fault, i.text);
+                continue;
+            }
+            if (result.asLogical(true) || EvalScope::skipped()) continue;
             rules.goTo(r.record);
             recordRuleFinding(run, table, i.value, i.column);
         }

@@ -16,6 +16,7 @@
 #include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
+#include "tables/store_journal.h"
 
 namespace vemo {
 namespace {
@@ -408,6 +409,9 @@ bool FELTOLT(const std::string& code, const std::string& modeIn) {
         SZERKESZT_FELTOLT(tableGroup(key));
         return true;
     }
+    // A store that a process left unfinished is finished (or thrown away) before its tables
+    // are read: the table comes in whole, as one store or the other left it.
+    if (!prev) model::finishInterruptedStore(model::dataFolder(key));
     LoaderTables tables(key);
     LoaderTables* outer = loader;
     loader = &tables;

@@ -1,20 +1,15 @@
 // Edit copies (ORIGINAL), the write-back of an edited table group (FELVETEL) to `tabla` and
-// `cellak`, and the changed-cells test CELLAMODOSULT.
+// `cellak` as one all-or-nothing store, and the changed-cells test CELLAMODOSULT.
 #include "platform/runtime/memvars.h"
-#include "platform/table/areas.h"
-#include "shell/dbopen.h"
-#include "shell/locks.h"
-#include "shell/records.h"
 #include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
+#include "tables/store_journal.h"
 
 namespace vemo {
 namespace {
 
-using model::OpenTables;
-using model::seekIn;
-using table::WorkArea;
+using model::StoreStep;
 
 // The private copy hash of the edit (ORIG_SOROK ...), created when missing.
 Hash& copies(const char* name) {
@@ -73,78 +68,81 @@ bool CELLAMODOSULT(const std::string& code) {
     return false;
 }
 
-void FELVETEL(const std::string& code, const std::string& state) {
+bool FELVETEL(const std::string& code, const std::string& state) {
     const std::string key = tableKey(code);
     const bool changed = state.find("MODOSITOTT") != std::string::npos;
     const bool recalculated = state.find("CSAKSZAMOLT") != std::string::npos;
     const bool computed = state.find("TABLAKISZAMOL") != std::string::npos;
     if (!changed && !recalculated && !computed) {
         ORIGINAL(key, "vissza");
-        return;
+        return false;
     }
     if (recalculated && !changed) ORIGINAL(key, "csakszamolt_vissza");
     if (!computed) KISZAMOL(key, true);
     const std::vector<std::string> group = tableGroup(key);
-    OpenTables open("FELVETEL");
-    WorkArea* rowsFile = open.open("tabla", model::dataFolder(key), "TABLA");
-    // Held open for the whole write-back: each cell written below only selects it.
-    open.open("cellak", model::dataFolder(key), model::isPrevYear(key) ? "ECELLAK" : "CELLAK");
-    if (changed && rowsFile) {
+    // What the edit changed, as the steps of one store: the whole of it reaches the tables,
+    // or none of it does.
+    std::vector<StoreStep> steps;
+    if (changed) {
         // Rows of the edit copy that the edit deleted.
         Hash& before = copies("ORIG_SOROK");
         for (const std::string& t : group) {
             const Hash* old = tableHash(before, t);
             const Hash* now = tableHash(SOROK(), t);
             if (!old) continue;
-            for (const auto& r : *old) {
-                if (now && now->contains(r.key)) continue;
-                if (!seekIn(*rowsFile, "egyediaz", model::diskCode(t) + std::string(r.key.asText()))) continue;
-                table::AreaSelection selected(rowsFile->number());
-                TABLASORTORLES(false);
-            }
+            for (const auto& r : *old)
+                if (!now || !now->contains(r.key))
+                    steps.push_back({.kind = StoreStep::Kind::DeleteRow, .table = model::diskCode(t), .row = std::string(r.key.asText())});
         }
     }
     const std::string language = model::printLanguage();
+    const char* textField = model::languageField(language);
+    struct Written {
+        std::string table, row;
+        char column, type;
+        Value value;
+    };
+    std::vector<Written> cells;
     for (const std::string& t : group) {
         Hash* rows = tableHash(SOROK(), t);
         if (!rows) continue;
         for (auto& r : *rows) {
-            Array& row = r.value.arr();
+            const Array& row = r.value.arr();
             const std::string id(r.key.asText());
-            if (changed && row[sor::Uj].asLogical() && rowsFile) {
-                table::AreaSelection selected(rowsFile->number());
-                ADD_REC();
-                REC_LOCK();
-                auto put = [&](const char* f, const Value& v) { rowsFile->putField(rowsFile->fieldPos(f), v); };
-                put("TABLA", Value(model::diskCode(t)));
-                put("SORAZ", Value(id));
-                put("SORREND", row[sor::Sorrend]);
-                put("OSZLOP", row[sor::Oszlop]);
-                put("TIPUS", row[sor::Tipus]);
-                put("HOSSZ", row[sor::Hossz]);
-                put("TIZEDES", row[sor::Tizedes]);
-                put("JELLEMZO", row[sor::Jellemzo]);
-                put("SAJAT", Value(true));
-                rowsFile->unlockRecord(rowsFile->recno());
-                row[sor::Uj] = Value(false);
-            }
+            if (changed && row[sor::Uj].asLogical())
+                steps.push_back({.kind = StoreStep::Kind::AddRow, .table = model::diskCode(t), .row = id,
+                                 .order = row[sor::Sorrend].asInt(), .columns = std::string(row[sor::Oszlop].asText()),
+                                 .types = std::string(row[sor::Tipus].asText()), .widths = std::string(row[sor::Hossz].asText()),
+                                 .decimals = std::string(row[sor::Tizedes].asText()),
+                                 .marks = std::string(row[sor::Jellemzo].asText())});
             if (ELVVONAL(id) || row[sor::Folytatas].asInt() >= 2) continue;
             const std::string_view types = row[sor::Tipus].asText();
             for (size_t col = 0; col < types.size() && col < kColumnLetters.size(); ++col) {
                 const char letter = kColumnLetters[col];
                 if (!contains(row[sor::Oszlop].asText(), letter) && !contains(row[sor::Szamolt].asText(), letter)) continue;
-                Array* cell = modelCell(t, id, letter);
+                const Array* cell = modelCell(t, id, letter);
                 if (!cell) continue;
-                const Value now = (*cell)[cellaelem::Ertek];
+                const Value& now = (*cell)[cellaelem::Ertek];
                 const Value& before = (*cell)[cellaelem::Eredeti];
                 const bool same = now.type() == before.type() && (now.isNumber() ? now.num() == before.num() : now.sameAs(before));
                 if (same) continue;
-                ADATBEIR(t, id, letter, now, types[col], language);
-                if (Array* after = modelCell(t, id, letter)) (*after)[cellaelem::Eredeti] = now;
+                steps.push_back({.kind = StoreStep::Kind::Cell, .table = model::diskCode(t), .row = id, .column = letter,
+                                 .type = types[col], .textField = textField, .value = now});
+                cells.push_back({t, id, letter, types[col], now});
             }
         }
     }
-    if (rowsFile) rowsFile->commit();
+    model::storeAllOrNothing(model::dataFolder(key), steps);
+    // The model now holds what the tables hold.
+    if (changed)
+        for (const std::string& t : group)
+            if (Hash* rows = tableHash(SOROK(), t))
+                for (auto& r : *rows) r.value.arr()[sor::Uj] = Value(false);
+    for (const Written& w : cells) {
+        model::storedInModel(w.table, w.row, w.column, w.type, textField, w.value);
+        if (Array* after = modelCell(w.table, w.row, w.column)) (*after)[cellaelem::Eredeti] = w.value;
+    }
+    return !steps.empty();
 }
 
 }  // namespace vemo

@@ -7,6 +7,7 @@
 
 #include "domain/company_values.h"
 #include "platform/runtime/memvars.h"
+#include "platform/term/keys.h"
 #include "shell/dbopen.h"
 #include "tables/formula_engine.h"
 #include "tables/model_fixture.h"
@@ -377,17 +378,32 @@ TEST_F(Formulas, StandAloneRecalculationClearsOnItsOwnForm) {
     EXPECT_EQ(num(cellValue("EA", "K1", 'C')), 9);
 }
 
-TEST_F(Formulas, AFaultyStoredFormulaIsSkippedAndTheRestRun) {
-    head("D1", "N");
-    row("D1", "1", 1, "A", "A");
-    row("D1", "2", 2, "A", "A");
-    formula("D1", "1", "A", "s('','2','A' +");
-    formula("D1", "2", "A", "5");
-    formula("D1", "?", "A", "s('','?','A'");
+// A formula that cannot be computed (it does not compile, calls a function that does not
+// exist, or gives a value its cell cannot hold) ends neither the recalculation nor the
+// program: the rest run, each faulty one is named once in one message per recalculation,
+// and its cell is emptied rather than left with a figure of an earlier computation.
+TEST_F(Formulas, AFaultyFormulaIsReportedOnceAndLeavesItsCellEmpty) {
+    head("D1", "NN");
+    for (int r = 1; r <= 5; ++r) row("D1", std::to_string(r), r, "AB", "A");
+    for (int r = 1; r <= 4; ++r) cell("D1", std::to_string(r), "A", Value(999));  // stale results
+    formula("D1", "1", "A", "s('','5','B' +");
+    formula("D1", "2", "A", "nincs_ilyen_fuggveny(1)");
+    formula("D1", "3", "A", "'sz\x94veg'");
+    formula("D1", "4", "A", "s('','5','B')*2");
+    formula("D1", "?", "B", "s('','?','A'");
+    cell("D1", "5", "B", Value(7));
     ASSERT_TRUE(FELTOLT("D1", "S"));
+    term->snapshotOnWait = true;
+    term->key(term::K_ENTER);
     EXPECT_NO_THROW(KISZAMOL("D1", true));
-    EXPECT_EQ(num(cellValue("D1", "1", 'A')), 0);
-    EXPECT_EQ(num(cellValue("D1", "2", 'A')), 5);
+    EXPECT_EQ(term->pending(), 0u) << "one message for the whole recalculation";
+    for (const char* row : {"1", "2", "3"}) EXPECT_EQ(num(cellValue("D1", row, 'A')), 0) << row;
+    EXPECT_EQ(num(cellValue("D1", "4", 'A')), 14);
+    const std::string& message = term->snapshots.back();
+    EXPECT_NE(message.find("képlet nem számolható"), std::string::npos) << message;
+    for (const char* what : {"D1 1 A: a kifejezés szintaktikailag hibás", "D1 2 A: ismeretlen függvény: NINCS_ILYEN_FUGGVENY",
+                             "D1 3 A: az eredménye (C) nem illik a cella típusához (N)", "D1 ? B: a kifejezés szintaktikailag hibás"})
+        EXPECT_NE(message.find(what), std::string::npos) << what << "\n" << message;
 }
 
 }  // namespace

@@ -112,6 +112,32 @@ void recordRuleFinding(CheckRun& run, const std::string& table, const std::strin
     finish(run, std::move(f));
 }
 
+std::string checkFault(const std::string& evaluationFault, const Value& result) {
+    if (!evaluationFault.empty()) return evaluationFault;
+    if (result.isNil() || result.isLogical()) return {};
+    return term::cp852("az eredménye nem logikai érték");
+}
+
+void recordRuleFault(CheckRun& run, const std::string& table, const std::string& rowId, const std::string& reason,
+                     const std::string& text) {
+    if (run.silent) {
+        run.errors++;
+        return;
+    }
+    table::WorkArea& rules = *table::areas().area(table::areas().aliasArea("ellenorz"));
+    CheckFinding f;
+    f.shortMessage = term::cp852("nem futtatható");
+    if (!fieldText(rules, "SEGIT").empty()) f.helpRecord = static_cast<int>(rules.recno());
+    f.message = term::cp852("Az ellenőrzés nem futtatható: ") + reason + "." + kBreak;
+    if (const std::string meant = SZMEMO(Value(DE(rules.getField(rules.fieldPos("SZOVEG")).asText()))); !meant.empty())
+        f.message += term::cp852("Az ellenőrzés: ") + meant + kBreak;
+    f.message += term::cp852("Kifejezés: ") + text;
+    f.table1 = trimmed(table);
+    f.row1 = trimmed(rowId);
+    takeDetail();  // what the rule left there is not about this
+    finish(run, std::move(f));
+}
+
 void recordSignFinding(CheckRun& run, const SignFinding& s) {
     const bool warning = s.rule.rfind("CSAK", 0) != 0;
     if (run.silent) {

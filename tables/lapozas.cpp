@@ -238,13 +238,7 @@ void lapoz(const std::string& key, const TablaDoboz& boxIn, const std::string& m
                                           {{cp852("[Igen(I)]"), Value("I")}, {cp852("[Nem(N)]"), Value("N")},
                                            {cp852("[Mégsem, folytat(F)]"), Value("F")}});
             if (answer.asText() == "F") continue;
-            if (answer.asText() != "I") {
-                const size_t at = result.find("MODOSITOTT");
-                result.erase(at, std::string("MODOSITOTT").size());
-                while (result.find(",,") != std::string::npos) result.erase(result.find(",,"), 1);
-                if (!result.empty() && result.front() == ',') result.erase(0, 1);
-                if (!result.empty() && result.back() == ',') result.pop_back();
-            }
+            if (answer.asText() != "I") removeFlag(result, "MODOSITOTT");
             break;
         }
     }

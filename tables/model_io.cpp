@@ -6,13 +6,33 @@
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/values/number.h"
 #include "platform/values/trim.h"
 #include "shell/dbopen.h"
+#include "shell/locks.h"
+#include "shell/records.h"
 #include "shell/publikus.h"
 #include "tables/report_model.h"
 
 namespace vemo::model {
 namespace {
+
+constexpr const char* kLanguageFields[] = {"SZM", "SZA", "SZN", "SZI"};
+
+// The value as the record stores it, for the comparison before a write.
+bool sameAsStored(table::WorkArea& c, char type, const char* textField, const Value& v) {
+    if (isNumericType(type))
+        return roundHalfAway(c.getField(c.fieldPos("ERTEK")).asNumber(), 6) == roundHalfAway(v.asNumber(), 6);
+    const std::string stored(c.getField(c.fieldPos(isLanguageText(type) ? textField : "SZM")).asText());
+    if (type == 'D') return stored == dateText(v.asDate());
+    return stored == v.asText();
+}
+
+void storeValue(table::WorkArea& c, char type, const char* textField, const Value& v) {
+    if (isNumericType(type)) c.putField(c.fieldPos("ERTEK"), Value(roundHalfAway(v.asNumber(), 6)));
+    else if (type == 'D') c.putField(c.fieldPos("SZM"), Value(dateText(v.asDate())));
+    else c.putField(c.fieldPos(isLanguageText(type) ? textField : "SZM"), Value(std::string(v.asText())));
+}
 
 std::string memText(const char* name) {
     const Value* v = memvars().find(name);
@@ -93,6 +113,55 @@ Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, b
         }
         default: return Value(text);
     }
+}
+
+bool isEmptyCellValue(const Value& v) {
+    if (v.isNil()) return true;
+    if (v.isNumber()) return v.num() == 0;
+    if (v.isDate()) return v.date().isEmpty();
+    if (v.isText()) return trimmed(v.text()).empty();
+    return v.empty();
+}
+
+void writeCellRecord(table::WorkArea& c, const std::string& diskCode, const std::string& row, char column, char type,
+                     const char* textField, const Value& value) {
+    table::AreaSelection selected(c.number());
+    const bool found = seekIn(c, "cella", diskCode + row + column);
+    if (isEmptyCellValue(value)) {
+        if (!found) return;
+        bool otherLanguage = false;
+        if (isLanguageText(type))
+            for (const char* f : kLanguageFields)
+                if (std::string_view(f) != textField && !trimmed(c.getField(c.fieldPos(f)).asText()).empty()) otherLanguage = true;
+        if (otherLanguage) {
+            REC_LOCK();
+            c.putField(c.fieldPos(textField), Value(""));
+            c.unlockRecord(c.recno());
+        } else {
+            RECTORL();
+        }
+        return;
+    }
+    if (found && sameAsStored(c, type, textField, value)) return;
+    // A reused deleted record comes back unlocked: the lock is taken either way.
+    if (!found) ADD_REC();
+    REC_LOCK();
+    if (!found) {
+        c.putField(c.fieldPos("TABLA"), Value(diskCode));
+        c.putField(c.fieldPos("SORAZ"), Value(row));
+        c.putField(c.fieldPos("CELLA"), Value(std::string(1, column)));
+    }
+    storeValue(c, type, textField, value);
+    c.unlockRecord(c.recno());
+}
+
+void storedInModel(const std::string& key, const std::string& row, char column, char type, const char* textField,
+                   const Value& value) {
+    if (isLanguageText(type) && std::string_view(textField) != "SZM") return;
+    Hash* cells = tableHash(CELLAK(), key);
+    if (!cells) return;
+    if (isEmptyCellValue(value)) cells->erase(Value(cellKey(row, column)));
+    else cells->set(Value(cellKey(row, column)), Value::array({value, value, Value()}));
 }
 
 std::vector<std::string> wrapText(std::string_view text, size_t width) {

@@ -26,6 +26,18 @@ std::string printLanguage();  // NYELV, "M" when unset
 // A typed cell value from the current `cellak` record: numbers from ERTEK, texts from the
 // language's column (soft line breaks removed), dates from "yyyy.mm.dd".
 Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, bool trim = true);
+// The value that erases a cell (NIL, 0, the empty date, a blank text).
+bool isEmptyCellValue(const Value& v);
+// Writes one cell of a table into `cellak` (the area given), keyed by the code as stored:
+// the empty value erases it (a text of one print language only blanks that language while
+// another still holds text); any other value is written when it differs from what is
+// stored, under a record lock released at once.
+void writeCellRecord(table::WorkArea& cells, const std::string& diskCode, const std::string& row, char column, char type,
+                     const char* textField, const Value& value);
+// The model's side of a cell just stored (a table that is loaded): the cell becomes {value,
+// value}, or goes when the value is empty; texts of other print languages live on disk only.
+void storedInModel(const std::string& key, const std::string& row, char column, char type, const char* textField,
+                   const Value& value);
 // A date as stored in a text column and back.
 std::string dateText(Date d);
 Date dateFromText(std::string_view text);

@@ -3,8 +3,10 @@
 // recalculation, and the stand-alone TABLAKISZAMOL (which stores through FELVETEL and stands
 // `bevallas` on its form). _KIMARAD and _KIERT_DM are scoped here; test mode reads
 // TESZT.INI for the display of each formula entry.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/expr/expression.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
 #include "platform/term/input.h"
@@ -20,6 +22,7 @@
 #include "tables/formula_support.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
+#include "tables/szabaly_kiertekelo.h"
 
 namespace vemo {
 
@@ -58,7 +61,8 @@ MemvarSymbol& kiertSymbol() {
     return s;
 }
 
-// The outermost recalculation reports an overflow once, however many cells overflowed.
+// The outermost recalculation reports an overflow once, however many cells overflowed, and
+// the formulas that could not be computed once each.
 struct Recalculation {
     static int& depth() {
         static int d = 0;
@@ -68,14 +72,31 @@ struct Recalculation {
         static bool o = false;
         return o;
     }
+    static std::vector<std::string>& faults() {
+        static std::vector<std::string> f;
+        return f;
+    }
     Recalculation() {
-        if (depth()++ == 0) overflow() = false;
+        if (depth()++ == 0) {
+            overflow() = false;
+            faults().clear();
+        }
     }
     ~Recalculation() {
-        if (--depth() == 0 && overflow()) {
+        if (--depth() != 0) return;
+        if (overflow()) {
             overflow() = false;
             W_UZENET(term::cp852("Túlcsordulás probléma, ilyen nagyságú adatra a program nincs felkészítve.;"
                                  "Beszámoló esetén a mértékegység váltás megoldhatja a helyzetet."));
+        }
+        if (!faults().empty()) {
+            constexpr size_t kShown = 8;
+            std::string text = term::cp852("Az alábbi képlet nem számolható, az eredménye üresen marad:");
+            for (size_t i = 0; i < faults().size() && i < kShown; ++i) text += ";" + faults()[i];
+            if (faults().size() > kShown)
+                text += term::cp852(";... és még ") + std::to_string(faults().size() - kShown) + term::cp852(" képlet.");
+            faults().clear();
+            W_UZENET(text);
         }
     }
 };
@@ -120,14 +141,83 @@ EntryKind kindOf(const Array& e) {
     return k;
 }
 
-void writeResult(std::string_view table, std::string_view row, std::string_view targets, const Value& result) {
+// The type letter of a column of a model row (the table's when the row has none); ' '
+// when unknown.
+char targetType(const std::string& table, std::string_view row, char column) {
+    std::string_view types;
+    if (const Hash* rows = tableHash(SOROK(), table))
+        if (const Value* r = rows->find(rowKey(row)); r && r->isArray()) types = r->arr()[sor::Tipus].asText();
+    if (types.empty()) types = tfejItem(table, "tipus").asText();
+    return typeAt(types, column);
+}
+
+// Whether a value may stand in a cell of the type (an unknown type takes anything).
+bool fitsType(const Value& v, char type) {
+    if (type == ' ' || type == 0) return true;
+    if (isNumericType(type)) return v.isNumber();
+    if (type == 'D') return v.isDate();
+    return v.isText();
+}
+
+// A formula that could not be computed: reported once in this recalculation, and its target
+// cells emptied, so that no value of an earlier computation is stored as if it were current.
+// A "?" formula is named by its "?" and empties the cells of the row it failed on.
+void formulaFault(std::string_view table, std::string_view row, std::string_view targets, std::string_view text,
+                  const std::string& reason, std::string_view rowOfQuestion = {}) {
+    const std::string line = trimmed(table) + " " + trimmed(row) + " " + trimmed(targets) + ": " + reason + " (" +
+                             std::string(text.substr(0, 60)) + ")";
+    std::vector<std::string>& faults = Recalculation::faults();
+    if (std::find(faults.begin(), faults.end(), line) == faults.end()) faults.push_back(line);
+    const std::string_view emptied = rowOfQuestion.empty() ? row : rowOfQuestion;
+    if (isBlankText(emptied) || trimmed(emptied) == "?") return;
+    const std::string key(table);
+    for (char c : targets)
+        if (c != ' ') CELLATOMB_IR(key, cellKey(emptied, c), INITERT(targetType(key, emptied, c)));
+}
+
+std::string compileFault(const std::string& text) {
+    expr::SyntaxError err;
+    if (expr::tryCompileCached(text, err)) return {};
+    Error e = Error::argument("ellenorz", {Value(text)}, 0, expr::describe(err));
+    e.genCode = EG_SYNTAX;
+    return ruleFaultText(e);
+}
+
+void writeResult(std::string_view table, std::string_view row, std::string_view targets, const Value& result,
+                 std::string_view text) {
     if (result.isNil() || result.isLogical() || isBlankText(row)) return;
     bool overflow = false;
     const Value v = overflowChecked(result, overflow);
     if (overflow) Recalculation::overflow() = true;
     const std::string key(table);
+    for (char c : targets) {
+        if (c == ' ') continue;
+        if (const char type = targetType(key, row, c); !fitsType(v, type)) {
+            formulaFault(table, row, targets, text,
+                         term::cp852("az eredménye (") + v.typeLetter() + term::cp852(") nem illik a cella típusához (") +
+                             std::string(1, type) + ")");
+            return;
+        }
+    }
     for (char c : targets)
         if (c != ' ') CELLATOMB_IR(key, cellKey(row, c), v);
+}
+
+// Runs one formula entry under the rule evaluator: a fault is reported instead of ending the
+// program; NIL then.
+Value runEntry(RuleEvaluation& evaluation, const Array& e) {
+    const Value& compiled = e[szamolas::Forditott];
+    const std::string_view text = e[szamolas::Keplet].asText();
+    std::string fault;
+    Value result;
+    if (compiled.isBlock()) {
+        result = evaluation.call(compiled);
+        fault = evaluation.fault();
+    } else if (!isBlankText(text)) {
+        fault = compileFault(std::string(text));
+    }
+    if (!fault.empty()) formulaFault(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), text, fault);
+    return result;
 }
 
 std::string replaceQuestion(const std::string& text, const std::string& row) {
@@ -211,6 +301,7 @@ void KISZMUNKA(const std::string& code, bool lAll) {
     kinds.reserve(entries.size());
     for (const Value& e : entries) kinds.push_back(kindOf(e.arr()));
     const Trace trace;
+    RuleEvaluation evaluation;
     for (int p = 1; p <= passes; ++p) {
         for (size_t i = 0; i < entries.size(); ++i) {
             const Array& e = entries[i].arr();
@@ -222,19 +313,19 @@ void KISZMUNKA(const std::string& code, bool lAll) {
             if (kinds[i].special) {
                 const std::string& text = e[szamolas::Keplet].text();
                 if (kinds[i].statement) PRGXXX(text.substr(6));
-                else runFormula(e[szamolas::Forditott]);
+                else runEntry(evaluation, e);
                 continue;
             }
             if (kinds[i].everyRow) continue;
-            writeResult(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(),
-                        runFormula(e[szamolas::Forditott]));
+            writeResult(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), runEntry(evaluation, e),
+                        e[szamolas::Keplet].asText());
         }
     }
     // The clearing rules have the last word.
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!kinds[i].clearing) continue;
         EvalScope::clearReadUnits();
-        runFormula(entries[i].arr()[szamolas::Forditott]);
+        runEntry(evaluation, entries[i].arr());
     }
 }
 
@@ -249,6 +340,7 @@ void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
         Array questions;
         for (const Value& e : *list)
             if (trimmed(e.arr()[szamolas::Sor].asText()) == "?") questions.push_back(e);
+        RuleEvaluation evaluation;
         for (int round = 0; round < 3 && !questions.empty(); ++round)
             for (const Value& entry : questions) {
                 const Array& e = entry.arr();
@@ -258,8 +350,14 @@ void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
                 for (const std::string& row : rows) {
                     if (ELVVONAL(row)) continue;
                     EvalScope::clearReadUnits();
-                    const Value result = runText(replaceQuestion(e[szamolas::Keplet].text(), trimmed(row)));
-                    writeResult(e[szamolas::Tabla].asText(), row, e[szamolas::Oszlop].asText(), result);
+                    const std::string text = replaceQuestion(e[szamolas::Keplet].text(), trimmed(row));
+                    const Value result = evaluation.eval(text);
+                    if (!evaluation.fault().empty()) {
+                        formulaFault(e[szamolas::Tabla].asText(), "?", e[szamolas::Oszlop].asText(), e[szamolas::Keplet].asText(),
+                                     evaluation.fault(), row);
+                        continue;
+                    }
+                    writeResult(e[szamolas::Tabla].asText(), row, e[szamolas::Oszlop].asText(), result, e[szamolas::Keplet].asText());
                 }
             }
     }

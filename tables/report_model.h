@@ -158,8 +158,10 @@ void TABLASORTORLES(bool lModel = true);
 // "tarol", "vissza", "csakszamolt_tarol", "csakszamolt_vissza".
 void ORIGINAL(const std::string& code, const std::string& action);
 // Stores an edited table; state is the editor's result ("MODOSITOTT", "CSAKSZAMOLT",
-// "TABLAKISZAMOL" or anything else for nothing to store).
-void FELVETEL(const std::string& code, const std::string& state);
+// "TABLAKISZAMOL" or anything else for nothing to store). The store reaches the tables whole
+// or not at all, even when the process ends in the middle of it. True when it wrote
+// anything (a row or a cell that differed from what was stored).
+bool FELVETEL(const std::string& code, const std::string& state);
 // Any cell's current value differs from its value at load.
 bool CELLAMODOSULT(const std::string& code);
 

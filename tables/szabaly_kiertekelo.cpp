@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/errorlog.h"
+#include "platform/term/utf8.h"
 #include "tables/formula_engine.h"
 
 namespace vemo {
@@ -34,13 +35,28 @@ bool missingAmount(const Error& e, Value& result) {
 
 }  // namespace
 
+std::string ruleFaultText(const Error& e) {
+    using term::cp852;
+    const std::string name = e.operation.empty() ? std::string() : ": " + e.operation;
+    switch (e.genCode) {
+        case EG_SYNTAX: return cp852("a kifejezés szintaktikailag hibás (") + e.description + ")";
+        case EG_NOFUNC: return cp852("ismeretlen függvény") + name;
+        case EG_NOVAR: case EG_NOALIAS: case EG_NOVARMETHOD: return cp852("ismeretlen név") + name;
+        case EG_ARG: return cp852("hibás argumentum") + name + " (" + e.description + ")";
+        default: return cp852("futási hiba") + name + " (" + e.description + ")";
+    }
+}
+
 RuleEvaluation::RuleEvaluation() : previous_(errorHandler()) {
     setErrorHandler([this](Error& e) -> ErrorReply {
         Value sum;
         if (missingAmount(e, sum)) return ErrorReply::substitute(sum);
         // Lock waits, division by zero and file errors keep the program's own handling.
         if (previous_ && (e.canRetry || e.genCode == EG_ZERODIV || e.genCode >= EG_CREATE)) return previous_(e);
-        if (!(e.genCode == EG_ARG && anyNil(e))) LOGERROR(e, true);
+        if (!(e.genCode == EG_ARG && anyNil(e))) {
+            LOGERROR(e, true);
+            fault_ = ruleFaultText(e);
+        }
         EvalScope::markSkipped();
         throw RuleSkipped{};
     });
@@ -52,13 +68,14 @@ namespace {
 
 // Runs a step of a rule; an error that ends the rule leaves it skipped as missing.
 template <class F>
-Value skippedOnError(F step) {
+Value skippedOnError(std::string& fault, F step) {
     try {
         return step();
     } catch (const RuleSkipped&) {
         return Value();
     } catch (const ErrorException& x) {
         LOGERROR(x.error(), true);
+        fault = ruleFaultText(x.error());
         EvalScope::markSkipped();
         return Value();
     }
@@ -67,12 +84,26 @@ Value skippedOnError(F step) {
 }  // namespace
 
 Value RuleEvaluation::eval(const expr::ExpressionRef& rule) {
-    return skippedOnError([&] { return rule->eval(); });
+    fault_.clear();
+    return skippedOnError(fault_, [&] { return rule->eval(); });
 }
 
-Value evaluateRule(const std::string& text) {
+Value RuleEvaluation::eval(const std::string& text) {
+    fault_.clear();
+    return skippedOnError(fault_, [&] { return expr::compile(text)->eval(); });
+}
+
+Value RuleEvaluation::call(const Value& block) {
+    fault_.clear();
+    if (!block.isBlock()) return {};
+    return skippedOnError(fault_, [&] { return block.block().call({}); });
+}
+
+Value evaluateRule(const std::string& text, std::string* fault) {
     RuleEvaluation evaluation;
-    return skippedOnError([&] { return expr::compile(text)->eval(); });
+    Value v = evaluation.eval(text);
+    if (fault) *fault = evaluation.fault();
+    return v;
 }
 
 }  // namespace vemo

@@ -50,6 +50,17 @@ void addFlag(std::string& result, std::string_view flag) {
     result += flag;
 }
 
+void removeFlag(std::string& result, std::string_view flag) {
+    std::string kept;
+    for (size_t from = 0; from <= result.size();) {
+        const size_t comma = std::min(result.find(',', from), result.size());
+        const std::string_view one = std::string_view(result).substr(from, comma - from);
+        if (!one.empty() && one != flag) kept += (kept.empty() ? "" : ",") + std::string(one);
+        from = comma + 1;
+    }
+    result = std::move(kept);
+}
+
 bool contains(const Value& letters, char c) { return letters.isText() && letters.text().find(c) != std::string::npos; }
 
 std::string fitted(std::string s, size_t width, bool right) {
@@ -1110,7 +1121,8 @@ void Szerkeszto::run(std::string& result, std::string& startRow) {
         if (result.find("UJRAKEZD") != std::string::npos) done = true;
         autoEntry = continuous && !done;
     }
-    if (paged_ && changed_ && mode_ != "JAVIT") addFlag(result, "MODOSITOTT");
+    // A page's changes go with the table's edit (a correction's too: it always stores).
+    if (paged_ && changed_) addFlag(result, "MODOSITOTT");
     startRow = currentRow(b);
     s.restore(0, 0, s.maxRow(), s.maxCol(), saved);
 }

@@ -33,6 +33,8 @@ inline constexpr int kElozoLap = 5001, kKovetkezoLap = 5002, kLapFul = 4000;
 
 // A flag added to a result text (once, comma-separated).
 void addFlag(std::string& result, std::string_view flag);
+// The flag taken out of a result text (the other flags kept in their order).
+void removeFlag(std::string& result, std::string_view flag);
 bool contains(const Value& letters, char c);
 // The text cut or padded to width (on the left for right).
 std::string fitted(std::string s, size_t width, bool right = false);
@@ -229,6 +231,23 @@ private:
     mutable std::unordered_map<std::string, std::string> pictures_;
 };
 
+
+// The tables an editor of this process is on now, with their sub-tables: a viewer or editor
+// opened from inside it shows the edit as it stands instead of reading the table again.
+bool beingEdited(const std::string& key);
+class EditedHere {
+public:
+    explicit EditedHere(std::string key);
+    ~EditedHere();
+    EditedHere(const EditedHere&) = delete;
+    EditedHere& operator=(const EditedHere&) = delete;
+
+private:
+    std::string key_;
+};
+// Drops a table from the model so that its next load reads it as it is stored now (another
+// workstation may have stored it); last year's tables do not change and stay.
+void readAfresh(const std::string& key);
 
 // The pages of a paged table: browsed on the page bar, entered one by one.
 void lapoz(const std::string& key, const TablaDoboz& box, const std::string& mode, const TablaJogTomb& flags, int helpMode,

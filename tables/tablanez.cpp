@@ -14,6 +14,7 @@ namespace vemo {
 void TABLANEZ(const std::string& code, int top, int bottom, const std::string& colours) {
     using namespace tablaszerk;
     const std::string key = tableKey(code);
+    readAfresh(key);  // what is stored now, unless it is this workstation's edit
     FELTOLT(key);
     const Value& widths = tfejItem(key, "meret");
     if (!tableHash(TFEJ(), key) || trimmed(tfejItem(key, "tipus").asText()).empty() || !widths.isArray() || widths.arr().empty() ||

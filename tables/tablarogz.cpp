@@ -4,6 +4,7 @@
 #include "tables/tablarogz.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/functions.h"
@@ -19,6 +20,7 @@ namespace vemo {
 
 using namespace term;
 using tablaszerk::addFlag;
+using tablaszerk::removeFlag;
 using tablaszerk::centred;
 using tablaszerk::Szerkeszto;
 
@@ -50,19 +52,26 @@ std::string TABLAROGZ(const std::string& code, const TablaDoboz& boxIn, const st
     memvars().declarePrivate("ROGZMOD", Value(mode));
     memvars().declarePrivate("_SEGIT", Value(helpMode));
     memvars().declarePrivate("KEZDOKULCS", Value(startRow));
+    const bool edit = mode != "LEK";
+    // The reservation first: from then on no other workstation stores the table, so what is
+    // read below is what this edit starts from.
+    std::optional<TablaFoglalas> reservation;
+    if (edit) reservation.emplace(key);
+    // Another workstation may have stored the table since this one loaded it: it is read
+    // again as it is stored now, unless an editor of this process is on it already.
+    const bool nested = tablaszerk::beingEdited(key);
+    tablaszerk::readAfresh(key);
     const bool loaded = tableHash(TFEJ(), key) != nullptr;
     if (!FELTOLT(key, "S") && !loaded) return "TABLATERV";
     const Value& widths = tfejItem(key, "meret");
     if (!widths.isArray() || widths.arr().empty()) return "TABLATERV";
     CurrentTable current(key);
+    const tablaszerk::EditedHere editedHere(key);
 
     std::string result;
-    const bool edit = mode != "LEK";
-    std::optional<TablaFoglalas> reservation;
     if (edit) {
-        if (loaded) resetLoadValues(key);
+        if (nested) resetLoadValues(key);
         ORIGINAL(key, "tarol");
-        reservation.emplace(key);
         if (mode == "JAVIT" && !reservation->held()) {
             ORIGINAL(key, "vissza");
             return "KILEPETT";
@@ -88,8 +97,10 @@ std::string TABLAROGZ(const std::string& code, const TablaDoboz& boxIn, const st
         editor.run(result, startRow);
     }
     if (edit) {
-        // Without the reservation nothing is written: the edit copies come back.
-        FELVETEL(key, reserved ? result : std::string());
+        // Without the reservation nothing is written: the edit copies come back. An edit
+        // left without a difference from what is stored (a correction looked at and left,
+        // an amount typed over with itself) changed nothing: its caller stamps nothing.
+        if (!FELVETEL(key, reserved ? result : std::string())) removeFlag(result, "MODOSITOTT");
         if (result.find("UJRAKEZD") != std::string::npos) {
             const std::string form = trimmed(key).substr(0, 2);
             HASHTABLATOROL(form);

@@ -480,7 +480,11 @@ TEST_F(TablaSzerkeszto, KeysThatEndTheEditGiveTheirResultFlags) {
     std::string start;
     TablaJogok all = writing();
     all.atvetel = all.segit = all.nyomtat = true;
+    // F10 stores the edit before printing; with nothing typed nothing is stored, and the
+    // result does not say it was.
     term->key(K_F10);
+    EXPECT_EQ(TABLAROGZ("MA", {}, "SIMA", all, 1, start), "NYOMTATNA");
+    term->keys({K_RIGHT, K_RIGHT}).type("7").keys({K_ENTER, K_F10});
     EXPECT_EQ(TABLAROGZ("MA", {}, "SIMA", all, 1, start), "NYOMTATNA,MODOSITOTT");
     term->key(K_ALT_A);
     EXPECT_EQ(TABLAROGZ("MA", {}, "SIMA", all, 1, start), "ADATATVET");

@@ -236,6 +236,9 @@ void GetEditor::edited() {
 }
 
 void GetEditor::put(uint8_t c, bool insertMode) {
+    // The cursor ran past the last place of a number with the character before: one more
+    // would go over the last digit (or push one out) and leave another number than typed.
+    const bool pastTheEnd = typeOut && pos_ == lastEditable();
     rejected = typeOut = false;
     const int first = firstEditable();
     const bool clearing = clear && first >= 0 && (pos_ == first || pict_.passwordChar != 0);
@@ -243,6 +246,11 @@ void GetEditor::put(uint8_t c, bool insertMode) {
     const uint8_t ch = editable(pos_) ? check(c) : 0;
     if (!ch) {
         rejected = true;
+        return;
+    }
+    if (type_ == 'N' && !clearing && isAsciiDigit(ch) &&
+        (pastTheEnd || (insertMode && buffer_[static_cast<size_t>(runEnd(pos_))] != ' '))) {
+        rejected = typeOut = true;  // still past the end: the read loop sounds the refusal
         return;
     }
     if (clearing) deleteAll();

@@ -265,7 +265,8 @@ void kelbor_HBGetList::typeCharacter(GET& g, int key) {
     const uint8_t c = static_cast<uint8_t>(key);
     settings().insert ? g.Insert(c) : g.OverStrike(c);
     if (!g.TypeOut()) return;
-    if (settings().bell) device().bell();
+    // A digit refused because a number is full is always heard: nothing else shows it.
+    if (settings().bell || g.Rejected()) device().bell();
     if (!settings().confirm) g.ExitState = GE_ENTER;
 }
 

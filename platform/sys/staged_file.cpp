@@ -6,12 +6,46 @@
 #include <cstring>
 
 #include "platform/runtime/error.h"
+#include "platform/sys/dirs.h"
 #include "platform/sys/paths.h"
 
 namespace vemo::sys {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+constexpr uint64_t kWriterLock = uint64_t{1} << 40;  // beyond any byte of the file
+
+// A temporary name of the target: its name + ".tmp" + digits or nothing.
+bool temporaryOf(std::string_view name, std::string_view target) {
+    if (name.size() < target.size() + 4 || !name.starts_with(target) || name.substr(target.size(), 4) != ".tmp") return false;
+    const std::string_view number = name.substr(target.size() + 4);
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes the temporaries of the target that no writer holds: a killed run's leftovers.
+void removeLeftovers(const std::string& target) {
+    const std::string folder = folderOf(target), name = fileNameOf(target);
+    for (const FolderEntry& e : listFolder(folder.empty() ? "." : folder)) {
+        if (e.folder || !temporaryOf(e.name, name)) continue;
+        const std::string path = joinPath(folder, e.name);
+        int err = 0;
+        File f = File::open(path, Access::ReadWrite, Create::No, &err);
+        if (!f.isOpen() || !f.tryLock(kWriterLock, 1, LockKind::Exclusive)) continue;
+        FileIdentity now;
+        if (identityOf(path, &now) && now == f.identity()) removeFile(path);
+        f.unlock(kWriterLock, 1);
+    }
+}
+
+// Holds the writer's lock on the temporary just created; false when a cleaner removed it
+// first (the name is taken again then).
+bool lockedAsOurs(File& lock, const std::string& temp, const File& file) {
+    int err = 0;
+    lock = File::open(temp, Access::ReadWrite, Create::No, &err);
+    if (!lock.isOpen() || !lock.tryLock(kWriterLock, 1, LockKind::Exclusive)) return false;
+    FileIdentity now;
+    return identityOf(temp, &now) && now == file.identity();
+}
 
 // Runs one operation of File, which raises the error object on failure; the errno of that
 // failure, 0 when it succeeded.
@@ -34,11 +68,19 @@ bool StagedFile::open(const std::string& target, int* err) {
     error_ = 0;
     written_ = 0;
     if (buffer_.size() != kBufferSize) buffer_ = std::vector<char>(kBufferSize);  // one grown by a big write is let go
+    removeLeftovers(target);
     for (int n = 1;; ++n) {
         temp_ = target + ".tmp" + (n > 1 ? std::to_string(n) : std::string());
         int openErr = 0;
         file_ = File::open(temp_, Access::ReadWrite, Create::New, &openErr);
-        if (file_.isOpen()) return true;
+        if (file_.isOpen()) {
+            if (lockedAsOurs(lock_, temp_, file_)) return true;
+            if (FileIdentity now; identityOf(temp_, &now) && now == file_.identity()) removeFile(temp_);
+            file_.close();
+            lock_.close();
+            if (n < 1000) continue;
+            openErr = EEXIST;
+        }
         if (openErr == EEXIST && n < 1000) continue;
         temp_.clear();
         if (err) *err = openErr;
@@ -84,6 +126,7 @@ bool StagedFile::commit() {
         return false;
     }
     temp_.clear();
+    lock_.close();
     return true;
 }
 
@@ -92,6 +135,7 @@ void StagedFile::abandon() {
     file_.close();
     if (!temp_.empty()) removeFile(temp_);
     temp_.clear();
+    lock_.close();
 }
 
 }  // namespace vemo::sys

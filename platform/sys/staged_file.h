@@ -2,6 +2,11 @@
 // target only when every write, the flush to the disk and the close succeeded. A failure
 // leaves no partial file: the temporary is removed and the target keeps what it had. Writes
 // are buffered; a failed write is remembered and the rest of the run is not written.
+//
+// The temporary is the target's name + ".tmp" (+ a number when that is taken), locked for as
+// long as it is written. A process killed meanwhile leaves it behind: the next file written
+// to the same target removes such leftovers, the ones nobody holds the lock of (another
+// workstation may be writing the same file at that moment).
 #pragma once
 
 #include <string>
@@ -43,6 +48,7 @@ private:
     bool flush();
 
     File file_;
+    File lock_;  // a handle of its own holds the lock until the rename, after file_ is closed
     std::string target_, temp_;
     std::vector<char> buffer_;  // its size is the room; the first used_ bytes wait to be written
     size_t used_ = 0;

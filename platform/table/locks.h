@@ -25,7 +25,10 @@
 //  5. An append takes the append lock, re-reads the record count N, tries the record lock
 //     of N+1 (failing: another handle holds the file lock, an append-lock failure), writes
 //     the record and the end mark, then the new count, and releases the append lock; the
-//     new record stays locked for the caller. DbfFile::append.
+//     new record stays locked for the caller. The record reaches the disk marked deleted
+//     and becomes live with its first write-back: a writer killed, or stopped by a failed
+//     write (a full disk), before it filled the record leaves a deleted blank record that
+//     the next add reuses, never a blank live one. DbfFile::append, WorkArea::append.
 //  6. The record count is written after the record bytes, in one write; a reader that sees
 //     count N finds records 1..N whole. Bytes past the count (a killed append) are ignored
 //     and overwritten by the next append. Readers re-read the count when they go to the

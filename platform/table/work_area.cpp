@@ -289,16 +289,20 @@ bool WorkArea::append(bool releaseLocks) {
         recno_ = recno;
         eof_ = bof_ = found_ = false;
         forgetMemos();
+        // On the disk the new record is deleted until its first write-back (rule 5): a
+        // process that ends, or fails to write, before filling it leaves no blank record.
+        std::string onDisk = blank_;
+        onDisk[0] = kDeletedFlag;
         withIndexRetry([&] {
             if (!index_ || index_->tags().empty()) {
-                dbf_->writeAppended(recno, record_.data());
+                dbf_->writeAppended(recno, onDisk.data());
                 return 0;
             }
             const uint64_t seen = index_->changeCounter();
             std::vector<KeyChange> keys = keyChanges({});
             IndexFile::UpdateScope update(*index_);
             if (index_->changeCounter() != seen) keys = keyChanges({});  // a tag may have appeared
-            dbf_->writeAppended(recno, record_.data());
+            dbf_->writeAppended(recno, onDisk.data());
             appendedEntries_.assign(index_->tags().size(), std::string());
             for (const KeyChange& k : keys) {
                 Btree(*index_, k.tag).insert(k.newEntry);
@@ -316,7 +320,8 @@ bool WorkArea::append(bool releaseLocks) {
     }
     dbf_->endAppend();
     if (lockNew) locks_.insert(recno);
-    dirty_ = false;
+    original_ = record_;  // the keys the append put in the index are the blank record's
+    dirty_ = true;        // and the live record still has to be written
     appended_ = true;
     cursor_ = {};
     afterMove();

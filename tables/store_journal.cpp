@@ -1,0 +1,282 @@
+// The journal of a table store: written and flushed before the tables, emptied after them.
+//
+// The journal's bytes (CP852 texts kept as they are):
+//   "VEMOJRN1\n"
+//   one line per step: its kind letter, then its fields, each as decimal length ":" bytes
+//     (table, row, column, type, text column, value, order, columns, types, widths,
+//     decimals, marks), then "\n"
+//   "END " + number of steps + " " + SHA-256 of every byte before "END", in hex, + "\n"
+// A journal without its END line, or whose digest differs, was cut short by the end of
+// its writer: the writer had not begun on the tables yet, so it is thrown away.
+#include "tables/store_journal.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/runtime/error.h"
+#include "platform/sys/file.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/sha256.h"
+#include "platform/table/areas.h"
+#include "shell/locks.h"
+#include "shell/records.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+
+namespace vemo::model {
+namespace {
+
+constexpr std::string_view kMagic = "VEMOJRN1\n";
+constexpr std::string_view kEnd = "END ";
+constexpr uint64_t kLockOffset = uint64_t{1} << 40;  // beyond any journal's bytes
+
+// The folder whose store this process is writing: a load inside it must not wait for the
+// journal's lock, which this process holds itself.
+std::string& storingIn() {
+    static std::string folder;
+    return folder;
+}
+
+[[noreturn]] void journalError(int genCode, const char* operation, const std::string& path, int err) {
+    Error e = Error::io(genCode, operation, path, err, std::string("Journal error: ") + std::strerror(err));
+    e.subsystem = "FILE";
+    raise(e);
+    throw ErrorException(std::move(e));
+}
+
+// ---- Bytes ----------------------------------------------------------------------------------
+
+void putField(std::string& out, std::string_view bytes) {
+    out += std::to_string(bytes.size());
+    out += ':';
+    out += bytes;
+}
+
+std::string valueText(const StoreStep& s) {
+    if (isNumericType(s.type)) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, s.value.asNumber(0));
+        return std::string(buf, r.ptr);
+    }
+    if (s.type == 'D') return dateText(s.value.asDate());
+    return std::string(s.value.asText());
+}
+
+Value valueOf(char type, const std::string& text) {
+    if (isNumericType(type)) {
+        double d = 0;
+        std::from_chars(text.data(), text.data() + text.size(), d);
+        return Value(d);
+    }
+    if (type == 'D') return Value(dateFromText(text));
+    return Value(text);
+}
+
+std::string encode(const std::vector<StoreStep>& steps) {
+    std::string out(kMagic);
+    for (const StoreStep& s : steps) {
+        out += static_cast<char>(s.kind);
+        putField(out, s.table);
+        putField(out, s.row);
+        putField(out, s.column ? std::string(1, s.column) : std::string());
+        putField(out, s.type ? std::string(1, s.type) : std::string());
+        putField(out, s.textField);
+        putField(out, s.kind == StoreStep::Kind::Cell ? valueText(s) : std::string());
+        putField(out, std::to_string(s.order));
+        for (const std::string* f : {&s.columns, &s.types, &s.widths, &s.decimals, &s.marks}) putField(out, *f);
+        out += '\n';
+    }
+    out += std::string(kEnd) + std::to_string(steps.size()) + " " + sys::hexOf(sys::sha256(out)) + "\n";
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+    bool field(std::string& out) {
+        const size_t colon = rest_.find(':');
+        if (colon == std::string_view::npos || colon == 0 || colon > 10) return false;
+        size_t n = 0;
+        const auto r = std::from_chars(rest_.data(), rest_.data() + colon, n);
+        if (r.ptr != rest_.data() + colon || n > rest_.size() - colon - 1) return false;
+        out.assign(rest_.substr(colon + 1, n));
+        rest_.remove_prefix(colon + 1 + n);
+        return true;
+    }
+    bool byte(char& c) {
+        if (rest_.empty()) return false;
+        c = rest_.front();
+        rest_.remove_prefix(1);
+        return true;
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+// The steps of a complete journal; false for one that was cut short or is not ours.
+bool decode(std::string_view bytes, std::vector<StoreStep>& steps) {
+    if (!bytes.starts_with(kMagic) || bytes.size() < kMagic.size() + kEnd.size() + 64 + 3 || bytes.back() != '\n') return false;
+    const size_t end = bytes.rfind(kEnd, bytes.size() - 1);
+    if (end == std::string_view::npos || end < kMagic.size() || bytes[end - 1] != '\n') return false;
+    const std::string_view trailer = bytes.substr(end + kEnd.size(), bytes.size() - end - kEnd.size() - 1);
+    const size_t blank = trailer.find(' ');
+    if (blank == std::string_view::npos || trailer.substr(blank + 1) != sys::hexOf(sys::sha256(bytes.substr(0, end)))) return false;
+    size_t count = 0;
+    std::from_chars(trailer.data(), trailer.data() + blank, count);
+    Reader r(bytes.substr(kMagic.size(), end - kMagic.size()));
+    while (!r.atEnd()) {
+        StoreStep s;
+        char kind = 0, newline = 0;
+        std::string column, type, value, order;
+        if (!r.byte(kind) || !r.field(s.table) || !r.field(s.row) || !r.field(column) || !r.field(type) || !r.field(s.textField) ||
+            !r.field(value) || !r.field(order) || !r.field(s.columns) || !r.field(s.types) || !r.field(s.widths) ||
+            !r.field(s.decimals) || !r.field(s.marks) || !r.byte(newline) || newline != '\n')
+            return false;
+        if (kind != 'D' && kind != 'R' && kind != 'C') return false;
+        s.kind = static_cast<StoreStep::Kind>(kind);
+        s.column = column.empty() ? 0 : column[0];
+        s.type = type.empty() ? 0 : type[0];
+        s.value = valueOf(s.type, value);
+        std::from_chars(order.data(), order.data() + order.size(), s.order);
+        steps.push_back(std::move(s));
+    }
+    return steps.size() == count;
+}
+
+// ---- The tables -----------------------------------------------------------------------------
+
+void addRow(table::WorkArea& rows, const StoreStep& s) {
+    table::AreaSelection selected(rows.number());
+    const bool found = seekIn(rows, "egyediaz", s.table + s.row);
+    if (!found) ADD_REC();
+    REC_LOCK();
+    auto put = [&](const char* f, const Value& v) { rows.putField(rows.fieldPos(f), v); };
+    put("TABLA", Value(s.table));
+    put("SORAZ", Value(s.row));
+    put("SORREND", Value(s.order));
+    put("OSZLOP", Value(s.columns));
+    put("TIPUS", Value(s.types));
+    put("HOSSZ", Value(s.widths));
+    put("TIZEDES", Value(s.decimals));
+    put("JELLEMZO", Value(s.marks));
+    put("SAJAT", Value(true));
+    rows.unlockRecord(rows.recno());
+}
+
+// Every step written, then the tables flushed to the disk.
+void applySteps(const std::string& folder, const std::vector<StoreStep>& steps) {
+    OpenTables open("FELVETEL");
+    table::WorkArea* rows = open.open("tabla", folder, "TABLA");
+    table::WorkArea* cells = open.open("cellak", folder, "CELLAK");
+    for (const StoreStep& s : steps) {
+        switch (s.kind) {
+            case StoreStep::Kind::DeleteRow:
+                if (rows && seekIn(*rows, "egyediaz", s.table + s.row)) {
+                    table::AreaSelection selected(rows->number());
+                    TABLASORTORLES(false);
+                }
+                break;
+            case StoreStep::Kind::AddRow:
+                if (rows) addRow(*rows, s);
+                break;
+            case StoreStep::Kind::Cell:
+                if (cells) writeCellRecord(*cells, s.table, s.row, s.column, s.type, s.textField.c_str(), s.value);
+                break;
+        }
+    }
+    if (rows) rows->commit();
+    if (cells) cells->commit();
+}
+
+// ---- The journal file -----------------------------------------------------------------------
+
+// The journal of a folder, open and locked for the life of the object (the lock waits for
+// a store of another workstation to end).
+class LockedJournal {
+public:
+    LockedJournal(const std::string& folder, bool create) : path_(storeJournalPath(folder)) {
+        const bool existed = sys::fileExists(path_);
+        if (!existed && !create) return;
+        int err = 0;
+        file_ = sys::File::open(path_, sys::Access::ReadWrite, create ? sys::Create::IfMissing : sys::Create::No, &err);
+        if (!file_.isOpen()) {
+            if (create) journalError(EG_CREATE, "open", path_, err);
+            return;  // a folder this workstation may not write: nothing it could finish
+        }
+        if (!create && file_.size() == 0) {
+            file_.close();  // nothing left unfinished: no need to wait for anyone
+            return;
+        }
+        if (!file_.waitLock(kLockOffset, 1, sys::LockKind::Exclusive)) journalError(EG_LOCK, "lock", path_, errno);
+        locked_ = true;
+        // The new journal's name reaches the disk with the folder, so that it outlives a power cut.
+        if (!existed) {
+            int dirErr = 0;
+            sys::File dir = sys::File::open(folder, sys::Access::Read, sys::Create::No, &dirErr);
+            if (dir.isOpen()) dir.sync();
+        }
+    }
+    ~LockedJournal() {
+        if (locked_) file_.unlock(kLockOffset, 1);
+    }
+    LockedJournal(const LockedJournal&) = delete;
+    LockedJournal& operator=(const LockedJournal&) = delete;
+
+    bool held() const { return locked_; }
+
+    // What an earlier store left: written again when complete, then the journal emptied.
+    void finishLeftover(const std::string& folder) {
+        const uint64_t size = file_.size();
+        if (size == 0) return;
+        std::string bytes(size, '\0');
+        bytes.resize(file_.readAt(0, bytes.data(), bytes.size()));
+        std::vector<StoreStep> steps;
+        if (decode(bytes, steps)) applySteps(folder, steps);
+        file_.truncate(0);
+    }
+
+    void write(std::string_view bytes) {
+        file_.writeAt(0, bytes);
+        file_.truncate(bytes.size());
+        file_.sync();
+    }
+    void empty() { file_.truncate(0); }
+
+private:
+    std::string path_;
+    sys::File file_;
+    bool locked_ = false;
+};
+
+struct Storing {
+    explicit Storing(const std::string& folder) : previous(std::exchange(storingIn(), folder)) {}
+    ~Storing() { storingIn() = previous; }
+    std::string previous;
+};
+
+}  // namespace
+
+std::string storeJournalPath(const std::string& folder) { return sys::joinPath(folder, "felvetel.jrn"); }
+
+void storeAllOrNothing(const std::string& folder, const std::vector<StoreStep>& steps) {
+    if (steps.empty() || folder.empty()) return;
+    LockedJournal journal(folder, true);
+    Storing storing(folder);
+    journal.finishLeftover(folder);
+    journal.write(encode(steps));
+    applySteps(folder, steps);
+    journal.empty();
+}
+
+void finishInterruptedStore(const std::string& folder) {
+    if (folder.empty() || storingIn() == folder) return;
+    LockedJournal journal(folder, false);
+    if (!journal.held()) return;
+    Storing storing(folder);
+    journal.finishLeftover(folder);
+}
+
+}  // namespace vemo::model

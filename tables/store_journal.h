@@ -1,0 +1,48 @@
+// The all-or-nothing store of a report table. A store is a list of steps on `tabla` and
+// `cellak` (rows deleted, rows added, cells written or erased); before the first of them
+// reaches a table, the whole list goes into the folder's journal `felvetel.jrn` and is
+// flushed to the disk. The tables are then written and flushed, and the journal emptied.
+// A process that ends anywhere in between leaves either an incomplete journal (the tables
+// untouched: it is thrown away) or a complete one (its steps are written again: each step
+// sets a final state, so writing it twice is writing it once). Whoever loads a table of
+// the folder next finishes such a store first.
+//
+// One store at a time per folder: the journal's lock (beyond its data) is held from the
+// journal's first byte to its emptying, and a finisher takes the same lock, so it waits for
+// a store that is still running instead of taking it for an interrupted one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/values/value.h"
+
+namespace vemo::model {
+
+struct StoreStep {
+    enum class Kind : char { DeleteRow = 'D', AddRow = 'R', Cell = 'C' };
+    Kind kind = Kind::Cell;
+    std::string table;  // the code as stored (8 characters)
+    std::string row;    // the row id (10 characters)
+    // A cell: its column, type letter, the text column of its print language and the value
+    // (the empty value of its type erases it).
+    char column = 0;
+    char type = 0;
+    std::string textField = {};
+    Value value = {};
+    // A row added by the user: the fields of its `tabla` record.
+    int order = 0;
+    std::string columns = {}, types = {}, widths = {}, decimals = {}, marks = {};
+};
+
+// Writes the steps into the tables of the folder all or nothing (nothing at all for none).
+void storeAllOrNothing(const std::string& folder, const std::vector<StoreStep>& steps);
+
+// Finishes the store that a process left unfinished in the folder, or throws its journal
+// away when it was not complete; nothing when there is none.
+void finishInterruptedStore(const std::string& folder);
+
+// The journal's file in a folder.
+std::string storeJournalPath(const std::string& folder);
+
+}  // namespace vemo::model
