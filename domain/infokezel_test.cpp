@@ -1,5 +1,10 @@
 #include "domain/infokezel.h"
 
+#include <algorithm>
+
+#include "platform/sys/file.h"
+#include "platform/sys/test_support.h"
+#include "shell/dbopen.h"
 #include "shell/program_folder_fixture.h"
 #include "tools/table_text.h"
 
@@ -23,6 +28,37 @@ TEST_F(Infokezel, KeysAreWholeUpperCaseAndWritesAddOrReplaceTheirRow) {
     INFOKEZEL("autelemzes", "run", true);
     EXPECT_EQ(INFOKEZEL("AUTELEMZES", std::nullopt, true), "run");
     EXPECT_EQ(INFOKEZEL("autelemzes"), "");  // not the program's store
+}
+
+// A store that cannot write (a full disk ends the program with "írási hiba", as a kill
+// does) never leaves a blank row behind: whatever write it stops at, the store holds the
+// old rows and at most the new one whole.
+TEST_F(Infokezel, AStoreStoppedAtAnyWriteLeavesNoBlankRow) {
+    INFOKEZEL("regi", "megvan");
+    int finished = 0;
+    for (int n = 1; finished == 0; ++n) {
+        ASSERT_LT(n, 100) << "the store never finished";
+        testutil::Child store([n] {
+            sys::faults().crashAtWrite = n;
+            INFOKEZEL("bekoszon", "n");
+            sys::faults().crashAtWrite = 0;
+            return 0;
+        });
+        const int code = store.finish();
+        ASSERT_TRUE(code == 0 || code == 77) << "write " << n << ": exit " << code;
+        if (code == 0) finished = n;
+        const TableText info = readTable(path0 + "/info.dbf");
+        size_t name = 0;
+        while (name < info.fields.size() && std::string(info.fields[name].name) != "NEV") ++name;
+        std::vector<std::string> keys;
+        for (const auto& r : info.records)
+            if (!r.deleted) keys.push_back(trimmed(r.values.at(name).asText()));
+        std::sort(keys.begin(), keys.end());
+        const bool old = keys == std::vector<std::string>{"REGI"}, both = keys == std::vector<std::string>{"BEKOSZON", "REGI"};
+        ASSERT_TRUE(old || both) << "write " << n << ": " << keys.size() << " live rows, the first " << keys[0];
+        DBCLOSE();
+    }
+    EXPECT_EQ(INFOKEZEL("bekoszon"), "n");
 }
 
 }  // namespace

@@ -152,6 +152,40 @@ TEST_F(GetEditorTest, FirstKeyClearsOnlyUntilTheCursorMoves) {
     EXPECT_EQ(e.buffer(), "xbcdef");
 }
 
+// More digits than an amount holds never make another number: with the last place filled
+// the next digit is refused (the read loop sounds it), in overwrite and in insert mode.
+TEST_F(GetEditorTest, AFullAmountRefusesTheNextDigit) {
+    const struct {
+        const char* picture;
+        std::string keys;
+        const char* buffer;
+        double value;
+    } cases[] = {
+        {"@RK 9,999", "12345", "1,234", 1234},
+        {"@RK 9,999", "1234567", "1,234", 1234},
+        {"999", "4567", "456", 456},
+        {"999", keys({K_INS}) + "4567", "456", 456},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GetEditor e = edit(c.picture, Value(0), c.keys);
+        EXPECT_EQ(e.buffer(), c.buffer);
+        EXPECT_DOUBLE_EQ(e.value().num(), c.value);
+    }
+    GetEditor e = edit("999", Value(0), keys({K_INS}) + "456" + keys({K_HOME}) + "9");
+    EXPECT_TRUE(e.rejected) << "inserting into a full amount would push its last digit out";
+    EXPECT_EQ(e.buffer(), "456");
+    e = edit("999", Value(0), "456");
+    EXPECT_TRUE(e.typeOut);
+    e.overStrike('7');
+    EXPECT_TRUE(e.rejected);
+    EXPECT_TRUE(e.typeOut) << "still past the end, for the read loop's bell";
+    e.left();
+    e.right();
+    e.overStrike('7');  // back on the last digit first: it is typed over on purpose
+    EXPECT_EQ(e.buffer(), "457");
+}
+
 TEST_F(GetEditorTest, CursorMovesOverEditablePlacesAndReportsTheEnds) {
     GetEditor e = edit("@R 99-99", Value("1234"), keys({K_RIGHT, K_RIGHT}));
     EXPECT_EQ(e.pos(), 3);  // over the hyphen

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/sys/test_support.h"
 
 namespace vemo::sys {
 namespace {
@@ -83,6 +86,44 @@ TEST_F(StagedFileTest, AbandonRemovesTheTemporary) {
     int err = 0;
     EXPECT_FALSE(f.open((dir_ / "missing" / "x.rtf").string(), &err));
     EXPECT_EQ(err, ENOENT);
+}
+
+// A run killed while writing leaves its temporary behind; the next file written to the same
+// target removes it, but neither a temporary that another run is writing at that moment
+// nor files of other names.
+TEST_F(StagedFileTest, LeftoversOfKilledRunsGoWhenTheTargetIsWrittenAgain) {
+    testutil::Child killed([&] {
+        StagedFile first, second;  // two at once: the second takes the next name
+        if (!first.open(target_) || !second.open(target_) || !first.write("half") || !second.write("half")) return 1;
+        second.commit();
+        faults().crashAtWrite = 1;
+        first.commit();
+        return 2;
+    });
+    EXPECT_EQ(killed.finish(), 77);
+    EXPECT_TRUE(std::filesystem::exists(target_ + ".tmp"));
+    std::filesystem::copy_file(target_ + ".tmp", target_ + ".tmp7");  // and one of an even older run
+    for (const char* other : {"DOC.RTF.tmpx", "MASIK.RTF.tmp"}) std::ofstream(dir_ / other) << "keep";
+    testutil::Signal opened, done;
+    testutil::Child writing([&] {
+        StagedFile f;
+        const bool ok = f.open(target_) && f.write("other");
+        opened.send(ok ? 'y' : 'n');
+        done.wait();
+        return ok && f.commit() ? 0 : 1;
+    });
+    ASSERT_EQ(opened.wait(), 'y');
+    StagedFile f;
+    ASSERT_TRUE(f.open(target_));
+    EXPECT_TRUE(f.write("new"));
+    EXPECT_TRUE(f.commit());
+    done.send();
+    EXPECT_EQ(writing.finish(), 0) << "the other run's temporary was left alone";
+    EXPECT_EQ(contents(), "other");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DOC.RTF", "DOC.RTF.tmpx", "MASIK.RTF.tmp"}));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Test fixture of the table editor: a balance sheet whose totals follow its detail rows,
+// a paged table, the edit run with writing rights, and what the headless screen showed.
+#pragma once
+
+#include "platform/term/keys.h"
+#include "tables/model_fixture.h"
+#include "tables/tablarogz.h"
+
+namespace vemo {
+
+class TablaSzerkeszto : public ModelTest {
+protected:
+    // A balance sheet: two detail rows, their subtotal, one more detail row, the total.
+    void balanceSheet(Fields flags = {{"ROGZIT", Value(true)}}) {
+        head("MA", "CCN", 12, 14, flags);
+        row("MA", "K1", 100, "ABC");
+        row("MA", "K2", 200, "ABC");
+        row("MA", "K3", 300, "ABC", "C");
+        row("MA", "K4", 400, "ABC");
+        row("MA", "K5", 500, "ABC", "C");
+        formula("MA", "K3", "TO", "s('MA','K1','K2','TO')", 1);
+        formula("MA", "K5", "TO", "s('MA','K3','TO')+s('MA','K4','TO')", 2);
+    }
+    static TablaJogok writing() {
+        TablaJogok r;
+        r.irhat = true;
+        return r;
+    }
+    std::string edit(const std::string& mode = "SIMA") {
+        std::string start;
+        return TABLAROGZ("MA", {}, mode, writing(), 1, start);
+    }
+    double stored(const char* id) {
+        HASHTABLATOROL("osszes");
+        EXPECT_TRUE(FELTOLT("MA"));
+        return num(cellValue("MA", id, 'C'));
+    }
+    // Amounts into K1, K2 and K4 (column C), then Esc.
+    void typeAmounts() {
+        using namespace term;
+        term->keys({K_RIGHT, K_RIGHT}).type("100").key(K_ENTER);
+        term->key(K_DOWN).type("250").key(K_ENTER);
+        term->keys({K_DOWN, K_DOWN}).type("50").key(K_ENTER);
+        term->key(K_ESC);
+    }
+    // A table of three pages: "Első" (rows 1, 2), "Második" (row 3, computed only), "Harmadik"
+    // (row 4). The page bar's tabs stand on screen row 2 from column 10, 15 and 23.
+    void pagedTable() {
+        head("DP", "CN", 12, 14, {{"ROGZIT", Value(true)}});
+        row("DP", "1", 10, "AB");
+        row("DP", "2", 20, "AB");
+        row("DP", "3", 30, "AB", "AB");  // the second page is computed only
+        row("DP", "4", 40, "AB");
+        const char* names[] = {"Els\x8B", "M\xA0sodik", "Harmadik"};
+        const int ranges[][2] = {{10, 20}, {30, 35}, {40, 50}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string page = "DPL" + std::to_string(i + 1);
+            head(page, "CN", 12, 14);
+            record(folder, "lapok", {{"TABLA", Value("DP")}, {"SORREND", Value(i + 1)}, {"LAP", Value(page)}, {"LAPNEV", Value(names[i])},
+                                     {"ELSO", Value(ranges[i][0])}, {"UTOLSO", Value(ranges[i][1])}});
+        }
+    }
+    bool shown(const char* utf8) const {
+        for (const std::string& s : term->snapshots)
+            if (s.find(utf8) != std::string::npos) return true;
+        return false;
+    }
+};
+
+
+}  // namespace vemo
