@@ -202,7 +202,7 @@ Helyettesitok CSERE_SZOVEG() {
     const bool kozbenso = interim();
     const Value berktg = [] {
         const Value pl = cell("E", "K2534", "TO");
-        return pl.isNumber() ? pl : cell("TA", "K2526", "C");
+        return pl.isNumber() ? pl : cell("T", "K2526", "C");  // the company's tax return, whichever sheet it is
     }();
     l = {
         {"<szekhely>", computedText("CIMEK_CIM", {Value("szekhely")})},

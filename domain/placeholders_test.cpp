@@ -7,6 +7,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/object.h"
 #include "shell/program_folder_fixture.h"
+#include "tables/model_fixture.h"
 
 namespace vemo {
 namespace {
@@ -102,6 +103,22 @@ TEST_F(Placeholders, ValuesOfModulesNotPresentAreMissingData) {
     EXPECT_TRUE(expand("<maxoszt>").starts_with("..........")) << "the amount missing, its unit after it";
     set("ELF_DAT", "");
     EXPECT_EQ(expand("<elfdat>"), "..........");
+}
+
+// The wage costs come from the profit-and-loss account, else from the company's tax return,
+// whichever sheet it keeps (there is no sheet named "TA").
+class PlaceholdersOfForms : public ModelTest {};
+
+TEST_F(PlaceholdersOfForms, WageCostsFromTheTaxReturnWhenTheProfitAndLossIsNotFilled) {
+    kind("E", "");
+    kind("T", "TZ");
+    prepares("TA_BEV");
+    member("MEGYSEG", Value(1));  // thousands of HUF: the HUF sheet itself
+    head("TZ", "CCN");
+    row("TZ", "K2526", 1, "ABC");
+    cell("TZ", "K2526", "C", Value(1234));
+    stamp("TZ");
+    EXPECT_EQ(SZCSERE("<berktg>", CSERE_SZOVEG()).substr(0, 5), "1,234");
 }
 
 }  // namespace
