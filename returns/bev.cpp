@@ -365,9 +365,17 @@ private:
             model::seekIn(*headers, "tablafej", form);
     }
 
+    // The company's forms: TABLASOR joins their codes with ";".
     std::vector<std::string> formCodes() {
         const Value* list = memvars().find("TABLASOR");
-        return SZETBONT(list && list->isText() ? cp::upper(list->text()) : std::string());
+        const std::string text = list && list->isText() ? cp::upper(list->text()) : std::string();
+        std::vector<std::string> codes;
+        for (size_t at = 0; at <= text.size();) {
+            const size_t end = std::min(text.find(';', at), text.size());
+            if (const std::string code = trimmed(text.substr(at, end - at)); !code.empty()) codes.push_back(code);
+            at = end + 1;
+        }
+        return codes;
     }
 
     void chooseHelpMode() {

@@ -1,5 +1,7 @@
 #include "returns/bev.h"
 
+#include <algorithm>
+
 #include "domain/dokmod.h"
 #include "domain/infokezel.h"
 #include "platform/runtime/stand_in.h"
@@ -178,6 +180,42 @@ TEST_F(FormListScreen, SecondAltVAsksBeforeCompletingTheForm) {
     BEV();
     EXPECT_EQ(completed, 1) << "only after yes";
     EXPECT_EQ(term->pending(), 0u);
+}
+
+// A check with a finding, a look at the referenced row and back: the form list stands in
+// its own order as before, for the internal check (F2) and for the cross check (F4).
+TEST_F(FormListScreen, TheListKeepsItsOrderAfterACheckWithAFinding) {
+    row("MA", "K1", 1, "C");
+    cell("MA", "K1", "C", Value(5));
+    stamp("MA");
+    record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value("B")}, {"KIF", Value(".F.")},
+                               {"SZOVEG", Value("Belso")}, {"SORAZ1", Value("K1")}});
+    record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value("K")}, {"KIF", Value(".F.")},
+                               {"SZOVEG", Value("Kulso")}, {"TABLA1", Value("MA")}, {"SORAZ1", Value("K1")}});
+    setPublic("TABLASOR", Value("MA,E1"));
+    record(folder, "tabfej", {{"TABLA", Value("E1")}, {"FEJCELLA", Value("XX")}, {"NEVM", Value(cp852("Eredménykimutatás"))}});
+    term->snapshotOnWait = true;
+    // F2: its help, the count, Enter on the finding opens MA at K1, Esc back, the count
+    // again, Esc and yes leave the list; Down then shows where the cursor goes.
+    term->keys({K_F2, K_ESC, K_ENTER, K_ENTER, K_ESC, K_ENTER, K_ESC, 'I', K_DOWN});
+    // F4: its help, yes to the question, the count, the finding's row and back, the count,
+    // Esc and yes; Down once more.
+    term->keys({K_UP, K_F4, K_ESC, 'I', K_ENTER, K_ENTER, K_ESC, K_ENTER, K_ESC, 'I', K_DOWN, K_ESC});
+    BEV();
+    EXPECT_EQ(term->pending(), 0u);
+    std::vector<const std::string*> lists;
+    for (const std::string& s : term->snapshots)
+        if (s.find("Utolsó módosítás") != std::string::npos) lists.push_back(&s);
+    ASSERT_GE(lists.size(), 4u);
+    for (const std::string* s : lists) {
+        const size_t heading = s->find("Beszámoló:"), balance = s->find("Mérleg"), pl = s->find("Eredménykimutatás");
+        ASSERT_NE(heading, std::string::npos) << *s;
+        EXPECT_LT(heading, balance) << *s;
+        EXPECT_LT(balance, pl) << *s;
+    }
+    const bool crossFinding = std::any_of(term->snapshots.begin(), term->snapshots.end(),
+                                          [](const std::string& shot) { return shot.find("Kulso") != std::string::npos; });
+    EXPECT_TRUE(crossFinding) << "the cross check reads the company's forms from TABLASOR";
 }
 
 }  // namespace

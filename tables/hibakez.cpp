@@ -222,9 +222,12 @@ std::string JAVIT(const CheckRun& run, const std::string& result, int row) {
     const CheckFinding& f = run.findings[static_cast<size_t>(row - 1)];
     const bool second = result == "JAVIT2";
     const std::string table = second ? f.table2 : f.table1, rowId = second ? f.row2 : f.row1;
-    // A statement's correction starts with the form list on that form.
-    if (const int n = table::areas().aliasArea("bevallas"); n && isStatementTable(table)) {
-        table::WorkArea& list = *table::areas().area(n);
+    // A statement's correction starts with the form list on that form; the list stands in
+    // its own order and on its own line again afterwards.
+    const bool onList = table::areas().aliasArea("bevallas") && isStatementTable(table);
+    if (onList) {
+        DBTAROL("JAVIT", "bevallas");
+        table::WorkArea& list = *table::areas().area(table::areas().aliasArea("bevallas"));
         list.setOrder(list.findOrder("tabla"));
         list.seek(Value(cp::upper(trimmed(table))), false, false);
     }
@@ -244,6 +247,7 @@ std::string JAVIT(const CheckRun& run, const std::string& result, int row) {
     box.bottom = screen().maxRow() - 16;
     std::string start = rowKey(rowId);
     const std::string out = TABLAROGZ(table, box, "JAVIT", rights, 2, start);
+    if (onList) DBVISSZA("JAVIT", "bevallas");
     if (out.find("MODOSITOTT") != std::string::npos && isStatementTable(table)) DATUMMOD(table, true);
     return out;
 }
