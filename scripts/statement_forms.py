@@ -571,14 +571,16 @@ def build(code, name, title, lines, columns=1):
             ("TABLA", code), ("SORAZ", "K2510"), ("ELL", "B"), ("KIF", f"-{s('K2510')}<={s('K6')}"),
             ("SZOVEG", "A jegyzett, de még be nem fizetett tőke (<OSZLNEV>) nem lehet több a jegyzett tőkénél."),
             ("HIBAJEL", "Be nem fizetett tőke"), ("SORAZ1", "K2510"), ("SORAZ2", "K6")]))
-        for col, word in (("TO", "tárgyévi"), ("EO", "előző évi")):
+        # The column compared is named by its caption: a company without a previous-year
+        # column has no "előző évi" figures, whatever its layout says.
+        for col in ("TO", "EO"):
             out["ellenorz"].append(record([
                 ("TABLA", code), ("SORAZ", "K49"), ("ELL", "K"),
                 ("KIF", f"S('','K49','{col}')=S('E','K15','{col}')"),
                 ("SZKIF", f"S('','K49','{col}')-S('E','K15','{col}')"),
-                ("SZOVEG", f"A mérleg adózott eredménye (D.VII.) és az eredménykimutatás adózott eredménye "
-                           f"(D.) {word} adata nem egyezik."),
-                ("HIBAJEL", "Adózott eredmény"), ("SORAZ1", "K49"),
+                ("SZOVEG", "A mérleg adózott eredménye (D.VII.) és az eredménykimutatás adózott eredménye "
+                           "(D.) nem egyezik (<OSZLNEV>)."),
+                ("HIBAJEL", "Adózott eredmény"), ("SORAZ1", "K49"), ("TABLA2", "E"), ("SORAZ2", "K15"),
                 ("SEGIT", "A mérleg D.VII. sorának meg kell egyeznie az eredménykimutatás D. sorával. Ellenőrizze az "
                           "adófizetési kötelezettséget és a halasztott adót is.")]))
         # Expected values: the after-tax result from the P&L, the retained earnings rolled

@@ -180,6 +180,28 @@ TEST_F(CheckTest, CrossChecksSkipFormsTheCompanyDoesNotHaveOrHasNotFilled) {
     DBCLOSE("TESZT");
 }
 
+// A cross check names the column it compared by the column's caption (a company with one
+// value column has no previous-year figures to speak of), and offers both forms' rows.
+TEST_F(CheckTest, ACrossCheckNamesItsColumnByItsCaptionAndOffersBothRows) {
+    record(folder, "tabfej", {{"TABLA", Value("MA")}, {"FEJCELLA", Value("2C")}, {"NEVM", Value(term::cp852("Tárgyév"))}});
+    head("EA", "CCN");
+    row("EA", "K15", 1, "ABC");
+    cell("EA", "K15", "C", Value(7));
+    record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value("K")},
+                               {"KIF", Value("S('','K1','TO')=S('E','K15','TO')")},
+                               {"SZOVEG", Value("Nem egyezik (<OSZLNEV>).")}, {"SORAZ1", Value("K1")}, {"TABLA2", Value("E")},
+                               {"SORAZ2", Value("K15")}});
+    DBOPEN("TESZT", "bevallas", folder);
+    addRow("bevallas", {{"TABLA", Value("MA")}});
+    const CheckRun run = runCrossCheck({"MA", "EA"});
+    ASSERT_EQ(run.findings.size(), 1u);
+    const CheckFinding& f = run.findings[0];
+    EXPECT_EQ(f.message.substr(0, f.message.find('\r')), term::cp852("Nem egyezik (Tárgyév)."));
+    EXPECT_EQ(f.table1 + " " + f.row1, "MA K1");
+    EXPECT_EQ(f.table2 + " " + f.row2, "EA K15");
+    DBCLOSE("TESZT");
+}
+
 TEST_F(CheckTest, TheCheckEntryCountsStoresTheStateAndOpensTheList) {
     amounts({120, 100, -40, 10, 0});
     DBOPEN("TESZT", "bevallas", folder);

@@ -19,6 +19,7 @@
 #include "platform/values/codepage.h"
 #include "platform/values/text_edit.h"
 #include "shell/dbopen.h"
+#include "shell/module_calls.h"
 #include "tables/check_support.h"
 #include "tables/ellenorzes.h"
 #include "tables/formula_engine.h"
@@ -61,11 +62,28 @@ std::pair<std::string, std::string> expansion(const std::string& check, const st
     return {code, letters};
 }
 
+// The column of this table that a cross check compares (its first symbolic code), so that
+// its message can name the column by its caption; 0 when it names none.
+char crossColumn(const std::string& check, const std::string& table) {
+    static const char* const kCodes[] = {"TO", "EO", "KO", "ATO", "AEO", "AKO", "VTO", "VEO", "VKO", "OTO", "OEO", "OKO"};
+    size_t first = std::string::npos;
+    const char* code = nullptr;
+    for (const char* c : kCodes)
+        if (const size_t at = check.find(std::string("'") + c + "')"); at < first) {
+            first = at;
+            code = c;
+        }
+    if (!code) return 0;
+    const std::string letter = OSZLOPKOD(code, table);
+    return letter.size() == 1 ? letter[0] : 0;
+}
+
 std::vector<Instance> instancesOf(const std::string& kind, const std::string& check, const std::string& value,
                                   const std::string& table) {
     const std::string t = cp::upper(trimmed(table));
     const bool statements = !t.empty() && (t[0] == 'M' || t[0] == 'E' || (t[0] == 'Y' && t.size() > 1 && std::string_view("MEKT").find(t[1]) != std::string_view::npos));
-    if (!statements || kind != "B") return {{check, value, 0}};
+    if (!statements) return {{check, value, 0}};
+    if (kind != "B") return {{check, value, crossColumn(check, table)}};
     const auto [code, letters] = expansion(check, table);
     if (code.empty()) return {{OSZLOPKODCSERE(check, table), OSZLOPKODCSERE(value, table), 0}};
     std::vector<Instance> out;
@@ -95,9 +113,12 @@ void freshFlags() {
     EvalScope::clearReadUnits();
 }
 
-// The form list names the table (or the rule names no table).
-bool listed(const std::vector<std::string>& list, const std::string& table) {
-    if (table.empty()) return true;
+// The form list names the table (or the rule names no table); a kind letter stands for the
+// company's form of that kind.
+bool listed(const std::vector<std::string>& list, const std::string& tableIn) {
+    if (tableIn.empty()) return true;
+    std::string table = tableIn;
+    if (table.size() == 1 && isStatementTable(table)) table = cp::upper(trimmed(callRegistered("TIPUSKERES", {Value(table)}).asText()));
     return std::any_of(list.begin(), list.end(), [&](const std::string& t) { return cp::upper(trimmed(t)) == table; });
 }
 

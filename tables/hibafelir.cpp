@@ -14,6 +14,7 @@
 #include "tables/check_support.h"
 #include "tables/ellenorzes.h"
 #include "tables/formula_engine.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/szabaly_kiertekelo.h"
 
@@ -31,15 +32,22 @@ std::string takeDetail() {
     return detail;
 }
 
-// The caption of a column: its header text, prefixed by its group's.
+// The caption of a column (OSZLOPNEVEK): its header text, prefixed by the caption of the
+// first column group that spans it and a "-"; the letter when it has no caption.
 std::string columnName(const std::string& table, char column) {
-    const HeaderLines h = FEJCELLAK(table, {});
-    const size_t i = static_cast<size_t>(column - 'A');
-    auto at = [i](const std::vector<std::string>& line) { return i < line.size() ? trimmed(line[i]) : std::string(); };
-    std::string caption = at(h.line3).empty() ? at(h.line2) : at(h.line3);
+    const std::string key = tableKey(table), folder = model::dataFolder(key);
+    std::string caption = trimmed(TNEV(std::string("2") + column, "M", true, folder, key));
     if (caption.empty()) caption = std::string(1, column);
-    const std::string group = at(h.line1);
-    return group.empty() || group == caption ? caption : group + "-" + caption;
+    model::OpenTables open("OSZLOPNEVEK");
+    table::WorkArea* head = open.open("tablafej", folder, "OSZLTABLAFEJ");
+    if (!head || !model::seekIn(*head, "tablafej", model::diskCode(key))) return caption;
+    for (char first : kColumnLetters) {
+        const int field = head->fieldPos(std::string("FEJSOR1") + first);
+        if (field < 0 || fieldText(*head, std::string("FEJSOR1") + first).find(column) == std::string::npos) continue;
+        const std::string group = trimmed(TNEV(std::string("1") + first, "M", true, folder, key));
+        return group.empty() || group == caption ? caption : group + "-" + caption;
+    }
+    return caption;
 }
 
 // The row texts of a reference with the article in its three forms.
@@ -106,7 +114,7 @@ void recordRuleFinding(CheckRun& run, const std::string& table, const std::strin
     f.row2 = fieldText(rules, "SORAZ2");
     resolveReference(run, ruleTable, f.table1, f.row1);
     resolveReference(run, ruleTable, f.table2, f.row2);
-    if (run.kind == "B" && column) f.message = replaceAll(f.message, "<OSZLNEV>", columnName(table, column));
+    if (column) f.message = replaceAll(f.message, "<OSZLNEV>", columnName(table, column));
     f.message = withRowTexts(f.message, "SORAZ1", f.table1, f.row1);
     f.message = withRowTexts(f.message, "SORAZ2", f.table2, f.row2);
     finish(run, std::move(f));
