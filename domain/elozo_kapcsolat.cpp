@@ -14,6 +14,7 @@
 #include "domain/cella.h"
 #include "domain/dokmod.h"
 #include "domain/report_kinds.h"
+#include "domain/vegrehajt_kimarad.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/folders.h"
@@ -251,6 +252,14 @@ Value fnTavalyitablak(Args&) { return Value(TAVALYITABLAK()); }
 Value fnTavkitolt(Args& args) { return Value(TAVKITOLT(args.has(0) ? std::string(args[0].asText()) : std::string())); }
 
 }  // namespace
+
+std::string lastYearsForm(const std::string& codeIn) {
+    const std::string code = cp::upper(trimmedText(codeIn));
+    if (code.empty() || !ELOZOADAT().asLogical()) return {};
+    const std::string key = code[0] == 'T' ? (isCurrencyTaxTable(code) ? "TD" : "TH") : code.substr(0, 1);
+    const Array* e = tavbevEntry(key.c_str());
+    return e ? cp::upper(trimmedText(std::string((*e)[0].asText()))) : std::string();
+}
 
 bool LETEZO_FILE(const std::string& folder, const std::string& table, bool memo) {
     const std::string base = sys::joinPath(folder, cp::lower(table));

@@ -26,6 +26,10 @@ bool TAVALYITABLAK();
 // Whether last year's counterpart of a table (default: the current `tablafej` row's) is filled
 // and kept in this year's currency and unit.
 bool TAVKITOLT(const std::string& table = {});
+// Last year's form standing for a form of this year (TAVBEV): the same kind's, for a tax
+// sheet its HUF sheet or, for a currency version, its currency version; "" without a link
+// or when last year had none.
+std::string lastYearsForm(const std::string& code);
 // Last year's value of a cell of the company's counterpart of a table (any code of the same
 // kind: "E" reads last year's profit and loss whatever its code), 0 when the cell is empty.
 // Shares its name with the hash TAVADAT; stored expressions call it with arguments.

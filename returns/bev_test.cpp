@@ -218,5 +218,32 @@ TEST_F(FormListScreen, TheListKeepsItsOrderAfterACheckWithAFinding) {
     EXPECT_TRUE(crossFinding) << "the cross check reads the company's forms from TABLASOR";
 }
 
+// Entering a statement offers last year's form of the same kind to look at (Alt-V), read
+// from last year's period folder.
+TEST_F(FormListScreen, AStatementIsEnteredWithLastYearsFormToLookAt) {
+    std::string lastYear = addCompany("C9", "Teszt Kft");
+    for (const char* t : {"tablafej", "tabla", "cellak", "tabfej"}) empty(lastYear, t);
+    std::swap(folder, lastYear);  // the fixture's builders write into last year's folder for now
+    head("MA", "CCN");
+    row("MA", "K1", 1, "C");
+    cell("MA", "K1", "C", Value(4321));
+    std::swap(folder, lastYear);
+    setPublic("EPATH", Value(lastYear));
+    setPublic("EPATH0", Value(path0));
+    Value tavbev = Value::hash();
+    tavbev.hashValue().set(Value("M"), Value::array({Value("MA      "), Value("HUF"), Value(1), Value(true)}));
+    setPublic("TAVBEV", tavbev);
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ALT_V, K_ESC, K_ESC, K_ESC});
+    BEV();
+    EXPECT_EQ(term->pending(), 0u);
+    const bool offered = std::any_of(term->snapshots.begin(), term->snapshots.end(),
+                                     [](const std::string& s) { return s.find("Tavalyi tábla") != std::string::npos; });
+    const bool shown = std::any_of(term->snapshots.begin(), term->snapshots.end(),
+                                   [](const std::string& s) { return s.find("4,321") != std::string::npos; });
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace vemo

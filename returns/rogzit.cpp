@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/dokmod.h"
+#include "domain/elozo_kapcsolat.h"
 #include "domain/kiegmod.h"
 #include "platform/table/areas.h"
 #include "platform/term/screen.h"
@@ -71,6 +72,8 @@ void ROGZIT(int helpMode) {
     TablaJogok rights;
     rights.irhat = true;
     rights.segit = true;
+    // Last year's form to look at (Alt-V): none for a rounding aid or without a link.
+    if (!isRoundingAid(code)) rights.tavalyi = lastYearsForm(code);
     TablaDoboz box;
     box.top = 2;
     box.bottom = term::screen().maxRow() - 4;
