@@ -234,7 +234,9 @@ void BESZ_BEALLITAS(bool newCompany) {
     // A new company's tables come from the template folder, laid out for one column.
     const Layout from = newCompany ? Layout{} : layoutOf(snapshotMember("OSZLOPSZAM"), snapshotMember("SOKOSZL"));
     if (!newCompany && from.columns == to.columns && from.many == to.many) return;
-    const std::string folder = periodFolderOf(caText("KOD"));
+    const std::string period = caText("KOD");
+    if (!isPeriodCode(period)) return;  // no company-period open
+    const std::string folder = periodFolderOf(period);
     if (!sys::fileExists(sys::joinPath(folder, "tablafej.dbf"))) return;
     HASHTABLATOROL("beszamolok");
     OpenTables open("BESZ_BEALLITAS");

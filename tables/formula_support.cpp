@@ -4,6 +4,7 @@
 #include "platform/expr/expression.h"
 #include "platform/term/utf8.h"
 #include "shell/publikus.h"
+#include "tables/szabaly_kiertekelo.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -41,7 +42,9 @@ Value runFormula(const Value& compiled) {
 
 Value runText(const std::string& text) {
     const expr::ExpressionRef e = compiled(text);
-    return e ? e->eval() : Value();
+    if (!e) return {};
+    RuleEvaluation evaluation;  // a faulty rule is logged and gives nothing; it never ends the program
+    return evaluation.eval(e);
 }
 
 }  // namespace vemo

@@ -13,7 +13,8 @@ namespace vemo {
 Value compiledFormula(const std::string& text);
 // Evaluates a compiled form (NIL: nothing to evaluate).
 Value runFormula(const Value& compiled);
-// Compiles (cached) and evaluates a text; NIL when it does not compile.
+// Compiles (cached) and evaluates a text; NIL when it does not compile or cannot be evaluated
+// (the fault goes to the error log, and the missing-data flag is set).
 Value runText(const std::string& text);
 
 }  // namespace vemo

@@ -1,0 +1,104 @@
+// The all-or-nothing store of a form against the least a store of the same cells must do:
+// the shipped balance sheet, filled, stored after 12 of its entered lines changed (the store
+// recalculates it, writes its journal and flushes it to the disk, writes the cells that
+// differ with their totals and flushes the tables) against writing the same number of
+// cell records' bytes with pwrite and one fdatasync. Both on the same disk, in the period
+// folder.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/bench_period.h"
+#include "bench/ratio_reporter.h"
+#include "platform/sys/file.h"
+#include "platform/table/areas.h"
+#include "shell/dbopen.h"
+#include "tables/formula_engine.h"
+#include "tables/report_model.h"
+
+namespace {
+
+using namespace vemo;
+
+struct Installation {
+    std::string root, period;
+    std::vector<std::string> entered;  // the balance sheet's entered lines
+    size_t cellsPerStore = 0;          // cell records one store writes
+    size_t recordLength = 0;
+
+    Installation() {
+        root = (std::filesystem::current_path() / ("vemo_store_bench_" + std::to_string(::getpid()))).string();
+        const std::string program = root + "/RVD25";
+        period = program + "/PBENCH";
+        prepareBenchPeriod(program, period);
+        for (const char* t : {"tablafej", "tabla", "cellak", "tabfej", "bevallas"}) DBOPEN("MAIN", t, period);
+        FELTOLT("MA", "S");
+        for (const auto& r : *tableHash(SOROK(), "MA")) {
+            const Array& row = r.value.arr();
+            if (!trimmed(row[sor::Oszlop].asText()).empty() && trimmed(row[sor::Szamolt].asText()).empty())
+                entered.emplace_back(r.key.asText());
+        }
+        // Every entered line filled, as in a company's balance sheet.
+        ORIGINAL("MA", "tarol");
+        for (size_t i = 0; i < entered.size(); ++i) CELLATOMB_IR("MA", cellKey(entered[i], 'C'), Value(1000.0 + 37 * i));
+        FELVETEL("MA", "MODOSITOTT");
+        // How many cells a store of 12 changed lines writes: its lines and their totals.
+        ORIGINAL("MA", "tarol");
+        edit(1);
+        KISZAMOL("MA", true);
+        for (const auto& c : tableCells("MA"))
+            if (!c.value.arr()[cellaelem::Ertek].sameAs(c.value.arr()[cellaelem::Eredeti])) ++cellsPerStore;
+        ORIGINAL("MA", "vissza");
+        table::WorkArea& cells = *table::areas().area(table::areas().aliasArea("CELLAK"));
+        recordLength = 1;  // the deletion flag, then the fields
+        for (int f = 0; f < cells.fieldCount(); ++f) recordLength += cells.field(f).length;
+    }
+    ~Installation() {
+        DBCLOSE();
+        std::filesystem::remove_all(root);
+    }
+    // The 12 lines changed, differently on each round so that every store has work.
+    void edit(int round) {
+        for (size_t i = 0; i < 12 && i < entered.size(); ++i)
+            CELLATOMB_IR("MA", cellKey(entered[i * entered.size() / 12], 'C'), Value(500.0 + round * 11 + i));
+    }
+};
+
+Installation& installation() {
+    static Installation i;
+    return i;
+}
+
+void BM_StoreAfterTwelveEdits(benchmark::State& state) {
+    Installation& in = installation();
+    int round = 2;
+    for (auto _ : state) {
+        ORIGINAL("MA", "tarol");
+        in.edit(round++);
+        benchmark::DoNotOptimize(FELVETEL("MA", "MODOSITOTT"));
+    }
+    state.counters["cells"] = static_cast<double>(in.cellsPerStore);
+}
+BENCHMARK(BM_StoreAfterTwelveEdits)->UseRealTime();
+
+// The same number of cell records' bytes written in place and flushed once.
+void BM_PwriteAndFdatasync(benchmark::State& state) {
+    Installation& in = installation();
+    int err = 0;
+    sys::File f = sys::File::open(in.period + "/reference.bin", sys::Access::ReadWrite, sys::Create::Truncate, &err);
+    const std::string record(in.recordLength, 'x');
+    for (auto _ : state) {
+        for (size_t i = 0; i < in.cellsPerStore; ++i) f.writeAt(i * in.recordLength * 3, record);
+        f.sync();
+    }
+}
+BENCHMARK(BM_PwriteAndFdatasync)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return vemo::bench::runWithRatios(
+        argc, argv, {{"store after 12 edits / pwrite + fdatasync", "BM_StoreAfterTwelveEdits", "BM_PwriteAndFdatasync", 3, true}});
+}
