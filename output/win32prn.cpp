@@ -234,7 +234,7 @@ bool Win32Prn::SetFont(const FontArgs& a) {
 
 void Win32Prn::SetDefaultFont() {
     SetFont({.face = "Courier New", .size = 12, .width = FontWidthFraction{1, 10}, .bold = 0, .underline = false,
-             .italic = false, .charset = 0, .autoHeight = std::nullopt});
+             .italic = false, .charset = 0});
 }
 
 std::vector<Win32Prn::FontEntry> Win32Prn::GetFonts() const {

@@ -49,14 +49,14 @@ const PdfTarget& pdfTarget();
 
 // SetFont's arguments: each one given replaces the printer's current value.
 struct FontArgs {
-    std::optional<std::string> face;  // CP852
-    std::optional<double> size;
-    std::optional<FontWidthFraction> width;
-    std::optional<int> bold;
-    std::optional<bool> underline;
-    std::optional<bool> italic;
-    std::optional<int> charset;
-    std::optional<bool> autoHeight;  // page printers: line height from the font
+    std::optional<std::string> face = std::nullopt;  // CP852
+    std::optional<double> size = std::nullopt;
+    std::optional<FontWidthFraction> width = std::nullopt;
+    std::optional<int> bold = std::nullopt;
+    std::optional<bool> underline = std::nullopt;
+    std::optional<bool> italic = std::nullopt;
+    std::optional<int> charset = std::nullopt;
+    std::optional<bool> autoHeight = std::nullopt;  // page printers: line height from the font
 };
 
 class Win32Prn {
@@ -118,11 +118,11 @@ public:
     void TextOutWAt(int x, int y, std::u16string_view text, bool newLine = false, bool advance = true,
                     std::optional<int> hori = {}, std::optional<int> vert = {});
     struct TextAtFontArgs {
-        FontArgs font;  // the face, size, width, weight, underline, italic and charset of the text
+        FontArgs font = {};  // the face, size, width, weight, underline, italic and charset of the text
         bool newLine = false;
         bool advance = true;
-        std::optional<int> color;
-        std::optional<int> hori, vert;
+        std::optional<int> color = std::nullopt;
+        std::optional<int> hori = std::nullopt, vert = std::nullopt;
     };
     void TextAtFont(int x, int y, std::string_view text, const TextAtFontArgs& args);
 
