@@ -119,12 +119,12 @@ Font::Font(const FontRequest& request) : request_(request), cache_(std::make_uni
         PangoFontDescription* used = pango_font_describe(font);
         family_ = pango_font_description_get_family(used) ? pango_font_description_get_family(used) : "";
         pango_font_description_free(used);
+        if (PangoFontFace* face = pango_font_get_face(font))
+            fixedPitch_ = pango_font_family_is_monospace(pango_font_face_get_family(face)) != 0;
         g_object_unref(font);
     }
     PangoFontMetrics* metrics = pango_context_get_metrics(c, cache_->description, nullptr);
     averageWidth_ = std::max(1, units(pango_font_metrics_get_approximate_char_width(metrics)));
-    fixedPitch_ = pango_font_metrics_get_approximate_char_width(metrics) ==
-                  pango_font_metrics_get_approximate_digit_width(metrics);
     pango_font_metrics_unref(metrics);
     // The line of a one-line layout: ascent and descent as every shaped text reports them.
     PangoLayout* probe = cache_->layout("X");

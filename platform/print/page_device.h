@@ -23,7 +23,7 @@ namespace vemo::print {
 // 2 long edge, 3 short edge; quality: -1 draft ... -4 high, or dots per inch.
 struct Paper {
     int form = 9;
-    std::string formName;
+    std::string formName = {};
     bool landscape = false;
     int length = 0, width = 0;
     int copies = 1;

@@ -189,7 +189,7 @@ void PdfDevice::endPage() {
 }
 
 JobOutcome PdfDevice::endJob(bool abort) {
-    if (!job_) return {!abort, abort ? std::string() : "Nincs futó nyomtatási feladat.", {}};
+    if (!job_) return {abort, abort ? std::string() : "Nincs futó nyomtatási feladat.", {}};
     std::unique_ptr<Job> job = std::move(job_);
     if (abort) return {};  // the job's end discards what was written and removes the temporary
     if (job->pageOpen && job->pageDrawn) job->closePage();

@@ -46,8 +46,12 @@ public:
             cupsFreeDests(1, dest);
             return true;
         }
-        if (reason) *reason = serviceFailed() && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND ? unreachable()
-                                                                                                : "Nincs ilyen nyomtató: " + name;
+        // A missing queue and a missing service look alike here: the list tells them apart.
+        if (reason) {
+            const QueueList list = queues();
+            *reason = list.names.empty() && list.reason != "Nincs telepített nyomtató." ? list.reason
+                                                                                         : "Nincs ilyen nyomtató: " + name;
+        }
         return false;
     }
 

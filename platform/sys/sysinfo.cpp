@@ -61,17 +61,21 @@ std::string userStateFolder() {
 }
 
 std::string documentsFolder() {
+    const auto plain = [](std::string_view path) {
+        std::string p = std::filesystem::path(path).lexically_normal().string();
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    };
     const char* home = std::getenv("HOME");
-    const std::string own = home && home[0] == '/' ? std::string(home) : std::string();
+    const std::string own = home && home[0] == '/' ? plain(home) : std::string();
     if (findProgram("xdg-user-dir")) {
         RunOptions options;
         options.collectOutput = true;
         const RunResult r = runProgram({"xdg-user-dir", "DOCUMENTS"}, options);
-        const std::string named(trimWhiteSpace(r.output));
+        const std::string named = plain(trimWhiteSpace(r.output));
         // Without a DOCUMENTS entry the tool answers the home folder itself, which is not a
         // documents folder: the usual name under home is taken then.
-        if (r.exitCode == 0 && named.starts_with('/') && named.find('\n') == std::string::npos &&
-            std::filesystem::path(named).lexically_normal() != std::filesystem::path(own).lexically_normal())
+        if (r.exitCode == 0 && named.starts_with('/') && named.find('\n') == std::string::npos && named != own)
             return named;
     }
     return own.empty() ? std::string() : own + "/Documents";
