@@ -18,7 +18,7 @@ namespace vemo::testprint {
 struct Drawn {
     enum Kind { Text, Line, Fill, Box, TextBox } kind;
     int page;
-    int x1, y1, x2, y2;
+    int x1, y1, x2, y2;  // a text: its anchor, and in x2 the fixed pitch (0: the font's spacing)
     std::string text;  // UTF-8
     int align = 0;
     print::Pen pen;
@@ -29,6 +29,10 @@ struct Recording {
     int pages = 0;
     int jobs = 0, ended = 0, aborted = 0;
     std::string document, file;
+    // How the device behaves: whether it writes files (as the PDF printer), and the reason it
+    // gives for refusing to start or to end a job ("" : it does not refuse).
+    bool writesFiles = false;
+    std::string refuseStart, refuseEnd;
 
     std::vector<const Drawn*> texts(int page = 0) const {
         std::vector<const Drawn*> out;
@@ -52,10 +56,12 @@ class RecordingDevice : public print::MeasuringDevice {
 public:
     RecordingDevice(std::shared_ptr<Recording> r, int offsetX, int offsetY)
         : MeasuringDevice("FAKE", offsetX, offsetY), r_(std::move(r)), offsetX_(offsetX), offsetY_(offsetY) {}
+    bool writesFiles() const override { return r_->writesFiles; }
     std::unique_ptr<PageDevice> measuringTwin() const override {
         return std::make_unique<print::MeasuringDevice>("FAKE", offsetX_, offsetY_);
     }
     print::JobOutcome startJob(const std::string& document, const std::string& file, const print::Paper&) override {
+        if (!r_->refuseStart.empty()) return {false, r_->refuseStart, {}};
         ++r_->jobs;
         r_->document = document, r_->file = file;
         return {true, {}, file};
@@ -63,6 +69,7 @@ public:
     void startPage(const print::PageGeometry&) override { ++r_->pages; }
     print::JobOutcome endJob(bool abort) override {
         ++(abort ? r_->aborted : r_->ended);
+        if (!abort && !r_->refuseEnd.empty()) return {false, r_->refuseEnd, {}};
         return {};
     }
     void setPen(const print::Pen& pen) override { pen_ = pen; }
@@ -77,8 +84,8 @@ public:
     void fill(int x1, int y1, int x2, int y2, const print::Brush& b) override {
         r_->items.push_back({Drawn::Fill, r_->pages, x1, y1, x2, y2, {}, static_cast<int>(b.color), pen_});
     }
-    void text(int x, int y, const print::Font&, std::string_view utf8, const print::TextStyle& s, int) override {
-        r_->items.push_back({Drawn::Text, r_->pages, x, y, 0, 0, std::string(utf8), s.align, pen_});
+    void text(int x, int y, const print::Font&, std::string_view utf8, const print::TextStyle& s, int pitch) override {
+        r_->items.push_back({Drawn::Text, r_->pages, x, y, pitch, 0, std::string(utf8), s.align, pen_});
     }
     void textBox(int x1, int y1, int x2, int y2, const print::Font&, std::string_view utf8, int alignment,
                  print::Color) override {

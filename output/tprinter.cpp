@@ -133,8 +133,10 @@ void TPrinterBase::NewPage() {
 }
 
 void TPrinterBase::NewSect() {
+    // The old page's footer still carries its own page number; numbering restarts after it.
+    EndPage(false);
     pageNumber = 0;
-    Win32Prn::NewPage();
+    StartPage();
     RecalcMargin();
     // The new section's first page keeps room for its footer, measured when it started.
     if (pageFooter) BottomMargin -= footerHeight;
