@@ -12,8 +12,6 @@
 namespace vemo {
 namespace {
 
-constexpr int kTransparentBackground = 1;
-
 PrintAlert& alertHook() {
     static PrintAlert alert;
     return alert;
@@ -71,10 +69,7 @@ bool TPrinterBase::open(std::string printerName, const std::string& document, in
     return true;
 }
 
-void TPrinterBase::restoreColors() {
-    SetColor(defColor[0], defColor[1]);
-    SetBkMode(kTransparentBackground);
-}
+void TPrinterBase::restoreColors() { SetColor(defColor[0], defColor[1]); }
 
 // The measuring printer on the same paper, margins, font and pitch as this one, on a page.
 void TPrinterBase::followOnMeasurer() {
