@@ -260,3 +260,40 @@ TEST_F(PagePrinter, HeadersAndFootersOnEveryPageAndSections) {
 
 }  // namespace
 }  // namespace vemo
+
+namespace vemo {
+namespace {
+
+TEST(Rectangles, MoveAlignAndPrint) {
+    TRect r{10, 20, 110, 70};
+    r.move(0, 0);
+    EXPECT_EQ(r.x2, 100);
+    EXPECT_EQ(r.y2, 50);
+    const TRect page{0, 0, 1000, 500};
+    const std::pair<const char*, std::pair<int, int>> cases[] = {
+        {"C", {450, 0}}, {"V", {0, 225}}, {"B", {0, 450}}, {"R", {900, 0}}, {"L", {0, 0}}, {"T", {0, 0}},
+    };
+    for (const auto& [mode, at] : cases) {
+        TRect moved = r;
+        moved.align(page, mode);
+        EXPECT_EQ(std::make_pair(moved.left(), moved.top()), at) << mode;
+        EXPECT_EQ(moved.width(), 100);
+    }
+    r.setWidth(30);
+    EXPECT_EQ(r.right(), 30);
+    EXPECT_EQ(r.print("keret"), "keret    =     0,    0:   30,   50");
+}
+
+TEST_F(PrintTest, AFrameLeavesThePrintersPenAndBrushAsTheyWere) {
+    Win32Prn p("FAKE");
+    ASSERT_TRUE(p.Create());
+    p.SetPen(0, 7, 255);
+    TRect{0, 0, 100, 100}.draw_frame(p);
+    EXPECT_EQ(recording->items.back().kind, Drawn::Box);
+    EXPECT_EQ(recording->items.back().pen.width, 1);
+    EXPECT_EQ(p.PenWidth, 7);
+    EXPECT_EQ(p.GetBrush(), (TBrush{0, 16777215, 0}));
+}
+
+}  // namespace
+}  // namespace vemo

@@ -243,32 +243,20 @@ std::vector<Win32Prn::FontEntry> Win32Prn::GetFonts() const {
     return out;
 }
 
-int Win32Prn::Bold(std::optional<int> weight) {
-    const int previous = fBold;
-    if (weight) {
-        fBold = *weight;
+// Bold, UnderLine and Italic: the value set, and while printing the font selected again.
+template <class T>
+T Win32Prn::changeFont(T& member, std::optional<T> value) {
+    const T previous = member;
+    if (value) {
+        member = *value;
         if (Printing) selectFont();
     }
     return previous;
 }
 
-bool Win32Prn::UnderLine(std::optional<bool> on) {
-    const bool previous = fUnderLine;
-    if (on) {
-        fUnderLine = *on;
-        if (Printing) selectFont();
-    }
-    return previous;
-}
-
-bool Win32Prn::Italic(std::optional<bool> on) {
-    const bool previous = fItalic;
-    if (on) {
-        fItalic = *on;
-        if (Printing) selectFont();
-    }
-    return previous;
-}
+int Win32Prn::Bold(std::optional<int> weight) { return changeFont(fBold, weight); }
+bool Win32Prn::UnderLine(std::optional<bool> on) { return changeFont(fUnderLine, on); }
+bool Win32Prn::Italic(std::optional<bool> on) { return changeFont(fItalic, on); }
 
 int Win32Prn::CharSet(std::optional<int> charset) {
     const int previous = fCharSet;

@@ -217,6 +217,8 @@ private:
     print::Paper paper() const;
     void applyGeometry();
     void selectFont();
+    template <class T>
+    T changeFont(T& member, std::optional<T> value);
     void drawText(std::string_view utf8, int bytes, bool newLine, bool advance, std::optional<int> hori,
                   std::optional<int> vert);
     void marked();
