@@ -2,7 +2,8 @@
 // five amounts with thousands separators), 10 pages through TPrinterBase::PrintGrid with its
 // measuring, pagination, repeated header and frame, against drawing the same texts at fixed
 // positions straight with cairo and Pango into a PDF in the same run; and 100 pages of the
-// grid against the 10, which should cost ten times as much and no more.
+// grid against the 10, which should cost ten times as much and no more (the same ratio of
+// cairo and Pango alone shows what the PDF surface itself adds).
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -139,6 +140,12 @@ void BM_CairoPango10Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoPango10Pages)->Unit(benchmark::kMillisecond);
 
+void BM_CairoPango100Pages(benchmark::State& state) {
+    table();
+    for (auto _ : state) drawDirectly(100);
+}
+BENCHMARK(BM_CairoPango100Pages)->Unit(benchmark::kMillisecond);
+
 void BM_PrintGrid100Pages(benchmark::State& state) {
     table();
     for (auto _ : state) printGrid(100);
@@ -151,5 +158,6 @@ int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
         argc, argv,
         {{"grid, 10 pages / cairo+Pango directly", "BM_PrintGrid10Pages", "BM_CairoPango10Pages", 2.0},
-         {"grid, 100 pages / 10 pages", "BM_PrintGrid100Pages", "BM_PrintGrid10Pages", 10.5}});
+         {"grid, 100 pages / 10 pages", "BM_PrintGrid100Pages", "BM_PrintGrid10Pages", 10.5},
+         {"cairo+Pango directly, 100 pages / 10 pages", "BM_CairoPango100Pages", "BM_CairoPango10Pages"}});
 }

@@ -17,9 +17,9 @@
 namespace vemo::print {
 namespace {
 
-// Shaped texts kept per font before the cache starts afresh: a page of a dense table holds a
-// few thousand texts, and a text is measured and drawn within one row.
-constexpr size_t kShapeCacheLimit = 8192;
+// Shaped texts kept per font before the cache starts afresh: a text is measured and drawn
+// within one row of a table, and a small cache keeps the process's memory still.
+constexpr size_t kShapeCacheLimit = 1024;
 // Fonts kept open while nothing else holds them.
 constexpr size_t kFontCacheLimit = 128;
 
