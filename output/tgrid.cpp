@@ -64,6 +64,7 @@ TGridColumn& TGrid::addColumn(TGridColumn::Block block) {
 void TGrid::Measuring(TPrinterBase& p) {
     printer = &p;
     nHeaderHeight = nSummaryHeight = nFooterHeight = 0;
+    std::fill(std::begin(measured_), std::end(measured_), false);
     if (padX == 0) padX = static_cast<int>(1.5 * p.GetTextWidth("."));
     // An explicit vertical spacing is kept; YPadding alone asks for half the horizontal one.
     if (!YPadding) padY = 0;
@@ -141,7 +142,11 @@ void TGrid::CleanHeaders() {
 }
 
 int TGrid::sectionHeight(int& stored, GridSection section, int row) {
-    if (stored == 0 && printer) stored = printer->measurer().PrintGridCells(*this, section, row);
+    bool& measured = measured_[section == GridSection::Header ? 0 : section == GridSection::Summary ? 1 : 2];
+    if (!measured && stored == 0 && printer) {
+        stored = printer->measurer().PrintGridCells(*this, section, row);
+        measured = true;
+    }
     return stored;
 }
 

@@ -115,6 +115,8 @@ public:
 
 private:
     int sectionHeight(int& stored, GridSection section, int row);
+    // Which of the header, summary and footer heights were measured (a row of nothing is 0 high).
+    bool measured_[3] = {false, false, false};
 };
 
 // The cell of a column for a section: the column itself for detail rows.
