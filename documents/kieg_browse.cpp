@@ -14,6 +14,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
+#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
 #include "ui/browse_state.h"
@@ -135,6 +136,24 @@ void TBRFELEPIT(Browse& browse, int& column, int top, int left, int bottom, int 
     browse.rowPos = 1;
     column = 3;
     browse.colPos = column;
+}
+
+bool companyDataKey(int key) {
+    // The views take the company's own table of the kind: the kind letter names no table.
+    auto show = [](const char* kind, bool currencyVersion = false) {
+        std::string code = callText("TIPUSKERES", {Value(kind)});
+        if (!code.empty() && currencyVersion && callFlag("DEVIZASKELL", {Value(kind)})) code += "D";
+        callRegistered("TABLANEZ", {Value(code)});
+    };
+    switch (key) {
+        case K_ALT_C: callRegistered("CEGLEKERD", {Value(publicText("MIEZ"))}); return true;
+        case K_ALT_M: show("M"); return true;
+        case K_ALT_E: show("E"); return true;
+        case K_ALT_O:
+            if (TA_BEV() == "I") show("T", true);
+            return true;
+        default: return false;
+    }
 }
 
 void FGK2(GombLista& buttons) {

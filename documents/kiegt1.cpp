@@ -135,6 +135,7 @@ private:
         run_.placeholders = CSERE_SZOVEG();
         const Value last = query::lastYear("K");
         run_.lastYearLevel = last.isText() ? trimmed(last.text()) : std::string();
+        memvars().declarePrivate("_TKIEGR", Value(run_.lastYearLevel));
     }
 
     // The first opening of the kind: placeholders put into every answer, the initial quick
@@ -392,12 +393,10 @@ private:
             case K_ALT_R:
                 if (kind_ == "K" || kind_ == "U") run_.immediateCheck = !run_.immediateCheck;
                 break;
-            case K_ALT_C: callRegistered("CEGLEKERD", {Value(kind_)}); break;
-            case K_ALT_M: callRegistered("TABLANEZ", {Value("M")}); break;
-            case K_ALT_E: callRegistered("TABLANEZ", {Value("E")}); break;
-            case K_ALT_O:
-                if (TA_BEV() == "I") callRegistered("TABLANEZ", {Value(callFlag("DEVIZASKELL", {Value("T")}) ? "TD" : "T")});
-                break;
+            case K_ALT_C:
+            case K_ALT_M:
+            case K_ALT_E:
+            case K_ALT_O: companyDataKey(code); break;
             case K_BS:
                 if (!typed_.empty()) typed_.pop_back();
                 break;
@@ -654,6 +653,7 @@ void KIEGT1(const std::string& action) {
     const std::string kind = publicText("MIEZ");
     if (!documentKind(kind)) return;
     documentEditorRun() = {};
+    PrivateFrame privates;  // _TKIEGR: last year's detail level for the rules of the run
     ChapterEditor editor(kind, cp::upper(trimmed(action)));
     try {
         editor.run();
