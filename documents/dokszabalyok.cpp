@@ -21,6 +21,7 @@
 #include "platform/values/datefmt.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 
 namespace vemo {
@@ -231,20 +232,11 @@ bool AUTOTABLA(const std::string& tableIn) {
     const std::string code = cp::upper(trimmed(tableIn));
     const int last = VALASZTAV();
     const bool headerExists = [&] {
-        DBOPEN(kRulesOwner, "tablafej", periodFolder(), "tablafej", false, true, true);
-        table::WorkArea* heads = documentArea("tablafej");
+        model::OpenTables open(kRulesOwner);
+        table::WorkArea* heads = open.open("tablafej", periodFolder(), "DSTABLAFEJ");
         std::string key = code;
         key.resize(8, ' ');
-        bool found = false;
-        if (heads) {
-            table::AreaSelection selected(heads->number());
-            const int order = heads->order();
-            heads->setOrder(heads->findOrder("tablafej"));
-            found = heads->seek(Value(key), false, false);
-            heads->setOrder(order);
-        }
-        DBCLOSE(kRulesOwner, "tablafej");
-        return found;
+        return heads && model::seekIn(*heads, "tablafej", key);
     }();
     // The take-overs belong to the document tables' module; without it the table stays as it is.
     if (last != 0 && headerExists && TABLATAV(last, code)) {

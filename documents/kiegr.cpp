@@ -48,25 +48,13 @@ std::string trimmedText(const std::string& t) { return trimmed(t); }
 
 // Whether the table's header marks it obligatory; nullopt when the table has no header.
 std::optional<bool> obligatoryTable(const std::string& code) {
-    DBOPEN(kChooserOwner, "tablafej", periodFolder(), "tablafej", false, true, true);
-    table::WorkArea* heads = documentArea("tablafej");
-    std::optional<bool> result;
-    if (heads) {
-        table::AreaSelection selected(heads->number());
-        const uint32_t here = heads->recno();
-        const int order = heads->order();
-        std::string key = cp::upper(code);
-        key.resize(8, ' ');
-        heads->setOrder(heads->findOrder("tablafej"));
-        if (heads->seek(Value(key), false, false)) {
-            const int pos = heads->fieldPos("KOTELEZO");
-            result = pos >= 0 && heads->getField(pos).asLogical();
-        }
-        heads->setOrder(order);
-        heads->goTo(here);
-    }
-    DBCLOSE(kChooserOwner, "tablafej");
-    return result;
+    model::OpenTables open(kChooserOwner);
+    table::WorkArea* heads = open.open("tablafej", periodFolder(), "KRTABLAFEJ");
+    std::string key = cp::upper(code);
+    key.resize(8, ' ');
+    if (!heads || !model::seekIn(*heads, "tablafej", key)) return std::nullopt;
+    const int pos = heads->fieldPos("KOTELEZO");
+    return pos >= 0 && heads->getField(pos).asLogical();
 }
 
 // The last 60 characters of the text name a table.
@@ -126,14 +114,14 @@ private:
         s.cls();
         IDOSZAKKI();
         const int left = 94 - width_ - 10;
-        s.dispBox(3, left, 13, left + width_ + 9, BOXCHAR(Value("double")) + " ", s.standard());
+        s.dispBox(3, left, 13, 94, BOXCHAR(Value("double")) + " ", s.standard());
         std::string title = FEJSZAM(false) + " " + question_.name;
         const size_t room = static_cast<size_t>(width_ - 4);
         if (title.size() > room) title = title.substr(0, room) + " ...";
         s.dispOutAt(3, left + 2, title);
         s.dispBox(27, 5, 40, 94, BOXCHAR(Value("double")) + " ", parseColor("N+/W").value_or(s.standard()));
         KAZON_HELP();
-        browse_ = Browse(4, left + 1, 12, left + width_ + 8);
+        browse_ = Browse(4, left + 1, 12, 93);
         browse_.cargo = newBrowseState(position_, static_cast<int>(answers_.size()), Value(), true);
         browse_.columns.push_back({"", [this] {
                                        const Answer& a = answers_[static_cast<size_t>(browseField(browse_, 1).asInt(1) - 1)];
@@ -142,7 +130,7 @@ private:
                                        return std::string(a.vazon == chosen() ? "*" : " ") + cp852("│") + name + cp852("│") +
                                               TBLASZAM(a.vazon);
                                    },
-                                   width_ + 8});
+                                   width_ + 9});
         browse_.skip = [this](int n) { return ARRAYSKIPPER(n, browse_); };
         browse_.goTopBlock = [this] { setBrowseField(browse_, 1, Value(1)); };
         browse_.goBottomBlock = [this] { setBrowseField(browse_, 1, Value(static_cast<int>(answers_.size()))); };
