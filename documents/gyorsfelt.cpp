@@ -252,15 +252,18 @@ private:
         setMark(mark::kTextMissing, ' ');
     }
 
+    // The company's values as they are now: the fill may follow a change of the figures.
     const Helyettesitok& placeholders() {
-        Helyettesitok& list = documentEditorRun().placeholders;
-        if (list.empty()) list = CSERE_SZOVEG();
-        return list;
+        if (!placeholdersRead_) placeholders_ = CSERE_SZOVEG();
+        placeholdersRead_ = true;
+        return placeholders_;
     }
 
     bool initial_;
     std::string kind_;
     std::vector<std::string> faulty_;
+    Helyettesitok placeholders_;
+    bool placeholdersRead_ = false;
 };
 
 Value fnGyorsfelt(Args& a) {

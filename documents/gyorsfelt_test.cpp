@@ -33,10 +33,12 @@ protected:
         g.zap();
         table::areas().close(g.number());
         documentEditorRun() = {};
-        documentEditorRun().placeholders = {{"<cegnev>", "A Teszt Kft"}};
+        testing::openCompany({{"KIEGRESZL", Value("T")}, {"EREDFORM", Value("1")}, {"BEVTIP", Value("B")}, {"NEV", Value("Teszt Kft")}});
     }
     void TearDown() override {
         DBCLOSE("TEST");
+        setPublic("EPATH", Value(std::string()));
+        setPublic("TAVADAT", Value::hash());
         DocumentFixture::TearDown();
     }
     struct Rule {
@@ -96,7 +98,7 @@ TEST_F(QuickFillTest, RequestedFillDecidesByTheFirstRuleThatDecides) {
                {1, 5, 0, 205, 5205},
                {1, 6, 0, 206, 5206}});
     answer(201, 5201, "régi szöveg");
-    answer(201, 5201, "<cegnev> ajánlott szövege", {}, true);
+    answer(201, 5201, "<cegnev> ajánlott szövege", {}, true);  // the company's name with its article
     answer(203, 1234, "a saját szövegem");
     answer(203, 1234, "ajánlott, nem kerül be", {}, true);
     rules({{201, "'ez nem dönt'"},        // a text without a keyword passes to the next rule

@@ -130,6 +130,17 @@ TEST_F(ChapterEditorTest, EnterOpensTheChooserOnAQuestionOnly) {
     EXPECT_EQ(term->pending(), 0u);
 }
 
+TEST_F(ChapterEditorTest, TheStatementKeysShowTheCompanysOwnStatements) {
+    testing::answers()["TIPUSKERES(E)"] = Value("E1");
+    term->snapshotOnWait = true;
+    term->keys({K_ALT_M, K_ESC, K_ALT_E, K_ESC, K_ESC});  // each viewer left with Esc, then the editor
+    KIEGT1("SZ");
+    EXPECT_FALSE(shown("Nem létező tábla."));
+    EXPECT_TRUE(shown("ESZKÖZÖK")) << "the balance sheet's lines";
+    EXPECT_TRUE(shown("Értékesítés nettó árbevétele")) << "the P&L's lines";
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 TEST_F(ChapterEditorTest, SearchMarksAndHighlightsMatchingLinesAndEscClearsThem) {
     term->snapshotOnWait = true;
     term->key(K_ALT_K).type("tulajdonos").key(K_ENTER);
