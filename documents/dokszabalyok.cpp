@@ -188,7 +188,7 @@ bool DOKVALASZ(const std::string& kind, const std::vector<int>& answers) {
     return found;
 }
 
-bool ATADHATO(const std::string& tableIn) {
+bool eachThisYearRule(const std::string& tableIn, const std::function<bool(const TakeOverRuleResult&)>& visit) {
     const std::string code = cp::upper(trimmed(tableIn));
     if (code.empty()) return false;
     table::AreaSelection keep(table::areas().selected());
@@ -196,36 +196,45 @@ bool ATADHATO(const std::string& tableIn) {
     const uint32_t here = dok ? dok->recno() : 0;
     DBOPEN(kRulesOwner, "atadas", standardFolder(), "atadas", false, true, true);
     table::WorkArea* rules = documentArea("atadas");
-    bool decided = false;
+    bool stopped = false;
     if (rules) {
         table::AreaSelection selected(rules->number());
         rules->setOrder(rules->findOrder("idei"));
         std::string key = code;
         key.resize(8, ' ');
+        // KK, the take-over cell function, notes what a rule read in these two.
         PrivateFrame frame;
         memvars().declarePrivate("ATVETHIB", Value(false));
         memvars().declarePrivate("FORRASTABLA", Value(std::string()));
-        for (rules->seek(Value(key), false, false); !rules->eof() && !decided; rules->skip(1)) {
-            if (cp::upper(trimmed(rules->getField(rules->fieldPos("FOGADT")).asText())) != code) break;
+        for (rules->seek(Value(key), false, false); !rules->eof() && !stopped; rules->skip(1)) {
+            if (cp::upper(fieldText(*rules, "FOGADT")) != code) break;
             if (!ruleApplies("atadas", code)) continue;
             const std::string expression(rules->getField(rules->fieldPos("KIF")).asText());
+            TakeOverRuleResult r;
+            r.row = fieldText(*rules, "FOGADS");
+            const std::string column = cp::upper(fieldText(*rules, "FOGADO"));
+            r.column = column.empty() ? ' ' : column[0];
             memvars().assign("ATVETHIB", Value(false));
             memvars().assign("FORRASTABLA", Value(std::string()));
-            const Value v = SAFEMACRO(Value(expression));
+            r.value = SAFEMACRO(Value(expression));
             table::areas().select(rules->number());
-            // An expression that cannot be evaluated decides nothing.
-            if (v.isNil()) continue;
-            const std::string sources = cp::upper(trimmed(memvars().find("FORRASTABLA")->asText()));
-            if (sources.find_first_not_of('D') == std::string::npos) {
-                decided = true;
-            } else if (!memvars().find("ATVETHIB")->asLogical() && v.isNumber() && v.num() != 0) {
-                decided = true;
-            }
+            r.sources = cp::upper(trimmed(memvars().find("FORRASTABLA")->asText()));
+            r.missing = memvars().find("ATVETHIB")->asLogical();
+            stopped = visit(r);
         }
     }
     DBCLOSE(kRulesOwner, "atadas");
     if (dok && here) dok->goTo(here);
-    return decided;
+    return stopped;
+}
+
+bool ATADHATO(const std::string& table) {
+    return eachThisYearRule(table, [](const TakeOverRuleResult& r) {
+        // An expression that cannot be evaluated decides nothing.
+        if (r.value.isNil()) return false;
+        if (r.sources.find_first_not_of('D') == std::string::npos) return true;
+        return !r.missing && r.value.isNumber() && r.value.num() != 0;
+    });
 }
 
 bool AUTOTABLA(const std::string& tableIn) {

@@ -6,6 +6,7 @@
 // and register through EPATH/EPATH0, `valasz`, `tablak`, `atadas` and the company object.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ Value FORMVALT(const std::string& item = {});
 int P1780();
 // Whether some question of the document of the kind has one of the answer ids chosen.
 bool DOKVALASZ(const std::string& kind, const std::vector<int>& answers);
+// One this-year take-over rule of a document table as it was evaluated: its value (NIL when it
+// could not be evaluated), the kind letters of the tables it read, whether a source was missing,
+// and the target cell.
+struct TakeOverRuleResult {
+    Value value;
+    std::string sources;
+    bool missing = false;
+    std::string row;
+    char column = ' ';
+};
+// Evaluates the this-year take-over rules of the table that apply to the company (`atadas`,
+// tag "idei"), in order, until visit returns true; true when some visit did.
+bool eachThisYearRule(const std::string& table, const std::function<bool(const TakeOverRuleResult&)>& visit);
 // Whether the this-year take-over into the document table would bring data.
 bool ATADHATO(const std::string& table);
 // Fills a document table from the previous period (when last period's answer carried it) or
