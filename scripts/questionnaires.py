@@ -441,15 +441,13 @@ QUICK_FILL = [
     (61, "5072", False), (62, "5073", False), (70, "5080", False),
     (71, "IIF(KITOLTOTTE('E'), IIF(CELLA('E', 'K15', 'TO') < 0, 5083, 5081), 'tovabb')", False), (71, "5081", False),
 ]
-# The business report (U), the auditor's report (V), the profit-use resolution (F) and the
-# public-benefit annex (H); the analysis (R) is filled by its own evaluation.
+# The business report (U), the auditor's report (V) and the profit-use resolution (F); the
+# analysis (R) is filled by its own evaluation, the public-benefit annex (H) by hand.
 QUICK_FILL_OTHERS = {
     "U": [(1100, "8300", False), (1110, "8301", False), (1115, "8305", False), (1118, "8306", False),
           (1120, "8302", False), (1130, LAST, False), (1130, "8303", False), (1140, "8304", False)],
     "V": [(1600, "8500", False), (1610, "8501", False), (1615, "8502", False), (1980, "8503", False)],
     "F": [(7000, "8600", False), (7005, "8601", False), (7007, "8602", False), (7010, "8606", False), (7013, "8604", False)],
-    "H": [(3500, "8700", False), (3510, LAST, False), (3510, "8701", False), (3520, "8703", False),
-          (3530, "8704", False), (3540, "8705", False), (3512, LAST, False), (3512, "8702", False)],
 }
 
 DOCUMENTS = [("dokk", K, 5900), ("doku", U, 8390), ("dokr", R, 8490), ("dokv", V, 8590), ("dokf", F, 8690),
