@@ -189,7 +189,7 @@ private:
                                    .asText() == "I")
                     remove(row->vazon);
                 break;
-            case K_F2: help(); break;
+            case K_F2: questionHelp(question_); break;
             case K_F7:
                 if (!publicText("EPATH").empty()) FO_VALASZ_TAVALYI(main_);
                 break;
@@ -224,19 +224,6 @@ private:
         AL_VALASZ_SORSZAMOZ(question_.kazon, main_);
         documentEditorRun().changed(2);
         position_ = 1;
-    }
-
-    void help() {
-        char key[16];
-        std::snprintf(key, sizeof key, "%06dD00000", question_.helpId());
-        std::string text = DOKSIHELP(key);
-        if (text.empty()) {
-            W_UZENET(cp852("Nem tartozik hozzá help."));
-            return;
-        }
-        MemoSzerkParam p;
-        p.box = {29, 5, 40, 94};
-        MEMO(text, p);
     }
 
     void takeOver() {

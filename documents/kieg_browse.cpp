@@ -2,12 +2,14 @@
 // bar by document kind. For the analysis the first two marks are computed from the chosen
 // answer and the extreme-value indicators of `mutertek`.
 #include <algorithm>
+#include <cstdio>
 
 #include "documents/dokumentum.h"
 #include "documents/fejezet.h"
 #include "documents/kieg.h"
 #include "documents/szokeres.h"
 #include "domain/company_values.h"
+#include "domain/help_texts.h"
 #include "domain/report_kinds.h"
 #include "platform/table/areas.h"
 #include "platform/term/keys.h"
@@ -18,6 +20,8 @@
 #include "shell/publikus.h"
 #include "tables/model_io.h"
 #include "ui/browse_state.h"
+#include "ui/memo.h"
+#include "ui/uzenet.h"
 #include "ui/table_skipper.h"
 
 namespace vemo {
@@ -136,6 +140,19 @@ void TBRFELEPIT(Browse& browse, int& column, int top, int left, int bottom, int 
     browse.rowPos = 1;
     column = 3;
     browse.colPos = column;
+}
+
+void questionHelp(const Question& q) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%06dD00000", q.helpId());
+    std::string text = DOKSIHELP(key);
+    if (text.empty()) {
+        W_UZENET(cp852("Nem tartozik hozzá help."));
+        return;
+    }
+    MemoSzerkParam p;
+    p.box = {29, 5, 40, 94};
+    MEMO(text, p);
 }
 
 bool companyDataKey(int key) {

@@ -115,10 +115,10 @@ private:
         IDOSZAKKI();
         const int left = 94 - width_ - 10;
         s.dispBox(3, left, 13, 94, BOXCHAR(Value("double")) + " ", s.standard());
-        std::string title = FEJSZAM(false) + " " + question_.name;
+        std::string title = trimmed(FEJSZAM(true)) + " " + question_.name;
         const size_t room = static_cast<size_t>(width_ - 4);
         if (title.size() > room) title = title.substr(0, room) + " ...";
-        s.dispOutAt(3, left + 2, title);
+        s.dispOutAt(3, left + 2, " " + title + " ");
         s.dispBox(27, 5, 40, 94, BOXCHAR(Value("double")) + " ", parseColor("N+/W").value_or(s.standard()));
         KAZON_HELP();
         browse_ = Browse(4, left + 1, 12, 93);

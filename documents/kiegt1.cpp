@@ -379,7 +379,7 @@ private:
     void act(int code) {
         switch (code) {
             case K_ENTER: choose(); break;
-            case K_F2: questionHelp(); break;
+            case K_F2: questionHelp(currentQuestion()); break;
             case K_F4: fullCheck(); break;
             case K_F6: skipToggle(); break;
             case K_F10: compileAndPrint(); break;
@@ -443,20 +443,6 @@ private:
             }
         dok.goTo(here);
         return false;
-    }
-
-    void questionHelp() {
-        const Question q = currentQuestion();
-        char key[16];
-        std::snprintf(key, sizeof key, "%06dD00000", q.helpId());
-        std::string text = DOKSIHELP(key);
-        if (text.empty()) {
-            W_UZENET(cp852("Nem tartozik hozzá help."));
-            return;
-        }
-        MemoSzerkParam p;
-        p.box = {29, 5, 40, 94};
-        MEMO(text, p);
     }
 
     void fullCheck() {
