@@ -38,6 +38,7 @@ protected:
     void TearDown() override {
         DBCLOSE("TEST");
         setPublic("EPATH", Value(std::string()));
+        setPublic("EPATH0", Value(std::string()));
         setPublic("TAVADAT", Value::hash());
         DocumentFixture::TearDown();
     }
@@ -137,6 +138,46 @@ TEST_F(QuickFillTest, SimpleNotesStartFromNothing) {
     EXPECT_EQ(answerOf(301), 0);
     EXPECT_EQ(answerOf(302), 5399);
     EXPECT_EQ(marks(), (std::vector<std::string>{"    ", "    "}));
+}
+
+// Last period's answer carried over with its text, the company's former name replaced.
+TEST_F(QuickFillTest, LastPeriodsAnswerIsCarriedOverWithTheNewName) {
+    const std::string last = addCompany("0002", "Regi Kft");
+    DBOPEN("TEST", "tablafej", last, "INDEXEL");  // last period's folder has its indexes
+    DBCLOSE("TEST", "INDEXEL");
+    {
+        table::WorkArea& a = use(last + "/dokk", "TAVALYI", true);
+        a.zap();
+        addRow("TAVALYI", {{"FEJEZET", Value(1)}, {"TEMA", Value(1)}, {"KAZON", Value(950)}, {"VAZON", Value(9501)}, {"SZURO", Value("T")}});
+        addRow("TAVALYI", {{"FEJEZET", Value(1)}, {"TEMA", Value(2)}, {"KAZON", Value(951)}, {"VAZON", Value(9511)}, {"SZURO", Value("T")}});
+        table::areas().close(a.number());
+        table::WorkArea& v = use(last + "/valasz", "TAVVAL");
+        addRow("TAVVAL", {{"KAZON", Value(950)}, {"VAZON", Value(9501)}, {"SZOVEG", Value("A Regi Kft kereskedelemmel foglalkozik.")}});
+        addRow("TAVVAL", {{"KAZON", Value(951)}, {"VAZON", Value(9511)}, {"SZOVEG", Value("Nincs benne név.")}});
+        table::areas().close(v.number());
+    }
+    testing::openCompany({{"KIEGRESZL", Value("T")}, {"NEV", Value("Teszt Kft")}, {"ELOZOKOD", Value("0002")}, {"ELOZOEV", Value(true)}});
+    setPublic("EPATH0", Value(path0));
+    setPublic("EPATH", Value(last));
+    questions({{1, 0, 0, 0, 0}, {1, 1, 0, 950, 0}, {1, 2, 0, 951, 0}});
+    for (int kazon : {950, 951}) {
+        table::WorkArea& v = use(folder + "/valasz", "IDEI");
+        addRow("IDEI", {{"KAZON", Value(kazon)}, {"VAZON", Value(kazon * 10 + 1)}, {"SZOVEG", Value("ajánlott")}, {"TVAZON", Value(true)}});
+        table::areas().close(v.number());
+    }
+    rules({{950, "IIF(TAVVALASZ(1), TAVVALASZ(2), 'tovabb')"}, {951, "IIF(TAVVALASZ(1), TAVVALASZ(2), 'tovabb')"}});
+    open();
+    term->snapshotOnWait = true;
+    term->keys({K_ESC, K_ESC});  // help 127 on the changed name; the notice to check the name
+    GYORSFELT(false);
+    EXPECT_EQ(answerOf(950), 9501);
+    EXPECT_EQ(textOf(950, 9501), "A Teszt Kft kereskedelemmel foglalkozik.");
+    EXPECT_EQ(answerOf(951), 9511);
+    EXPECT_EQ(textOf(951, 9511), "Nincs benne név.");
+    bool told = false;
+    for (const std::string& shot : term->snapshots) told = told || shot.find("A cég nevét kérem ellenőrizze") != std::string::npos;
+    EXPECT_TRUE(told) << "a text without the former name could not have it replaced";
+    EXPECT_EQ(term->pending(), 0u);
 }
 
 // The built-in rules by the company's shape.
