@@ -4,7 +4,6 @@
 // quick fill, the checks, the analysis and the compilers belong to their own modules and are
 // reached by their registered names; a module this build lacks answers "not available".
 #include <algorithm>
-#include <cstdio>
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
