@@ -128,36 +128,25 @@ void drawDirectly(int pages) {
     cairo_surface_destroy(surface);
 }
 
-void BM_PrintGrid10Pages(benchmark::State& state) {
+// The argument is the number of pages.
+void BM_PrintGrid(benchmark::State& state) {
     table();
-    for (auto _ : state) printGrid(10);
+    for (auto _ : state) printGrid(static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_PrintGrid10Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintGrid)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_CairoPango10Pages(benchmark::State& state) {
+void BM_CairoPango(benchmark::State& state) {
     table();
-    for (auto _ : state) drawDirectly(10);
+    for (auto _ : state) drawDirectly(static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_CairoPango10Pages)->Unit(benchmark::kMillisecond);
-
-void BM_CairoPango100Pages(benchmark::State& state) {
-    table();
-    for (auto _ : state) drawDirectly(100);
-}
-BENCHMARK(BM_CairoPango100Pages)->Unit(benchmark::kMillisecond);
-
-void BM_PrintGrid100Pages(benchmark::State& state) {
-    table();
-    for (auto _ : state) printGrid(100);
-}
-BENCHMARK(BM_PrintGrid100Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPango)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
         argc, argv,
-        {{"grid, 10 pages / cairo+Pango directly", "BM_PrintGrid10Pages", "BM_CairoPango10Pages", 2.0},
-         {"grid, 100 pages / 10 pages", "BM_PrintGrid100Pages", "BM_PrintGrid10Pages", 10.5},
-         {"cairo+Pango directly, 100 pages / 10 pages", "BM_CairoPango100Pages", "BM_CairoPango10Pages"}});
+        {{"grid, 10 pages / cairo+Pango directly", "BM_PrintGrid/10", "BM_CairoPango/10", 2.0},
+         {"grid, 100 pages / 10 pages", "BM_PrintGrid/100", "BM_PrintGrid/10", 10.5},
+         {"cairo+Pango directly, 100 pages / 10 pages", "BM_CairoPango/100", "BM_CairoPango/10"}});
 }
