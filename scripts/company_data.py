@@ -68,7 +68,9 @@ GROUPS = {
         (0, "Beszámoló", "", False, False, ""),
         (19, "Beszámoló formája és típusa", "", False, True,
          "Éves vagy egyszerűsített éves beszámoló, a mérleg \"A\" vagy \"B\" változata, illetve mikrogazdálkodói beszámoló. "
-         "A mérleg \"B\" változatának űrlapjai ebben a programváltozatban még nem érhetők el."),
+         "A \"B\" változat mérlege az eszközök után levonja az egy éven belül esedékes kötelezettségeket és a passzív "
+         "időbeli elhatárolásokat, majd a hosszú lejáratú kötelezettségeket, a céltartalékokat és a saját tőkét mutatja "
+         "be; a mikrogazdálkodói beszámolónak nincs \"B\" változata."),
         (20, "Eredménykimutatás módja", "10", False, False,
          "Összköltség-eljárás vagy forgalmi költség eljárás (számviteli politika szerint)."),
         (21, "Könyvvizsgálat", "", False, True,
