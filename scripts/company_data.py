@@ -53,7 +53,9 @@ GROUPS = {
         (307, "Beszámoló oszlopszáma", "", False, True,
          "1: csak tárgyév; 2: előző év és tárgyév; 3: előző év, előző év(ek) módosításai és tárgyév."),
         (110, "Mennyiségi egység, devizanem, árfolyam", "", False, False,
-         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyam."),
+         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyamot "
+         "is meg kell adni. A program az euró és az amerikai dollár MNB 2025. december 31-i hivatalos árfolyamát ismeri, más "
+         "devizanemét (például svájci frank, angol font) nem."),
         (312, "Átlagos statisztikai létszám", "", True, False,
          "A tárgyévi, az előző évi és az azt megelőző évi átlagos statisztikai állományi létszám."),
         (36, "Közhasznú jogállás", "8", False, True, "Igen, ha a szervezet közhasznú jogállású."),
