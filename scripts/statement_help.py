@@ -32,7 +32,6 @@ HELP_B = {
     "K2860": "Az eszközök összértéke az egy éven belül esedékes kötelezettségek levonása után. Egyeznie kell a H., I. és J. "
              "sorok összegével, a program ezt ellenőrzi.",
     "K9": "Az egy évnél hosszabb lejáratú kötelezettségek: a hosszú lejáratú és a hátrasorolt kötelezettségek.",
-    "K49": "Az eredménykimutatás D. sorával (adózott eredmény) kell egyeznie; a külső összefüggések ellenőrzése ezt vizsgálja.",
 }
 
 # The forms of other organisations (they replace the enterprises' texts whole).
