@@ -70,7 +70,7 @@ public:
     // nullptr when the folder has no such table.
     table::WorkArea* open(const std::string& table, const std::string& alias) {
         if (!sys::fileExists(sys::joinPath(folder_, table + ".dbf"))) return nullptr;
-        DBOPEN(owner_, table, folder_, alias, false, true, true);
+        DBOPEN(owner_, table, folder_, alias);
         return table::areas().area(table::areas().aliasArea(alias));
     }
     void close(const std::string& alias) { DBCLOSE(owner_, alias); }
