@@ -16,7 +16,7 @@
 namespace vemo::tools {
 namespace {
 
-int intField(table::WorkArea& a, const char* field) {
+int dokNumber(table::WorkArea& a, const char* field) {
     const int pos = a.fieldPos(field);
     return pos < 0 ? 0 : a.getField(pos).asInt();
 }
@@ -29,7 +29,7 @@ std::set<int> questionIds(ToolRun& run, const std::string& folder, std::initiali
         table::WorkArea* dok = run.openIfThere(folder, name, false, "KONTROLLDOK");
         if (!dok) continue;
         for (dok->goTop(); !dok->eof(); dok->skip(1)) {
-            const int kazon = intField(*dok, "KAZON");
+            const int kazon = dokNumber(*dok, "KAZON");
             if (kazon && !ids.insert(kazon).second)
                 run.say(term::cp852("dok kazon többször ") + std::to_string(kazon) + " (" + name + ")");
         }
@@ -46,7 +46,7 @@ void KIEGKONTROLL(ToolRun& run, const std::vector<std::string>&) {
     for (int id : questionIds(run, maintenanceFolder("e_etalon"), {"dokt", "dokk", "doke"})) questions.insert(id);
     std::set<int> answerIds;
     for (answers->goTop(); !answers->eof(); answers->skip(1)) {
-        const int kazon = intField(*answers, "KAZON"), vazon = intField(*answers, "VAZON");
+        const int kazon = dokNumber(*answers, "KAZON"), vazon = dokNumber(*answers, "VAZON");
         if (!answerIds.insert(vazon).second) run.say(term::cp852("vazon többször szerepel a válaszban ") + std::to_string(vazon));
         if (!questions.count(kazon))
             run.say(term::cp852("Nincs a vlaszban levő kazon hoz dok kazon ") + std::to_string(kazon));
@@ -62,7 +62,7 @@ void KAZON_VAZON_ELL(ToolRun& run, const std::vector<std::string>&) {
     for (const char* name : kQuestionnaires) {
         table::WorkArea* dok = run.open(work, name, false, "KONTROLLDOK");
         if (!dok) return;
-        for (dok->goTop(); !dok->eof(); dok->skip(1)) questions.insert(intField(*dok, "KAZON"));
+        for (dok->goTop(); !dok->eof(); dok->skip(1)) questions.insert(dokNumber(*dok, "KAZON"));
         run.close("KONTROLLDOK");
     }
     table::WorkArea* answers = run.open(work, "valasz", false);
@@ -74,7 +74,7 @@ void KAZON_VAZON_ELL(ToolRun& run, const std::vector<std::string>&) {
     std::set<std::pair<int, int>> pairs;
     std::set<int> answerIds;
     for (answers->goTop(); !answers->eof(); answers->skip(1)) {
-        const int kazon = intField(*answers, "KAZON"), vazon = intField(*answers, "VAZON");
+        const int kazon = dokNumber(*answers, "KAZON"), vazon = dokNumber(*answers, "VAZON");
         answerIds.insert(vazon);
         if (!pairs.insert({kazon, vazon}).second)
             run.say(term::cp852("valasz->kazon+vazon duplikáció ") + std::to_string(kazon) + "+" + std::to_string(vazon));
@@ -84,8 +84,8 @@ void KAZON_VAZON_ELL(ToolRun& run, const std::vector<std::string>&) {
     std::set<std::string> attachedTables;
     for (attached->goTop(); !attached->eof(); attached->skip(1)) {
         attachedTables.insert(keyText(fieldText(*attached, "TABLA")));
-        if (!answerIds.count(intField(*attached, "VAZON")))
-            run.say(term::cp852("tablak ban olyan vazon ami nincs a valasz-ban : ") + std::to_string(intField(*attached, "VAZON")));
+        if (!answerIds.count(dokNumber(*attached, "VAZON")))
+            run.say(term::cp852("tablak ban olyan vazon ami nincs a valasz-ban : ") + std::to_string(dokNumber(*attached, "VAZON")));
     }
     for (takeOvers->goTop(); !takeOvers->eof(); takeOvers->skip(1))
         for (const auto& [field, text] : {std::pair{"FOGADT", "atadas->fogadt ami nincs a tablak-ban . "},
@@ -94,7 +94,7 @@ void KAZON_VAZON_ELL(ToolRun& run, const std::vector<std::string>&) {
             if (!table.empty() && table[0] == 'D' && !attachedTables.count(table)) run.say(term::cp852(text) + table);
         }
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
-        const int kazon = intField(*checks, "KAZON1"), vazon = intField(*checks, "VAZON");
+        const int kazon = dokNumber(*checks, "KAZON1"), vazon = dokNumber(*checks, "VAZON");
         if (kazon && vazon && !pairs.count({kazon, vazon}))
             run.say(term::cp852("val_ell-kazon1 és vazon páros nincs a valasz-ban. ") + std::to_string(kazon) + "+" +
                     std::to_string(vazon));

@@ -18,8 +18,8 @@
 namespace vemo::tools {
 namespace {
 
-std::string standardTables() { return maintenanceFolder("standard"); }
-std::string templateTables() { return maintenanceFolder("etalon"); }
+std::string ruleFolder() { return maintenanceFolder("standard"); }
+std::string templateFolderOfRules() { return maintenanceFolder("etalon"); }
 
 std::string ruleLabel(table::WorkArea& rules) {
     return fieldText(rules, "TABLA") + "/" + fieldText(rules, "SORAZ") + " #" + std::to_string(rules.recno());
@@ -27,7 +27,7 @@ std::string ruleLabel(table::WorkArea& rules) {
 
 // The template rows, read once for a run; nullopt when the template cannot be opened.
 std::optional<TemplateRows> templateRows(ToolRun& run) {
-    table::WorkArea* rows = run.open(templateTables(), "tabla", false, "ETABLA");
+    table::WorkArea* rows = run.open(templateFolderOfRules(), "tabla", false, "ETABLA");
     if (!rows) return std::nullopt;
     TemplateRows read(*rows);
     run.close("ETABLA");
@@ -44,8 +44,8 @@ void checkBalance(ToolRun& run, table::WorkArea& rules, std::initializer_list<co
 }
 
 void ELL_1(ToolRun& run, const std::vector<std::string>&) {
-    table::WorkArea* checks = run.open(standardTables(), "ellenorz", true);
-    table::WorkArea* transfers = checks ? run.open(standardTables(), "valtas", true) : nullptr;
+    table::WorkArea* checks = run.open(ruleFolder(), "ellenorz", true);
+    table::WorkArea* transfers = checks ? run.open(ruleFolder(), "valtas", true) : nullptr;
     if (!transfers) return;
     checkBalance(run, *checks, {"KIF", "SZKIF"}, "ellenorz");
     checkBalance(run, *transfers, {"KIF", "KIERT"}, "valtas");
@@ -53,8 +53,8 @@ void ELL_1(ToolRun& run, const std::vector<std::string>&) {
 }
 
 void ELL_MUTATO(ToolRun& run, const std::vector<std::string>&) {
-    table::WorkArea* indicators = run.open(standardTables(), "mutato", true);
-    table::WorkArea* evaluations = indicators ? run.open(standardTables(), "ertekel", true) : nullptr;
+    table::WorkArea* indicators = run.open(ruleFolder(), "mutato", true);
+    table::WorkArea* evaluations = indicators ? run.open(ruleFolder(), "ertekel", true) : nullptr;
     if (!evaluations) return;
     checkBalance(run, *indicators, {"KIF"}, "mutato");
     checkBalance(run, *evaluations, {"KIF"}, "ertekel");
@@ -64,20 +64,20 @@ void ELL_MUTATO(ToolRun& run, const std::vector<std::string>&) {
 // ---- References of the table calls ------------------------------------------------------
 
 // A rule row being checked: its table, kind, and the template.
-struct Rule {
+struct CheckedRule {
     std::string table;  // upper case
     std::string kind;   // ELL
     const TemplateRows& rows;
     RowFindings& found;
 };
 
-std::string reference(std::string_view table, std::string_view row, std::string_view column) {
+std::string cellReference(std::string_view table, std::string_view row, std::string_view column) {
     return std::string(table) + "/" + std::string(row) + "/" + std::string(column);
 }
 
 bool taxSheet(std::string_view table) { return statementKind(table) == 'T'; }
 
-// Rows of a tax sheet reference may carry "D*" (its currency rows) or "*" (a range).
+// Rows of a tax sheet cellReference may carry "D*" (its currency rows) or "*" (a range).
 std::string withoutRangeMarks(std::string row, bool tax) {
     if (tax) {
         for (const char* mark : {"D*", "*"})
@@ -89,7 +89,7 @@ std::string withoutRangeMarks(std::string row, bool tax) {
 }
 
 // Whether the column code suits the table's row (XS).
-bool columnSuits(const Rule& rule, const std::string& table, const TemplateRow* row, const std::string& column) {
+bool columnSuits(const CheckedRule& rule, const std::string& table, const TemplateRow* row, const std::string& column) {
     const char kind = statementKind(table);
     const std::string code = keyText(table);
     const bool star = column == "*" && rule.kind == "B";
@@ -103,7 +103,7 @@ bool columnSuits(const Rule& rule, const std::string& table, const TemplateRow* 
 }
 
 // XS(table, row[, second row], column): the references of S().
-void XS(const Rule& rule, const RuleCall& call) {
+void XS(const CheckedRule& rule, const RuleCall& call) {
     if (call.args.size() < 3) return;
     std::string table = keyText(call.args[0]);
     if (table.empty()) table = rule.table;
@@ -122,12 +122,12 @@ void XS(const Rule& rule, const RuleCall& call) {
             rule.found.add("tabla+soraz? " + table + "/" + row);
             continue;
         }
-        if (!columnSuits(rule, table, found, column)) rule.found.add("OSZLOP? " + reference(table, row, column));
+        if (!columnSuits(rule, table, found, column)) rule.found.add("OSZLOP? " + cellReference(table, row, column));
     }
 }
 
 // XSD(table, row, column): the references of SD(), on tax sheets only.
-void XSD(const Rule& rule, const RuleCall& call) {
+void XSD(const CheckedRule& rule, const RuleCall& call) {
     if (call.args.size() < 3) return;
     std::string table = keyText(call.args[0]);
     if (table.empty()) table = rule.table;
@@ -137,7 +137,7 @@ void XSD(const Rule& rule, const RuleCall& call) {
     if (row.size() > 3 && row[row.size() - 3] == 'D') row.erase(row.size() - 3);  // the currency suffix
     const TemplateRow* found = rule.rows.rowOfKind(table, row);
     if (!found || column.size() != 1 || found->columns.find(column[0]) == std::string::npos)
-        rule.found.add("oszlop? " + reference(table, row, column));
+        rule.found.add("oszlop? " + cellReference(table, row, column));
 }
 
 // A check and a formula that mix "every column" with a symbolic column, or two symbolic
@@ -165,11 +165,11 @@ bool specialRuleRow(const std::string& row) {
 
 void ELL_2(ToolRun& run, const std::vector<std::string>&) {
     const std::optional<TemplateRows> rows = templateRows(run);
-    table::WorkArea* checks = rows ? run.open(standardTables(), "ellenorz", true) : nullptr;
+    table::WorkArea* checks = rows ? run.open(ruleFolder(), "ellenorz", true) : nullptr;
     if (!checks) return;
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
         RowFindings found(run, *checks, "ellenorz " + ruleLabel(*checks));
-        const Rule rule{keyText(fieldText(*checks, "TABLA")), keyText(fieldText(*checks, "ELL")), *rows, found};
+        const CheckedRule rule{keyText(fieldText(*checks, "TABLA")), keyText(fieldText(*checks, "ELL")), *rows, found};
         const std::string check = checkedForm(ruleField(*checks, "KIF"), true, true);
         const std::string formula = checkedForm(ruleField(*checks, "SZKIF"), true, true);
         for (const std::string* text : {&check, &formula})
@@ -185,7 +185,7 @@ void ELL_2(ToolRun& run, const std::vector<std::string>&) {
 
 // XXS: in the formulas of a statement table, a kind letter naming the rule's own kind.
 void ELL_21(ToolRun& run, const std::vector<std::string>&) {
-    table::WorkArea* checks = run.open(standardTables(), "ellenorz", true);
+    table::WorkArea* checks = run.open(ruleFolder(), "ellenorz", true);
     if (!checks) return;
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
         const std::string table = keyText(fieldText(*checks, "TABLA"));
@@ -220,13 +220,13 @@ void XTS(const TemplateRows& rows, table::WorkArea& rule, RowFindings& found, co
         }
         const bool ok = giving == "J" ? column.size() == 1 && row->columns.find(column[0]) != std::string::npos
                                       : symbolicColumn(column);
-        if (!ok) found.add(term::cp852("nem létező átadó oszlop ") + reference(table, id, column));
+        if (!ok) found.add(term::cp852("nem létező átadó oszlop ") + cellReference(table, id, column));
     }
 }
 
 void ELL_3(ToolRun& run, const std::vector<std::string>&) {
     const std::optional<TemplateRows> rows = templateRows(run);
-    table::WorkArea* transfers = rows ? run.open(standardTables(), "valtas", true) : nullptr;
+    table::WorkArea* transfers = rows ? run.open(ruleFolder(), "valtas", true) : nullptr;
     if (!transfers) return;
     for (transfers->goTop(); !transfers->eof(); transfers->skip(1)) {
         if (keyText(fieldText(*transfers, "FOGAD_T")) != "G") continue;
@@ -258,7 +258,7 @@ void checkProgramRows(const TemplateRows& rows, const std::string& ruleTable, Ro
 
 void ELL_6(ToolRun& run, const std::vector<std::string>&) {
     const std::optional<TemplateRows> rows = templateRows(run);
-    table::WorkArea* checks = rows ? run.open(standardTables(), "ellenorz", true) : nullptr;
+    table::WorkArea* checks = rows ? run.open(ruleFolder(), "ellenorz", true) : nullptr;
     if (!checks) return;
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
         RowFindings found(run, *checks, "ellenorz " + ruleLabel(*checks));
@@ -274,7 +274,7 @@ void ELL_6(ToolRun& run, const std::vector<std::string>&) {
 // ---- Jump references --------------------------------------------------------------------
 
 void ELL_5(ToolRun& run, const std::vector<std::string>&) {
-    table::WorkArea* checks = run.open(standardTables(), "ellenorz", true);
+    table::WorkArea* checks = run.open(ruleFolder(), "ellenorz", true);
     if (!checks) return;
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
         if (keyText(fieldText(*checks, "ELL")) != "B") continue;
@@ -290,7 +290,7 @@ void ELL_5(ToolRun& run, const std::vector<std::string>&) {
 
 void ELL_8(ToolRun& run, const std::vector<std::string>&) {
     const std::optional<TemplateRows> rows = templateRows(run);
-    table::WorkArea* checks = rows ? run.open(standardTables(), "ellenorz", true) : nullptr;
+    table::WorkArea* checks = rows ? run.open(ruleFolder(), "ellenorz", true) : nullptr;
     if (!checks) return;
     for (checks->goTop(); !checks->eof(); checks->skip(1)) {
         const std::string kind = keyText(fieldText(*checks, "ELL"));
