@@ -21,6 +21,27 @@ bool written(ToolRun& run, const std::string& path, const std::string& bytes, bo
     return false;
 }
 
+// A template line with its placeholders ("<" upper-case name ">") filled: the title where
+// the template names the table, nothing for the company's names a printout has none of.
+std::string filled(const std::string& line, const std::string& title) {
+    std::string out;
+    for (size_t at = 0; at < line.size();) {
+        const size_t open = line.find('<', at);
+        const size_t close = open == std::string::npos ? open : line.find('>', open);
+        const bool name = close != std::string::npos && close > open + 1 &&
+                          line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_", open + 1) == close;
+        if (!name) {
+            out += line.substr(at, open == std::string::npos ? std::string::npos : open + 1 - at);
+            at = open == std::string::npos ? line.size() : open + 1;
+            continue;
+        }
+        out += line.substr(at, open - at);
+        if (line.compare(open, close + 1 - open, "<TABLAZATNEV>") == 0) out += rtf::escaped(title);
+        at = close + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string barLine(const std::vector<std::string>& values) {
@@ -41,14 +62,14 @@ bool OutputFile::writeText(ToolRun& run, const std::string& path) const {
     return written(run, path, bytes, false);
 }
 
-bool OutputFile::writeRtf(ToolRun& run, const std::string& path, int templateCode) const {
+bool OutputFile::writeRtf(ToolRun& run, const std::string& path, int templateCode, const std::string& title) const {
     std::string bytes;
     table::WorkArea* templates = run.open(maintenanceFolder("standard"), "rtf_form", false, "TOOLRTFFORM");
     if (!templates) return false;
     templates->setOrder(templates->findOrder("rtf_form"));
     for (templates->goTop(); !templates->eof(); templates->skip(1))
         if (templates->getField(templates->fieldPos("KOD")).asInt() == templateCode)
-            bytes += rtf::fileLine(fieldText(*templates, "SOR"));
+            bytes += rtf::fileLine(filled(fieldText(*templates, "SOR"), title));
     run.close("TOOLRTFFORM");
     for (const std::string& l : lines_) bytes += rtf::fileLine(rtf::escaped(l) + "\\par ");
     bytes += rtf::fileLine("}");

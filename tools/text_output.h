@@ -19,8 +19,9 @@ public:
     // megnyitási hiba."), when the file cannot be made.
     bool writeText(ToolRun& run, const std::string& path) const;
     // The lines as an RTF file: the lines of template `code` of the standard folder's
-    // `rtf_form` first, each collected line as a paragraph (its text escaped), "}" last.
-    bool writeRtf(ToolRun& run, const std::string& path, int templateCode) const;
+    // `rtf_form` first (its placeholder <TABLAZATNEV> the title, any other placeholder
+    // left empty), each collected line as a paragraph (its text escaped), "}" last.
+    bool writeRtf(ToolRun& run, const std::string& path, int templateCode, const std::string& title) const;
 
 private:
     std::vector<std::string> lines_;

@@ -75,7 +75,8 @@ void HELYESIRAS(ToolRun& run, const std::vector<std::string>& args) {
             out.line(rtfParagraphs(fieldText(*answers, "SZOVEG")));
         }
     }
-    if (out.writeRtf(run, path, 10)) run.finish(term::cp852("Kész: ") + term::cp852(path));
+    if (out.writeRtf(run, path, 10, term::cp852("A könyvvizsgálói jelentés kérdései és válaszai")))
+        run.finish(term::cp852("Kész: ") + term::cp852(path));
 }
 
 void HELY_VALASZ(ToolRun& run, const std::vector<std::string>& args) {
@@ -90,7 +91,8 @@ void HELY_VALASZ(ToolRun& run, const std::vector<std::string>& args) {
         out.line(recno);
         out.line(rtfParagraphs(fieldText(*answers, "SZOVEG")));
     }
-    if (out.writeRtf(run, path, 10)) run.finish(term::cp852("Kész: ") + term::cp852(path));
+    if (out.writeRtf(run, path, 10, term::cp852("A minta válaszok szövegei")))
+        run.finish(term::cp852("Kész: ") + term::cp852(path));
 }
 
 VEMO_TOOLS({{"HELYESIRAS", 0, 1, "[NAME.RTF]", HELYESIRAS}, {"HELY_VALASZ", 0, 1, "[NAME.RTF]", HELY_VALASZ}});
