@@ -193,7 +193,9 @@ TEST_F(MaintenanceTools, TestFillingWritesTheListedColumnsOfTheForm) {
         EXPECT_EQ(v, last + 1000) << key;  // one step after the cell before, in the form's order
         last = v;
         // Column A (a text column, which would get the row id) is left as the template has it.
-        if (cells.seek(Value(key + "A"), false, false)) EXPECT_NE(fieldText(cells, "SZM"), fieldText(rows, "SORAZ")) << key;
+        if (cells.seek(Value(key + "A"), false, false)) {
+            EXPECT_NE(fieldText(cells, "SZM"), fieldText(rows, "SORAZ")) << key;
+        }
         ++checked;
     }
     EXPECT_EQ(checked, 5);
