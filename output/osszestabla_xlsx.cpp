@@ -205,6 +205,8 @@ bool writeTemplateWorkbook(TXlsxWriter& writer, const std::vector<TemplateSheet>
     return writer.close();
 }
 
+std::string templateWorkbookPath() { return sys::joinPath(rtf::documentFolder(), kWorkbookName); }
+
 void OSSZESTABLA_XLSX() {
     const std::string folder = sys::joinPath(programFolder(), "etalon");
     std::string missing;
@@ -213,8 +215,8 @@ void OSSZESTABLA_XLSX() {
         W_UZENET(term::cp852("A minta táblák között nincs meg: ") + missing);
         return;
     }
-    const std::string docFolder = rtf::documentFolder();
-    const std::string path = sys::joinPath(docFolder, kWorkbookName);
+    const std::string path = templateWorkbookPath();
+    const std::string docFolder = sys::folderOf(path);
     TXlsxWriter writer;
     if (!writeTemplateWorkbook(writer, sheets, path)) {
         W_UZENET(workbookFailureMessage(writer, path));

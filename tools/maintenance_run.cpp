@@ -122,7 +122,9 @@ bool ToolRun::acceptName(std::string_view name) {
 void registerTools(std::initializer_list<ToolDef> defs) {
     for (const ToolDef& d : defs) {
         toolList().push_back(d);
-        functions().add({d.name, runFromProgram, d.minArgs, d.maxArgs, d.arguments});
+        // A tool with a screen of its own in the program (OSSZESTABLA_XLSX) keeps it: the
+        // routine registered by its module wins, whichever registers first.
+        if (!functions().find(d.name)) functions().add({d.name, runFromProgram, d.minArgs, d.maxArgs, d.arguments});
     }
 }
 
