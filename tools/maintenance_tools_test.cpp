@@ -203,3 +203,27 @@ TEST_F(MaintenanceTools, TestFillingWritesTheListedColumnsOfTheForm) {
 
 }  // namespace
 }  // namespace vemo::tools
+
+namespace vemo::tools {
+namespace {
+
+// The command line of the maintainers: the tool's lines and closing word, its exit status.
+TEST_F(MaintenanceTools, ToolsRunFromTheCommandLine) {
+    sys::RunOptions o;
+    o.collectOutput = true;
+    const std::string program = VEMO_BUILD_DIR "/tools/vemo-tables";
+    sys::RunResult r = sys::runProgram({program, "tool", path0, "ELL_1"}, o);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "LEFUTOTT  (valtas és ellenorz!)\n");
+    r = sys::runProgram({program, "tool", path0, "ALTALANOS_KERESO", "../standard/ellenorz"}, o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.output, StartsWith("Csak fájlnév adható meg"));
+    r = sys::runProgram({program, "tool", path0, "ATALAKIT", "TR", "TG"}, o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output, "Ez a menüpont ebben a programváltozatban még nem érhető el.\n");
+    r = sys::runProgram({program, "tool", path0}, o);
+    EXPECT_THAT(r.output, HasSubstr("ELL_2 \n"));
+}
+
+}  // namespace
+}  // namespace vemo::tools
