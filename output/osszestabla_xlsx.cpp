@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "foundation/ticonv.h"
 #include "output/rtf_file.h"
@@ -79,11 +80,11 @@ private:
     std::string owner_, folder_;
 };
 
-// A cell of the current row as the review shows it: numbers left out (the template holds
-// none that matter), dates as dates, year-months as "yyyy.mm", other texts trimmed.
-Value exportedCell(table::WorkArea& cells, const std::string& key, char type) {
+// A cell of the current `cellak` record as the review shows it: numbers left out (the
+// template holds none that matter), dates as dates, year-months as "yyyy.mm", other texts
+// trimmed.
+Value exportedCell(table::WorkArea& cells, char type) {
     if (isNumericType(type)) return Value("");
-    if (!model::seekIn(cells, "cella", key)) return Value("");
     const Value v = model::cellFromRecord(cells, type, "SZM");
     if (type == 'D') return v.asDate().isEmpty() ? Value("") : v;
     if (type == 'R') return v.asText().empty() ? Value("") : Value(transform(v, "@R 9999.99"));
@@ -96,65 +97,123 @@ Value blankExportRecord() {
     return r;
 }
 
-// The records of one table: a separator, the heading and its rows.
-void appendTemplateTable(Array& out, table::WorkArea& rows, table::WorkArea& cells, table::WorkArea& header,
-                 const std::string& folder, int kazon, int vazon, const std::string& code) {
+// The header texts of the template tables from `tabfej` (order "tabfej"), Hungarian; a text
+// with placeholders is read through TNEV, which fills them.
+class HeaderTexts {
+public:
+    HeaderTexts(table::WorkArea& texts, const std::string& folder) : texts_(texts), folder_(folder) {}
+    std::string operator()(const std::string& table, const std::string& cell) {
+        std::string key = paddedTo(table, kTableCodeWidth) + paddedTo(cell, 2);
+        if (!texts_.seek(Value(key), false, false)) return {};
+        const std::string text = fieldText(texts_, "NEVM");
+        return text.find('<') == std::string::npos ? text : trimmed(TNEV(cell, "M", true, folder_, table));
+    }
+
+private:
+    table::WorkArea& texts_;
+    std::string folder_;
+};
+
+// OSZLOPNEV_XLS on the table's header record.
+std::vector<std::string> columnHeadings(table::WorkArea& header, HeaderTexts& caption, const std::string& table) {
+    std::vector<std::string> first(std::string_view(kExportLetters).size());
+    for (size_t c = 0; c < first.size(); ++c) {
+        const std::string group = fieldText(header, std::string("FEJSOR1") + kExportLetters[c]);
+        if (group.empty()) continue;
+        const std::string text = caption(table, std::string("1") + kExportLetters[c]);
+        if (text.empty()) continue;
+        for (char letter : group) {
+            const char* at = std::strchr(kExportLetters, letter);
+            if (letter && at) first[static_cast<size_t>(at - kExportLetters)] = text;
+        }
+    }
+    std::vector<std::string> headings(first.size());
+    for (size_t c = 0; c < first.size(); ++c) {
+        const std::string second = caption(table, std::string("2") + kExportLetters[c]);
+        headings[c] = first[c].empty() ? second : "(" + first[c] + ") " + second;
+    }
+    return headings;
+}
+
+// The open template tables of one export, each in the order the export reads it by.
+struct ExportTables {
+    table::WorkArea &header, &texts, &rows, &attached, &cells, &answers;
+};
+
+// The records of one table: a separator, the heading and its rows (the header record is
+// the table's).
+void appendTemplateTable(Array& out, ExportTables& t, HeaderTexts& caption, int kazon, int vazon, const std::string& code) {
     out.push_back(blankExportRecord());
-    const std::string headerTypes = fieldText(header, "TIPUS");
+    const std::string headerTypes = fieldText(t.header, "TIPUS");
     const size_t columns = std::min(headerTypes.size(), std::string_view(kExportLetters).size());
     Value heading = Value::hash();
     Hash& h = heading.hashValue();
     h.set(Value("KAZON/VAZON"), Value(std::to_string(kazon) + "/" + std::to_string(vazon)));
     h.set(Value("TABLAKOD"), Value(code));
-    h.set(Value("TABLA_NEVE"), Value(trimmed(TNEV("XX", "M", true, folder, code))));
+    h.set(Value("TABLA_NEVE"), Value(caption(code, "XX")));
     h.set(Value("SORAZ"), Value(""));
-    const std::vector<std::string> captions = OSZLOPNEV_XLS(code, folder);
+    const std::vector<std::string> captions = columnHeadings(t.header, caption, code);
     for (size_t c = 0; c < columns; ++c) h.set(Value(std::string(1, kExportLetters[c])), Value(captions[c]));
     out.push_back(heading);
 
     const std::string code8 = paddedTo(code, kTableCodeWidth);
-    if (!model::seekIn(rows, "sorrend", code8)) return;
-    for (; !rows.eof() && fieldText(rows, "TABLA") == code; rows.skip(1)) {
-        const std::string rowId = fieldText(rows, "SORAZ");
+    for (t.rows.seek(Value(code8), true, false); !t.rows.eof() && fieldText(t.rows, "TABLA") == code; t.rows.skip(1)) {
+        const std::string rowId = fieldText(t.rows, "SORAZ");
         if (ELVVONAL(rowId)) continue;
-        std::string types = fieldText(rows, "TIPUS");
+        std::string types = fieldText(t.rows, "TIPUS");
         if (types.empty()) types = headerTypes;
+        std::vector<Value> values(columns, Value(""));
+        // The row's cells follow one another in the "cella" order: one seek for the row.
+        const std::string rowKey = code8 + paddedTo(rowId, 10);
+        for (t.cells.seek(Value(rowKey), true, false); !t.cells.eof(); t.cells.skip(1)) {
+            if (fieldText(t.cells, "TABLA") != code || fieldText(t.cells, "SORAZ") != rowId) break;
+            const std::string letter = fieldText(t.cells, "CELLA");
+            const char* at = letter.size() == 1 ? std::strchr(kExportLetters, letter[0]) : nullptr;
+            const size_t c = at ? static_cast<size_t>(at - kExportLetters) : columns;
+            if (c < columns) values[c] = exportedCell(t.cells, c < types.size() ? types[c] : 'C');
+        }
         Value record = Value::hash();
         Hash& r = record.hashValue();
         r.set(Value("SORAZ"), Value(rowId));
-        const std::string rowKey = code8 + paddedTo(rowId, 10);
-        for (size_t c = 0; c < columns; ++c) {
-            const char type = c < types.size() ? types[c] : 'C';
-            r.set(Value(std::string(1, kExportLetters[c])), exportedCell(cells, rowKey + kExportLetters[c], type));
-        }
+        for (size_t c = 0; c < columns; ++c) r.set(Value(std::string(1, kExportLetters[c])), values[c]);
         out.push_back(record);
     }
+}
+
+// The records of every table attached to an answer of the questionnaire's questions, in the
+// questionnaire's order.
+Array kindRecords(table::WorkArea& dok, ExportTables& t, HeaderTexts& caption) {
+    Array records;
+    const table::ReadRun questions(dok.number());
+    for (dok.goTop(); !dok.eof(); dok.skip(1)) {
+        const int kazon = intField(dok, "KAZON");
+        if (kazon == 0) continue;
+        for (t.answers.seek(Value(spaced4(kazon)), true, false); !t.answers.eof() && intField(t.answers, "KAZON") == kazon;
+             t.answers.skip(1)) {
+            const int vazon = intField(t.answers, "VAZON");
+            for (t.attached.seek(Value(spaced4(vazon)), true, false); !t.attached.eof() && intField(t.attached, "VAZON") == vazon;
+                 t.attached.skip(1)) {
+                const std::string code = fieldText(t.attached, "TABLA");
+                if (code.empty() || !t.header.seek(Value(paddedTo(code, kTableCodeWidth)), false, false)) continue;
+                appendTemplateTable(records, t, caption, kazon, vazon, code);
+            }
+        }
+    }
+    return records;
 }
 
 }  // namespace
 
 std::vector<std::string> OSZLOPNEV_XLS(const std::string& table, const std::string& folder) {
-    std::vector<std::string> first(std::string_view(kExportLetters).size());
     ExportSources sources("OSZLOPNEV_XLS", folder);
     table::WorkArea* header = sources.open("tablafej", "OSZLTABLAFEJ");
-    if (header && model::seekIn(*header, "tablafej", paddedTo(table, kTableCodeWidth))) {
-        for (size_t c = 0; c < first.size(); ++c) {
-            const std::string group = fieldText(*header, std::string("FEJSOR1") + kExportLetters[c]);
-            if (group.empty()) continue;
-            const std::string caption = trimmed(TNEV(std::string("1") + kExportLetters[c], "M", true, folder, table));
-            if (caption.empty()) continue;
-            for (char letter : group) {
-                const char* at = std::strchr(kExportLetters, letter);
-                if (letter && at) first[static_cast<size_t>(at - kExportLetters)] = caption;
-            }
-        }
-    }
-    std::vector<std::string> headings(first.size());
-    for (size_t c = 0; c < first.size(); ++c) {
-        const std::string second = trimmed(TNEV(std::string("2") + kExportLetters[c], "M", true, folder, table));
-        headings[c] = first[c].empty() ? second : "(" + first[c] + ") " + second;
-    }
-    return headings;
+    table::WorkArea* texts = header ? sources.open("tabfej", "OSZLTABFEJ") : nullptr;
+    if (!texts) return std::vector<std::string>(std::string_view(kExportLetters).size());
+    texts->setOrder(texts->findOrder("tabfej"));
+    HeaderTexts caption(*texts, folder);
+    if (!model::seekIn(*header, "tablafej", paddedTo(table, kTableCodeWidth)))
+        return std::vector<std::string>(std::string_view(kExportLetters).size());
+    return columnHeadings(*header, caption, table);
 }
 
 std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::string* missing) {
@@ -171,27 +230,20 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
             return {};
         }
     }
-    table::WorkArea &header = *opened[0], &rows = *opened[2], &attached = *opened[3], &cells = *opened[4],
-                    &answers = *opened[5];
+    ExportTables t{*opened[0], *opened[1], *opened[2], *opened[3], *opened[4], *opened[5]};
+    const std::pair<table::WorkArea*, const char*> orders[] = {{&t.header, "tablafej"}, {&t.texts, "tabfej"},
+                                                               {&t.rows, "sorrend"},    {&t.attached, "tabla_v"},
+                                                               {&t.cells, "cella"},     {&t.answers, "vsz"}};
+    for (const auto& [area, order] : orders) area->setOrder(area->findOrder(order));
+    // One pass over the tables under one shared lock each rather than one per step.
+    std::vector<std::unique_ptr<table::ReadRun>> runs;
+    for (const auto& [area, order] : orders) runs.push_back(std::make_unique<table::ReadRun>(area->number()));
+    HeaderTexts caption(t.texts, folder);
     for (const TemplateDocument& kind : kTemplateDocuments) {
         table::WorkArea* dok = sources.open(kind.table, "dok");
         if (!dok) continue;
         dok->setOrder(dok->findOrder("dokf"));
-        Array records;
-        for (dok->goTop(); !dok->eof(); dok->skip(1)) {
-            const int kazon = intField(*dok, "KAZON");
-            if (kazon == 0) continue;
-            model::seekIn(answers, "vsz", spaced4(kazon));
-            for (; !answers.eof() && intField(answers, "KAZON") == kazon; answers.skip(1)) {
-                const int vazon = intField(answers, "VAZON");
-                model::seekIn(attached, "tabla_v", spaced4(vazon));
-                for (; !attached.eof() && intField(attached, "VAZON") == vazon; attached.skip(1)) {
-                    const std::string code = fieldText(attached, "TABLA");
-                    if (code.empty() || !model::seekIn(header, "tablafej", paddedTo(code, kTableCodeWidth))) continue;
-                    appendTemplateTable(records, rows, cells, header, folder, kazon, vazon, code);
-                }
-            }
-        }
+        Array records = kindRecords(*dok, t, caption);
         sources.close("dok");
         if (!records.empty()) sheets.push_back({kind.sheet, Value::array(std::move(records))});
     }
