@@ -256,6 +256,10 @@ LABELS = [
     ("beszidosz", "Beszámolási időszak", "Reporting period", "Berichtszeitraum", "Periodo di riferimento"),
     ("beszoka", "A beszámoló készítésének oka", "Reason for the report", "Anlass des Abschlusses", "Motivo del bilancio"),
     ("kvizsgalo", "Könyvvizsgáló", "Auditor", "Abschlussprüfer", "Revisore legale"),
+    # The footer of an unaudited company's statements and documents (Act C of 2000, 154. § (3)).
+    ("nemauditalt", "A közzétett adatokat könyvvizsgálat nem támasztja alá.", "The published figures have not been audited.",
+     "Die veröffentlichten Angaben sind nicht durch eine Abschlussprüfung bestätigt.",
+     "I dati pubblicati non sono stati sottoposti a revisione legale."),
     ("alaptev", "Alaptevékenység", "Main activity", "Haupttätigkeit", "Oggetto sociale"),
     ("kepviselo", "A vállalkozás vezetője (képviselője)", "Managing director (representative)",
      "Geschäftsführer (Vertreter)", "Amministratore (rappresentante)"),
