@@ -58,7 +58,7 @@ std::string paddedTo(std::string text, size_t width) {
     return text;
 }
 
-int intField(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
+int exportNumber(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
 
 // The template tables, open read-only for the run and closed with it.
 class ExportSources {
@@ -186,12 +186,12 @@ Array kindRecords(table::WorkArea& dok, ExportTables& t, HeaderTexts& caption) {
     Array records;
     const table::ReadRun questions(dok.number());
     for (dok.goTop(); !dok.eof(); dok.skip(1)) {
-        const int kazon = intField(dok, "KAZON");
+        const int kazon = exportNumber(dok, "KAZON");
         if (kazon == 0) continue;
-        for (t.answers.seek(Value(spaced4(kazon)), true, false); !t.answers.eof() && intField(t.answers, "KAZON") == kazon;
+        for (t.answers.seek(Value(spaced4(kazon)), true, false); !t.answers.eof() && exportNumber(t.answers, "KAZON") == kazon;
              t.answers.skip(1)) {
-            const int vazon = intField(t.answers, "VAZON");
-            for (t.attached.seek(Value(spaced4(vazon)), true, false); !t.attached.eof() && intField(t.attached, "VAZON") == vazon;
+            const int vazon = exportNumber(t.answers, "VAZON");
+            for (t.attached.seek(Value(spaced4(vazon)), true, false); !t.attached.eof() && exportNumber(t.attached, "VAZON") == vazon;
                  t.attached.skip(1)) {
                 const std::string code = fieldText(t.attached, "TABLA");
                 if (code.empty() || !t.header.seek(Value(paddedTo(code, kTableCodeWidth)), false, false)) continue;
