@@ -12,6 +12,7 @@
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
+#include "platform/values/settings.h"
 #include "platform/runtime/memvars.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"

@@ -13,6 +13,7 @@
 #include "platform/term/utf8.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/values/date.h"
 #include "shell/dbopen.h"
