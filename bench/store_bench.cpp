@@ -100,5 +100,5 @@ BENCHMARK(BM_PwriteAndFdatasync)->UseRealTime();
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
-        argc, argv, {{"store after 12 edits / pwrite + fdatasync", "BM_StoreAfterTwelveEdits", "BM_PwriteAndFdatasync", 3, true}});
+        argc, argv, {{"store after 12 edits / pwrite + fdatasync", "BM_StoreAfterTwelveEdits/real_time", "BM_PwriteAndFdatasync/real_time", 3, true}});
 }

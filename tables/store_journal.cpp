@@ -166,7 +166,8 @@ void addRow(table::WorkArea& rows, const StoreStep& s) {
     rows.unlockRecord(rows.recno());
 }
 
-// Every step written, then the tables flushed to the disk.
+// Every step written, then the tables flushed to the disk (only the files written: a flush
+// costs the disk as much as the writes).
 void applySteps(const std::string& folder, const std::vector<StoreStep>& steps) {
     OpenTables open("FELVETEL");
     table::WorkArea* rows = open.open("tabla", folder, "TABLA");
@@ -174,9 +175,14 @@ void applySteps(const std::string& folder, const std::vector<StoreStep>& steps) 
     for (const StoreStep& s : steps) {
         switch (s.kind) {
             case StoreStep::Kind::DeleteRow:
+                // Its cells, then the row: through the areas flushed below.
+                if (cells) {
+                    table::AreaSelection selected(cells->number());
+                    while (seekIn(*cells, "cella", s.table + s.row)) RECTORL();
+                }
                 if (rows && seekIn(*rows, "egyediaz", s.table + s.row)) {
                     table::AreaSelection selected(rows->number());
-                    TABLASORTORLES(false);
+                    RECTORL();
                 }
                 break;
             case StoreStep::Kind::AddRow:

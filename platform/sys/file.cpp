@@ -44,7 +44,8 @@ FaultPlan& faults() {
 
 File::~File() { close(); }
 
-File::File(File&& other) noexcept : fd_(other.fd_), writable_(other.writable_), path_(std::move(other.path_)) {
+File::File(File&& other) noexcept
+    : fd_(other.fd_), writable_(other.writable_), written_(other.written_), path_(std::move(other.path_)) {
     other.fd_ = -1;
 }
 
@@ -53,6 +54,7 @@ File& File::operator=(File&& other) noexcept {
         close();
         fd_ = other.fd_;
         writable_ = other.writable_;
+        written_ = other.written_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
     }
@@ -102,6 +104,7 @@ size_t File::readAt(uint64_t offset, void* buf, size_t n) const {
 void File::beforeWrite(const char* operation) const {
     if (hit(faults().crashAtWrite)) ::_exit(77);
     if (hit(faults().failWrite)) fail(EG_WRITE, operation, path_, EIO);
+    written_ = true;
 }
 
 void File::writeAt(uint64_t offset, const void* buf, size_t n) {
@@ -160,6 +163,11 @@ void File::truncate(uint64_t length) {
 
 void File::sync() {
     if (::fdatasync(fd_) != 0 && errno != EINVAL) fail(EG_WRITE, "fsync", path_, errno);
+    written_ = false;
+}
+
+void File::syncIfWritten() {
+    if (written_) sync();
 }
 
 FileIdentity File::identity() const {

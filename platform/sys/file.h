@@ -62,6 +62,9 @@ public:
     uint64_t size() const;
     void truncate(uint64_t length);
     void sync();
+    // Syncs only when this handle wrote (or truncated) since its last sync: a flush of a file
+    // nobody changed through it still costs the disk a cache flush.
+    void syncIfWritten();
     FileIdentity identity() const;
     // The identity and the size from one question to the system.
     FileIdentity identity(uint64_t* size) const;
@@ -88,6 +91,7 @@ private:
 
     int fd_ = -1;
     bool writable_ = false;
+    mutable bool written_ = false;  // a write since the last sync
     std::string path_;
 };
 

@@ -216,7 +216,7 @@ void DbfFile::truncateRecords(uint32_t count) {
 }
 
 void DbfFile::sync() {
-    file_.sync();
+    file_.syncIfWritten();
     if (memo_) memo_->sync();
 }
 

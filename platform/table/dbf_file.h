@@ -67,7 +67,8 @@ public:
 
     // Sets the record count and cuts the file after it (ZAP; exclusive use only).
     void truncateRecords(uint32_t count);
-    // Flushes the operating system's buffers (COMMIT).
+    // Flushes the operating system's buffers of what this handle wrote (COMMIT): the table
+    // and memo files written since the last flush.
     void sync();
 
 private:

@@ -59,7 +59,7 @@ public:
     private:
         MemoFile* memo_;
     };
-    void sync() { file_.sync(); }
+    void sync() { file_.syncIfWritten(); }
 
     const std::string& path() const { return file_.path(); }
     uint16_t blockSize() const { return blockSize_; }

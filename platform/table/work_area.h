@@ -168,7 +168,7 @@ public:
 
     // Writes the record buffer back (the record is left, unlocked or committed).
     void flush();
-    // COMMIT: flush, then the operating system's buffers.
+    // COMMIT: flush, then the operating system's buffers of what this area wrote.
     void commit();
     // ZAP and PACK (exclusive use, EG_SHARED otherwise; locks.h rule 13).
     void zap();
