@@ -391,6 +391,20 @@ TEST_F(ItemEdit, TheRegistryNumberMayStayEmptyButNotWrong) {
     EXPECT_EQ(term->pending(), 0u);
 }
 
+// A tax number with a wrong check digit is told, and kept: the user may know better.
+TEST_F(ItemEdit, AWrongTaxNumberIsToldButKept) {
+    ItemRow item{"Adószám", 50, 0, "", false, {}};
+    ca().set("ADOIG", Value(std::string(11, ' ')));
+    term->snapshotOnWait = true;
+    term->type("24681354243").key(K_ENTER);  // a filled field moves on by itself; the message read
+    CEGROGZ(item, 20, 5, false, "2025");
+    EXPECT_EQ(ca().trimmed("ADOIG"), "24681354243");
+    bool told = false;
+    for (const std::string& shot : term->snapshots) told = told || shot.find("Helyes az adóigazgatási szám?") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 // F3 on a typed code offers the code table of that field; the code picked is what it holds.
 std::string g_pickedFrom;
 Value pickForm(Args& a) {
