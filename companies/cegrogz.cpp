@@ -161,8 +161,11 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
     for (const FieldSpec& f : fields) {
         if (f.kind == FieldKind::View)
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shownValue(f, ctx.ca), firstColour(mszin(5)));
-        else
-            gets.push_back(Value(ObjectRef(entryField(ctx, f, choices, bar))));
+        else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar)) {
+            // Every field shows its value from the start, not only once the cursor reaches it.
+            get->Display();
+            gets.push_back(Value(ObjectRef(get)));
+        }
     }
     const bool exitAtEnds = READEXIT();
     READEXIT(true);

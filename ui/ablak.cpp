@@ -98,6 +98,14 @@ void WINDOWCLOSE(const WINDOWSTATE& w) {
     if (w.savedBar) s.restore(s.maxRow() - 3, 0, s.maxRow(), s.maxCol(), *w.savedBar);
 }
 
+WholeScreen::WholeScreen() : window_(screen().wSelect(0)), colour_(screen().colors().text()) {}
+
+WholeScreen::~WholeScreen() {
+    term::Screen& s = screen();
+    s.wSelect(window_);
+    s.setColor(colour_);
+}
+
 void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle, int which, int splitRow) {
     term::Screen& s = screen();
     const std::string ceg = cegRovidNev();
