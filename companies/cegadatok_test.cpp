@@ -369,6 +369,40 @@ TEST_F(FormInTheBox, AListOnTheLastRowsOpensUpwardInsideTheBox) {
     EXPECT_NE(line(opened, kRow + kHeight + 1).find("╚═══"), std::string::npos) << line(opened, kRow + kHeight + 1);
 }
 
+// Fields that depend on other answers: a foreign currency's rate offered from the stored
+// rates, the IFRS switch date with its prompt, no previous-period regime for a company
+// founded this year.
+TEST_F(FormInTheBox, DependentFieldsShowWhatTheyDependOn) {
+    ca().set("MEGYSEG", Value::number(1, 1, 0));
+    ca().set("DNEM", Value("EUR"));
+    ca().set("ARF", Value::number(0, 12, 6));
+    term->keys({K_ENTER, K_ENTER, K_ENTER, K_ENTER});  // unit, currency, auxiliary table, the rate as offered
+    edit("Mennyiségi egység, devizanem, árfolyam", 110);
+    EXPECT_DOUBLE_EQ(ca().num("ARF"), 385.4);
+
+    for (const char* name : {"TFERAR", "ADOHITEL", "CEGERTEK"}) ca().set(name, Value("N"));
+    for (const char* name : {"ATRKOD", "ATAKOD"}) ca().set(name, Value(" "));
+    ca().set("IFRS", Value("I"));
+    ca().set("IFRS_DATUM", Value("        "));
+    term->snapshots.clear();
+    for (int i = 0; i < 6; ++i) term->key(K_ENTER);
+    term->key(K_ESC);  // at the date of the switch
+    edit("Adatszolgáltatások, választások", 105);
+    const std::string atDate = term->snapshots.back();
+    EXPECT_NE(line(atDate, kRow + 9).find("áttérés időpontja:"), std::string::npos) << line(atDate, kRow + 9);
+
+    for (const char* name : {"EVA_E", "EVA_T", "EVA_K"}) ca().set(name, Value("5"));
+    ca().set("CSOPTA", Value("N"));
+    ca().set("OKIRAT", Value("20250301"));
+    screen().fill(kRow + 1, kCol, kRow + kHeight, kBorder - 1, ' ', 0x17);  // as the screen clears its box
+    term->snapshots.clear();
+    term->key(K_ESC);
+    edit("Adózási mód", 304);
+    const std::string modes = term->snapshots.at(0);
+    EXPECT_NE(line(modes, kRow + 3).find(": ---"), std::string::npos) << line(modes, kRow + 3);
+    EXPECT_EQ(line(modes, kRow + 3).find("Társasági adó"), std::string::npos) << line(modes, kRow + 3);
+}
+
 TEST_F(ItemEdit, TheRegistryNumberMayStayEmptyButNotWrong) {
     ItemRow item{"Cégbíróság, cégjegyzékszám", 18, 0, "", false, {}};
     ca().set("CEGBIR", Value("01"));

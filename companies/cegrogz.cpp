@@ -159,7 +159,9 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
     GombLista bar;
     UZ("F2", bar);
     for (const FieldSpec& f : fields) {
-        if (f.kind == FieldKind::View)
+        if (f.none && f.none(ctx.ca, ctx.targetYear))
+            s.dispOutAt(ctx.top + f.row, ctx.left + f.col, "---", firstColour(mszin(5)));
+        else if (f.kind == FieldKind::View)
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shownValue(f, ctx.ca), firstColour(mszin(5)));
         else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar)) {
             // Every field shows its value from the start, not only once the cursor reaches it.

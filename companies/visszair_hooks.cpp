@@ -7,6 +7,7 @@
 // (FORDIT_TAROL), the report tables' currency and unit (DN_ME_VALTAS).
 #include "companies/visszair.h"
 
+#include "companies/arfolyam.h"
 #include "companies/kezdoertekek.h"
 #include "companies/period_folder.h"
 #include "domain/cegpar.h"
@@ -79,18 +80,6 @@ void resetNotesMarks() {
         }
     });
     NYPMOD("elvart_valasz", "", "dok-k");
-}
-
-double storedRate(const std::string& currency) {
-    double rate = 0;
-    withTable("arfolyam", folder("PATH2"), [&](table::WorkArea& a) {
-        for (a.goTop(); !a.eof(); a.skip(1))
-            if (fieldText(a, "DNEM") == currency) {
-                rate = a.getField(a.fieldPos("ARF")).asNumber();
-                break;
-            }
-    });
-    return rate;
 }
 
 // The three cover texts of the report in Hungarian.
