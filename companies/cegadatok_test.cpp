@@ -403,6 +403,44 @@ TEST_F(FormInTheBox, DependentFieldsShowWhatTheyDependOn) {
     EXPECT_EQ(line(modes, kRow + 3).find("Társasági adó"), std::string::npos) << line(modes, kRow + 3);
 }
 
+// Code lists are read like the fields around them: the list with the cursor stands out from
+// the others, and an opened list shows every option readable and the chosen one marked.
+TEST_F(FormInTheBox, CodeListsShowWhereTheCursorIsAndWhatIsChosen) {
+    for (const char* name : {"EVA_E", "EVA_T", "EVA_K"}) ca().set(name, Value("5"));
+    ca().set("CSOPTA", Value("N"));
+    ca().set("OKIRAT", Value("20200101"));
+    const int first = kRow + 3, second = kRow + 5, third = kRow + 7;  // the three regimes' rows
+    const int listCol = kCol + 28;
+    auto attr = [](int row, int col) { return screen().cellAt(row, col).attr; };
+    auto readable = [&](int row) {
+        for (int col = listCol; col < kBorder; ++col) {
+            const auto a = screen().cellAt(row, col);
+            if (a.ch != ' ' && (a.attr & 0x0F) == ((a.attr >> 4) & 0x0F)) return false;
+        }
+        return true;
+    };
+    int step = 0;
+    term->onExhausted = [&](Headless& t) {
+        if (++step == 1) {  // on the first list, closed
+            EXPECT_NE(attr(first, listCol), attr(second, listCol)) << "the list with the cursor stands out";
+            EXPECT_EQ(attr(second, listCol), attr(third, listCol));
+            t.key(K_SPACE);
+        } else if (step == 2) {  // opened below its line: the options and the one chosen
+            int chosen = -1, other = -1;
+            for (int row = first + 2; row <= first + 6; ++row) {
+                EXPECT_TRUE(readable(row)) << row;
+                (t.text(row, listCol + 1, 13) == "Társasági adó" ? chosen : other) = row;
+            }
+            ASSERT_GE(chosen, 0);
+            ASSERT_GE(other, 0);
+            EXPECT_NE(attr(chosen, listCol + 1), attr(other, listCol + 1)) << "the chosen option is marked";
+            t.key(K_ESC).key(K_ESC);
+        }
+    };
+    edit("Adózási mód", 304);
+    EXPECT_EQ(step, 2);
+}
+
 TEST_F(ItemEdit, TheRegistryNumberMayStayEmptyButNotWrong) {
     ItemRow item{"Cégbíróság, cégjegyzékszám", 18, 0, "", false, {}};
     ca().set("CEGBIR", Value("01"));

@@ -76,6 +76,12 @@ Value block(std::function<Value()> get, std::function<void(const Value&)> set) {
     });
 }
 
+// The code lists in the colours of the form's values (colour set 5): a closed list as an
+// entry field, yellow on blue, and red on focus; its options readable on blue with the
+// chosen one in the focus colour. Items, selected, items with focus, selected with focus,
+// frame, caption, accelerator, button.
+constexpr const char* kListColours = "GR+/B,GR+/B,W+/B,GR+/R,GR+/B,W/B,W+/B,GR+/B";
+
 // A code list opens inside the value box: below its field when all its items fit there, else
 // on the side with more room (a bottom above the field opens it upward), scrolling the rest.
 int listBottom(const FormContext& ctx, int row, int wanted) {
@@ -113,7 +119,7 @@ std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vecto
         p.selected = Value(box.position);  // the member's code, none when it has none
         p.dropDown = true;
         p.scrollBar = std::abs(p.bottom - row) - 2 < static_cast<int>(pairs.size());
-        p.colour = mszin(5);
+        p.colour = kListColours;
         get = GET::New(row, col, block([code] { return *code; }, [code](const Value& v) { *code = v; }), f.member);
         get->Control = Value(ObjectRef(_LISTBOX_(p)));
     } else {
