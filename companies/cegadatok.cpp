@@ -344,7 +344,9 @@ bool GroupScreen::run() {
         switch (code) {
             case K_F2: SEGITSEG(current().helpCode); break;
             case K_ALT_S:
-                if (askObrImport(false) == ObrAnswer::Imported && ca) KEZDOERTEKEK(*ca, "karbantart", targetYear());
+                // Without the e-report's import there is nothing to ask about.
+                if (!registered("OBR_RVD_SZINKRON")) NEMELERHETO();
+                else if (askObrImport(false) == ObrAnswer::Imported && ca) KEZDOERTEKEK(*ca, "karbantart", targetYear());
                 break;
             case K_ENTER:
             case kDuplaEgyOszlop:
