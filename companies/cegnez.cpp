@@ -40,9 +40,12 @@ std::string shownValue(const FieldSpec& f, const CompanyObject& ca) {
         return codeText(v);
     }
     case FieldKind::Lookup: {
+        // The name stands beside the field, where the form shows it.
         const std::string code = codeText(v);
         const auto name = query::codeTableField(f.picture, code, "OB");
-        return name ? code + " " + *name : code;
+        std::string field = code;
+        field.resize(std::max(code.size(), v.asText().size()), ' ');
+        return name ? field + " " + *name : code;
     }
     case FieldKind::Date: return trimText(v.asText()).empty() ? std::string() : transform(v, "@R 9999.99.99");
     case FieldKind::View:

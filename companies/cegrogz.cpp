@@ -145,8 +145,12 @@ std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vecto
         if (!enter && choice) choice->code = asCode(ctx.ca.get(f.member));
         return Value(enter);
     });
-    get->PostBlock = makeBlock([&ctx, &f, choice](std::span<Value>) {
-        if (f.kind == FieldKind::Lookup && !KODGET(standardFolder())) return Value(false);
+    get->PostBlock = makeBlock([&ctx, &f, choice, row, col](std::span<Value>) {
+        if (f.kind == FieldKind::Lookup) {
+            const int width = static_cast<int>(memberValue(ctx.ca, f).asText().size());
+            const KodHely name{row, col + width + 1, std::max(ctx.right - (col + width + 1) + 1, 0)};
+            if (!KODGET(standardFolder(), {}, name)) return Value(false);
+        }
         if (choice) storeChoice(ctx.ca, *choice, choice->changed);
         return Value(!f.valid || f.valid(ctx));
     });
@@ -170,7 +174,12 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
         else if (f.kind == FieldKind::View)
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shownValue(f, ctx.ca), firstColour(mszin(5)));
         else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar)) {
-            // Every field shows its value from the start, not only once the cursor reaches it.
+            // Every field shows its value from the start, not only once the cursor reaches it;
+            // a code typed as text its name beside it.
+            if (f.kind == FieldKind::Lookup) {
+                const std::string shown = shownValue(f, ctx.ca).substr(0, static_cast<size_t>(ctx.right - ctx.left - f.col + 1));
+                s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shown, firstColour(mszin(5)));
+            }
             get->Display();
             gets.push_back(Value(ObjectRef(get)));
         }
@@ -194,7 +203,9 @@ EditResult CEGROGZ(ItemRow& item, int row, int col, bool newCompany, const std::
     auto ca = CompanyObject::of();
     if (ca && (item.code == 1 || item.code == 299)) {
         UJRASZURES("elotte", item, *ca);
-        result.changed = item.code == 1 ? BESZOKVALASZT(row + 3, col) : OBR_VALL_VALASZT(row + 3, col);
+        // The list stays inside the value box, whose last row is row + height.
+        const int lastRow = row + height;
+        result.changed = item.code == 1 ? BESZOKVALASZT(row + 3, col, lastRow) : OBR_VALL_VALASZT(row + 3, col, lastRow);
         result.code = UJRASZURES("utana", item, *ca);
         return result;
     }
