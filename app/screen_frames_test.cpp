@@ -203,7 +203,9 @@ TEST_F(ScreenFrames, ItemFormsWithTheirListsAndCodes) {
         term->keys(item.keys);
         ItemRow edited{cp852(item.name), item.code, 0, "", false, {}};
         CEGROGZ(edited, row, col, false, "2025", height);
-        if (item.code == 18) EXPECT_NE(term->snapshots.at(0).find("01         Fővárosi Törvényszék"), std::string::npos);
+        if (item.code == 18) {
+            EXPECT_NE(term->snapshots.at(0).find("01         Fővárosi Törvényszék"), std::string::npos);
+        }
         expectWhole(item.name);
     }
 }
