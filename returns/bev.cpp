@@ -60,11 +60,6 @@ bool isHeading(const std::string& code) { return code.starts_with('X'); }
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
 bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
-// A help text of the stored help (shown by its module when this build has it).
-void help(int number) {
-    if (registered("DSZOV")) callRegistered("DSZOV", {Value(number)});
-}
-
 // The form's screen title without the currency and unit words its text may carry.
 std::string title(const std::string& code) {
     std::string text = TNEV("XX", "M", true, periodFolder(), code);
@@ -309,7 +304,7 @@ private:
         } else if (code == K_F8) {
             chooseHelpMode();
         } else if (code == K_F2 && onForm()) {
-            help(13);
+            showHelpText(13);
             if (!KITOLTOTTE(form, false)) {
                 W_UZENET(cp852("A táblázat még nem kitöltött!"));
                 return;
@@ -318,7 +313,7 @@ private:
             std::string restart;
             CHECKB(helpMode_, restart);
         } else if (code == K_F4 && onForm()) {
-            help(14);
+            showHelpText(14);
             if (W_KERDES(19, cp852("A külső összefüggések ellenőrzése az összes beszámoló + bevallásra egyszerre "
                                    "történik.;Indítja?"))
                     .asText() != "I")
@@ -326,7 +321,7 @@ private:
             std::string restart;
             CHECKK(helpMode_, restart, formCodes());
         } else if (code == K_F3 && onForm() && !isRoundingAid(form)) {
-            help(272);
+            showHelpText(272);
             if (isStatement(form) && takeOverSources(form) == std::pair{false, false}) {
                 W_UZENET(cp852("Nincs kapcsolat előző időszakkal vagy segéd táblával."));
                 return;
@@ -505,8 +500,8 @@ void BEV() {
     ProcScope scope("BEV");
     PrivateFrame privates;
     if (!reportDataComplete()) return;
-    if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") help(85);
-    help(663);
+    if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") showHelpText(85);
+    showHelpText(663);
     for (const char* t : {"tablafej", "tabfej", "tabla", "cellak", "dokmod", "bevallas"}) DBOPEN(kBevOwner, t, periodFolder());
     FormListScreen screen;
     try {

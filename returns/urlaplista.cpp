@@ -12,6 +12,7 @@
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
+#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
 #include "tables/model_io.h"
@@ -25,6 +26,8 @@ using model::seekIn;
 
 bool isHeading(const std::string& code) { return code.starts_with('X'); }
 
+}  // namespace
+
 bool inFormList(const std::string& code) {
     const Value* list = memvars().find("TABLASOR");
     const std::string forms = list && list->isText() ? cp::upper(list->text()) : std::string();
@@ -37,6 +40,12 @@ bool inFormList(const std::string& code) {
     }
     return false;
 }
+
+void showHelpText(int number) {
+    if (registered("DSZOV")) callRegistered("DSZOV", {Value(number)});
+}
+
+namespace {
 
 bool shown(const std::string& code) {
     if (isHeading(code)) return true;
