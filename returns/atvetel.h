@@ -28,7 +28,7 @@ bool SIMAATVETEL(const std::string& fromCode, const std::string& toCode, int fro
 void HUFATAD(const std::string& form);
 
 // The HUF return (sheet) from its currency version; ask: offered on entry (an unchecked
-// source ends silently).
-void TA_DEV_HUF(const std::string& sheet, bool ask);
+// source ends silently). True when the return was made.
+bool TA_DEV_HUF(const std::string& sheet, bool ask);
 
 }  // namespace vemo

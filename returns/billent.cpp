@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "companies/company_object.h"
 #include "domain/aszinkron.h"
@@ -23,6 +24,7 @@
 #include "platform/values/codepage.h"
 #include "returns/tabla_sorok.h"
 #include "returns/urlaplista.h"
+#include "returns/wait_box.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
@@ -223,6 +225,8 @@ void BILLENT(const std::vector<std::string>& formsIn, bool wait, bool entryOnly)
         for (const std::string& f : {hooks::tipusKeres("T"), std::string("KJ")})
             if (!f.empty()) HASHTABLATOROL(f), HASHTABLATOROL(f + "D");
     }
+    std::optional<WaitBox> box;
+    if (wait) box.emplace();
     SwitchRun run;
     const std::vector<SwitchRule> rules = rulesFor(forms, entryOnly);
     for (const std::string& f : forms) {
@@ -253,6 +257,7 @@ void BILLENT(const std::vector<std::string>& formsIn, bool wait, bool entryOnly)
     }
     switchRun() = outer;
     const std::vector<std::string> lost = writeLayouts(run);
+    box.reset();
     if (!lost.empty()) {
         std::string text = cp852("A sorok kitöltési módja a cégadatok miatt megváltozott, ezért ezekből a sorokból;"
                                  "törölni kellett a már beírt adatokat:");

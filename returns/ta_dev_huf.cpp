@@ -137,25 +137,25 @@ void showDifferences(const std::string& list) {
 
 }  // namespace
 
-void TA_DEV_HUF(const std::string& sheetIn, bool ask) {
+bool TA_DEV_HUF(const std::string& sheetIn, bool ask) {
     std::string sheet = cp::upper(trimmed(sheetIn));
     if (isCurrencyTaxTable(sheet)) sheet = hufCounterpart(sheet);
     const std::string version = sheet.substr(0, 2) + "D" + sheet.substr(2);
     const std::string state = MODKEZEL(version, "ell");
     const bool clean = state == "1" || state == "2";
     if (ask) {
-        if (!clean || W_KERDES(19, cp852("Indítja az összeállítást?")).asText() != "I") return;
+        if (!clean || W_KERDES(19, cp852("Indítja az összeállítást?")).asText() != "I") return false;
     } else if (!clean) {
         W_UZENET(cp852("A beszámoló devizanem/mértékegységében összeállított bevallás;belső ellenőrzése nem futott le hiba "
                        "nélkül.;Az átszámítás csak ellenőrzött adatokból történhet!"));
-        return;
+        return false;
     }
     FELTOLT(tableKey(sheet));
     if (VANADAT(sheet)) {
         if (W_KERDES(19, cp852("A benyújtható formátumú (1000HUF) bevallásban már szerepel adat, kéri az összeállítást?;Az "
                                "adatok felülírásra kerülnek!"))
                 .asText() != "I")
-            return;
+            return false;
         LEURIT(sheet);
     }
     FELTOLT(tableKey(version));
@@ -177,14 +177,12 @@ void TA_DEV_HUF(const std::string& sheetIn, bool ask) {
     if (list.empty()) W_UZENET(cp852("Az összeállítás megtörtént, kérem ellenőrizze a nyomtatványt, futtassa a belső ellenőrzést!"));
     else showDifferences(list);
     DATUMMOD(sheet, true);
+    return true;
 }
 
 namespace {
 
-Value fnTaDevHuf(Args& a) {
-    TA_DEV_HUF(std::string(a[0].asText()), a[1].asLogical());
-    return {};
-}
+Value fnTaDevHuf(Args& a) { return Value(TA_DEV_HUF(std::string(a[0].asText()), a[1].asLogical())); }
 
 VEMO_FUNCTIONS({{"TA_DEV_HUF", fnTaDevHuf, 1, 2, "sheet, ask"}});
 

@@ -12,7 +12,9 @@
 
 namespace vemo {
 
-// The form's two letters are among the company's forms (TABLASOR).
+// The company's forms (TABLASOR): two-letter codes, upper case, in their order.
+std::vector<std::string> companyForms();
+// The form's two letters are among the company's forms.
 bool inFormList(const std::string& code);
 
 // A stored help text by number (DSZOV), when this build has the help module.
