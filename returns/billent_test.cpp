@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ReturnTest::SetUp();
         kind("T", "TZ");
-        company->addMember("BILLENT", Value(true));
+        member("BILLENT", Value(true));
         for (const char* sheet : {"TZ", "TZD"}) {
             head(sheet, "CCNNNNNNNNNNNNN");
             int order = 0;

@@ -18,6 +18,10 @@ protected:
         empty(etalon, "tabla");
         setPublic("TABLASOR", Value("MA;E1;TZ"));
         record(folder, "adat", {});  // the period's company data, as a created company has it
+        for (const auto& [name, value] : std::vector<std::pair<const char*, Value>>{
+                 {"FT", Value(false)}, {"ELOZOKOD", Value("")}, {"ELOZOEV", Value(false)}, {"BILLENT", Value(false)},
+                 {"TAOKALK", Value(false)}, {"TAMODUL", Value("I")}})
+            company->addMember(name, value);
     }
 
     // A transfer rule of kind "T" onto the tax sheet of kind letter `to`.
