@@ -180,9 +180,8 @@ bool ELOELL(const std::string& sheet) {
     return W_KERDES(19, cp852(question)).asText() == "I";
 }
 
-bool TAOOSSZE(const std::string& sheetCode) {
+std::optional<int> compileTaxSheet(const std::string& sheetCode) {
     const std::string sheet = cp::upper(trimmed(sheetCode));
-    if (!ELOELL(sheet)) return false;
     Compilation c{sheet, {}};
     Compilation* outer = compilation();
     compilation() = &c;
@@ -194,6 +193,8 @@ bool TAOOSSZE(const std::string& sheetCode) {
             WaitBox wait;
             rows.each(sheet, [&](const FormRow& r) { setRowMarks(rows, sheet, r.id, JELZOFELTOLT(r)); });
         }
+        // The rules' own references without a table are to the sheet.
+        CurrentTable current(tableKey(sheet));
         applied = runRules(c, rows);
     } catch (...) {
         compilation() = outer;
@@ -201,19 +202,27 @@ bool TAOOSSZE(const std::string& sheetCode) {
     }
     compilation() = outer;
     TABLAKISZAMOL(sheet, true);
-    if (!applied) return false;
+    if (!applied) return std::nullopt;
     marked() = sheet;
-    if (const int count = rowsToEnter(sheet); count > 0) {
+    DATUMMOD(sheet, true);
+    return rowsToEnter(sheet);
+}
+
+bool TAOOSSZE(const std::string& sheetCode) {
+    const std::string sheet = cp::upper(trimmed(sheetCode));
+    if (!ELOELL(sheet)) return false;
+    const std::optional<int> toEnter = compileTaxSheet(sheet);
+    if (!toEnter) return false;
+    if (*toEnter > 0) {
         UzenetParam p;
         p.row = 20;
         p.scheme = "zold";
         p.sound = "nincshang";
-        W_UZENET(std::to_string(count) + cp852(" sort Önnek kell rögzítenie.;(sárga háttérszínnel jelölve)"), p);
+        W_UZENET(std::to_string(*toEnter) + cp852(" sort Önnek kell rögzítenie.;(sárga háttérszínnel jelölve)"), p);
         showHelpText(160);
     } else if (sheet.starts_with("TZ")) {
         showHelpText(72);
     }
-    DATUMMOD(sheet, true);
     return true;
 }
 

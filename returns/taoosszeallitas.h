@@ -6,6 +6,7 @@
 // status store; writes the sheet's cells, its row marks and its change stamp.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/values/value.h"
@@ -16,6 +17,10 @@ namespace vemo {
 // Compiles the tax sheet (a HUF sheet or a currency version) after the user's confirmation.
 // True when the compilation ran and at least one rule applied.
 bool TAOOSSZE(const std::string& sheet);
+// The compilation itself, without questions or messages: the sheet's marks set, the rules run,
+// the sheet recalculated and stored, and, when a rule applied, stamped. Returns the number of
+// rows left for the user to enter, or nullopt when no rule applied.
+std::optional<int> compileTaxSheet(const std::string& sheet);
 // The pre-check: names the statements and calculation sheet not checked clean and asks
 // whether to compile (warning first when the sheet already holds data). True: go on.
 bool ELOELL(const std::string& sheet);
