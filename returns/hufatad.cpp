@@ -30,7 +30,9 @@ std::vector<std::pair<char, std::string>> columnPairs(const std::string& form) {
 }  // namespace
 
 void HUFATAD(const std::string& formIn) {
-    const std::string form = cp::upper(trimmed(formIn)), aid = kerekitesiPar(form);
+    const std::string form = cp::upper(trimmed(formIn));
+    if (!(form.starts_with('M') || form.starts_with('E')) || form.size() < 2) return;
+    const std::string aid = kerekitesiPar(form);
     const std::string state = MODKEZEL(aid, "ell");
     if (state != "1" && state != "2") {
         W_UZENET(cp852("A tárgyidőszak oszlop összeállítása csak ellenőrzött adatokból történhet!"));

@@ -139,6 +139,7 @@ void showDifferences(const std::string& list) {
 
 bool TA_DEV_HUF(const std::string& sheetIn, bool ask) {
     std::string sheet = cp::upper(trimmed(sheetIn));
+    if (!sheet.starts_with('T') || sheet.size() < 2) return false;
     if (isCurrencyTaxTable(sheet)) sheet = hufCounterpart(sheet);
     const std::string version = sheet.substr(0, 2) + "D" + sheet.substr(2);
     const std::string state = MODKEZEL(version, "ell");
