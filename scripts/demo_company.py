@@ -3,7 +3,8 @@
 that `vemo-tables demo-company` enters into a program folder for scripts/make-demo: its register
 row (partner.table), the tables of its calendar-2025 period that differ from the template
 (period/: the statements in the two-column layout, previous year and current year, the
-company data, the seat address and the answered supplementary notes) and the figures of the
+company data, the seat address and the supplementary notes, which the quick fill answers when
+the program enters the company) and the figures of the
 full balance sheet (MA) and total-cost P&L account (E1) in figures.table, which the program
 writes cell by cell and stamps as changed. Every total is computed here from the
 shipped formulas, and the balance and the after-tax result checks must hold, or the script
@@ -136,7 +137,7 @@ def main():
            for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
     write(data, out, f"{period}/adat.table", "etalon/adat.table", [record(PERIOD_DATA)])
     write(data, out, f"{period}/cimek.table", "etalon/cimek.table", [record(a) for a in ADDRESSES])
-    lines, _, _ = questionnaires.build(questionnaires.K, 0, answered=True)
+    lines, _, _ = questionnaires.build(questionnaires.K, 0)
     write(data, out, f"{period}/dokk.table", "etalon/dokk.table", lines)
     write(data, out, "partner.table", "partner.table", [record(REGISTER)])
 

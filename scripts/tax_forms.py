@@ -559,8 +559,8 @@ def transfer(source, row, column, kif, kiert=None, omit=None):
                    ("KIF", kif), ("KIERT", kiert), ("KIMARAD", omit)])
 
 
-PROFIT_AND_LOSS = ["1", "3", "5", "7", "9"]
-BALANCE_SHEETS = ["A", "B", "C", "D", "M"]
+PROFIT_AND_LOSS = ["1", "3", "5", "7", "9", "0", "F", "I"]
+BALANCE_SHEETS = ["A", "B", "C", "D", "M", "E", "L", "P"]
 TOTAL_COST = ["1", "5", "9"]  # the profit-and-loss forms with the depreciation line
 FULL_PL = ["1", "3"]          # the forms with the dividend line
 

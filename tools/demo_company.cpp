@@ -1,8 +1,8 @@
 // enterDemoCompany: the register row through createPeriodRow, the folder from the template,
 // the figures through ADATBEIR, the forms' change stamps through MODKEZEL, the company's data
-// put into the answers of its notes through SZCSERE, as at a document's first opening; then
-// its corporate tax return compiled from the statements by the form list's compilation and
-// completed with what its accountant types.
+// put into the answers of its notes through SZCSERE and the notes answered by the quick fill, as
+// at a document's first opening; then its corporate tax return compiled from the statements by
+// the form list's compilation and completed with what its accountant types.
 #include "tools/demo_company.h"
 
 #include <set>
@@ -11,6 +11,8 @@
 #include "companies/company_object.h"
 #include "companies/period_folder.h"
 #include "companies/register.h"
+#include "documents/dokumentum.h"
+#include "documents/gyorsfelt.h"
 #include "domain/aszinkron.h"
 #include "domain/report_kinds.h"
 #include "domain/answer_substitution.h"
@@ -133,6 +135,11 @@ std::string enterDemoCompany(const std::string& programFolder, const std::string
     SZCSERE(0, CSERE_SZOVEG());
     if (const std::string typed = sys::joinPath(textsFolder, "return.table"); sys::fileExists(typed))
         enterDemoReturn(folder, typed);
+    // The first opening of the notes with the fill helper accepted: the shipped rules answer
+    // every question from the company's data and figures.
+    setPublic("MIEZ", "K");
+    if (DOKSINYIT(kDemoCompanyOwner, "K", "S")) GYORSFELT(false);
+    setPublic("MIEZ", "");
     DBCLOSE();
     return code;
 }
