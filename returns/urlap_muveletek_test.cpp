@@ -140,5 +140,33 @@ TEST_F(FormListOperations, ARestartedEntryAppliesTheFormsEntryRowSwitches) {
     EXPECT_EQ(stored("TZ", "0102").data, "") << "switched off by the entry rule";
 }
 
+TEST_F(FormListOperations, ACorrectionThatRestartsTheInternalCheckAppliesTheEntryRowSwitchesFirst) {
+    stamp("TZ");
+    cell("TZ", "0101", "E", Value(500));
+    for (const char* id : {"0101", "0102"}) templateRow("TZ", id, 1, "E");
+    record(path2, "ellenorz", {{"TABLA", Value("TZ")}, {"SORAZ", Value("0101")}, {"ELL", Value("B")},
+                               {"KIF", Value("S('','0101','E')<100")}, {"SZOVEG", Value("Too much")}, {"SORAZ1", Value("0101")}});
+    formula("TZ", "0101", "E", "'0101'", 0, "P");  // leaving the corrected cell starts the editor anew
+    switchRule("TZ", "0102", "E", "RK", "S('T','0101','E')==50", true);
+    {
+        table::WorkArea& h = use(folder + "/tablafej", "ROGZITHEAD");
+        for (h.goTop(); !h.eof(); h.skip(1)) {
+            h.lockRecord(h.recno(), true);
+            h.putField(h.fieldPos("ROGZIT"), Value(true));
+        }
+        h.unlockRecord(0);
+        table::areas().close(h.number());
+    }
+    term->snapshotOnWait = true;
+    term->keys({K_DOWN, K_DOWN, K_F2});  // the return's line, its check
+    term->keys({K_ENTER, K_ENTER});     // the counts, the finding corrected
+    term->type("50").keys({K_ENTER});   // the amount: the editor asks for a restart
+    term->keys({K_ENTER, K_ESC});       // the check again: clean; the list left
+    BEV();
+    EXPECT_TRUE(shown("A belső ellenőrzés hibajelzés nélkül lefutott.")) << term->snapshots.back();
+    EXPECT_EQ(stored("TZ", "0102").data, "") << "the entry's row switch applied before the check ran again";
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 }  // namespace
 }  // namespace vemo
