@@ -1,5 +1,7 @@
 #include "returns/urlap_muveletek.h"
 
+#include <tuple>
+
 #include "domain/infokezel.h"
 #include "platform/runtime/stand_in.h"
 #include "platform/term/keys.h"
@@ -140,14 +142,7 @@ TEST_F(FormListOperations, ARestartedEntryAppliesTheFormsEntryRowSwitches) {
     EXPECT_EQ(stored("TZ", "0102").data, "") << "switched off by the entry rule";
 }
 
-TEST_F(FormListOperations, ACorrectionThatRestartsTheInternalCheckAppliesTheEntryRowSwitchesFirst) {
-    stamp("TZ");
-    cell("TZ", "0101", "E", Value(500));
-    for (const char* id : {"0101", "0102"}) templateRow("TZ", id, 1, "E");
-    record(path2, "ellenorz", {{"TABLA", Value("TZ")}, {"SORAZ", Value("0101")}, {"ELL", Value("B")},
-                               {"KIF", Value("S('','0101','E')<100")}, {"SZOVEG", Value("Too much")}, {"SORAZ1", Value("0101")}});
-    formula("TZ", "0101", "E", "'0101'", 0, "P");  // leaving the corrected cell starts the editor anew
-    switchRule("TZ", "0102", "E", "RK", "S('T','0101','E')==50", true);
+TEST_F(FormListOperations, ACorrectionThatRestartsACheckAppliesTheEntryRowSwitchesFirst) {
     {
         table::WorkArea& h = use(folder + "/tablafej", "ROGZITHEAD");
         for (h.goTop(); !h.eof(); h.skip(1)) {
@@ -157,15 +152,34 @@ TEST_F(FormListOperations, ACorrectionThatRestartsTheInternalCheckAppliesTheEntr
         h.unlockRecord(0);
         table::areas().close(h.number());
     }
-    term->snapshotOnWait = true;
-    term->keys({K_DOWN, K_DOWN, K_F2});  // the return's line, its check
-    term->keys({K_ENTER, K_ENTER});     // the counts, the finding corrected
-    term->type("50").keys({K_ENTER});   // the amount: the editor asks for a restart
-    term->keys({K_ENTER, K_ESC});       // the check again: clean; the list left
-    BEV();
-    EXPECT_TRUE(shown("A belső ellenőrzés hibajelzés nélkül lefutott.")) << term->snapshots.back();
-    EXPECT_EQ(stored("TZ", "0102").data, "") << "the entry's row switch applied before the check ran again";
-    EXPECT_EQ(term->pending(), 0u);
+    for (const char* id : {"K1", "K2"}) templateRow("MA", id, 1, "D");
+    switchRule("MA", "K2", "D", "RK", "S('M','K1','D')==50", true);
+    for (const auto& [kind, key, clean] : {std::tuple{"B", K_F2, "A belső ellenőrzés hibajelzés nélkül lefutott."},
+                                           std::tuple{"K", K_F4, "A külső összefüggések ellenőrzése hibajelzés nélkül lefutott."}}) {
+        SCOPED_TRACE(kind);
+        empty(folder, "tabla");
+        empty(folder, "cellak");
+        empty(path2, "ellenorz");
+        formula("MA", "K1", "D", "'K1'", 0, "P");  // leaving the corrected cell starts the editor anew
+        row("MA", "K1", 1, "D");
+        row("MA", "K2", 2, "D");
+        stamp("MA");
+        cell("MA", "K1", "D", Value(500));
+        record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value(kind)},
+                                   {"KIF", Value("S('','K1','D')<100")}, {"SZOVEG", Value("Too much")}, {"SORAZ1", Value("K1")}});
+        HASHTABLATOROL("osszes");
+        term->snapshots.clear();
+        term->snapshotOnWait = true;
+        term->key(key);
+        if (key == K_F4) term->key('I');    // all forms at once
+        term->keys({K_ENTER, K_ENTER});     // the counts, the finding corrected
+        term->type("50").keys({K_ENTER});   // the amount: the editor asks for a restart
+        term->keys({K_ENTER, K_ESC});       // the check again: clean; the list left
+        BEV();
+        EXPECT_TRUE(shown(clean)) << term->snapshots.back();
+        EXPECT_EQ(stored("MA", "K2").data, "") << "the entry's row switch applied before the check ran again";
+        EXPECT_EQ(term->pending(), 0u);
+    }
 }
 
 }  // namespace
