@@ -43,7 +43,7 @@ def main():
         status = pane.start(folder)
         pane.open_demo_company()
         keys("2", "Enter")
-        wait_for("Beszámolók, bevallások", "Adóbevallás:", RETURN)
+        wait_for("Beszámolók, bevallások", "Adóbevallás (Ta. kalkuláció", RETURN)
         # From the balance sheet: the P&L, then past the tax heading onto the return.
         keys("Down", "Down")
         pane.wait_highlighted(RETURN)
@@ -76,11 +76,13 @@ def main():
             keys("Enter")
         keys("6", "2", "2", "4", "Enter")
         wait_line(DEPRECIATION, "6,224")
-        keys("Escape", "Escape")
+        keys("Escape")  # out of the page onto the page bar
+        wait_for("Lapot kiválaszt rögzítésre(Enter)")
+        keys("Escape")
         wait_for("Nyugtázza az adatfelvételt?")
         keys("I")
 
-        wait_for("Beszámolók, bevallások", "Adóbevallás:")
+        wait_for("Beszámolók, bevallások", "Adóbevallás (Ta. kalkuláció")
         keys("F2")
         help_window("A belső ellenőrzés a kiválasztott nyomtatvány")
         wait_for("A belső ellenőrzés hibajelzés nélkül lefutott.")

@@ -390,6 +390,20 @@ TEST_F(TablaSzerkeszto, WithoutCalculationSupportTheFormulasStayButTheTotalRowFo
     EXPECT_EQ(num(cellValue("D5", "999999", 'B')), 7) << "the total row of what was typed";
 }
 
+TEST_F(TablaSzerkeszto, AWrappedTextShowsEachOfItsLinesOnItsOwnRow) {
+    head("TQ", "CCN", 12, 14);
+    row("TQ", "1", 10, "C", {}, {{"SORTORES", Value(true)}});
+    cell("TQ", "1", "B", Value("alpha beta gamma delta epsilon"));
+    term->snapshotOnWait = true;
+    term->keys({K_ESC});
+    std::string start;
+    TABLAROGZ("TQ", {}, "LEK", writing(), 1, start);
+    ASSERT_FALSE(term->snapshots.empty());
+    const std::string screen = term->snapshots.front();
+    for (const char* line : {"alpha beta", "gamma delta", "epsilon"})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+}
+
 TEST_F(TablaSzerkeszto, CellsThatCannotBeEnteredSaySo) {
     balanceSheet();
     term->snapshotOnWait = true;
