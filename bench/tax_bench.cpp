@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "domain/szabalyszoveg.h"
 #include "platform/expr/expression.h"
@@ -35,18 +36,6 @@ using namespace vemo;
 namespace fs = std::filesystem;
 
 constexpr int kTotals = 20, kDetails = 14;
-
-void append(const std::string& path, const std::vector<std::pair<const char*, Value>>& fields) {
-    table::UseOptions o;
-    o.file = path;
-    o.newArea = true;
-    table::areas().use(o);
-    table::WorkArea& a = *table::areas().current();
-    a.append();
-    for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
-    a.unlockRecord(0);
-    table::areas().close(a.number());
-}
 
 std::string id(int total, int detail) { return "R" + std::to_string(total * 100 + detail); }
 
@@ -86,23 +75,23 @@ struct Installation {
 
     void mqForm() {
         const std::string standard = program + "/standard";
-        append(period + "/tablafej", {{"TABLA", Value("MQ")}, {"TIPUS", Value("CCN")}, {"HOSSZ", Value("010060015")},
+        appendRecord(period + "/tablafej", {{"TABLA", Value("MQ")}, {"TIPUS", Value("CCN")}, {"HOSSZ", Value("010060015")},
                                       {"MERET", Value("010060015")}, {"TIZEDES", Value("000")}, {"DNEM", Value("HUF")}});
         int order = 0;
         for (int t = 1; t <= kTotals; ++t) {
             std::string sum;
             for (int d = 1; d <= kDetails; ++d) {
-                append(period + "/tabla", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, d))}, {"SORREND", Value(++order)},
+                appendRecord(period + "/tabla", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, d))}, {"SORREND", Value(++order)},
                                            {"OSZLOP", Value("C")}});
                 sum += (sum.empty() ? "" : "+") + std::string("S('','") + id(t, d) + "','C')";
-                append(standard + "/kerekit", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"SORAZ1", Value(id(t, d))},
+                appendRecord(standard + "/kerekit", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"SORAZ1", Value(id(t, d))},
                                                {"FELTETEL1", Value(true)}});
             }
-            append(period + "/tabla", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"SORREND", Value(++order)},
+            appendRecord(period + "/tabla", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"SORREND", Value(++order)},
                                        {"OSZLOP", Value("C")}, {"SZAMOLT", Value("C")}});
-            append(standard + "/ellenorz", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"ELL", Value("B")},
+            appendRecord(standard + "/ellenorz", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}, {"ELL", Value("B")},
                                             {"SZO", Value("C")}, {"SZKIF", Value(sum)}, {"CIKLUS", Value(1)}});
-            append(standard + "/pontos", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}});
+            appendRecord(standard + "/pontos", {{"TABLA", Value("MQ")}, {"SORAZ", Value(id(t, 0))}});
         }
         reset();
     }

@@ -220,7 +220,7 @@ void ADATATAD1(const std::string& formIn, bool ask) {
     // The converted values, totals included, before the totals are summed again from the
     // rounded lines: the totals must keep them.
     FELTOLT(tableKey(form), "S");
-    std::vector<std::pair<char, ReferenceValues>> columns;
+    ColumnReferences columns;
     for (const std::string& code : previousColumns(form)) {
         const std::string column = OSZLOPKOD(code, form);
         if (column.empty()) continue;
@@ -232,13 +232,8 @@ void ADATATAD1(const std::string& formIn, bool ask) {
             }
     }
     TABLAKISZAMOL(form, true);
-    if (previous.currency == now.currency && previous.unit == now.unit) {
-        W_UZENET(cp852("Az összeállítás megtörtént."));
-    } else {
-        bool failed = false;
-        for (const auto& [column, refs] : columns) failed = !MEGOLD(form, column, refs).empty() || failed;
-        W_UZENET(failed ? roundingFailedMessage() : cp852("Az összeállítás megtörtént, kérem futtassa a belső ellenőrzést!"));
-    }
+    if (previous.currency != now.currency || previous.unit != now.unit) return closeConversion(form, columns);
+    W_UZENET(cp852("Az összeállítás megtörtént."));
     DATUMMOD(form, true);
 }
 

@@ -44,7 +44,7 @@ void HUFATAD(const std::string& formIn) {
         W_KERDES(19, cp852("A tárgyévi oszlopban már szerepel adat, kéri az összeállítást?")).asText() != "I")
         return;
     const TableUnits units = tableUnits(form), aidUnits = tableUnits(aid);
-    std::vector<std::pair<char, ReferenceValues>> corrections;
+    ColumnReferences corrections;
     const Hash* rows = tableHash(SOROK(), tableKey(form));
     for (const auto& [aidColumn, code] : columnPairs(form)) {
         const std::string column = OSZLOPKOD(code, form);
@@ -60,10 +60,7 @@ void HUFATAD(const std::string& formIn) {
             refs[id] = {converted, ones};
         }
     }
-    bool failed = false;
-    for (const auto& [column, refs] : corrections) failed = !MEGOLD(form, column, refs).empty() || failed;
-    W_UZENET(failed ? roundingFailedMessage() : cp852("Az összeállítás megtörtént, kérem futtassa a belső ellenőrzést!"));
-    DATUMMOD(form, true);
+    closeConversion(form, corrections);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "domain/model_hooks.h"
+#include "returns/urlaplista.h"
+#include "ui/uzenet.h"
 #include "domain/szabalyszoveg.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
@@ -181,6 +183,13 @@ double KFELT(const std::string& row) {
 std::string roundingFailedMessage(bool lineBreak) {
     return term::cp852(lineBreak ? "A kerekítést a program NEM tudta eltérés nélkül elvégezni,;az adatokat vizsgálja felül!"
                                  : "A kerekítést a program NEM tudta eltérés nélkül elvégezni, az adatokat vizsgálja felül!");
+}
+
+void closeConversion(const std::string& form, const ColumnReferences& columns) {
+    bool failed = false;
+    for (const auto& [column, refs] : columns) failed = !MEGOLD(form, column, refs).empty() || failed;
+    W_UZENET(failed ? roundingFailedMessage() : term::cp852("Az összeállítás megtörtént, kérem futtassa a belső ellenőrzést!"));
+    DATUMMOD(form, true);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vemo {
 
@@ -28,5 +30,10 @@ double KFELT(const std::string& row);
 
 // The caller's message when a rounding could not be closed.
 std::string roundingFailedMessage(bool lineBreak = false);
+
+// The close of a conversion into a form: the rounding of each column corrected against its
+// reference values, the user told whether it closed, the form's change recorded.
+using ColumnReferences = std::vector<std::pair<char, ReferenceValues>>;
+void closeConversion(const std::string& form, const ColumnReferences& columns);
 
 }  // namespace vemo

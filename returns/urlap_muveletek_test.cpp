@@ -52,6 +52,16 @@ protected:
         row("TZ", "0102", 2, "E");
         transfer("1", "0101", "E", "TS('','K5045','TO')");
     }
+    // Every form's header allows entry.
+    void editable() {
+        table::WorkArea& h = use(folder + "/tablafej", "ROGZITHEAD");
+        for (h.goTop(); !h.eof(); h.skip(1)) {
+            h.lockRecord(h.recno(), true);
+            h.putField(h.fieldPos("ROGZIT"), Value(true));
+        }
+        h.unlockRecord(0);
+        table::areas().close(h.number());
+    }
     bool shown(const char* utf8) const {
         for (const std::string& s : term->snapshots)
             if (s.find(utf8) != std::string::npos) return true;
@@ -123,15 +133,7 @@ TEST_F(FormListOperations, ARestartedEntryAppliesTheFormsEntryRowSwitches) {
     switchRule("TZ", "0102", "E", "RK", "S('TZ','0101','E')>100", true);
     // Leaving 0101 jumps to 0101 again: the editor asks its caller to start anew.
     formula("TZ", "0101", "E", "'0101'", 0, "P");
-    {
-        table::WorkArea& h = use(folder + "/tablafej", "ROGZITHEAD");
-        for (h.goTop(); !h.eof(); h.skip(1)) {
-            h.lockRecord(h.recno(), true);
-            h.putField(h.fieldPos("ROGZIT"), Value(true));
-        }
-        h.unlockRecord(0);
-        table::areas().close(h.number());
-    }
+    editable();
     DBOPEN("TESZT", "bevallas", folder);
     table::WorkArea& list = *table::areas().area(table::areas().aliasArea("bevallas"));
     list.setOrder(list.findOrder("tabla"));
@@ -143,15 +145,7 @@ TEST_F(FormListOperations, ARestartedEntryAppliesTheFormsEntryRowSwitches) {
 }
 
 TEST_F(FormListOperations, ACorrectionThatRestartsACheckAppliesTheEntryRowSwitchesFirst) {
-    {
-        table::WorkArea& h = use(folder + "/tablafej", "ROGZITHEAD");
-        for (h.goTop(); !h.eof(); h.skip(1)) {
-            h.lockRecord(h.recno(), true);
-            h.putField(h.fieldPos("ROGZIT"), Value(true));
-        }
-        h.unlockRecord(0);
-        table::areas().close(h.number());
-    }
+    editable();
     for (const char* id : {"K1", "K2"}) templateRow("MA", id, 1, "D");
     switchRule("MA", "K2", "D", "RK", "S('M','K1','D')==50", true);
     for (const auto& [kind, key, clean] : {std::tuple{"B", K_F2, "A belső ellenőrzés hibajelzés nélkül lefutott."},

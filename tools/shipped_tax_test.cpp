@@ -12,7 +12,7 @@
 #include "shell/dbopen.h"
 #include "tables/ellenorzes.h"
 #include "tables/formula_engine.h"
-#include "tables/model_fixture.h"
+#include "tools/shipped_model_fixture.h"
 #include "tools/shipped_test_support.h"
 
 namespace vemo {
@@ -20,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShippedTax : public ModelTest {
+class ShippedTax : public ShippedModelTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        setPublic("HIBAKIEG", Value(""));
-        for (const char* t : {"ellenorz", "elojel", "kistabla", "tblhelp"})
-            for (const char* ext : {".dbf", ".fpt", ".cdx"})
-                if (fs::exists(builtOnce() / "standard" / (std::string(t) + ext)))
-                    fs::copy_file(builtOnce() / "standard" / (std::string(t) + ext), fs::path(path2) / (std::string(t) + ext),
-                                  fs::copy_options::overwrite_existing);
+        ShippedModelTest::SetUp();
         kind("M", "MA");
         kind("E", "E1");
         kind("T", "TZ");
@@ -39,18 +33,6 @@ protected:
         member("OSZLOPSZAM", Value(2));
         company->addMember("BEVIDO1", Value("20250101"));
         company->addMember("BEVIDO2", Value("20251231"));
-    }
-    void usePeriod(const fs::path& from) {
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.is_regular_file() && e.path().extension() != ".cdx")
-                fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), fs::copy_options::overwrite_existing);
-        for (const auto& e : fs::directory_iterator(folder))
-            if (e.path().extension() == ".cdx") fs::remove(e.path());
-        HASHTABLATOROL("osszes");
-    }
-    static CheckRun check(const std::string& form) {
-        CurrentTable current(form);
-        return runInternalCheck(true);
     }
     static std::string findings(const CheckRun& run) {
         std::string out;
