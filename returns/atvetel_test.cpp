@@ -146,6 +146,30 @@ TEST_F(TakeOver, LastYearsUserRowsComeOnlyToAFormWithoutItsOwn) {
     EXPECT_EQ(stored("MA", "20000002").id, "");
 }
 
+TEST_F(TakeOver, TheCurrentYearFromTheRoundingAidComesInTheFormsUnitWithItsTotalsKept) {
+    thisYear("HUF", 1);
+    head("MAH", "CCN", 12, 14, {{"MEGYSEG", Value(0)}});
+    for (const char* id : {"K1", "K11", "K12"}) row("MAH", id, 1, "C");
+    for (const auto& [id, ones] : {std::pair{"K1", 2800}, {"K11", 1400}, {"K12", 1400}}) cell("MAH", id, "C", Value(ones));
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER});
+    HUFATAD("MA");
+    ASSERT_EQ(term->snapshots.size(), 1u);
+    EXPECT_NE(term->snapshots[0].find("csak ellenőrzött adatokból"), std::string::npos) << "the aid was never checked";
+    clean("MAH");
+    term->keys({K_ENTER});
+    HUFATAD("MA");
+    HASHTABLATOROL("osszes");
+    FELTOLT("MA");
+    // 1.4 thousand rounds to 1 on both lines; the total keeps its 3 (2.8), the first line of
+    // equal weight takes the unit.
+    EXPECT_EQ(num(cellValue("MA", "K11", 'D')), 2);
+    EXPECT_EQ(num(cellValue("MA", "K12", 'D')), 1);
+    EXPECT_EQ(num(cellValue("MA", "K1", 'D')), 3);
+    EXPECT_FALSE(MODKEZEL("MA", "mod").empty());
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 TEST_F(TakeOver, TheMicroEntityCoverLinesStay) {
     for (const std::string& dir : {folder, last})
         for (const char* id : {"01", "LVEG1", "K7"})
