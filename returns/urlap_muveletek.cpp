@@ -72,8 +72,8 @@ void offerBeforeEntry(const std::string& form) {
 bool fillForm(const std::string& form, const TakeOverSources& sources) {
     if (isRoundingAid(form)) return false;
     if (isTaxSheet(form)) {
-        const bool huf = !isCurrencyTaxTable(form);
-        if (huf && (isKiva(form) || DEVIZASKELL(form))) return TA_DEV_HUF(form, false);
+        // A HUF sheet kept also in the report's currency is converted from that version.
+        if (!isCurrencyTaxTable(form) && DEVIZASKELL(form)) return TA_DEV_HUF(form, false);
         return TAOOSSZE(form);
     }
     if (!isStatement(form)) return false;
