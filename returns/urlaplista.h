@@ -12,6 +12,14 @@
 
 namespace vemo {
 
+// The company's forms (TABLASOR): two-letter codes, upper case, in their order.
+std::vector<std::string> companyForms();
+// The form's two letters are among the company's forms.
+bool inFormList(const std::string& code);
+
+// A stored help text by number (DSZOV), when this build has the help module.
+void showHelpText(int number);
+
 // A form code from a kind letter: "ABCDELPM" balance sheets, "013579FI" profit and loss,
 // "ZGRKV" tax sheets, "J" the calculation sheet; any other letter as it is.
 std::string TIPUSTABLA(const std::string& letter);
