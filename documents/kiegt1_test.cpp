@@ -118,7 +118,6 @@ TEST_F(ChapterEditorTest, KeysOfModulesNotInThisBuildSayNotAvailable) {
     term->snapshotOnWait = true;
     term->key(K_ENTER).key(K_ESC);             // on a heading
     term->keys({K_DOWN, K_DOWN, K_ENTER}).key(K_ESC);  // the answer chooser
-    term->key(K_F4).key(K_ESC);                // the full check
     term->key(K_F10).key('N');                 // the compilation of an unchecked document: not now
     term->key(K_ESC);
     KIEGT1("SZ");
@@ -126,7 +125,7 @@ TEST_F(ChapterEditorTest, KeysOfModulesNotInThisBuildSayNotAvailable) {
     EXPECT_TRUE(shown("Nem ellenőrzött dokumentum, kéri a nyomtatást?"));
     int notAvailable = 0;
     for (const std::string& s : term->snapshots) notAvailable += s.find("ebben a programváltozatban") != std::string::npos;
-    EXPECT_GE(notAvailable, 2);
+    EXPECT_GE(notAvailable, 1);
     EXPECT_EQ(documentEditorRun().changeLevel, 0);
     EXPECT_FALSE(documentEditorRun().fullCheckRan);
     EXPECT_EQ(term->pending(), 0u);

@@ -37,6 +37,25 @@ PROFIT = {
     "K5038": (2140, 1870), "K5041": (760, 980), "K5046": (3210, 3870),
 }
 
+# The notes answer every question with its first prepared answer, the company's own text where
+# that answer leaves gaps to fill; the questions that do not concern a trading Kft. with the
+# total-cost P&L (the sales-cost method's costs by nature, shares of a company limited by
+# shares) are skipped.
+NOTES_SKIPPED = {53: 9999, 63: 9999}
+NOTES_TEXTS = {
+    5002: "A társaság fő tevékenysége: háztartási cikkek nagykereskedelme (TEÁOR 4649), amelyet budapesti "
+          "raktárából belföldi kiskereskedőknek értékesít.",
+    5013: "A könyvviteli szolgáltatás körébe tartozó feladatok irányításáért, vezetéséért, <bfk> elkészítéséért "
+          "felelős személy: Példa Erzsébet, regisztrációs száma: 123456.",
+    5016: "A könyvvizsgáló a beszámoló vizsgálatáért 1 200 <megyseg><dnem> díjat számolt fel, más szolgáltatást "
+          "nem nyújtott.",
+    5030: "Az immateriális javak és a tárgyi eszközök bruttó értékének és értékcsökkenésének változása: a "
+          "társaság a tárgyévben szállítójárművet vásárolt, eszközt nem selejtezett és nem értékesített. Terven "
+          "felüli értékcsökkenés elszámolására nem került sor.",
+    5076: "A pénzeszközök változása: működési cash flow 32 370 <megyseg><dnem>, befektetési cash flow -4 240 "
+          "<megyseg><dnem>, finanszírozási cash flow -6 000 <megyseg><dnem>.",
+}
+
 # The register row; its codes are given when the program creates it.
 REGISTER = [
     ("NEV", "Minta Kereskedelmi Kft."),
@@ -108,6 +127,18 @@ def write(data, out, relative, template, records):
         f.write("\n\n".join([fields_header(os.path.join(data, template))] + records) + "\n")
 
 
+def notes_answers(data):
+    """The template's answers with the company's own texts put into those it fills in."""
+    out = []
+    for block in template_records(data, "valasz", set()):
+        vazon = int(fields_of(block).get("VAZON", "0"))
+        if vazon in NOTES_TEXTS:
+            block = "\n".join(line for line in block.split("\n") if not line.startswith("SZOVEG = "))
+            block += "\n" + record([("SZOVEG", NOTES_TEXTS[vazon])]).split("\n", 1)[1]
+        out.append(block)
+    return out
+
+
 def main():
     data, out = sys.argv[1], sys.argv[2]
     balance = computed(sf.BALANCE_FULL, BALANCE)
@@ -136,8 +167,9 @@ def main():
            for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
     write(data, out, f"{period}/adat.table", "etalon/adat.table", [record(PERIOD_DATA)])
     write(data, out, f"{period}/cimek.table", "etalon/cimek.table", [record(a) for a in ADDRESSES])
-    lines, _, _ = questionnaires.build(questionnaires.K, 0, answered=True)
+    lines, _, _ = questionnaires.build(questionnaires.K, 0, answered=True, chosen=NOTES_SKIPPED)
     write(data, out, f"{period}/dokk.table", "etalon/dokk.table", lines)
+    write(data, out, f"{period}/valasz.table", "etalon/valasz.table", notes_answers(data))
     write(data, out, "partner.table", "partner.table", [record(REGISTER)])
 
 

@@ -409,9 +409,10 @@ DOCUMENTS = [("dokk", K, 5900), ("doku", U, 8390), ("dokr", R, 8490), ("dokv", V
              ("dokh", H, 8790)]
 
 
-def build(chapters, own_base, answered=False):
+def build(chapters, own_base, answered=False, chosen=None):
     """Question lines, answers and help of one document; answered: each question carries its
-    first prepared answer as chosen (the demo company's notes)."""
+    first prepared answer as chosen (the demo company's notes), or the answer chosen names for
+    it (question id -> answer id)."""
     lines, answers, helps = [], [], []
     own = own_base
     for c, (title, themes) in enumerate(chapters, start=1):
@@ -422,7 +423,7 @@ def build(chapters, own_base, answered=False):
                                      ("SZURO", ALL)]))
             for q, (kazon, text, szuro, kot, help_text, prepared) in enumerate(questions, start=1):
                 lines.append(record([("FEJEZET", c), ("TEMA", t if ttitle else q), ("KERDES", q if ttitle else 0),
-                                     ("KAZON", kazon), ("VAZON", prepared[0][0] if answered else None), ("NEV", text),
+                                     ("KAZON", kazon), ("VAZON", (chosen or {}).get(kazon, prepared[0][0]) if answered else None), ("NEV", text),
                                      ("SZURO", szuro), ("KOTELEZO", kot),
                                      ("NYOMT", True)]))
                 helps.append(record([("DOKHELP", kazon), ("TIPUS", "D"), ("AZON", 0), ("SZOVEG", help_text)]))
