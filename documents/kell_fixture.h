@@ -9,6 +9,7 @@
 
 #include "documents/kiegell.h"
 #include "platform/runtime/memvars.h"
+#include "shell/dbopen.h"
 #include "platform/term/utf8.h"
 #include "tables/model_fixture.h"
 
@@ -16,6 +17,9 @@ namespace vemo {
 
 class RoutineTest : public ModelTest {
 public:  // the cases of a table build their data through these
+    using ModelTest::folder;
+    using ModelTest::head;
+    using ModelTest::record;
     void SetUp() override {
         ModelTest::SetUp();
         setPublic("HIBAKIEG", Value(""));
@@ -33,7 +37,9 @@ public:  // the cases of a table build their data through these
     // Every table a case may have written emptied, the company as the cases start from it.
     void reset() {
         DBCLOSE("ROUTINE");
-        for (const char* t : {"tablafej", "tabla", "cellak", "tablak", "dokk", "valasz", "dokv", "dokh", "cimek"}) empty(folder, t);
+        for (const char* t : {"tablafej", "tabla", "cellak", "tablak", "dokk", "doku", "dokr", "dokv", "dokf", "dokh", "valasz", "cimek",
+                              "mutertek"})
+            empty(folder, t);
         for (const char* t : {"val_ell", "ellval"}) empty(path2, t);
         HASHTABLATOROL("osszes");
         heads_.clear();
@@ -74,10 +80,36 @@ public:  // the cases of a table build their data through these
                               {"SZURO", Value("T")}, {"NEV", Value(term::cp852("Kérdés ") + std::to_string(kazon))},
                               {"SEGED", Value(group)}});
     }
-    // An answer of `valasz` with its name and text.
-    void answerRecord(int kazon, int vazon, const std::string& text, const std::string& name = "Válasz", int mainAnswer = 0) {
-        record(folder, "valasz", {{"KAZON", Value(kazon)}, {"VAZON", Value(vazon)}, {"NEV", Value(term::cp852(name))},
-                                  {"SZOVEG", Value(term::cp852(text))}, {"FO_VALASZ", Value(mainAnswer)}});
+    // Another answer for a question already in the document.
+    void reanswer(int kazon, int vazon, const std::string& file = "dokk") {
+        table::WorkArea& a = use(folder + "/" + file, "REANSWER");
+        for (a.goTop(); !a.eof(); a.skip(1))
+            if (a.getField(a.fieldPos("KAZON")).asInt() == kazon) {
+                a.lockRecord(a.recno(), true);
+                a.putField(a.fieldPos("VAZON"), Value(vazon));
+                a.unlockRecord(0);
+            }
+        table::areas().close(a.number());
+    }
+    // An answer of `valasz` (of the period, or the template's recommended one) with its name
+    // and text, replacing the one of the same ids.
+    void answerRecord(int kazon, int vazon, const std::string& text, const std::string& name = "Válasz", int mainAnswer = 0,
+                      bool recommended = false) {
+        table::WorkArea& a = use((recommended ? etalon : folder) + "/valasz", "ANSWERRECORD");
+        bool found = false;
+        for (a.goTop(); !a.eof() && !found; a.skip(1))
+            found = a.getField(a.fieldPos("KAZON")).asInt() == kazon && a.getField(a.fieldPos("VAZON")).asInt() == vazon;
+        if (found) {
+            a.skip(-1);
+            a.lockRecord(a.recno(), true);
+        } else {
+            a.append();
+        }
+        for (const auto& [field, value] : Fields{{"KAZON", Value(kazon)}, {"VAZON", Value(vazon)}, {"NEV", Value(term::cp852(name))},
+                                                 {"SZOVEG", Value(term::cp852(text))}, {"FO_VALASZ", Value(mainAnswer)}})
+            a.putField(a.fieldPos(field), value);
+        a.unlockRecord(0);
+        table::areas().close(a.number());
     }
     // A table attached to an answer.
     void attach(int vazon, const std::string& table) {
@@ -97,9 +129,10 @@ public:  // the cases of a table build their data through these
         record(path2, "val_ell", {{"VAZON", Value(r.vazon)}, {"MIEZ", Value(kind)}, {"ELLENORZES", Value(routine)},
                                   {"HIBAJEL", Value("KELL")}, {"SZOVEG", Value("<hk>")}, {"KAZON1", Value(r.kazon1)},
                                   {"KAZON2", Value(r.kazon2)}, {"PARAMETER", Value(r.parameter)}});
-        static const std::map<std::string, std::string> kFiles = {{"K", "dokk"}, {"V", "dokv"}, {"H", "dokh"}};
+        static const std::map<std::string, std::string> kFiles = {{"K", "dokk"}, {"U", "doku"}, {"R", "dokr"},
+                                                                  {"V", "dokv"}, {"F", "dokf"}, {"H", "dokh"}};
         const std::string file = kFiles.at(kind);
-        if (r.vazon && !answeredWith(r.vazon)) answer(9990, r.vazon, {}, file);
+        if (r.vazon && !answeredWith(r.vazon, file)) answer(9990, r.vazon, {}, file);
         setPublic("MIEZ", Value(kind));
         DBCLOSE("ROUTINE");
         HASHTABLATOROL("osszes");
@@ -108,8 +141,16 @@ public:  // the cases of a table build their data through these
         DBCLOSE("ROUTINE");
         return !last_.findings.empty();
     }
-    // The message of the last run's finding (UTF-8).
-    std::string message() const { return last_.findings.empty() ? std::string() : term::toUtf8(last_.findings[0].message); }
+    // The message of the last run's finding (UTF-8, lines joined with "\n").
+    std::string message() const {
+        if (last_.findings.empty()) return {};
+        const std::string& text = last_.findings[0].message;
+        std::string out;
+        size_t from = 0;
+        for (size_t at = text.find("\r\n"); at != std::string::npos; from = at + 2, at = text.find("\r\n", from))
+            out += term::toUtf8(text.substr(from, at - from)) + "\n";
+        return out + term::toUtf8(text.substr(from));
+    }
     bool warning() const { return !last_.findings.empty() && last_.findings[0].warning; }
 
     // A case of a family's table: the routine, its check row, the data under which it finds
@@ -134,8 +175,8 @@ public:  // the cases of a table build their data through these
     }
 
 private:
-    bool answeredWith(int vazon) {
-        table::WorkArea& a = use(folder + "/dokk", "ANSWEREDWITH");
+    bool answeredWith(int vazon, const std::string& file) {
+        table::WorkArea& a = use(folder + "/" + file, "ANSWEREDWITH");
         bool found = false;
         for (a.goTop(); !a.eof() && !found; a.skip(1)) found = a.getField(a.fieldPos("VAZON")).asInt() == vazon;
         table::areas().close(a.number());
@@ -149,8 +190,27 @@ private:
         }
         if (rows_.insert(table + "/" + row).second)
             ModelTest::row(table, row, static_cast<int>(rows_.size()), statement ? "ABCDE" : "ABCDEFG");
-        cell(table, row, column, v);
+        setCell(table, row, column, v);
         HASHTABLATOROL("osszes");
+    }
+    // The cell's record written again when it exists (a case changes what its data said).
+    void setCell(const std::string& table, const std::string& row, const std::string& column, const Value& v) {
+        table::WorkArea& c = use(folder + "/cellak", "SETCELL");
+        bool found = false;
+        for (c.goTop(); !c.eof() && !found; c.skip(1))
+            found = fieldText(c, "TABLA") == table && fieldText(c, "SORAZ") == row && fieldText(c, "CELLA") == column;
+        if (found) {
+            c.skip(-1);
+            c.lockRecord(c.recno(), true);
+        } else {
+            c.append();
+            c.putField(c.fieldPos("TABLA"), Value(table));
+            c.putField(c.fieldPos("SORAZ"), Value(row));
+            c.putField(c.fieldPos("CELLA"), Value(column));
+        }
+        c.putField(c.fieldPos(v.isNumber() ? "ERTEK" : "SZM"), v);
+        c.unlockRecord(0);
+        table::areas().close(c.number());
     }
 
     std::set<std::string> heads_, rows_;
