@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "documents/fejezet.h"
 #include "domain/cella.h"
@@ -113,7 +114,12 @@ bool egyenlo(double a, double b, std::string_view mode) {
 bool approx(double a, double b) { return egyenlo(a, b, "picit"); }
 bool exact(double a, double b) { return egyenlo(a, b, "nagyon"); }
 
-double limit(double thousands) { return ELLEH(Value(thousands)).asNumber(thousands); }
+double limit(double thousands) {
+    // A limit that cannot be converted (no rate of the report's currency) is not a number:
+    // every comparison with it is false, so it raises no finding.
+    const Value converted = ELLEH(Value(thousands));
+    return converted.isNumber() ? converted.num() : std::numeric_limits<double>::quiet_NaN();
+}
 double annual(double value, const char* period) { return EVES(value, period); }
 
 TableHeader tableHeader(const std::string& code) {

@@ -69,7 +69,8 @@ bool egyenlo(double a, double b, std::string_view mode = {});
 bool approx(double a, double b);  // "picit"
 bool exact(double a, double b);   // "nagyon"
 
-// An amount of thousands of HUF in the report's currency and unit (ELLEH).
+// An amount of thousands of HUF in the report's currency and unit (ELLEH); not a number when
+// it cannot be converted.
 double limit(double thousands);
 // An amount annualised: "T" this period, "E" the previous one (EVES).
 double annual(double amount, const char* period);

@@ -50,11 +50,12 @@ public:  // the cases of a table build their data through these
                  {"GF", Value("113")}, {"BEVFORM", Value("1")}, {"EREDFORM", Value("1")}, {"KVIZSG", Value("3")},
                  {"BESZOK", Value("N")}, {"MIKRO", Value("N")}, {"TOZSDE", Value("1")}, {"ZARADEK", Value("1")},
                  {"KOZH", Value("N")}, {"LETSZ", Value(12)}, {"MKOD", Value("2")}, {"EVA_T", Value("5")},
-                 {"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")}, {"BESZNAPEEV", Value(365)},
+                 {"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")}, {"BESZNAPEEV", Value(366)},
                  {"BESZALAP", Value("1")}, {"KIEGRESZL", Value("T")}})
             set(name, value);
         setPublic("MIEZ", Value("K"));
         setPublic("EPATH", Value(std::string()));
+        ensureHead("MA", true);  // the report's currency and unit are read from it
     }
     void set(const char* member, const Value& v) {
         if (company->hasMember(member)) company->setMember(member, v);
@@ -183,11 +184,13 @@ private:
         return found;
     }
     // A cell written with its table's head and row made at their first use.
+    void ensureHead(const std::string& table, bool statement) {
+        if (!heads_.insert(table).second) return;
+        head(table, statement ? "CCNNN" : "CNNNNNN", 12, 14, {{"MEGYSEG", Value(1)}});
+        if (statement) stamp(table);
+    }
     void put(const std::string& table, const std::string& row, const std::string& column, const Value& v, bool statement) {
-        if (heads_.insert(table).second) {
-            head(table, statement ? "CCNNN" : "CNNNNNN", 12, 14, {{"MEGYSEG", Value(1)}});
-            if (statement) stamp(table);
-        }
+        ensureHead(table, statement);
         if (rows_.insert(table + "/" + row).second)
             ModelTest::row(table, row, static_cast<int>(rows_.size()), statement ? "ABCDE" : "ABCDEFG");
         setCell(table, row, column, v);

@@ -96,7 +96,7 @@ bool taxAgainst(double tax, double tables, const std::string& label) {
 
 // Routine 150: the detail table's column B total above the lines it details.
 struct DetailedLines {
-    std::initializer_list<const char*> tables;
+    std::vector<const char*> tables;
     const char* lines;
 };
 const DetailedLines kDetailed[] = {

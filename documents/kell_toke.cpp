@@ -93,7 +93,7 @@ bool deferredItems() {
 
 // Routine 655: the tables of the check's answer total the P&L line K2350.
 bool tablesTotalLine() {
-    static const std::pair<int, std::initializer_list<const char*>> kTables[] = {
+    static const std::pair<int, std::vector<const char*>> kTables[] = {
         {3720, {"D151", "D710"}}, {3722, {"D153"}}, {3724, {"D149"}}};
     if (!filled("E")) return false;
     for (const auto& [answer, tables] : kTables) {
@@ -137,7 +137,7 @@ bool capitalTable() {
 
 // Routine 501: the shares of a table add up to 100 percent.
 bool sharesNotWhole() {
-    static const std::pair<int, std::initializer_list<const char*>> kShares[] = {
+    static const std::pair<int, std::vector<const char*>> kShares[] = {
         {8144, {"D7009"}}, {8145, {"D7010"}}, {8146, {"D7011", "D7030"}}, {8150, {"D7013"}}};
     for (const auto& [answer, tables] : kShares) {
         if (row().vazon != answer) continue;
