@@ -5,6 +5,7 @@
 // report (EO column C, TO column D).
 #pragma once
 
+#include <functional>
 #include <set>
 
 #include "documents/kiegell.h"
@@ -20,6 +21,7 @@ public:  // the cases of a table build their data through these
     using ModelTest::folder;
     using ModelTest::head;
     using ModelTest::record;
+    const std::string& standardFolder() const { return path2; }
     void SetUp() override {
         ModelTest::SetUp();
         setPublic("HIBAKIEG", Value(""));
@@ -40,7 +42,7 @@ public:  // the cases of a table build their data through these
         for (const char* t : {"tablafej", "tabla", "cellak", "tablak", "dokk", "doku", "dokr", "dokv", "dokf", "dokh", "valasz", "cimek",
                               "mutertek"})
             empty(folder, t);
-        for (const char* t : {"val_ell", "ellval"}) empty(path2, t);
+        for (const char* t : {"val_ell", "ellval", "atadas"}) empty(path2, t);
         HASHTABLATOROL("osszes");
         heads_.clear();
         rows_.clear();
@@ -72,6 +74,18 @@ public:  // the cases of a table build their data through these
     // A document-table cell (a number or a text).
     void tableCell(const std::string& table, const std::string& row, const std::string& column, const Value& v) {
         put(table, row, column, v, false);
+    }
+
+    // A document table with its title, made before its cells.
+    void titledTable(const std::string& table, const std::string& title) {
+        if (!heads_.insert(table).second) return;
+        head(table, "CNNNNNN", 12, 14, {{"MEGYSEG", Value(1)}, {"TABLANEV", Value(term::cp852(title))}});
+    }
+    // A row of a document table marked as a correction row (JELZO "KORREKCIO").
+    void correctionRow(const std::string& table, const std::string& row) {
+        ensureHead(table, false);
+        if (rows_.insert(table + "/" + row).second)
+            ModelTest::row(table, row, static_cast<int>(rows_.size()), "ABCDEFG", {}, {{"JELZO", Value("KORREKCIO")}});
     }
 
     // A question of the checked document (notes unless given) answered; group: SEGED.
@@ -220,5 +234,38 @@ private:
     int questions_ = 0;
     CheckRun last_;
 };
+
+// The steps the cases of the families' tables are written in.
+namespace kc {
+using Step = std::function<void(RoutineTest&)>;
+// A document-table cell.
+inline Step cell(const char* table, const char* row, const char* column, double v) {
+    return [=](RoutineTest& t) { t.tableCell(table, row, column, Value(v)); };
+}
+inline Step text(const char* table, const char* row, const char* column, const char* utf8) {
+    return [=](RoutineTest& t) { t.tableCell(table, row, column, Value(term::cp852(utf8))); };
+}
+// A statement cell: kind M, E, T or K.
+inline Step amount(const char* kind, const char* row, const char* column, double v) {
+    return [=](RoutineTest& t) { t.amount(kind, row, column, v); };
+}
+// A question answered (in a group of the auditor's report, in another kind's file).
+inline Step answer(int kazon, int vazon, const char* group = "", const char* file = "dokk") {
+    return [=](RoutineTest& t) { t.answer(kazon, vazon, group, file); };
+}
+inline Step reanswer(int kazon, int vazon, const char* file = "dokk") {
+    return [=](RoutineTest& t) { t.reanswer(kazon, vazon, file); };
+}
+inline Step attach(int vazon, const char* table) {
+    return [=](RoutineTest& t) { t.attach(vazon, table); };
+}
+inline Step member(const char* name, const Value& v) {
+    return [=](RoutineTest& t) { t.set(name, v); };
+}
+template <class... Steps>
+Step all(Steps... steps) {
+    return [=](RoutineTest& t) { (steps(t), ...); };
+}
+}  // namespace kc
 
 }  // namespace vemo

@@ -9,54 +9,43 @@ namespace {
 
 using AuditorsReport = RoutineTest;
 
-// A question of the report in a group.
-auto reportAnswer(int kazon, int vazon, const char* group = "1") {
-    return [=](RoutineTest& t) { t.answer(kazon, vazon, group, "dokv"); };
-}
-auto reportReanswer(int kazon, int vazon) {
-    return [=](RoutineTest& t) { t.reanswer(kazon, vazon, "dokv"); };
-}
-auto companyMember(const char* name, const char* value) {
-    return [=](RoutineTest& t) { t.set(name, Value(value)); };
-}
-template <class... Steps>
-auto together(Steps... steps) {
-    return [=](RoutineTest& t) { (steps(t), ...); };
-}
+// A question of the report in a group, answered again.
+kc::Step reportAnswer(int kazon, int vazon, const char* group = "1") { return kc::answer(kazon, vazon, group, "dokv"); }
+kc::Step reportReanswer(int kazon, int vazon) { return kc::reanswer(kazon, vazon, "dokv"); }
 
 TEST_F(AuditorsReport, ParagraphsThatGoTogether) {
     run({
-            {725, {0, 0, 0, "1"}, together(companyMember("ZARADEK", "1"), reportAnswer(1660, 1)), companyMember("ZARADEK", "2")},
-            {725, {0, 0, 0, "2"}, together(companyMember("ZARADEK", "4"), reportAnswer(1830, 1)), companyMember("ZARADEK", "5")},
-            {725, {0, 0, 0, "3"}, together(companyMember("ZARADEK", "5"), reportAnswer(1700, 0)), reportReanswer(1700, 1)},
-            {730, {}, together(reportAnswer(1670, 1), reportAnswer(1700, 0)), reportReanswer(1700, 1)},
-            {736, {}, together(reportAnswer(1690, 7824), companyMember("BESZOK", "N")), companyMember("MIKRO", "I")},
-            {738, {}, together(reportAnswer(1790, 7877), companyMember("BESZOK", "N")), companyMember("BESZOK", "KM")},
-            {740, {}, together(companyMember("TOZSDE", "3"), reportAnswer(1700, 1, "2"), reportAnswer(1710, 1, "2")), reportReanswer(1710, 0)},
-            {741, {}, together(reportAnswer(1660, 1), reportAnswer(1710, 7842)), reportReanswer(1710, 7843)},
-            {741, {}, together(reportAnswer(1660, 0), reportAnswer(1710, 7843)), reportReanswer(1710, 7850)},
-            {743, {0, 0, 0, "1"}, together(reportAnswer(1700, 1, "1"), reportAnswer(1710, 1, "1"), reportAnswer(1700, 0, "2"), reportAnswer(1710, 0, "2")), reportReanswer(1700, 1)},
-            {743, {}, together(reportAnswer(1810, 1, "3"), reportAnswer(1860, 1, "3")), reportReanswer(1860, 0)},
-            {747, {}, reportAnswer(1840, 1), companyMember("BEVFORM", "2")},
-            {750, {}, together(companyMember("TOZSDE", "3"), reportAnswer(1850, 7906, "1"), reportAnswer(1850, 7907, "2")), reportReanswer(1850, 7907)},
-            {751, {}, together(companyMember("TOZSDE", "3"), reportAnswer(1860, 1)), reportReanswer(1860, 0)},
-            {753, {0, 0, 0, "1"}, together(reportAnswer(1700, 1), reportAnswer(1750, 0)), reportReanswer(1750, 1)},
-            {753, {0, 0, 0, "2"}, together(reportAnswer(1720, 1), reportAnswer(1950, 0)), reportReanswer(1950, 1)},
-            {756, {}, together(reportAnswer(1900, 1), reportAnswer(1710, 1)), reportReanswer(1710, 0)},
-            {757, {}, together(companyMember("BESZOK", "KM"), reportAnswer(1760, 7866)), reportReanswer(1760, 7869)},
-            {800, {0, 0, 0, "1"}, together(reportAnswer(1850, 1, "2"), reportAnswer(1810, 7954, "2")), reportReanswer(1810, 7955)},
-            {800, {}, together(reportAnswer(1860, 1, "1"), reportAnswer(1810, 7954, "1")), reportReanswer(1810, 0)},
-            {801, {0, 0, 0, "2"}, together(companyMember("BEVFORM", "2"), reportAnswer(1810, 7955)),
+            {725, {0, 0, 0, "1"}, kc::all(kc::member("ZARADEK", Value("1")), reportAnswer(1660, 1)), kc::member("ZARADEK", Value("2"))},
+            {725, {0, 0, 0, "2"}, kc::all(kc::member("ZARADEK", Value("4")), reportAnswer(1830, 1)), kc::member("ZARADEK", Value("5"))},
+            {725, {0, 0, 0, "3"}, kc::all(kc::member("ZARADEK", Value("5")), reportAnswer(1700, 0)), reportReanswer(1700, 1)},
+            {730, {}, kc::all(reportAnswer(1670, 1), reportAnswer(1700, 0)), reportReanswer(1700, 1)},
+            {736, {}, kc::all(reportAnswer(1690, 7824), kc::member("BESZOK", Value("N"))), kc::member("MIKRO", Value("I"))},
+            {738, {}, kc::all(reportAnswer(1790, 7877), kc::member("BESZOK", Value("N"))), kc::member("BESZOK", Value("KM"))},
+            {740, {}, kc::all(kc::member("TOZSDE", Value("3")), reportAnswer(1700, 1, "2"), reportAnswer(1710, 1, "2")), reportReanswer(1710, 0)},
+            {741, {}, kc::all(reportAnswer(1660, 1), reportAnswer(1710, 7842)), reportReanswer(1710, 7843)},
+            {741, {}, kc::all(reportAnswer(1660, 0), reportAnswer(1710, 7843)), reportReanswer(1710, 7850)},
+            {743, {0, 0, 0, "1"}, kc::all(reportAnswer(1700, 1, "1"), reportAnswer(1710, 1, "1"), reportAnswer(1700, 0, "2"), reportAnswer(1710, 0, "2")), reportReanswer(1700, 1)},
+            {743, {}, kc::all(reportAnswer(1810, 1, "3"), reportAnswer(1860, 1, "3")), reportReanswer(1860, 0)},
+            {747, {}, reportAnswer(1840, 1), kc::member("BEVFORM", Value("2"))},
+            {750, {}, kc::all(kc::member("TOZSDE", Value("3")), reportAnswer(1850, 7906, "1"), reportAnswer(1850, 7907, "2")), reportReanswer(1850, 7907)},
+            {751, {}, kc::all(kc::member("TOZSDE", Value("3")), reportAnswer(1860, 1)), reportReanswer(1860, 0)},
+            {753, {0, 0, 0, "1"}, kc::all(reportAnswer(1700, 1), reportAnswer(1750, 0)), reportReanswer(1750, 1)},
+            {753, {0, 0, 0, "2"}, kc::all(reportAnswer(1720, 1), reportAnswer(1950, 0)), reportReanswer(1950, 1)},
+            {756, {}, kc::all(reportAnswer(1900, 1), reportAnswer(1710, 1)), reportReanswer(1710, 0)},
+            {757, {}, kc::all(kc::member("BESZOK", Value("KM")), reportAnswer(1760, 7866)), reportReanswer(1760, 7869)},
+            {800, {0, 0, 0, "1"}, kc::all(reportAnswer(1850, 1, "2"), reportAnswer(1810, 7954, "2")), reportReanswer(1810, 7955)},
+            {800, {}, kc::all(reportAnswer(1860, 1, "1"), reportAnswer(1810, 7954, "1")), reportReanswer(1810, 0)},
+            {801, {0, 0, 0, "2"}, kc::all(kc::member("BEVFORM", Value("2")), reportAnswer(1810, 7955)),
              [](RoutineTest&) { MODKEZEL("U", "MOD", "2026.03.01 10:00"); }},
-            {802, {}, together(companyMember("ZARADEK", "3"), reportAnswer(1830, 7958)), companyMember("ZARADEK", "4")},
+            {802, {}, kc::all(kc::member("ZARADEK", Value("3")), reportAnswer(1830, 7958)), kc::member("ZARADEK", Value("4"))},
             {803, {0, 1880},
-             together(companyMember("MIKRO", "I"), reportAnswer(1880, 7967),
+             kc::all(kc::member("MIKRO", Value("I")), reportAnswer(1880, 7967),
                  [](RoutineTest& t) {
                      t.answerRecord(1880, 7967, "Saját kiegészítéssel.");
                      t.answerRecord(1880, 7967, "Ajánlott szöveg.", "Válasz", 0, true);
                  }),
              [](RoutineTest& t) { t.answerRecord(1880, 7967, "Ajánlott szöveg."); }},
-            {804, {0, 1990, 1995}, together(reportAnswer(1990, 7971), reportAnswer(1995, 1)), reportReanswer(1995, 9999)},
+            {804, {0, 1990, 1995}, kc::all(reportAnswer(1990, 7971), reportAnswer(1995, 1)), reportReanswer(1995, 9999)},
         },
         "V");
 }
