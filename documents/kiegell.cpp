@@ -178,7 +178,7 @@ void VALASZELL(int vazon) {
     }
 }
 
-CheckRun runDocumentCheck(const std::string& kind, bool full) {
+CheckRun withDocumentCheck(const std::string& kind, const std::function<void(DocumentCheck&, table::WorkArea&)>& steps) {
     DocumentCheck check;
     check.kind = kind;
     check.findings.kind = "DOK";
@@ -199,17 +199,23 @@ CheckRun runDocumentCheck(const std::string& kind, bool full) {
         uint32_t record;
         ~BackToRecord() { dok.goTo(record); }
     } back{*dok, here};
-    if (full) {
-        obligatoryPass(check);
-        answerPass(check, *dok);
-    } else {
+    steps(check, *dok);
+    return std::move(check.findings);
+}
+
+CheckRun runDocumentCheck(const std::string& kind, bool full) {
+    return withDocumentCheck(kind, [full](DocumentCheck& check, table::WorkArea& dok) {
+        if (full) {
+            obligatoryPass(check);
+            answerPass(check, dok);
+            return;
+        }
         for (const Question& q : check.document.questions())
-            if (q.recno == here && q.answered()) {
+            if (q.recno == dok.recno() && q.answered()) {
                 check.question = &q;
                 VALASZELL(q.vazon);
             }
-    }
-    return std::move(check.findings);
+    });
 }
 
 std::string checkState(const CheckRun& run) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ DocumentCheck* runningCheck();
 const CheckRow& currentCheckRow();
 // The document a routine reads: the running check's, else the `dok` file read now.
 const CheckedDocument& checkedDocument();
+
+// The steps run with a check running on the document open as `dok` (its questions and the
+// rows of the kind read, the findings collected), `dok` back on its record afterwards.
+CheckRun withDocumentCheck(const std::string& kind, const std::function<void(DocumentCheck&, table::WorkArea&)>& steps);
 
 // The passes of a check without the screens: interactive (full) runs the obligatory pass,
 // the document-wide rows, every answered question's rows and table checks; otherwise only

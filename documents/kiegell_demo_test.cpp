@@ -6,6 +6,7 @@
 #include "documents/demo_notes_fixture.h"
 #include "documents/ell_kifejezesek.h"
 #include "documents/kiegell.h"
+#include "documents/val_ell_teszt.h"
 #include "domain/cella.h"
 #include "domain/dokmod.h"
 #include "platform/runtime/functions.h"
@@ -58,6 +59,7 @@ TEST_F(DemoCheck, EveryShippedCheckRowNamesARoutineOrCompiles) {
     }
     EXPECT_GT(routines, 0);
     EXPECT_GT(expressions, 0);
+    EXPECT_TRUE(checkRowsWithoutAnswer().empty()) << "a check row names an answer its question does not have";
 }
 
 TEST_F(DemoCheck, TheDemoNotesCheckClean) {

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "documents/doksi_fixture.h"
+#include "documents/val_ell_teszt.h"
+#include "platform/runtime/stand_in.h"
+#include "platform/term/keys.h"
 #include "foundation/errorlog.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
@@ -241,6 +245,46 @@ TEST_F(DocumentCheckTest, AFilledTableOfAnAnswerWithFindingsIsListed) {
     EXPECT_EQ(f.message, term::cp852("Az 1.02. kérdéshez tartozó táblázat belső ellenőrzésének eredménye: \r\nhiba: 1 "
                                      "figyelmeztetés: 1\r\nTekintse át az adatokat!"));
     EXPECT_EQ(f.table1, "101");
+}
+
+int routineRuns = 0;
+Value countingRoutine(Args&) {
+    ++routineRuns;
+    return Value(false);
+}
+
+TEST_F(DocumentCheckTest, TheDeveloperChecksRunEveryAnswerAndListRowsWithoutAnswer) {
+    // The developer's copy of the notes; the template offers two answers for question 100.
+    std::filesystem::create_directories(path0 + "/fejleszt");
+    std::filesystem::copy_file(folder + "/dokk.dbf", path0 + "/fejleszt/dokk.dbf");
+    emptyTable(etalon + "/valasz");
+    answer(100, 1001, "Egy.", {}, true);
+    answer(100, 1002, "Kettő.", {}, true);
+    const StandIn counting("KELL9001", countingRoutine);
+    for (int vazon : {1001, 1002}) checkRow({{"VAZON", Value(vazon)}, {"ELLENORZES", Value(9001)}, {"KAZON1", Value(100)}});
+    routineRuns = 0;
+    term->snapshotOnWait = true;
+    term->key(K_ENTER);
+    VAL_ELL_DBF_TESZT();
+    EXPECT_EQ(routineRuns, 2);
+    EXPECT_NE(term->snapshots.back().find("lefutott  (valaszell+doskitabla)."), std::string::npos);
+    table::WorkArea& copy = use(path0 + "/fejleszt/dokk", "COPY");
+    copy.goTo(2);
+    EXPECT_EQ(readQuestion(copy).vazon, 1001) << "the answer it had is put back";
+    table::areas().close(copy.number());
+
+    // The rows of answers 1001 and 1002 of question 100 name answers of the template; one that
+    // names answer 1011 under question 100 does not.
+    checkRow({{"VAZON", Value(1011)}, {"ELLENORZES", Value(9001)}, {"KAZON1", Value(100)}});
+    std::vector<uint32_t> rows = checkRowsWithoutAnswer();
+    std::vector<int> answers;
+    table::WorkArea& all = use(path2 + "/val_ell", "ALLROWS");
+    for (uint32_t r : rows) {
+        all.goTo(r);
+        answers.push_back(all.getField(all.fieldPos("VAZON")).asInt());
+    }
+    table::areas().close(all.number());
+    EXPECT_EQ(answers, (std::vector<int>{1011}));
 }
 
 }  // namespace
