@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "documents/dok_hibakez.h"
 #include "documents/doksi_fixture.h"
 #include "documents/val_ell_teszt.h"
 #include "platform/runtime/stand_in.h"
@@ -245,6 +246,44 @@ TEST_F(DocumentCheckTest, AFilledTableOfAnAnswerWithFindingsIsListed) {
     EXPECT_EQ(f.message, term::cp852("Az 1.02. kérdéshez tartozó táblázat belső ellenőrzésének eredménye: \r\nhiba: 1 "
                                      "figyelmeztetés: 1\r\nTekintse át az adatokat!"));
     EXPECT_EQ(f.table1, "101");
+}
+
+TEST_F(DocumentCheckTest, TheFindingsBrowserGoesToTheQuestionOfTheColumn) {
+    setAnswerOf(101, 1012);  // a gap: a finding without a question
+    setAnswerOf(100, 1002);  // an empty text: questions 100 and 103
+    const CheckRun gaps = check();
+    ASSERT_EQ(summary(gaps), "W Kipontozott;W Üres;");
+    auto shown = [&](const char* utf8) {
+        for (const std::string& screen : term->snapshots)
+            if (screen.find(utf8) != std::string::npos) return true;
+        return false;
+    };
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ENTER});         // no question to go to; the message is read
+    term->keys({K_DOWN, K_RIGHT, K_ENTER});  // the second question of the second finding
+    EXPECT_EQ(DOKHIBAKEZ(gaps, "K"), 103);
+    EXPECT_TRUE(shown("Nem tartozik hozzá kérdés."));
+    EXPECT_TRUE(shown("Figyelmeztetés"));
+    EXPECT_TRUE(shown("Üres az 1.01. kérdés válasza, lásd 2.01.."));
+    EXPECT_TRUE(shown("  2.01.    Kérdés 103")) << "the chapters above";
+
+    company({{"LETSZ", Value(20)}});
+    setAnswerOf(100, 1001);
+    const CheckRun headcount = check();
+    ASSERT_EQ(summary(headcount), "W Kipontozott;E Létszám;");
+    term->snapshots.clear();
+    term->keys({K_F2, K_ENTER});             // no help: told so
+    term->keys({K_DOWN, K_F2, K_ENTER});     // the row's help
+    term->keys({K_LEFT, K_RIGHT, K_ENTER});  // the second column without a second question: the first
+    EXPECT_EQ(DOKHIBAKEZ(headcount, "K"), 100);
+    EXPECT_TRUE(shown("Nem tartozik hozzá help."));
+    EXPECT_TRUE(shown("Nézze meg a cégadatokat."));
+    EXPECT_TRUE(shown("H i b a"));
+
+    term->keys({K_ESC}).type("N").keys({K_ESC}).type("I");
+    EXPECT_EQ(DOKHIBAKEZ(headcount, "K"), -2);
+    EXPECT_TRUE(shown("Kilép az ellenőrzésből?"));
+    EXPECT_EQ(term->pending(), 0u);
 }
 
 int routineRuns = 0;
