@@ -41,12 +41,16 @@ std::vector<int> numberList(const Value& v) {
     return out;
 }
 
-// The calls of CELLA and EGYENLO in a check text, each from its name to the parenthesis that
-// closes its own argument list.
-std::vector<std::string> guardedCalls(const std::string& text, std::string& fault) {
+// A call of CELLA or EGYENLO in a check text, from its name to the parenthesis that closes its
+// own argument list.
+struct GuardedCall {
+    size_t from, to;  // byte offsets, to past the ")"
+};
+
+std::vector<GuardedCall> guardedCalls(const std::string& text, std::string& fault) {
     std::vector<expr::Token> tokens;
     expr::SyntaxError err;
-    std::vector<std::string> calls;
+    std::vector<GuardedCall> calls;
     if (!expr::tokenize(text, tokens, err)) {
         fault = expr::describe(err);
         return calls;
@@ -60,7 +64,7 @@ std::vector<std::string> guardedCalls(const std::string& text, std::string& faul
         for (size_t j = i + 1; j < tokens.size() && tokens[j].kind != expr::Tok::End; ++j) {
             if (tokens[j].kind == expr::Tok::LParen) ++depth;
             if (tokens[j].kind == expr::Tok::RParen && --depth == 0) {
-                calls.push_back(text.substr(tokens[i].pos, tokens[j].pos + 1 - tokens[i].pos));
+                calls.push_back({tokens[i].pos, tokens[j].pos + 1});
                 break;
             }
         }
@@ -68,18 +72,42 @@ std::vector<std::string> guardedCalls(const std::string& text, std::string& faul
     return calls;
 }
 
+// The values of the outermost guarded calls of the check being evaluated: the whole check
+// reads them through ALT_ELL_ERTEK instead of calling them a second time.
+std::vector<const std::vector<Value>*>& guardValues() {
+    static std::vector<const std::vector<Value>*> stack;
+    return stack;
+}
+
+Value fnAltEllErtek(Args& a) {
+    const auto& stack = guardValues();
+    const size_t n = static_cast<size_t>(a[0].asInt());
+    return !stack.empty() && n < stack.back()->size() ? (*stack.back())[n] : Value();
+}
+
 GuardedCheck compileCheck(const std::string& text) {
     GuardedCheck c;
     expr::SyntaxError err;
-    c.whole = expr::tryCompileCached(text, err);
-    if (!c.whole) {
+    if (!expr::tryCompileCached(text, err)) {
         c.fault = expr::describe(err);
         return c;
     }
-    for (const std::string& call : guardedCalls(text, c.fault)) {
-        expr::ExpressionRef guard = expr::tryCompileCached(call, err);
-        if (guard) c.guards.push_back(std::move(guard));
+    // Every call is a guard; the outermost ones (in text order, an inner call lies inside the
+    // one before it) are put into the whole check by their values.
+    std::string whole;
+    size_t copied = 0;
+    for (const GuardedCall& call : guardedCalls(text, c.fault)) {
+        expr::ExpressionRef guard = expr::tryCompileCached(text.substr(call.from, call.to - call.from), err);
+        if (!guard) continue;
+        c.guards.push_back(std::move(guard));
+        if (call.from < copied) continue;  // inside an outer call
+        c.outer.push_back(c.guards.size() - 1);
+        whole += text.substr(copied, call.from - copied) + "ALT_ELL_ERTEK(" + std::to_string(c.outer.size() - 1) + ")";
+        copied = call.to;
     }
+    whole += text.substr(copied);
+    c.whole = expr::tryCompileCached(whole, err);
+    if (!c.whole) c.fault = expr::describe(err);
     return c;
 }
 
@@ -100,6 +128,7 @@ VEMO_FUNCTIONS({
     {"TABLAOSSZESEN", fnTablaosszesen, 2, 4, "table, column, excluded rows, default"},
     {"ALT_ELL", fnAltEll, 1, 1, "check expression"},
     {"ADOTTVALASZ", fnAdottvalasz, 1, 3, "question id, answer ids, document kind"},
+    {"ALT_ELL_ERTEK", fnAltEllErtek, 1, 1, "the n-th guarded call's value, while ALT_ELL evaluates a check"},
 });
 
 }  // namespace
@@ -148,8 +177,16 @@ const GuardedCheck& guardedCheck(const std::string& text) {
 bool ALT_ELL(const GuardedCheck& check) {
     if (!check.whole) return false;
     RuleEvaluation evaluation;
-    for (const expr::ExpressionRef& guard : check.guards)
-        if (evaluation.eval(guard).isNil()) return false;
+    std::vector<Value> values(check.guards.size());
+    for (size_t i = 0; i < check.guards.size(); ++i)
+        if ((values[i] = evaluation.eval(check.guards[i])).isNil()) return false;
+    std::vector<Value> outer;
+    outer.reserve(check.outer.size());
+    for (size_t i : check.outer) outer.push_back(std::move(values[i]));
+    guardValues().push_back(&outer);
+    struct Pop {
+        ~Pop() { guardValues().pop_back(); }
+    } pop;
     const Value result = evaluation.eval(check.whole);
     return result.isLogical() && result.asLogical();
 }

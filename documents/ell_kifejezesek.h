@@ -24,9 +24,11 @@ double TABLAOSSZESEN(const std::string& table, const std::string& column, const 
                      double whenEmpty = 0);
 
 // A stored check compiled once: every CELLA and EGYENLO call of it (a call's arguments are
-// parsed, so parentheses nested in them belong to the call) and the whole check.
+// parsed, so parentheses nested in them belong to the call) and the whole check, which reads
+// the values of the outermost calls (ALT_ELL_ERTEK) instead of making them again.
 struct GuardedCheck {
     std::vector<expr::ExpressionRef> guards;
+    std::vector<size_t> outer;  // the guards the whole check reads, in order
     expr::ExpressionRef whole;  // nullptr: the text does not compile
     std::string fault;          // why it does not compile
 };
