@@ -96,8 +96,10 @@ struct Installation {
             checks.push_back(check);
         }
         INDEXEK(-1);
+        // The tables the chapter editor has open when F4 runs the check.
         DOKSINYIT("BENCH", "K", "A");
         openAnswerFiles("BENCH");
+        DBOPEN("BENCH", "val_ell", program + "/standard");
     }
     ~Installation() {
         DBCLOSE();

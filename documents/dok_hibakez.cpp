@@ -14,10 +14,9 @@
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
-#include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "tables/hibakez.h"
-#include "tables/model_io.h"
+#include "tables/report_model.h"
 #include "ui/ablak.h"
 #include "ui/boxchar.h"
 #include "ui/browse_moves.h"
@@ -60,16 +59,6 @@ int referenced(const CheckFinding& f, bool second) {
 }
 
 }  // namespace
-
-std::string checkRowHelp(int record) {
-    if (record <= 0) return {};
-    model::OpenTables open("HIBAKEZ");
-    table::WorkArea* rows = open.open("val_ell", standardFolder(), "HIBAKEZ_VAL_ELL");
-    if (!rows || static_cast<uint32_t>(record) > rows->lastRec()) return {};
-    table::AreaSelection selected(rows->number());
-    rows->goTo(static_cast<uint32_t>(record));
-    return std::string(rows->getField(rows->fieldPos("HELP")).asText());
-}
 
 void MEGNEZI(int kazon, int top, int bottom) {
     Screen& s = screen();
@@ -149,7 +138,7 @@ int DOKHIBAKEZ(const CheckRun& run, const std::string& kind) {
                 else W_UZENET(cp852("Nem tartozik hozzá kérdés."));
                 break;
             case K_F2: {
-                const std::string help = checkRowHelp(current().helpRecord);
+                const std::string help = checkRowTexts(static_cast<uint32_t>(std::max(0, current().helpRecord))).help;
                 if (trimmed(help).empty()) {
                     W_UZENET(cp852("Nem tartozik hozzá help."));
                     break;

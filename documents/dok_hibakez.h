@@ -16,7 +16,4 @@ int DOKHIBAKEZ(const CheckRun& run, const std::string& kind);
 // (0: none) highlighted in the middle.
 void MEGNEZI(int kazon, int top, int bottom);
 
-// The help text of a check row of `val_ell` ("" none).
-std::string checkRowHelp(int record);
-
 }  // namespace vemo

@@ -134,7 +134,8 @@ TEST_F(Depreciation, NegativeAmountsAndRowsOfOneTable) {
     std::vector<Case> cases;
     static const std::pair<const char*, const char*> kNegative[] = {{"K30", "EO"}, {"K30", "TO"}, {"K31", "EO"}, {"K31", "TO"}};
     for (int i = 0; i < 4; ++i) {
-        const auto [row, column] = kNegative[i];
+        const char* row = kNegative[i].first;
+        const char* column = kNegative[i].second;
         cases.push_back({61 + i, {},
                          [row, column](RoutineTest& t) {
                              t.answer(445, 2370);

@@ -133,8 +133,10 @@ public:  // the cases of a table build their data through these
 
     // The check row's fields a routine reads.
     struct Row {
-        int vazon = 0;  // the answer the check belongs to (0: the whole document)
-        int kazon1 = 0, kazon2 = 0;
+        Row(int answer = 0, int question1 = 0, int question2 = 0, std::string variant = {})
+            : vazon(answer), kazon1(question1), kazon2(question2), parameter(std::move(variant)) {}
+        int vazon;  // the answer the check belongs to (0: the whole document)
+        int kazon1, kazon2;
         std::string parameter;
     };
     // Runs the routine through a check row of the document kind; true: a finding.
@@ -185,7 +187,9 @@ public:  // the cases of a table build their data through these
             EXPECT_FALSE(finds(c.routine, c.row, kind)) << message();
             c.failing(*this);
             EXPECT_TRUE(finds(c.routine, c.row, kind));
-            if (c.detail) EXPECT_EQ(message(), c.detail);
+            if (c.detail) {
+                EXPECT_EQ(message(), c.detail);
+            }
         }
     }
 

@@ -5,8 +5,10 @@
 // the report's currency and unit.
 #include <cmath>
 
+#include "documents/ell_kifejezesek.h"
 #include "documents/kell_alap.h"
 #include "domain/cella.h"
+#include "domain/company_values.h"
 #include "domain/size_classes.h"
 #include "platform/term/utf8.h"
 #include "platform/values/number.h"

@@ -57,9 +57,9 @@ bool rowApplies(const CheckRow& r) {
     return !conditionDecides("K", "valell", "", "", omit) && conditionDecides("V", "valell", "", "", run);
 }
 
-void clearDetail() {
-    memvars().declarePublic("HIBAKIEG", Value("")) = Value("");
-    if (Value* warning = memvars().find("HIBA_FIGY")) *warning = Value(false);
+void clearDetail(DocumentCheck& check) {
+    *check.detail = Value("");
+    *check.warningFlag = Value(false);
 }
 
 // A check row that cannot run (what and description in UTF-8) is a fault of the shipped rows, not of the company's data: it is
@@ -92,13 +92,12 @@ bool runRoutine(const CheckRow& r) {
 }
 
 bool rowFinds(const CheckRow& r) {
-    if (r.expression.empty()) return runRoutine(r);
-    const GuardedCheck& check = guardedCheck(r.expression);
-    if (!check.whole) {
-        faultyRow(r, "kifejezéssel megadott", check.fault);
+    if (!r.compiled) return runRoutine(r);
+    if (!r.compiled->whole) {
+        faultyRow(r, "kifejezéssel megadott", r.compiled->fault);
         return false;
     }
-    return ALT_ELL(check);
+    return ALT_ELL(*r.compiled);
 }
 
 // Obligatory questions left unanswered or skipped: one finding listing them.
@@ -127,7 +126,7 @@ std::vector<const Question*> byId(const CheckedDocument& document) {
 void answerPass(DocumentCheck& check, table::WorkArea& dok) {
     VALASZELL(0);
     for (const Question* q : byId(check.document)) {
-        dok.goTo(q->recno);
+        dok.goToAhead(q->recno);  // the ids mostly follow the records
         check.question = q;
         VALASZELL(q->vazon);
         DOKSITABLA_ELL();
@@ -161,7 +160,7 @@ void VALASZELL(int vazon) {
     table::WorkArea* dok = documentArea("dok");
     for (const CheckRow& r : gRows->of(vazon)) {
         if (!rowApplies(r)) continue;
-        clearDetail();
+        clearDetail(*check);
         check->row = &r;
         const uint32_t here = dok ? dok->recno() : 0;
         bool finding = false;
@@ -190,7 +189,8 @@ CheckRun withDocumentCheck(const std::string& kind, const std::function<void(Doc
     const CheckRows rows(kind);
     RunningCheck running(check, rows);
     PrivateFrame privates;
-    memvars().declarePrivate("HIBA_FIGY", Value(false));
+    check.warningFlag = &memvars().declarePrivate("HIBA_FIGY", Value(false));
+    check.detail = &memvars().declarePublic("HIBAKIEG", Value(""));
     EvalScope scope;  // whether a table is filled cannot change while the check runs
     AnswerReadings readings;
     readings.readFor(check.document.questions());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "documents/dokumentum.h"
+#include "documents/ell_kifejezesek.h"
 #include "tables/ellenorzes.h"
 
 namespace vemo {
@@ -25,14 +26,20 @@ struct CheckRow {
     int vazon = 0;               // the answer the check belongs to (0: the whole document)
     int routine = 0;             // ELLENORZES: the routine KELL + number, used without an expression
     std::string expression;      // HIBA_KIF deciphered; true means a finding
+    const GuardedCheck* compiled = nullptr;  // the expression compiled, made with the rows
     std::string shortMessage;    // HIBAJEL trimmed
-    std::string message;         // SZOVEG with its <hk> and <KAZONn...> marks
     bool warning = false;        // FIGY
-    bool hasHelp = false;        // HELP is not empty
     int kazon1 = 0, kazon2 = 0;  // the questions the finding refers to
     std::string parameter;       // PARAMETER trimmed (a table code, a variant)
     std::string omit, run;       // KIMARAD, VEGREHAJT
 };
+
+// The texts of a check row, read when it finds something: the full message (SZOVEG, with its
+// <hk> and <KAZONn...> marks) and the help.
+struct CheckRowTexts {
+    std::string message, help;
+};
+CheckRowTexts checkRowTexts(uint32_t record);
 
 // The check rows of a document kind, grouped by answer id in the order of the kind's tag.
 class CheckRows {
@@ -80,6 +87,10 @@ struct DocumentCheck {
     CheckRun findings;
     const CheckRow* row = nullptr;      // the row being run
     const Question* question = nullptr; // the question whose answer is being checked
+    // What every row clears before it runs: the detail (HIBAKIEG) and the warning flag
+    // (HIBA_FIGY) a routine may set.
+    Value* detail = nullptr;
+    Value* warningFlag = nullptr;
 };
 
 // The check running (nullptr outside a check).

@@ -6,45 +6,72 @@
 #include "documents/kiegell.h"
 #include "domain/szabalyszoveg.h"
 #include "platform/table/areas.h"
+#include "platform/table/memo_file.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
+#include "tables/report_model.h"
 
 namespace vemo {
 namespace {
 
-CheckRow readRow(table::WorkArea& a) {
-    auto num = [&](const char* f) { return a.getField(a.fieldPos(f)).asInt(); };
+// The fields of `val_ell` a check reads of every row, found once for the walk. The message
+// and the help (memos) are read only for a row that finds something.
+struct RowFields {
+    explicit RowFields(const table::WorkArea& a)
+        : vazon(a.fieldPos("VAZON")), kind(a.fieldPos("MIEZ")), routine(a.fieldPos("ELLENORZES")), expression(a.fieldPos("HIBA_KIF")),
+          shortMessage(a.fieldPos("HIBAJEL")), warning(a.fieldPos("FIGY")), kazon1(a.fieldPos("KAZON1")), kazon2(a.fieldPos("KAZON2")),
+          parameter(a.fieldPos("PARAMETER")), omit(a.fieldPos("KIMARAD")), run(a.fieldPos("VEGREHAJT")) {}
+    int vazon, kind, routine, expression, shortMessage, warning, kazon1, kazon2, parameter, omit, run;
+};
+
+std::string textOf(table::WorkArea& a, int pos) { return pos < 0 ? std::string() : trimmed(a.fieldText(pos)); }
+int numberOf(table::WorkArea& a, int pos) { return pos < 0 ? 0 : a.getField(pos).asInt(); }
+
+CheckRow readRow(table::WorkArea& a, const RowFields& f) {
     CheckRow r;
     r.record = a.recno();
-    r.vazon = num("VAZON");
-    r.routine = num("ELLENORZES");
-    r.expression = ruleExpression(a.getField(a.fieldPos("HIBA_KIF")).asText());
-    r.shortMessage = fieldText(a, "HIBAJEL");
-    r.message = std::string(a.getField(a.fieldPos("SZOVEG")).asText());
-    r.warning = a.getField(a.fieldPos("FIGY")).asLogical();
-    r.hasHelp = !trimmed(a.getField(a.fieldPos("HELP")).asText()).empty();
-    r.kazon1 = num("KAZON1");
-    r.kazon2 = num("KAZON2");
-    r.parameter = fieldText(a, "PARAMETER");
-    r.omit = fieldText(a, "KIMARAD");
-    r.run = fieldText(a, "VEGREHAJT");
+    r.vazon = numberOf(a, f.vazon);
+    r.routine = numberOf(a, f.routine);
+    if (f.expression >= 0) r.expression = ruleExpression(a.fieldText(f.expression));
+    if (!r.expression.empty()) r.compiled = &guardedCheck(r.expression);
+    r.shortMessage = textOf(a, f.shortMessage);
+    r.warning = f.warning >= 0 && a.getField(f.warning).asLogical();
+    r.kazon1 = numberOf(a, f.kazon1);
+    r.kazon2 = numberOf(a, f.kazon2);
+    r.parameter = textOf(a, f.parameter);
+    r.omit = textOf(a, f.omit);
+    r.run = textOf(a, f.run);
     return r;
 }
 
 }  // namespace
 
-CheckRows::CheckRows(const std::string& kind) {
+CheckRows::CheckRows(const std::string& kindIn) {
+    // The chapter editor has the rows open; elsewhere they are opened for the reading.
     model::OpenTables open("VAL_ELL");
-    table::WorkArea* a = open.open("val_ell", standardFolder(), "VAL_ELL_ROWS");
+    table::WorkArea* a = documentArea("val_ell");
+    if (!a) a = open.open("val_ell", standardFolder(), "VAL_ELL_ROWS");
     if (!a) return;
     table::AreaSelection selected(a->number());
-    a->setOrder(a->findOrder("valell" + cp::lower(kind)));
+    struct BackWhereItWas {
+        table::WorkArea& a;
+        int order;
+        uint32_t record;
+        ~BackWhereItWas() {
+            a.setOrder(order);
+            a.goTo(record);
+        }
+    } back{*a, a->order(), a->recno()};
+    // One pass in record order (the rows of one answer keep their order); the rows of the
+    // kind are those its tag would give.
+    a->setOrder(0);
+    const RowFields fields(*a);
+    const std::string kind = cp::upper(trimmed(kindIn));
+    const table::MemoFile::ReadAhead texts(a->dbf().memo());
     for (a->goTop(); !a->eof(); a->skip(1))
-        if (!a->deleted()) rows_.push_back(readRow(*a));
-    // The tag keeps the rows of one answer together in their order; without it (a damaged
-    // index) they are put together here, in record order.
+        if (!a->deleted() && textOf(*a, fields.kind) == kind) rows_.push_back(readRow(*a, fields));
     std::stable_sort(rows_.begin(), rows_.end(), [](const CheckRow& x, const CheckRow& y) { return x.vazon < y.vazon; });
     for (size_t i = 0; i < rows_.size();) {
         size_t end = i;
@@ -52,7 +79,18 @@ CheckRows::CheckRows(const std::string& kind) {
         byAnswer_.push_back({rows_[i].vazon, {i, end}});
         i = end;
     }
-    std::sort(byAnswer_.begin(), byAnswer_.end());
+}
+
+CheckRowTexts checkRowTexts(uint32_t record) {
+    CheckRowTexts t;
+    model::OpenTables open("VAL_ELL");
+    table::WorkArea* a = open.open("val_ell", standardFolder(), "VAL_ELL_TEXTS");
+    if (!a || record == 0 || record > a->lastRec()) return t;
+    table::AreaSelection selected(a->number());
+    a->goTo(record);
+    t.message = std::string(a->getField(a->fieldPos("SZOVEG")).asText());
+    t.help = std::string(a->getField(a->fieldPos("HELP")).asText());
+    return t;
 }
 
 std::span<const CheckRow> CheckRows::of(int vazon) const {

@@ -16,6 +16,8 @@
 namespace vemo {
 namespace {
 
+using namespace term;
+
 // The after-tax result that the demo's answer texts name (<aue>, <nyereseg>), as the analysis
 // module gives it: its P&L line K15.
 Value afterTaxResult(Args& a) { return CELLA(Value("E"), Value("K15"), Value(a.has(0) ? a[0] : Value("TO"))); }

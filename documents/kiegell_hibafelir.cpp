@@ -87,11 +87,12 @@ std::string HIBASZOVEG(const std::string& textIn, int kazon1, int kazon2) {
 void HIBAFELIR() {
     const CheckRow& r = currentCheckRow();
     const Value* warning = memvars().find("HIBA_FIGY");
+    const CheckRowTexts texts = checkRowTexts(r.record);
     CheckFinding f;
-    f.helpRecord = r.hasHelp ? static_cast<int>(r.record) : 0;
+    f.helpRecord = trimmed(texts.help).empty() ? 0 : static_cast<int>(r.record);
     f.shortMessage = r.shortMessage;
     f.warning = (warning && warning->isLogical() && warning->asLogical()) || r.warning;
-    f.message = HIBASZOVEG(r.message, r.kazon1, r.kazon2);
+    f.message = HIBASZOVEG(texts.message, r.kazon1, r.kazon2);
     reference(r.kazon1, f.table1, f.row1);
     reference(r.kazon2, f.table2, f.row2);
     add(std::move(f));

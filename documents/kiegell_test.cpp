@@ -24,6 +24,8 @@
 namespace vemo {
 namespace {
 
+using namespace term;
+
 using Fields = std::vector<std::pair<std::string, Value>>;
 
 class DocumentCheckTest : public DocumentFixture {

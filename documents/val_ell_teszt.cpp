@@ -9,6 +9,7 @@
 
 #include "documents/kiegell.h"
 #include "platform/runtime/functions.h"
+#include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/term/screen.h"
