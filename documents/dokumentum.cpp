@@ -34,8 +34,6 @@ const std::vector<DocumentKind> kKinds = {
     {'H', "Közhasznúsági melléklet", "dokh", "6", "KIEGNY"},
 };
 
-int intOf(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
-
 // Fields by a position found once for a walk over many records (-1: the table lacks it),
 // read from the record's bytes without a value made of every field.
 int intAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : table::decodeInt(a.field(pos), a.fieldBytes(pos).data()); }
@@ -46,12 +44,6 @@ std::string trimmedAt(table::WorkArea& a, int pos) { return std::string(trimBlan
 // Most texts of a walk are blank: nothing is assigned where nothing changes.
 void assignText(std::string& to, std::string_view text) {
     if (!text.empty() || !to.empty()) to.assign(text);
-}
-
-std::string str4(int n) {
-    char key[8];
-    std::snprintf(key, sizeof key, "%4d", n);
-    return key;
 }
 
 struct QuestionFields {
@@ -152,7 +144,7 @@ private:
 std::optional<Answer> seekAnswer(int kazon, int vazon) {
     AnswerFile file("vsz");
     table::WorkArea* a = file.area();
-    if (a && a->seek(Value(str4(kazon) + str4(vazon)), false, false)) return readAnswer(*a);
+    if (a && a->seek(Value(idKey(kazon) + idKey(vazon)), false, false)) return readAnswer(*a);
     return std::nullopt;
 }
 
@@ -162,7 +154,7 @@ std::vector<std::string> seekTables(int vazon) {
     AnswerFile file("tabla_v", "tablak");
     if (table::WorkArea* a = file.area()) {
         const int vazonPos = a->fieldPos("VAZON"), code = a->fieldPos("TABLA");
-        a->seek(Value(str4(vazon)), true, false);
+        a->seek(Value(idKey(vazon)), true, false);
         for (; !a->eof() && intAt(*a, vazonPos) == vazon; a->skip(1))
             if (std::string c = trimmedAt(*a, code); !c.empty()) out.push_back(std::move(c));
     }
@@ -177,6 +169,17 @@ void writeField(table::WorkArea& a, const char* field, const Value& v) {
 }
 
 }  // namespace
+
+std::string idKey(int id) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%4d", id);
+    return key;
+}
+
+int intField(table::WorkArea& a, const char* field) {
+    const int pos = a.fieldPos(field);
+    return pos < 0 ? 0 : a.getField(pos).asInt();
+}
 
 const std::vector<DocumentKind>& documentKinds() { return kKinds; }
 
@@ -391,7 +394,7 @@ std::optional<Answer> findAnswer(int kazon, int vazon) {
 std::optional<Answer> recommendedAnswer(int kazon, int vazon) {
     AnswerFile file("vsz", "valasz", "et", programFolder() + "/etalon", true);
     table::WorkArea* a = file.area();
-    if (!a || !a->seek(Value(str4(kazon) + str4(vazon)), false, false)) return std::nullopt;
+    if (!a || !a->seek(Value(idKey(kazon) + idKey(vazon)), false, false)) return std::nullopt;
     return readAnswer(*a);
 }
 
@@ -406,7 +409,7 @@ std::vector<Answer> answersOf(int kazon) {
     table::WorkArea* a = file.area();
     if (!a) return out;
     const AnswerFields f(*a);
-    a->seek(Value(str4(kazon)), true, false);
+    a->seek(Value(idKey(kazon)), true, false);
     for (; !a->eof() && intAt(*a, f.kazon) == kazon; a->skip(1)) out.push_back(answerAt(*a, f));
     return out;
 }
@@ -433,9 +436,17 @@ bool answerOffered(const Answer& a, int chosen) {
 
 bool setAnswer(const std::string& kind, int vazon, const std::string& alias) {
     table::WorkArea* a = documentArea(alias);
-    if (!a || a->eof() || intOf(*a, "VAZON") == vazon) return false;
+    if (!a || a->eof() || intField(*a, "VAZON") == vazon) return false;
     writeField(*a, "VAZON", Value(static_cast<double>(vazon)));
     if (const DocumentKind* k = documentKind(kind)) MODKEZEL(std::string(1, k->letter), "ELL", "");
+    return true;
+}
+
+bool setAnswerText(int kazon, int vazon, const std::string& text) {
+    AnswerFile file("vsz");
+    table::WorkArea* a = file.area();
+    if (!a || !a->seek(Value(idKey(kazon) + idKey(vazon)), false, false)) return false;
+    writeField(*a, "SZOVEG", Value(text));
     return true;
 }
 

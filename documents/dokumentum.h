@@ -220,9 +220,17 @@ bool answerOffered(const Answer& a, int chosen);
 // answer clears the document's check stamp (ELL): the one place every answer change passes,
 // the editor's, the quick fill's and the evaluation's alike. True when the value changed.
 bool setAnswer(const std::string& kind, int vazon, const std::string& alias = "dok");
+// Writes the text of the period's answer (kazon, vazon) under a record lock; false when there
+// is no such answer.
+bool setAnswerText(int kazon, int vazon, const std::string& text);
 // Writes one mark of the current record (position 1..4, ' ' clears) under a record lock;
 // nothing is written when the mark already holds the value.
 void setMark(int position, char value, const std::string& alias = "dok");
+
+// STR(id, 4): a question or answer id as the indexes of their files key it.
+std::string idKey(int id);
+// A numeric field of the area's current record as a whole number (0 when the table lacks it).
+int intField(table::WorkArea& a, const char* field);
 
 // The kind of the document being worked on (the public MIEZ).
 std::string kindInWork();

@@ -124,7 +124,19 @@ void command(const std::string& kind, const std::string& code) {
         else
             CEGADATOK(kind[0], false);
     } else if (code == "lezar") {
-        VEGLEGESIT(kind, MODKEZEL(kind, "LEZ").empty() ? "LEZAR" : "FELOLD");
+        if (!MODKEZEL(kind, "LEZ").empty()) {
+            VEGLEGESIT(kind, "FELOLD");
+            return;
+        }
+        // As with the forms: a document whose full check has not passed is finalised only when
+        // the user says so.
+        const std::string checked = MODKEZEL(kind, "ELL");
+        if (checked != "1" && checked != "2") {
+            const char* question = checked == "3" ? "A dokumentum teljes ellenőrzése hibát talált.;Véglegesíti?"
+                                                  : "A dokumentum teljes ellenőrzése még nem futott le.;Véglegesíti?";
+            if (W_KERDES(19, cp852(question)).asText() != "I") return;
+        }
+        VEGLEGESIT(kind, "LEZAR");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/dokumentum.h"
 #include "domain/placeholders.h"
 #include "platform/term/browse.h"
 #include "ui/menugomb.h"
@@ -42,6 +43,12 @@ std::string MENU();
 void KIEGT1(const std::string& action);
 // The editor's buttons for the kind in MIEZ, drawn on the bar.
 void FGK2(GombLista& buttons);
+// The keys of the pop-up of the editor and the chooser: Alt-C the company data, Alt-M, Alt-E and
+// Alt-O the company's balance sheet, P&L and tax return read-only. False for another key.
+bool companyDataKey(int key);
+// The help text of a question in a window below the list; "Nem tartozik hozzá help." when it
+// has none.
+void questionHelp(const Question& q);
 // The chapter browse (four columns) in the rectangle, over `dok`; marks 3 and 4 of every
 // record are cleared. colour: the browse's own colour list (else the screen's).
 void TBRFELEPIT(term::Browse& browse, int& column, int top, int left, int bottom, int right, bool colour = true);

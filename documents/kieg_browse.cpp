@@ -2,21 +2,26 @@
 // bar by document kind. For the analysis the first two marks are computed from the chosen
 // answer and the extreme-value indicators of `mutertek`.
 #include <algorithm>
+#include <cstdio>
 
 #include "documents/dokumentum.h"
 #include "documents/fejezet.h"
 #include "documents/kieg.h"
 #include "documents/szokeres.h"
 #include "domain/company_values.h"
+#include "domain/help_texts.h"
 #include "domain/report_kinds.h"
 #include "platform/table/areas.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
+#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
 #include "ui/browse_state.h"
+#include "ui/memo.h"
+#include "ui/uzenet.h"
 #include "ui/table_skipper.h"
 
 namespace vemo {
@@ -135,6 +140,37 @@ void TBRFELEPIT(Browse& browse, int& column, int top, int left, int bottom, int 
     browse.rowPos = 1;
     column = 3;
     browse.colPos = column;
+}
+
+void questionHelp(const Question& q) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%06dD00000", q.helpId());
+    std::string text = DOKSIHELP(key);
+    if (text.empty()) {
+        W_UZENET(cp852("Nem tartozik hozzá help."));
+        return;
+    }
+    MemoSzerkParam p;
+    p.box = {29, 5, 40, 94};
+    MEMO(text, p);
+}
+
+bool companyDataKey(int key) {
+    // The views take the company's own table of the kind: the kind letter names no table.
+    auto show = [](const char* kind, bool currencyVersion = false) {
+        std::string code = callText("TIPUSKERES", {Value(kind)});
+        if (!code.empty() && currencyVersion && callFlag("DEVIZASKELL", {Value(kind)})) code += "D";
+        callRegistered("TABLANEZ", {Value(code)});
+    };
+    switch (key) {
+        case K_ALT_C: callRegistered("CEGLEKERD", {Value(publicText("MIEZ"))}); return true;
+        case K_ALT_M: show("M"); return true;
+        case K_ALT_E: show("E"); return true;
+        case K_ALT_O:
+            if (TA_BEV() == "I") show("T", true);
+            return true;
+        default: return false;
+    }
 }
 
 void FGK2(GombLista& buttons) {

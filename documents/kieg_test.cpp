@@ -94,6 +94,35 @@ TEST_F(DocumentEntryTest, AChangingRunStampsTheDocumentAndUnlocksItsFinalisation
     EXPECT_EQ(MODKEZEL("K", "ELL"), "2");
 }
 
+TEST_F(DocumentEntryTest, ADocumentWithoutACleanCheckIsFinalisedOnlyWhenTheUserSaysSo) {
+    testing::openCompany({{"KIEGRESZL", Value("T")}, {"CEG_DOKSI", Value("K")}, {"BESZOK", Value("N")}, {"CEG_ADAT", Value("BK")}});
+    const struct {
+        const char* state;
+        std::vector<int> keys;  // after "5": the answer to the question, then the "Lezárva:" window
+        const char* asked;
+        bool finalised;
+    } cases[] = {
+        {"", {'N'}, "A dokumentum teljes ellenőrzése még nem futott le.", false},
+        {"3", {'I', K_ENTER}, "A dokumentum teljes ellenőrzése hibát talált.", true},
+        {"1", {K_ENTER}, nullptr, true},
+        {"2", {K_ENTER}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        MODKEZEL("K", "ELL", c.state);
+        MODKEZEL("K", "LEZ", "");
+        term->snapshots.clear();
+        term->snapshotOnWait = true;
+        term->type("5");
+        for (int k : c.keys) term->key(k);
+        term->type("6");
+        KIEG("K");
+        if (c.asked) EXPECT_TRUE(shown(c.asked)) << c.state;
+        else EXPECT_FALSE(shown("Véglegesíti?")) << c.state;
+        EXPECT_EQ(MODKEZEL("K", "LEZ").empty(), !c.finalised) << c.state;
+        EXPECT_EQ(term->pending(), 0u) << c.state;
+    }
+}
+
 TEST_F(DocumentEntryTest, CheckAndPrintWaitForTheFirstEditingAndTheResolutionHasNoParameters) {
     testing::openCompany({{"CEG_DOKSI", Value("")}, {"BESZOK", Value("N")}, {"CEG_ADAT", Value("BF")}});
     term->snapshotOnWait = true;

@@ -4,7 +4,6 @@
 // quick fill, the checks, the analysis and the compilers belong to their own modules and are
 // reached by their registered names; a module this build lacks answers "not available".
 #include <algorithm>
-#include <cstdio>
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
@@ -135,6 +134,7 @@ private:
         run_.placeholders = CSERE_SZOVEG();
         const Value last = query::lastYear("K");
         run_.lastYearLevel = last.isText() ? trimmed(last.text()) : std::string();
+        memvars().declarePrivate("_TKIEGR", Value(run_.lastYearLevel));
     }
 
     // The first opening of the kind: placeholders put into every answer, the initial quick
@@ -378,7 +378,7 @@ private:
     void act(int code) {
         switch (code) {
             case K_ENTER: choose(); break;
-            case K_F2: questionHelp(); break;
+            case K_F2: questionHelp(currentQuestion()); break;
             case K_F4: fullCheck(); break;
             case K_F6: skipToggle(); break;
             case K_F10: compileAndPrint(); break;
@@ -392,12 +392,10 @@ private:
             case K_ALT_R:
                 if (kind_ == "K" || kind_ == "U") run_.immediateCheck = !run_.immediateCheck;
                 break;
-            case K_ALT_C: callRegistered("CEGLEKERD", {Value(kind_)}); break;
-            case K_ALT_M: callRegistered("TABLANEZ", {Value("M")}); break;
-            case K_ALT_E: callRegistered("TABLANEZ", {Value("E")}); break;
-            case K_ALT_O:
-                if (TA_BEV() == "I") callRegistered("TABLANEZ", {Value(callFlag("DEVIZASKELL", {Value("T")}) ? "TD" : "T")});
-                break;
+            case K_ALT_C:
+            case K_ALT_M:
+            case K_ALT_E:
+            case K_ALT_O: companyDataKey(code); break;
             case K_BS:
                 if (!typed_.empty()) typed_.pop_back();
                 break;
@@ -444,20 +442,6 @@ private:
             }
         dok.goTo(here);
         return false;
-    }
-
-    void questionHelp() {
-        const Question q = currentQuestion();
-        char key[16];
-        std::snprintf(key, sizeof key, "%06dD00000", q.helpId());
-        std::string text = DOKSIHELP(key);
-        if (text.empty()) {
-            W_UZENET(cp852("Nem tartozik hozzá help."));
-            return;
-        }
-        MemoSzerkParam p;
-        p.box = {29, 5, 40, 94};
-        MEMO(text, p);
     }
 
     // F4: the full check; a finding chosen in its list brings the bar to its question.
@@ -656,6 +640,7 @@ void KIEGT1(const std::string& action) {
     const std::string kind = publicText("MIEZ");
     if (!documentKind(kind)) return;
     documentEditorRun() = {};
+    PrivateFrame privates;  // _TKIEGR: last year's detail level for the rules of the run
     ChapterEditor editor(kind, cp::upper(trimmed(action)));
     try {
         editor.run();

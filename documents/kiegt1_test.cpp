@@ -114,20 +114,30 @@ TEST_F(ChapterEditorTest, TypedChapterNumberMovesTheBar) {
     EXPECT_EQ(skipped, inChapter);
 }
 
-TEST_F(ChapterEditorTest, KeysOfModulesNotInThisBuildSayNotAvailable) {
+TEST_F(ChapterEditorTest, EnterOpensTheChooserOnAQuestionOnly) {
     term->snapshotOnWait = true;
-    term->key(K_ENTER).key(K_ESC);             // on a heading
-    term->keys({K_DOWN, K_DOWN, K_ENTER}).key(K_ESC);  // the answer chooser
-    term->key(K_F10).key('N');                 // the compilation of an unchecked document: not now
+    term->key(K_ENTER).key(K_ESC);                     // on a heading
+    term->keys({K_DOWN, K_DOWN, K_ENTER}).key(K_ESC);  // the answer chooser, left without a choice
+    term->key(K_F10).key('N');                         // the compilation of an unchecked document: not now
     term->key(K_ESC);
     KIEGT1("SZ");
     EXPECT_TRUE(shown("Nem kérdés."));
+    EXPECT_TRUE(shown("[Válasznak elfogad(Enter)]"));
     EXPECT_TRUE(shown("Nem ellenőrzött dokumentum, kéri a nyomtatást?"));
-    int notAvailable = 0;
-    for (const std::string& s : term->snapshots) notAvailable += s.find("ebben a programváltozatban") != std::string::npos;
-    EXPECT_GE(notAvailable, 1);
+    EXPECT_EQ(answerOf(2), 0);
     EXPECT_EQ(documentEditorRun().changeLevel, 0);
     EXPECT_FALSE(documentEditorRun().fullCheckRan);
+    EXPECT_EQ(term->pending(), 0u);
+}
+
+TEST_F(ChapterEditorTest, TheStatementKeysShowTheCompanysOwnStatements) {
+    testing::answers()["TIPUSKERES(E)"] = Value("E1");
+    term->snapshotOnWait = true;
+    term->keys({K_ALT_M, K_ESC, K_ALT_E, K_ESC, K_ESC});  // each viewer left with Esc, then the editor
+    KIEGT1("SZ");
+    EXPECT_FALSE(shown("Nem létező tábla."));
+    EXPECT_TRUE(shown("ESZKÖZÖK")) << "the balance sheet's lines";
+    EXPECT_TRUE(shown("Értékesítés nettó árbevétele")) << "the P&L's lines";
     EXPECT_EQ(term->pending(), 0u);
 }
 
@@ -210,13 +220,13 @@ TEST_F(ChapterEditorTest, FirstOpeningTakesOverOnceAndAsksForTheFillHelper) {
     EXPECT_EQ(term->pending(), 0u);
 }
 
-TEST_F(ChapterEditorTest, ABuildWithoutTheFillHelperDoesNotOfferIt) {
+TEST_F(ChapterEditorTest, TheFirstOpeningOffersTheFillHelper) {
     testing::openCompany({{"KIEGRESZL", Value("T")}, {"CEG_DOKSI", Value("")}});
     term->snapshotOnWait = true;
-    term->key(K_ESC);
+    term->key('N').key(K_ESC);
     KIEGT1("SZ");
-    EXPECT_FALSE(shown("Indítja a kitöltés segítő funkciót?"));
-    EXPECT_EQ(trimmed(caText("CEG_DOKSI")), "K") << "the first opening is done all the same";
+    EXPECT_TRUE(shown("Indítja a kitöltés segítő funkciót?"));
+    EXPECT_EQ(trimmed(caText("CEG_DOKSI")), "K");
     EXPECT_EQ(term->pending(), 0u);
 }
 

@@ -60,8 +60,8 @@ def main():
         wait_for("Dokumentum előnézet", "Előlap vége")
         keys("PageDown")
         wait_line("Minta", "Kereskedelmi", "Társaság", "székhelye:", "1051", "Budapest", "Minta", "utca", "12.")
-        wait_line("01-09-271828", "2018.", "évben", "alakult.", "2025.", "január", "01.")
-        wait_line("2025.", "december", "31.", "közötti", "üzleti", "évről")
+        wait_line("01-09-271828", "2018.", "évben", "alakult.", "2025.", "január", "1.")
+        wait_line("december", "31.", "közötti", "üzleti", "évről")
         keys("Escape")
         wait_for("[Kihagy(F6)]")
         keys("Down", "F6")  # the theme 1.01

@@ -1,17 +1,22 @@
 // The validity, answer-removal, recommended-text and expected-answer passes of a document.
 #include "documents/valaszjelzok.h"
 
+#include <cmath>
 #include <functional>
 
+#include "documents/dokszabalyok.h"
 #include "documents/dokumentum.h"
 #include "documents/fejezet.h"
 #include "domain/answer_substitution.h"
+#include "domain/cella.h"
 #include "domain/cegpar.h"
 #include "domain/company_values.h"
 #include "domain/dokmod.h"
+#include "domain/prg_cellak.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/table/areas.h"
 #include "platform/values/codepage.h"
+#include "shell/module_calls.h"
 
 namespace vemo {
 namespace {
@@ -33,6 +38,29 @@ void eachLine(bool allLines, const std::function<void(const Question&)>& visit) 
 }
 
 std::string group(const std::string& kind) { return "dok-" + cp::lower(trimmed(kind)); }
+
+// Two values of a cell the same: through the checks' comparison when it is there, else numbers
+// to four decimals and texts without their blanks around.
+bool sameValue(const Value& a, const Value& b) {
+    if (registered("EGYENLO")) return callRegistered("EGYENLO", {a, b, Value("nagyon")}).asLogical();
+    if (a.isNumber() || b.isNumber()) return std::round(a.asNumber() * 1e4) == std::round(b.asNumber() * 1e4);
+    return trimmed(std::string(a.asText())) == trimmed(std::string(b.asText()));
+}
+
+// Some filled table of the question's answer holds a cell other than what its this-year
+// take-over rule, reading the statements, would give.
+bool tableDiffers(const Question& q) {
+    for (const std::string& code : attachedTables(q.vazon)) {
+        if (!KITOLTOTTE(code)) continue;
+        const bool found = eachThisYearRule(code, [&](const TakeOverRuleResult& r) {
+            if (r.value.isNil() || r.sources.find_first_not_of('D') == std::string::npos || r.column == ' ') return false;
+            const Value cell = cellCella(code, r.row, std::string(1, r.column), {}, true);
+            return !sameValue(r.value, cell);
+        });
+        if (found) return true;
+    }
+    return false;
+}
 
 std::string squeezed(std::string s) {
     std::erase(s, ' ');
@@ -114,9 +142,8 @@ void ELVART_VALASZ(bool allLines, bool clear, const Helyettesitok& list) {
             }
         }
         setMark(mark::kTextMissing, missing);
-        // Whether an attached table's data differ from the statements is known only to the
-        // document tables' take-over rules; without them no difference is marked.
-        setMark(mark::kTableDiffers, ' ');
+        const bool differs = !clear && !q.heading() && q.answered() && q.kazon != question_id::kAnalysis && tableDiffers(q);
+        setMark(mark::kTableDiffers, differs ? '!' : ' ');
     });
 }
 

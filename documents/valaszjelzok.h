@@ -31,7 +31,8 @@ bool HEKKELTVALASZ(bool allLines, bool clear, const Helyettesitok& list);
 
 // The expected-answer pass of every line (allLines) or of the current one: mark 2 "?" when a
 // company value named in the recommended text (other than the company name) is missing from
-// the answer text; mark 1 "!" is blank until document tables can be compared (see the .cpp).
+// the answer text; mark 1 "!" when a filled table of the answer holds a cell other than its
+// this-year take-over rule gives from the statements.
 // Headings, unanswered and skipped lines and the analysis question get both marks blank; so
 // does clear.
 void ELVART_VALASZ(bool allLines, bool clear, const Helyettesitok& list);

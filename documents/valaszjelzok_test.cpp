@@ -5,6 +5,9 @@
 #include "documents/doksi_fixture.h"
 #include "domain/cegpar.h"
 #include "domain/dokmod.h"
+#include "platform/runtime/stand_in.h"
+#include "shell/locks.h"
+#include "tables/report_model.h"
 
 namespace vemo {
 namespace {
@@ -109,6 +112,50 @@ TEST_F(AnswerPasses, ExpectedAnswerPassMarksCompanyValuesMissingFromTheText) {
     EXPECT_TRUE(expectedAnswersDue("K"));
     EXPECT_FALSE(expectedAnswersDue("K"));  // once
     DOKSIZAR("TESZT");
+}
+
+// The statements' value a this-year take-over rule reads, and the tables it notes it read.
+Value takeOverCell(Args&) {
+    memvars().assign("FORRASTABLA", Value("M"));
+    return Value(100);
+}
+
+TEST_F(AnswerPasses, ATableAnswerOtherThanTheStatementsIsMarked) {
+    StandIn kk("KK", takeOverCell);
+    auto add = [&](const std::string& table, const std::vector<std::pair<std::string, Value>>& fields, const std::string& in) {
+        table::WorkArea& a = use(in + "/" + table, "FIX_" + table);
+        addRow("FIX_" + table, fields);
+        table::areas().close(a.number());
+    };
+    add("tablak", {{"VAZON", Value(9011)}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("D950")}}, folder);
+    add("tablafej", {{"TABLA", Value("D950")}, {"TIPUS", Value("CN")}, {"HOSSZ", Value("010012")}, {"MERET", Value("010012")},
+                     {"TIZEDES", Value("00")}}, folder);
+    add("tabla", {{"TABLA", Value("D950")}, {"SORAZ", Value("10")}, {"SORREND", Value(10)}, {"OSZLOP", Value("B")}}, folder);
+    add("cellak", {{"TABLA", Value("D950")}, {"SORAZ", Value("10")}, {"CELLA", Value("B")}, {"ERTEK", Value(90)}}, folder);
+    table::WorkArea& rules = use(path2 + "/atadas", "FIX_atadas", true);
+    rules.zap();
+    addRow("FIX_atadas", {{"TIPUS", Value("T")}, {"FOGADT", Value("D950")}, {"FOGADS", Value("10")}, {"FOGADO", Value("B")},
+                          {"KIF", Value("KK('M', 'K7', 'TO')")}});
+    table::areas().close(rules.number());
+    // The answer's table has 90 where the statements give 100; the other lines have no table.
+    ASSERT_TRUE(DOKSINYIT("TESZT", "K"));
+    openAnswerFiles("TESZT");
+    ELVART_VALASZ(true, false, {});
+    EXPECT_EQ(marks(), (std::vector<std::string>{"    ", "!   ", "    ", "    ", "    ", "    "}));
+    HASHTABLATOROL("osszes");
+    {
+        table::WorkArea& c = use(folder + "/cellak", "JAVIT");
+        for (c.goTop(); !c.eof(); c.skip(1)) {
+            REC_LOCK();
+            c.putField(c.fieldPos("ERTEK"), Value(100));
+            c.unlockRecord(c.recno());
+        }
+        table::areas().close(c.number());
+    }
+    ELVART_VALASZ(true, false, {});
+    EXPECT_EQ(marks()[1], "    ") << "the same figure: no mark";
+    DOKSIZAR("TESZT");
+    DBCLOSE("TESZT");
 }
 
 }  // namespace

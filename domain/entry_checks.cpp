@@ -10,6 +10,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "ui/ablak.h"
+#include "ui/general_read.h"
 #include "ui/get.h"
 #include "ui/readmodal.h"
 #include "ui/uzenet.h"
@@ -131,7 +132,8 @@ void VEGLEGESIT(const std::string& code, const std::string& action) {
     {
         PrivateFrame frame;
         memvars().declarePrivate("LEZARVA", Value(modStampNow()));
-        READMODAL(Value::array({Value(ObjectRef(GET::New(2, 11, Value(), "LEZARVA", "XXXXXXXXXXXXXXXX")))}));
+        // The window's own bar: the user sees how to confirm the date or leave.
+        GENERAL_READ(Value::array({Value(ObjectRef(GET::New(2, 11, Value(), "LEZARVA", "XXXXXXXXXXXXXXXX")))}));
         closed = memvars().find("LEZARVA")->asText();
     }
     WINDOWCLOSE(w);

@@ -68,9 +68,13 @@ TEST_F(EntryChecks, TaxNumberFaults) {
 }
 
 TEST_F(EntryChecks, FinalisingAndReleasing) {
+    term->snapshotOnWait = true;
     term->keys({term::K_ENTER});
     VEGLEGESIT("MA", "LEZAR");
     EXPECT_EQ(MODKEZEL("MA", "LEZ").size(), 16u);
+    ASSERT_FALSE(term->snapshots.empty());
+    EXPECT_NE(term->snapshots.front().find("Lezárva:"), std::string::npos);
+    EXPECT_NE(term->snapshots.front().find("[Kilépés(Esc)]"), std::string::npos) << term->snapshots.front();
     term->keys({'N'});
     VEGLEGESIT("MA", "felold");
     EXPECT_NE(MODKEZEL("MA", "LEZ"), "");

@@ -176,16 +176,24 @@ std::string placeAndDate(std::string_view dateForm) {
     return place + ", " + IDOKIIR(d, dateForm);
 }
 
-std::string profitWord() {
-    const Value aue = computed("AUE", {Value("TO")});
-    if (!aue.isNumber()) return std::string(kHianyzo);
-    return aue.num() >= 0 ? hu("(nyereség)") : hu("(veszteség)");
-}
-
 // A cell of a statement, NIL when the form is not filled.
 Value cell(const char* table, const char* row, const char* column) {
     return safely([&] { return KITOLTOTTE(table) ? CELLA(Value(table), Value(row), Value(column)) : Value(); }, Value());
 }
+
+// The after-tax result: the analysis module's AUE, which is the P&L's row K15; without that
+// module the row itself.
+Value afterTaxResult() {
+    const Value v = computed("AUE", {Value("TO")});
+    return v.isNumber() ? v : cell("E", "K15", "TO");
+}
+
+std::string profitWord() {
+    const Value aue = afterTaxResult();
+    if (!aue.isNumber()) return std::string(kHianyzo);
+    return aue.num() >= 0 ? hu("(nyereség)") : hu("(veszteség)");
+}
+
 
 void resolveNested(Helyettesitok& list) {
     for (int pass = 0; pass < 3; ++pass)
@@ -262,7 +270,7 @@ Helyettesitok CSERE_SZOVEG() {
                     : ebevform == "4"  ? hu("mikrogazdálkodói egyszerűsített ")
                                        : hu("egyszerűsített ")},
         {"<mf>", amount(cell("M", "K7", "TO"))},
-        {"<aue>", amount(computed("AUE", {Value("TO")}))},
+        {"<aue>", amount(afterTaxResult())},
         {"<eljelev>", orMissing(caTrimmed("ELJELEV"))},
         {"<eljeldat>", IDOKIIR(caTrimmed("ELJELDAT"))},
         {"<bevfordev>", orMissing(bevido2.substr(0, 4))},

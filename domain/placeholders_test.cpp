@@ -72,7 +72,7 @@ TEST_F(Placeholders, RegistryNumberTakesItsPictureByTheFormOfBusiness) {
 TEST_F(Placeholders, InterimBalanceSheetTakesFrontVowelsAndResolvesNestedTags) {
     set("BESZOK", "KM");
     EXPECT_EQ(expand("<bf>, <bfnkjanak>, <bfval>"), cp852("A közbenső mérleg, közbenső mérlegének, A közbenső mérleggel"));
-    EXPECT_EQ(expand("<idoszakra>"), cp852("2025. január 01. - 2025. december 31. időszakra"));
+    EXPECT_EQ(expand("<idoszakra>"), cp852("2025. január 1. - 2025. december 31. időszakra"));
     EXPECT_EQ(expand("<vege1>"), cp852(" áll."));
 }
 

@@ -93,11 +93,15 @@ std::string IDOKIIR(std::string_view yyyymmdd, std::string_view form) {
     const int month = std::stoi(std::string(d.substr(4, 2)));
     const std::string day(d.substr(6, 2));
     if (month < 1 || month > 12 || fromYmd(year, month, std::stoi(day)).isEmpty()) return std::string(kHianyzo);
-    std::string out = std::string(d.substr(0, 4)) + ". " + monthNames()[month - 1] + " " + day;
+    // Hungarian writes the day without a leading zero, and the first of a month takes a "j"
+    // before its endings ("1-jén", "1-jei").
+    const std::string shownDay = day[0] == '0' ? day.substr(1) : day;
+    std::string out = std::string(d.substr(0, 4)) + ". " + monthNames()[month - 1] + " " + shownDay;
     const std::string f = cp::lower(form.empty() ? std::string_view("pont") : form);
     if (f == "pont") return out + ".";
-    if (f == "i") return out + "-i";
+    if (f == "i") return out + (day == "01" ? "-jei" : "-i");
     if (f == "an") {
+        if (day == "01") return out + term::cp852("-jén");
         static constexpr std::string_view kAnDays[] = {"02", "03", "06", "08", "13", "16",
                                                        "18", "20", "23", "26", "28", "30"};
         for (std::string_view a : kAnDays)

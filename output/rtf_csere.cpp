@@ -132,7 +132,9 @@ const std::vector<Placeholder>& placeholders() {
         {"<IGAZITAS>", [](Values&, std::string& o) { return raw(o, rtf::alignment()); }},
         {"<DOKEV>", [](Values&, std::string& o) { return text(o, DOKIDOSZAK()); }},
         {"<FOCIM>", [](Values&, std::string& o) { return text(o, rtf::contextText("__CIM")); }},
-        {"<KONYVVIZSG>", [](Values&, std::string& o) { return text(o, rtf::contextFlag("_ALSOSOR1") ? FORDIT("kvizsgalo") : ""); }},
+        // The footer of a company without an audit says so; "kvizsgalo" is the cover's label of the
+        // auditor, which an unaudited company's pages must not carry.
+        {"<KONYVVIZSG>", [](Values&, std::string& o) { return text(o, rtf::contextFlag("_ALSOSOR1") ? FORDIT("nemauditalt") : ""); }},
         {"<ADATSORCIM>", [](Values&, std::string& o) { return text(o, currentTableCode().starts_with("DA") ? caText("nev") : tableTitle()); }},
         // The service-sheet writer hands its column texts over prepared for RTF.
         {"<OSZLOP1>", [](Values&, std::string& o) { return raw(o, rtf::contextText("_OSZLOP1")); }},

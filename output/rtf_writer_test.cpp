@@ -53,7 +53,7 @@ TEST_F(RtfWriter, PlaceholdersAreReplacedAndDataTextsEscaped) {
         {"<RESZCIM><FEJSZAM>NEEEV", "<RESZCIM>1.Beszámoló"},  // a token left, those after it replaced
         {"\\b <FOCIM>\\par", "\\b Kiegészítő melléklet <DATUM>\\par"},  // a value is not expanded again
         {"<DATUM>", "Budapest, 2026. március 20."},
-        {"<KONYVVIZSG>|<ALAPSZOV>", "Könyvvizsgáló|"},
+        {"<KONYVVIZSG>|<ALAPSZOV>", "A közzétett adatokat könyvvizsgálat nem támasztja alá.|"},
         {"<ALKARF>", "Alkalmazott árfolyam: 1\\~385,4"},
         {"<FEJSZAM> <FEJNEV>", "1. Fejezet \\{x\\}"},
         {"<ADOSZNEV> <ADOIG>; <CEGJNEV> <CEGJ>", "Adószám: 27182815-2-41; Cégjegyzékszám: 01-09-271828"},

@@ -30,6 +30,7 @@
 #include "returns/sajat_sorok.h"
 #include "returns/urlaplista.h"
 #include "shell/dbopen.h"
+#include "shell/ini.h"
 #include "shell/locks.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
@@ -508,6 +509,11 @@ void BEV() {
     if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") help(85);
     help(663);
     for (const char* t : {"tablafej", "tabfej", "tabla", "cellak", "dokmod", "bevallas"}) DBOPEN(kBevOwner, t, periodFolder());
+    // The developers' test filling of a form, in test mode when TESZT.INI asks for it.
+    const Value* testing = memvars().find("TESZTELES");
+    if (testing && testing->asLogical() && cp::upper(trimmed(INIBOLKIVESZ("sorszamoz", "TESZT.INI"))) == "I" &&
+        registered("SORSZAMOZ"))
+        callRegistered("SORSZAMOZ");
     FormListScreen screen;
     try {
         screen.run();

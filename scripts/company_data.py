@@ -53,7 +53,9 @@ GROUPS = {
         (307, "Beszámoló oszlopszáma", "", False, True,
          "1: csak tárgyév; 2: előző év és tárgyév; 3: előző év, előző év(ek) módosításai és tárgyév."),
         (110, "Mennyiségi egység, devizanem, árfolyam", "", False, False,
-         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyam."),
+         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyamot "
+         "is meg kell adni. A program az euró és az amerikai dollár MNB 2025. december 31-i hivatalos árfolyamát ismeri, más "
+         "devizanemét (például svájci frank, angol font) nem."),
         (312, "Átlagos statisztikai létszám", "", True, False,
          "A tárgyévi, az előző évi és az azt megelőző évi átlagos statisztikai állományi létszám."),
         (36, "Közhasznú jogállás", "8", False, True, "Igen, ha a szervezet közhasznú jogállású."),
@@ -68,7 +70,9 @@ GROUPS = {
         (0, "Beszámoló", "", False, False, ""),
         (19, "Beszámoló formája és típusa", "", False, True,
          "Éves vagy egyszerűsített éves beszámoló, a mérleg \"A\" vagy \"B\" változata, illetve mikrogazdálkodói beszámoló. "
-         "A mérleg \"B\" változatának űrlapjai ebben a programváltozatban még nem érhetők el."),
+         "A \"B\" változat mérlege az eszközök után levonja az egy éven belül esedékes kötelezettségeket és a passzív "
+         "időbeli elhatárolásokat, majd a hosszú lejáratú kötelezettségeket, a céltartalékokat és a saját tőkét mutatja "
+         "be; a mikrogazdálkodói beszámolónak nincs \"B\" változata."),
         (20, "Eredménykimutatás módja", "10", False, False,
          "Összköltség-eljárás vagy forgalmi költség eljárás (számviteli politika szerint)."),
         (21, "Könyvvizsgálat", "", False, True,
@@ -256,6 +260,10 @@ LABELS = [
     ("beszidosz", "Beszámolási időszak", "Reporting period", "Berichtszeitraum", "Periodo di riferimento"),
     ("beszoka", "A beszámoló készítésének oka", "Reason for the report", "Anlass des Abschlusses", "Motivo del bilancio"),
     ("kvizsgalo", "Könyvvizsgáló", "Auditor", "Abschlussprüfer", "Revisore legale"),
+    # The footer of an unaudited company's statements and documents (Act C of 2000, 154. § (3)).
+    ("nemauditalt", "A közzétett adatokat könyvvizsgálat nem támasztja alá.", "The published figures have not been audited.",
+     "Die veröffentlichten Angaben sind nicht durch eine Abschlussprüfung bestätigt.",
+     "I dati pubblicati non sono stati sottoposti a revisione legale."),
     ("alaptev", "Alaptevékenység", "Main activity", "Haupttätigkeit", "Oggetto sociale"),
     ("kepviselo", "A vállalkozás vezetője (képviselője)", "Managing director (representative)",
      "Geschäftsführer (Vertreter)", "Amministratore (rappresentante)"),

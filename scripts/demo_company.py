@@ -3,7 +3,8 @@
 that `vemo-tables demo-company` enters into a program folder for scripts/make-demo: its register
 row (partner.table), the tables of its calendar-2025 period that differ from the template
 (period/: the statements in the two-column layout, previous year and current year, the
-company data, the seat address and the answered supplementary notes) and the figures of the
+company data, the seat address and the supplementary notes, which the quick fill answers when
+the program enters the company) and the figures of the
 full balance sheet (MA) and total-cost P&L account (E1) in figures.table, which the program
 writes cell by cell and stamps as changed. Every total is computed here from the
 shipped formulas, and the balance and the after-tax result checks must hold, or the script
@@ -37,11 +38,8 @@ PROFIT = {
     "K5038": (2140, 1870), "K5041": (760, 980), "K5046": (3210, 3870),
 }
 
-# The notes answer every question with its first prepared answer, the company's own text where
-# that answer leaves gaps to fill; the questions that do not concern a trading Kft. with the
-# total-cost P&L (the sales-cost method's costs by nature, shares of a company limited by
-# shares) are skipped.
-NOTES_SKIPPED = {53: 9999, 63: 9999}
+# The company's own texts of the notes' answers that leave gaps to fill: the quick fill chooses
+# these answers when the program enters the company.
 NOTES_TEXTS = {
     5002: "A társaság fő tevékenysége: háztartási cikkek nagykereskedelme (TEÁOR 4649), amelyet budapesti "
           "raktárából belföldi kiskereskedőknek értékesít.",
@@ -167,7 +165,7 @@ def main():
            for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
     write(data, out, f"{period}/adat.table", "etalon/adat.table", [record(PERIOD_DATA)])
     write(data, out, f"{period}/cimek.table", "etalon/cimek.table", [record(a) for a in ADDRESSES])
-    lines, _, _ = questionnaires.build(questionnaires.K, 0, answered=True, chosen=NOTES_SKIPPED)
+    lines, _, _ = questionnaires.build(questionnaires.K, 0)
     write(data, out, f"{period}/dokk.table", "etalon/dokk.table", lines)
     write(data, out, f"{period}/valasz.table", "etalon/valasz.table", notes_answers(data))
     write(data, out, "partner.table", "partner.table", [record(REGISTER)])

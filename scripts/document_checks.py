@@ -11,7 +11,8 @@ törvény) and the Civil Code on the company data and the statements:
 - the headcount answer against the company data (91. § a));
 - equity answers against the balance sheet: subscribed capital and capital reserve unchanged,
   no tied-up reserve, no provisions created or used, no own shares, no deferred tax (90. §);
-- a dividend proposal without retained earnings and profit to cover it (39. § (3));
+- a dividend proposal without retained earnings and profit to cover it (39. § (3)), a
+  profit-use proposal against the sign of the after-tax result;
 - equity below the Civil Code's minimum or half (two thirds) of the subscribed capital;
 - gaps ("........") left in the answers, an own wording left empty, tables an answer needs;
 - in the auditor's report its date against the statements' and the notes' dates, the opinion
@@ -86,13 +87,21 @@ ANSWER_CHECKS = {
          "A mérlegben a céltartalékok állománya változott, <KAZON1K> fejezet válasza szerint céltartalék képzése "
          "és felhasználása nem volt.", True),
         (45, 5050, "CELLA('M','K2420','TO') <> 0", "Saját rész.",
-         "A mérlegben saját részvény, saját üzletrész szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
+         "A mérlegben saját részvény szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
+        (45, 5055, "CELLA('M','K2420','TO') <> 0", "Saját rész.",
+         "A mérlegben saját üzletrész szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
         (801, 4142, "CELLA('M','K92','TO') <> 0", "Halasztott",
          "A mérlegben halasztott adókötelezettség szerepel, <KAZON1K> fejezet válasza szerint a társaság nem "
          "alkalmaz halasztott adót.", False),
         (801, 4142, "CELLA('E','K93','TO') <> 0", "Halasztott",
          "Az eredménykimutatásban halasztott adó szerepel, <KAZON1K> fejezet válasza szerint a társaság nem "
          "alkalmaz halasztott adót.", False),
+        (71, 5081, "CELLA('E','K15','TO') < 0", "Veszteség",
+         "Az eredménykimutatás szerint a tárgyévi adózott eredmény veszteség, <KAZON1K> fejezet a nyereség "
+         "felhasználására tesz javaslatot.", True),
+        (71, 5083, "CELLA('E','K15','TO') >= 0", "Veszteség",
+         "Az eredménykimutatás szerint a tárgyévi adózott eredmény nem veszteség, <KAZON1K> fejezet válasza "
+         "veszteségről szól.", False),
         (71, 5082, "CELLA('M','K37','TO') + CELLA('M','K49','TO') <= 0", "Osztalék",
          "Osztalék fizetésére nincs fedezet: az eredménytartalék és az adózott eredmény együttes összege nem "
          "pozitív (számviteli törvény 39. § (3)), <KAZON1K> fejezet mégis osztalékfizetést javasol.", False),

@@ -18,6 +18,10 @@ from table_records import data_folder, record, rewrite
 
 OWN = "Saját fogalmazás"
 ALL = "TKE"
+# The last of the filter's 20 places names the P&L form a question is for (2: sales cost).
+SALES_COST = "TK".ljust(19) + "2"
+# The forms of business limited by shares (answer conditions).
+RT = ";GF114;GF115;GF573;"
 
 # Question ids stay clear of those the program's check and quick-fill routines give a meaning
 # of their own (1, 8, 9, 19, 21, 35, 60, 80, 245, 248, 330-360, 440, 445, 484, 485, 494, 565,
@@ -34,8 +38,11 @@ K = [
                "<cegnevh> (székhelye: <szekhely>, cégjegyzékszáma: <cj>) <alak.ev>. évben alakult. "
                "<bf> a <bevidosz> közötti üzleti évről készült."),
               (5001, "Alapadatok honlappal",
-               "<cegnevh> (székhelye: <szekhely>, cégjegyzékszáma: <cj>). <bf> és az üzleti jelentés "
-               "a társaság honlapján is megtalálható: .........")]),
+               "<cegnevh> (székhelye: <szekhely>, cégjegyzékszáma: <cj>) <alak.ev>. évben alakult. <bf> és az üzleti "
+               "jelentés a társaság honlapján is megtalálható: .........", {"VEGREHAJT": ";BFORM-R;"}),
+              (5019, "Alapadatok honlappal",
+               "<cegnevh> (székhelye: <szekhely>, cégjegyzékszáma: <cj>) <alak.ev>. évben alakult. <bf> a társaság "
+               "honlapján is megtalálható: .........", {"KIMARAD": ";BFORM-R;"})]),
             (3, "A társaság fő tevékenysége", ALL, "",
              "Röviden mutassa be a társaság fő tevékenységét és piacait.",
              [(5002, "Fő tevékenység", "A társaság fő tevékenysége: ......... (TEÁOR ........).")]),
@@ -93,8 +100,9 @@ K = [
         ("A számviteli politika fő elemei", [
             (20, "A beszámoló formája, a mérleg és az eredménykimutatás választott változata", ALL, ";KOT;",
              "Számviteli törvény 88. § (3)-(4): a számviteli politika fő elemei, az alkalmazott beszámolási keretrendszer.",
-             [(5020, "Forma a cégadatokból", "<cegnevh> <beszform> készít, a mérleg <merlegtipus> változat szerint, az eredménykimutatás "
-                                             "<erkim> készül. A mérleg fordulónapja <bevford>")]),
+             [(5020, "Forma a cégadatokból", "<cegnevh> a számvitelről szóló 2000. évi C. törvény szerint <bfnkt> készít. A mérleg "
+                                             "\"<merlegtipus>\" változat szerint, az eredménykimutatás <erkim> készül. A mérleg "
+                                             "fordulónapja <bevford>")]),
             (26, "Értékelési eljárások", ALL, ";KOT;",
              "Számviteli törvény 88. § (4): az alkalmazott értékelési eljárások, az értékcsökkenési leírás elszámolásának módja és gyakorisága.",
              [(5021, "Bekerülési értéken", "Az eszközöket és a forrásokat a társaság bekerülési értéken, az értékcsökkenéssel és az "
@@ -171,9 +179,10 @@ K = [
             (44, "Kapcsolt vállalkozásokkal szembeni követelések és kötelezettségek", ALL, ";KOT;",
              "Számviteli törvény 90. § (2), egyszerűsített beszámolónál 96. § (4): a kapcsolt vállalkozással szembeni kölcsönök, követelések, kötelezettségek megbontása anyavállalattal és leányvállalattal szemben.",
              [(5049, "Nincs ilyen", "A társaságnak kapcsolt vállalkozással szemben követelése és kötelezettsége nincs.")]),
-            (45, "Saját üzletrész, saját részvény", ALL, ";RT;",
+            (45, "Visszavásárolt saját tulajdoni részesedés", ALL, ";KOT;",
              "Számviteli törvény 90. § (7): a visszavásárolt saját részvények, saját üzletrészek oka, darabszáma, névértéke, a jegyzett tőkéhez viszonyított aránya, ellenértéke.",
-             [(5050, "Nem volt", "A társaság saját üzletrészt, saját részvényt nem vásárolt vissza és nem tart nyilván.")]),
+             [(5050, "Nem volt", "A társaság saját részvényt nem vásárolt vissza és nem tart nyilván.", {"VEGREHAJT": RT}),
+              (5055, "Nem volt", "A társaság saját üzletrészt nem vásárolt vissza és nem tart nyilván.", {"KIMARAD": RT})]),
             (46, "Függő és biztos (jövőbeni) kötelezettségek, származékos ügyletek", "TK", ";BFORM-R;",
              "Számviteli törvény 90. § (4) a): a függő és a biztos (jövőbeni) kötelezettségek fajtánként, a nyitott származékos ügyletek lejárata, szerződéses értéke és várható hatása.",
              [(5052, "Nincs ilyen", "A társaságnak függő és biztos (jövőbeni) kötelezettsége, nyitott származékos ügylete nincs.")]),
@@ -204,7 +213,7 @@ K = [
             (52, "Kutatás, kísérleti fejlesztés költségei", "T", "",
              "Számviteli törvény 93. § (4): a tárgyévben felmerült kutatási és kísérleti fejlesztési költségek.",
              [(5063, "Nem volt", "A tárgyévben kutatási, kísérleti fejlesztési költség nem merült fel.")]),
-            (53, "Költségnemek forgalmi költség eljárásnál", "TK", ";EF;",
+            (53, "Költségnemek forgalmi költség eljárásnál", SALES_COST, ";EF;",
              "Számviteli törvény 93. § (5): forgalmi költség eljárásnál az aktivált saját teljesítmények és a költségnemek (anyagjellegű ráfordítások, személyi jellegű ráfordítások, értékcsökkenési leírás) bemutatása.",
              [(5064, "Költségnemek", "Anyagjellegű ráfordítások: ......... <megyseg><dnem>; személyi jellegű ráfordítások: "
                                      "......... <megyseg><dnem>; értékcsökkenési leírás: ......... <megyseg><dnem>.")]),
@@ -232,7 +241,7 @@ K = [
             (63, "Részvények száma és névértéke", "TK", ";RT;",
              "Számviteli törvény 91. § b): részvénytársaságnál a részvények száma és névértéke részvényfajtánként, a tárgyévben kibocsátottak külön; az átváltoztatható kötvények és a jogosítványok.",
              [(5074, "Egy részvényfajta", "A társaság jegyzett tőkéje ......... darab, egyenként ......... forint névértékű "
-                                          "törzsrészvényből áll; a tárgyévben részvényt nem bocsátott ki.")]),
+                                          "törzsrészvényből áll; a tárgyévben részvényt nem bocsátott ki.", {"VEGREHAJT": RT})]),
             (64, "Korábbi vezető tisztségviselőkkel szembeni nyugdíjfizetési kötelezettség", "T", ";BFORM-R;",
              "Számviteli törvény 89. § (4) c): a korábbi vezető tisztségviselőkkel és felügyelőbizottsági tagokkal szemben vállalt nyugdíjfizetési kötelezettség kategóriánként.",
              [(5075, "Nincs ilyen", "A társaságnak korábbi vezető tisztségviselőivel szemben nyugdíjfizetési kötelezettsége nincs.")]),
@@ -264,7 +273,9 @@ K = [
              [(5081, "Eredménytartalékba", "Az ügyvezetés javasolja, hogy a tárgyévi adózott eredmény (<aue>) teljes összegét a "
                                            "társaság az eredménytartalékba helyezze, osztalékot ne fizessen."),
               (5082, "Osztalékfizetés", "Az ügyvezetés javasolja, hogy a tárgyévi adózott eredményből ......... <megyseg><dnem> "
-                                        "osztalék kerüljön kifizetésre; a kifizethető osztalék legfeljebb <maxoszt>.")]),
+                                        "osztalék kerüljön kifizetésre; a kifizethető osztalék legfeljebb <maxoszt>."),
+              (5083, "Veszteség", "A tárgyévi adózott eredmény veszteség (<aue>); az ügyvezetés javasolja, hogy a társaság "
+                                  "a veszteséget az eredménytartalékkal szemben számolja el, osztalékot ne fizessen.")]),
         ]),
     ]),
 ]
@@ -389,30 +400,62 @@ H = [
     ]),
 ]
 
-# Quick-fill rules of the notes, the same at each detail level: (question, rule, also in the
-# initial fill). A rule gives an answer id; "PRG" rules are built into the program (PRG801:
-# no deferred tax on either statement; PRG560: equity items unchanged, the question is skipped).
+# Quick-fill rules: (question, rule, also in the initial fill), tried in this order. A rule gives
+# an answer id (9999 skips the question, 0 leaves it unanswered); a text holding "nemcsi" leaves
+# the question as it is, "csakvazon" + id sets the id alone, any other text lets the next rule
+# decide. "PRG" rules are built into the program (PRG801: no deferred tax on either statement;
+# PRG560: equity items unchanged, the question is skipped). LAST carries last period's answer
+# over with its text when this period offers it, else passes.
+LAST = "IIF(TAVVALASZ(1), TAVVALASZ(2), 'tovabb')"
+LIMITED_BY_SHARES = "GFERT('114,115,573')"
+# The notes, the same at each detail level.
 QUICK_FILL = [
-    (2, "5000", False),
-    (11, "IIF(ca:kvizsg $ '234', 5014, 5015)", False),
-    (20, "5020", False),
-    (26, "5021", False),
-    (23, "5023", False),
-    (66, "IIF(ca:letsz > 0, 5070, 5071)", False),
-    (560, "PRG560", True),
-    (801, "PRG801", False),
-    (801, "5051", False),
+    (2, LAST, False), (2, "5000", False),
+    (3, LAST, False), (3, "5002", False),
+    (4, "5003", False), (5, "5005", False), (6, "5007", False),
     (825, "9524", False),
+    (7, "5009", False), (14, "5011", False),
+    (10, LAST, False), (10, "5013", False),
+    # Only an audit the law requires (codes 3 and 4) is compulsory; code 2 is a voluntary audit.
+    (11, "IIF(ca:kvizsg $ '34', 5014, 5015)", False),
+    (12, "IIF(ca:kvizsg $ '234', 5016, 9999)", True),
+    (20, "5020", False), (26, "5021", False), (22, "5022", False),
+    (23, LAST, False), (23, "5023", False),
+    (24, "5025", False), (25, "5027", False), (13, "5028", False),
+    (310, "IIF(KITOLTOTTE('M'), 1920, 0)", False),
+    (30, LAST, False), (30, "5030", False),
+    (31, "5031", False), (32, "5033", False), (33, "5034", False),
+    (560, "PRG560", True), (560, "5040", False),
+    (40, "5042", False), (41, "5044", False), (42, "5046", False), (43, "5048", False), (44, "5049", False),
+    (45, f"IIF({LIMITED_BY_SHARES}, 5050, 5055)", False),
+    (46, "5052", False), (47, "5053", False),
+    (801, "PRG801", False), (801, "5051", False),
+    (315, "IIF(KITOLTOTTE('E'), 1930, 0)", False),
+    (50, "5060", False), (51, "5062", False), (52, "5063", False),
+    (53, "IIF(ca:eredform == '2', 5064, 9999)", True),
+    (54, "5065", False), (56, "5067", False), (55, "5066", False),
+    (66, "IIF(ca:letsz > 0, 5070, 5071)", False),
+    (63, f"IIF({LIMITED_BY_SHARES}, 'nemcsinalsemmit', 9999)", True), (63, "5074", False),
+    (64, "5075", False),
+    (65, LAST, False), (65, "5076", False),
+    (61, "5072", False), (62, "5073", False), (70, "5080", False),
+    (71, "IIF(KITOLTOTTE('E'), IIF(CELLA('E', 'K15', 'TO') < 0, 5083, 5081), 'tovabb')", False), (71, "5081", False),
 ]
+# The business report (U), the auditor's report (V) and the profit-use resolution (F); the
+# analysis (R) is filled by its own evaluation, the public-benefit annex (H) by hand.
+QUICK_FILL_OTHERS = {
+    "U": [(1100, "8300", False), (1110, "8301", False), (1115, "8305", False), (1118, "8306", False),
+          (1120, "8302", False), (1130, LAST, False), (1130, "8303", False), (1140, "8304", False)],
+    "V": [(1600, "8500", False), (1610, "8501", False), (1615, "8502", False), (1980, "8503", False)],
+    "F": [(7000, "8600", False), (7005, "8601", False), (7007, "8602", False), (7010, "8606", False), (7013, "8604", False)],
+}
 
 DOCUMENTS = [("dokk", K, 5900), ("doku", U, 8390), ("dokr", R, 8490), ("dokv", V, 8590), ("dokf", F, 8690),
              ("dokh", H, 8790)]
 
 
-def build(chapters, own_base, answered=False, chosen=None):
-    """Question lines, answers and help of one document; answered: each question carries its
-    first prepared answer as chosen (the demo company's notes), or the answer chosen names for
-    it (question id -> answer id)."""
+def build(chapters, own_base):
+    """Question lines, answers and help of one document."""
     lines, answers, helps = [], [], []
     own = own_base
     for c, (title, themes) in enumerate(chapters, start=1):
@@ -423,13 +466,14 @@ def build(chapters, own_base, answered=False, chosen=None):
                                      ("SZURO", ALL)]))
             for q, (kazon, text, szuro, kot, help_text, prepared) in enumerate(questions, start=1):
                 lines.append(record([("FEJEZET", c), ("TEMA", t if ttitle else q), ("KERDES", q if ttitle else 0),
-                                     ("KAZON", kazon), ("VAZON", (chosen or {}).get(kazon, prepared[0][0]) if answered else None), ("NEV", text),
+                                     ("KAZON", kazon), ("NEV", text),
                                      ("SZURO", szuro), ("KOTELEZO", kot),
                                      ("NYOMT", True)]))
                 helps.append(record([("DOKHELP", kazon), ("TIPUS", "D"), ("AZON", 0), ("SZOVEG", help_text)]))
-                for n, (vazon, name, answer) in enumerate(prepared, start=1):
-                    answers.append(record([("KAZON", kazon), ("VAZON", vazon), ("SORREND", n), ("NEV", name),
-                                           ("SZOVEG", answer), ("TVAZON", True)]))
+                for n, (vazon, name, answer, *conditions) in enumerate(prepared, start=1):
+                    fields = [("KAZON", kazon), ("VAZON", vazon), ("SORREND", n), ("NEV", name), ("SZOVEG", answer),
+                              ("TVAZON", True)]
+                    answers.append(record(fields + list(conditions[0].items() if conditions else [])))
                 answers.append(record([("KAZON", kazon), ("VAZON", own), ("SORREND", len(prepared) + 1), ("NEV", OWN),
                                        ("TVAZON", True)]))
                 own += 1
@@ -447,8 +491,9 @@ def main():
         all_helps += helps
     rewrite(os.path.join(data, "etalon", "valasz.table"), lambda f: True, all_answers, note)
     rewrite(os.path.join(data, "standard", "dokhelp.table"), lambda f: True, all_helps, note)
-    rules = [record([("TIPUS", level), ("KAZON", kazon), ("FELTETEL", rule), ("KEZDOGYORS", initial)])
-             for level in "TKE" for kazon, rule, initial in QUICK_FILL]
+    sets = [(level, QUICK_FILL) for level in "TKE"] + list(QUICK_FILL_OTHERS.items())
+    rules = [record([("TIPUS", kind), ("KAZON", kazon), ("FELTETEL", rule), ("KEZDOGYORS", initial)])
+             for kind, list_ in sets for kazon, rule, initial in list_]
     rewrite(os.path.join(data, "standard", "gyors.table"), lambda f: True, rules, note)
 
 

@@ -1,6 +1,7 @@
 // enterDemoCompany: the register row through createPeriodRow, the folder from the template,
 // the figures through ADATBEIR, the forms' change stamps through MODKEZEL, the company's data
-// put into the answers of its notes through SZCSERE, as at a document's first opening.
+// put into the answers of its notes through SZCSERE and the notes answered by the quick fill, as
+// at a document's first opening.
 #include "tools/demo_company.h"
 
 #include <set>
@@ -9,6 +10,8 @@
 #include "companies/company_object.h"
 #include "companies/period_folder.h"
 #include "companies/register.h"
+#include "documents/dokumentum.h"
+#include "documents/gyorsfelt.h"
 #include "domain/answer_substitution.h"
 #include "domain/dokmod.h"
 #include "platform/runtime/memvars.h"
@@ -81,6 +84,11 @@ std::string enterDemoCompany(const std::string& programFolder, const std::string
     createCompanyObjects();
     PARTNER_FELTOLT(code);
     SZCSERE(0, CSERE_SZOVEG());
+    // The first opening of the notes with the fill helper accepted: the shipped rules answer
+    // every question from the company's data and figures.
+    setPublic("MIEZ", "K");
+    if (DOKSINYIT(kDemoCompanyOwner, "K", "S")) GYORSFELT(false);
+    setPublic("MIEZ", "");
     DBCLOSE();
     return code;
 }
