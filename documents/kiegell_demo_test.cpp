@@ -6,7 +6,7 @@
 #include "documents/demo_notes_fixture.h"
 #include "documents/ell_kifejezesek.h"
 #include "documents/kiegell.h"
-#include "documents/val_ell_teszt.h"
+#include "tools/maintenance_run.h"
 #include "domain/cella.h"
 #include "domain/dokmod.h"
 #include "platform/runtime/functions.h"
@@ -61,7 +61,9 @@ TEST_F(DemoCheck, EveryShippedCheckRowNamesARoutineOrCompiles) {
     }
     EXPECT_GT(routines, 0);
     EXPECT_GT(expressions, 0);
-    EXPECT_TRUE(checkRowsWithoutAnswer().empty()) << "a check row names an answer its question does not have";
+    const std::unique_ptr<tools::ToolRun> without = tools::runTool("VAL_ELL_DBF_TESZT2", {});
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->lines().empty()) << "a check row names an answer its question does not have";
 }
 
 TEST_F(DemoCheck, TheDemoNotesCheckClean) {

@@ -12,9 +12,9 @@
 
 #include "documents/dok_hibakez.h"
 #include "documents/doksi_fixture.h"
-#include "documents/val_ell_teszt.h"
 #include "platform/runtime/stand_in.h"
 #include "platform/term/keys.h"
+#include "tools/maintenance_run.h"
 #include "foundation/errorlog.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
@@ -304,11 +304,11 @@ TEST_F(DocumentCheckTest, TheDeveloperChecksRunEveryAnswerAndListRowsWithoutAnsw
     const StandIn counting("KELL9001", countingRoutine);
     for (int vazon : {1001, 1002}) checkRow({{"VAZON", Value(vazon)}, {"ELLENORZES", Value(9001)}, {"KAZON1", Value(100)}});
     routineRuns = 0;
-    term->snapshotOnWait = true;
-    term->key(K_ENTER);
-    VAL_ELL_DBF_TESZT();
+    const std::unique_ptr<tools::ToolRun> every = tools::runTool("VAL_ELL_DBF_TESZT", {});
+    ASSERT_TRUE(every);
     EXPECT_EQ(routineRuns, 2);
-    EXPECT_NE(term->snapshots.back().find("lefutott  (valaszell+doskitabla)."), std::string::npos);
+    EXPECT_EQ(every->closing(), "lefutott  (valaszell+doskitabla).");
+    EXPECT_EQ(every->lines(), std::vector<std::string>{term::cp852("K: 2 válasz, 0 hiba, 1 figyelmeztetés")}) << "answer 1002 is empty";
     table::WorkArea& copy = use(path0 + "/fejleszt/dokk", "COPY");
     copy.goTo(2);
     EXPECT_EQ(readQuestion(copy).vazon, 1001) << "the answer it had is put back";
@@ -317,15 +317,13 @@ TEST_F(DocumentCheckTest, TheDeveloperChecksRunEveryAnswerAndListRowsWithoutAnsw
     // The rows of answers 1001 and 1002 of question 100 name answers of the template; one that
     // names answer 1011 under question 100 does not.
     checkRow({{"VAZON", Value(1011)}, {"ELLENORZES", Value(9001)}, {"KAZON1", Value(100)}});
-    std::vector<uint32_t> rows = checkRowsWithoutAnswer();
-    std::vector<int> answers;
     table::WorkArea& all = use(path2 + "/val_ell", "ALLROWS");
-    for (uint32_t r : rows) {
-        all.goTo(r);
-        answers.push_back(all.getField(all.fieldPos("VAZON")).asInt());
-    }
+    const uint32_t last = all.lastRec();
     table::areas().close(all.number());
-    EXPECT_EQ(answers, (std::vector<int>{1011}));
+    const std::unique_ptr<tools::ToolRun> without = tools::runTool("VAL_ELL_DBF_TESZT2", {});
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->lines(), std::vector<std::string>{std::to_string(last)});
+    EXPECT_EQ(without->closing(), "lefutott (val_ell+valasz).");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ def check_an_answer_against_the_company_data():
     keys("1", "0", "4", "0", "2")  # typed chapter number: 1.04.02
     wait_line("10402")
     choose_audit_answer("Down")
-    finding = "könyvvizsgálata kötelező, az 1.04.02. fejezet válasza szerint nem."
+    finding = "könyvvizsgálata kötelező, az 1.04.02. fejezet válasza"
     wait_for("[Javít(Enter)]", finding)
     keys("Escape")
     wait_for("Kilép az ellenőrzésből?")

@@ -1,39 +1,32 @@
-// Developer checks of the shipped check rows, run by name by the people who maintain them:
+// Maintenance tools of the shipped check rows of the documents (`val_ell`), run by name:
 // VAL_ELL_DBF_TESZT sets every answer of the template's answer file in turn on the
 // questionnaires of the developer folder (PATH0/fejleszt) and runs its check rows and table
 // checks, so that a routine that fails shows in the error log; VAL_ELL_DBF_TESZT2 lists the
 // check rows whose answer the template's answer file lacks under the row's first question.
-#include "documents/val_ell_teszt.h"
-
+#include <algorithm>
 #include <map>
 
 #include "documents/kiegell.h"
-#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
-#include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/locks.h"
-#include "shell/publikus.h"
-#include "tables/model_io.h"
-#include "ui/memo.h"
-#include "ui/uzenet.h"
+#include "tools/maintenance_run.h"
 
-namespace vemo {
+namespace vemo::tools {
 namespace {
 
 constexpr const char* kOwner = "VAL_ELL_TESZT";
 
 // The template's answers: question id and answer id of each.
-std::multimap<int, int> templateAnswers() {
+std::multimap<int, int> templateAnswers(ToolRun& run) {
     std::multimap<int, int> out;
-    model::OpenTables open(kOwner);
-    table::WorkArea* a = open.open("valasz", programFolder() + "/etalon", "VAL_ELL_TESZT_VALASZ");
+    table::WorkArea* a = run.open(maintenanceFolder("etalon"), "valasz", false, "TESZTVALASZ");
     if (!a) return out;
-    table::AreaSelection selected(a->number());
     for (a->goTop(); !a->eof(); a->skip(1))
         if (!a->deleted()) out.insert({a->getField(a->fieldPos("KAZON")).asInt(), a->getField(a->fieldPos("VAZON")).asInt()});
+    run.close("TESZTVALASZ");
     return out;
 }
 
@@ -47,16 +40,16 @@ void writeAnswer(table::WorkArea& dok, uint32_t record, int vazon) {
     dok.unlockRecord(record);
 }
 
-void checkEveryAnswer(const std::string& kind, const std::multimap<int, int>& answers) {
-    term::Screen& s = term::screen();
-    withDocumentCheck(kind, [&](DocumentCheck& check, table::WorkArea& dok) {
+// Every answer of the template set in turn on the questions of the kind's file open as `dok`;
+// how many were set and what they found.
+std::pair<int, CheckRun> checkEveryAnswer(const std::string& kind, const std::multimap<int, int>& answers) {
+    int tried = 0;
+    CheckRun found = withDocumentCheck(kind, [&](DocumentCheck& check, table::WorkArea& dok) {
         for (const Question& q : check.document.questions()) {
             if (q.heading()) continue;
             const int original = q.vazon;
             const auto [from, to] = answers.equal_range(q.kazon);
-            for (auto it = from; it != to; ++it) {
-                s.dispOutAt(35, 0, std::to_string(q.kazon) + "    ");
-                s.dispOutAt(36, 0, std::to_string(it->second) + "    ");
+            for (auto it = from; it != to; ++it, ++tried) {
                 writeAnswer(dok, q.recno, it->second);
                 check.document.setAnswer(q.recno, it->second);
                 check.question = &q;
@@ -68,69 +61,48 @@ void checkEveryAnswer(const std::string& kind, const std::multimap<int, int>& an
             check.question = nullptr;
         }
     });
+    return {tried, std::move(found)};
 }
 
-Value fnValEllDbfTeszt(Args&) {
-    VAL_ELL_DBF_TESZT();
-    return {};
-}
-Value fnValEllDbfTeszt2(Args&) {
-    VAL_ELL_DBF_TESZT2();
-    return {};
-}
-
-VEMO_FUNCTIONS({
-    {"VAL_ELL_DBF_TESZT", fnValEllDbfTeszt, 0, 0, ""},
-    {"VAL_ELL_DBF_TESZT2", fnValEllDbfTeszt2, 0, 0, ""},
-});
-
-}  // namespace
-
-void VAL_ELL_DBF_TESZT() {
-    const std::string folder = programFolder() + "/fejleszt";
-    const std::multimap<int, int> answers = templateAnswers();
+void VAL_ELL_DBF_TESZT(ToolRun& run, const std::vector<std::string>&) {
+    const std::string folder = maintenanceFolder("fejleszt");
+    const std::multimap<int, int> answers = templateAnswers(run);
+    if (run.failed()) return;
     PrivateFrame privates;
     for (const char* kind : {"K", "H", "U", "F", "V"}) {
         if (!sys::fileExists(folder + "/" + documentKind(kind)->questionFile + ".dbf")) continue;
         memvars().declarePrivate("MIEZ", Value(kind));
         if (!DOKSINYIT(kOwner, kind, "A", folder)) continue;
+        std::pair<int, CheckRun> result;
         try {
-            checkEveryAnswer(kind, answers);
+            result = checkEveryAnswer(kind, answers);
         } catch (...) {
             DOKSIZAR(kOwner);
             throw;
         }
         DOKSIZAR(kOwner);
+        run.say(std::string(kind) + term::cp852(": ") + std::to_string(result.first) + term::cp852(" válasz, ") +
+                std::to_string(result.second.errors) + " hiba, " + std::to_string(result.second.warnings) +
+                term::cp852(" figyelmeztetés"));
     }
-    W_UZENET("lefutott  (valaszell+doskitabla).", {19, "zold", "", "", "nincshang"});
+    run.finish("lefutott  (valaszell+doskitabla).");
 }
 
-std::vector<uint32_t> checkRowsWithoutAnswer() {
-    std::multimap<int, int> answers = templateAnswers();
-    std::vector<uint32_t> out;
-    model::OpenTables open(kOwner);
-    table::WorkArea* rows = open.open("val_ell", standardFolder(), "VAL_ELL_TESZT_ROWS");
-    if (!rows) return out;
-    table::AreaSelection selected(rows->number());
+void VAL_ELL_DBF_TESZT2(ToolRun& run, const std::vector<std::string>&) {
+    const std::multimap<int, int> answers = templateAnswers(run);
+    table::WorkArea* rows = run.open(maintenanceFolder("standard"), "val_ell", false, "TESZTSOROK");
+    if (!rows) return;
     for (rows->goTop(); !rows->eof(); rows->skip(1)) {
         const int vazon = rows->getField(rows->fieldPos("VAZON")).asInt();
         if (rows->deleted() || vazon == 0) continue;
         const int kazon = rows->getField(rows->fieldPos("KAZON1")).asInt();
         const auto [from, to] = answers.equal_range(kazon);
-        if (std::none_of(from, to, [vazon](const auto& a) { return a.second == vazon; })) out.push_back(rows->recno());
+        if (std::none_of(from, to, [vazon](const auto& a) { return a.second == vazon; })) run.say(std::to_string(rows->recno()));
     }
-    return out;
+    run.finish("lefutott (val_ell+valasz).");
 }
 
-void VAL_ELL_DBF_TESZT2() {
-    std::string list;
-    for (uint32_t record : checkRowsWithoutAnswer()) list += std::to_string(record) + "\r\n";
-    if (!list.empty()) {
-        MemoSzerkParam p;
-        p.title = term::cp852("A válaszfájlban nem szereplő válasz ellenőrző sorai (rekordszám)");
-        MEMO(list, p);
-    }
-    W_UZENET("lefutott (val_ell+valasz).", {19, "zold", "", "", "nincshang"});
-}
+VEMO_TOOLS({{"VAL_ELL_DBF_TESZT", 0, 0, "", VAL_ELL_DBF_TESZT}, {"VAL_ELL_DBF_TESZT2", 0, 0, "", VAL_ELL_DBF_TESZT2}});
 
-}  // namespace vemo
+}  // namespace
+}  // namespace vemo::tools
