@@ -32,17 +32,20 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-std::string helpText(int record) {
+// The help text of a finding's rule: of `ellenorz`, for a document's finding of `val_ell`.
+std::string helpText(int record, const std::string& kind) {
     if (record <= 0) return {};
+    const bool document = kind == "DOK";
+    const char* rules = document ? "val_ell" : "ellenorz";
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kHibalistaOwner, "ellenorz", standardFolder());
+    DBOPEN(kHibalistaOwner, rules, standardFolder());
     table::WorkArea& a = *table::areas().current();
     std::string text;
     if (static_cast<uint32_t>(record) <= a.lastRec()) {
         a.goTo(static_cast<uint32_t>(record));
-        text = a.getField(a.fieldPos("SEGIT")).asText();
+        text = a.getField(a.fieldPos(document ? "HELP" : "SEGIT")).asText();
     }
-    DBCLOSE(kHibalistaOwner, "ellenorz");
+    DBCLOSE(kHibalistaOwner, rules);
     return text;
 }
 
@@ -64,7 +67,7 @@ std::vector<std::string> HJEGYZEK(const CheckRun& run, const std::string& kind, 
     for (const CheckFinding& f : run.findings) {
         out.push_back("Hibajel:" + f.shortMessage + (f.warning ? term::cp852("  Figyelmeztető üzenet! ") : std::string()));
         for (const std::string& l : linesOf(f.message)) out.push_back(l);
-        if (const std::string help = helpText(f.helpRecord); !trimmed(help).empty()) {
+        if (const std::string help = helpText(f.helpRecord, kind); !trimmed(help).empty()) {
             out.push_back(term::cp852("Segítség:"));
             for (const std::string& l : linesOf(help)) out.push_back(l);
         }
@@ -73,9 +76,9 @@ std::vector<std::string> HJEGYZEK(const CheckRun& run, const std::string& kind, 
     return out;
 }
 
-bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path) {
+bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path, const std::string& title) {
     std::string text;
-    for (const std::string& l : HJEGYZEK(run, kind)) text += l + "\r\n";
+    for (const std::string& l : HJEGYZEK(run, kind, title)) text += l + "\r\n";
     try {
         RecoverScope recover;
         sys::replaceWholeFile(path, text);
