@@ -23,8 +23,6 @@ namespace {
 using model::OpenTables;
 using model::seekIn;
 
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
-
 bool inFormList(const std::string& code) {
     const Value* list = memvars().find("TABLASOR");
     const std::string forms = list && list->isText() ? cp::upper(list->text()) : std::string();
