@@ -30,7 +30,7 @@
 namespace vemo {
 namespace {
 
-constexpr const char* kOwner = "STATFELIR";
+constexpr const char* kStatOwner = "STATFELIR";
 constexpr size_t kKeyWidth = 20;  // ADAT
 
 // The sheets of the tax return whose "érintett" mark the counters record.
@@ -103,11 +103,11 @@ std::string currentCode() {
 class StatTable {
 public:
     StatTable() : keep_(table::areas().selected()), code_(currentCode()) {
-        DBOPEN(kOwner, "stat", programFolder());
+        DBOPEN(kStatOwner, "stat", programFolder());
         area_ = table::areas().current();
         area_->setOrder(area_->findOrder("stat"));
     }
-    ~StatTable() { DBCLOSE(kOwner); }
+    ~StatTable() { DBCLOSE(kStatOwner); }
     StatTable(const StatTable&) = delete;
     StatTable& operator=(const StatTable&) = delete;
 
@@ -268,11 +268,11 @@ void DOK_STAT(const std::string& kind, const Helyettesitok* list) {
 void STATISZTIKA_TOROL(const std::string& code) {
     if (trimBlanks(code).empty()) return;
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kOwner, "stat", programFolder());
+    DBOPEN(kStatOwner, "stat", programFolder());
     table::WorkArea& stat = *table::areas().current();
     stat.setOrder(stat.findOrder("stat"));
     while (stat.seek(Value(code), false, false)) RECTORL();
-    DBCLOSE(kOwner);
+    DBCLOSE(kStatOwner);
 }
 
 void VALASZOK(Counts& pairs, const std::string& list) {
@@ -312,7 +312,7 @@ Value STATISZTIKA() {
         return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
     };
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kOwner, "stat", programFolder());
+    DBOPEN(kStatOwner, "stat", programFolder());
     table::WorkArea& stat = *table::areas().current();
     stat.setOrder(stat.findOrder("stat"));
     for (int pass = 0; pass < passes; ++pass) {
@@ -357,7 +357,7 @@ Value STATISZTIKA() {
         if (pass == 0)
             for (const auto& [key, counts] : lists) map.set(Value(key), Value(OSSZERAK(counts)));
     }
-    DBCLOSE(kOwner);
+    DBCLOSE(kStatOwner);
     if (testing) W_UZENET("lefutott a statisztika. " + std::to_string(passes));
     return result;
 }
