@@ -134,10 +134,6 @@ private:
 
 std::string taxSheetCode() { return TIPUSKERES("T"); }
 
-bool isSimplifiedReturn(const std::string& t) {
-    return t.starts_with("TK") || t.starts_with("TV") || t.starts_with("YTK") || t.starts_with("YTV");
-}
-
 Value cell(const char* table, const char* row, const char* column, const Value& currency = {}) {
     return CELLA(Value(table), Value(row), Value(column), currency);
 }
@@ -239,7 +235,7 @@ void BEVALLAS_STAT() {
     const Value bound = calculation ? cell("KJ", "61", "F") : Value(0);
     stat.write("lekotott_lap_kj", yes(bound.isNumber() && bound.num() != 0));
     const std::string t = taxSheetCode();
-    stat.write("kiva", yes(isSimplifiedReturn(t)));
+    stat.write("kiva", yes(isSmallBusinessTaxReturn(t)));
     const bool taxReturn = t == "TZ" && KITOLTOTTE("TZ");
     stat.write("ta_kitoltes", yes(taxReturn));
     std::string sheets;
