@@ -282,7 +282,7 @@ public:
         MemoParam m;
         m.top = 1;
         m.margin = 5;
-        MEMOABLAK(cp852("Visszatöltendő cég és időszak:;") + from_.name + ";" + dottedDate(from_.from) + " - " +
+        MEMOABLAK(cp852("Visszatöltendő cég és időszak:") + "\r\n" + from_.name + "\r\n" + dottedDate(from_.from) + " - " +
                       dottedDate(from_.to) + cp852(" │ ") + from_.note,
                   m);
         const std::string frame = BOXCHAR(Value("double")) + " ";
