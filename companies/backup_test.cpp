@@ -165,6 +165,41 @@ TEST_F(Backup, ARestoreIntoAnotherInstallationBringsEveryTableAndMemoBack) {
     EXPECT_TRUE(fs::is_empty(path0 + "/temp"));
 }
 
+TEST_F(Backup, ARestoreIntoTheSamePeriodKeepsItsCodesAndDropsThePreviousLink) {
+    {
+        table::WorkArea& p = use(path0 + "/partner", "ELOZO");
+        p.goTop();
+        p.lockRecord(0, true);
+        p.putField(p.fieldPos("ELOZOKOD"), Value("0007"));
+        p.putField(p.fieldPos("ELOZOEV"), Value(true));
+        table::areas().close(p.number());
+    }
+    openRegisterOn("0001");
+    term->keys({K_ENTER, K_ENTER});
+    MENT("ment");
+    const int saved = rows(folder_, "valasz");
+    addAnswers(folder_, 2);  // worked on since the backup
+    DBCLOSE();
+    openRegisterOn("0001");
+    term->snapshotOnWait = true;
+    // The restore item, the archive, the company, its period, "I" to overwrite, the help text.
+    term->keys({K_ENTER, K_ENTER, K_ENTER, K_ENTER, 'I', K_ESC});
+    EXPECT_EQ(MENT("vissza"), kMeglevoCegbe);
+    EXPECT_TRUE(shown("Kiválasztott egy céget és időszakot."));
+    EXPECT_TRUE(shown("elvesztette a kapcsolatát az előző időszakkal"));  // help text 103
+    DBCLOSE();
+    EXPECT_EQ(rows(folder_, "valasz"), saved);
+    table::WorkArea& p = use(path0 + "/partner", "ELLENOR");
+    p.goTop();
+    EXPECT_EQ(fieldText(p, "KOD"), "0001");
+    EXPECT_EQ(fieldText(p, "APA"), "0001");
+    EXPECT_EQ(fieldText(p, "ELOZOKOD"), "");
+    EXPECT_FALSE(p.getField(p.fieldPos("ELOZOEV")).asLogical());
+    p.skip(1);
+    EXPECT_TRUE(p.eof());  // no row was added
+    table::areas().close(p.number());
+}
+
 TEST_F(Backup, ASecondBackupAsksAndDecliningKeepsTheArchive) {
     openRegisterOn("0001");
     term->keys({K_ENTER, K_ENTER});
