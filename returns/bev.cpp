@@ -59,7 +59,6 @@ constexpr const char* kBevOwner = "BEV";
 
 table::WorkArea& formList() { return *table::areas().area(table::areas().aliasArea("BEVALLAS")); }
 std::string lineCode() { return cp::upper(fieldText(formList(), "TABLA")); }
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
 bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 

@@ -24,8 +24,6 @@ namespace {
 using model::OpenTables;
 using model::seekIn;
 
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
-
 }  // namespace
 
 std::vector<std::string> companyForms() {

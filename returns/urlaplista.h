@@ -24,6 +24,9 @@ void showHelpText(int number);
 // "ZGRKV" tax sheets, "J" the calculation sheet; any other letter as it is.
 std::string TIPUSTABLA(const std::string& letter);
 
+// A line of the form list that heads a group of forms ("X..."), not a form.
+inline bool isHeading(const std::string& code) { return code.starts_with('X'); }
+
 // Marks in FILTER the lines the list shows: every heading, and the forms of the company
 // (TABLASOR) except rounding aids when the company keeps none (CA:FT) and tax currency
 // versions it does not need. Returns the shown forms that have no `tablafej` record.
