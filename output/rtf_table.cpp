@@ -188,9 +188,11 @@ TableWriter::TableWriter(const TableUnit& unit)
     frame_ = {h.frame, statement};
     titled_ = h.title;
     totals_ = h.totals;
+    // The separators reach the file inside the numbers: the blank is RTF's own "\~" already, any
+    // other character the company chose is escaped like a data text.
     const auto& [thousands, decimal] = separators();
-    thousands_ = Value(thousands);
-    decimal_ = decimal.empty() ? Value() : Value(decimal);
+    thousands_ = Value(thousands == "\\~" ? thousands : syntaxEscaped(thousands));
+    decimal_ = decimal.empty() ? Value() : Value(syntaxEscaped(decimal));
 
     const std::string folder = model::dataFolder(head_);
     std::vector<std::string> firstCaptions;
