@@ -8,6 +8,7 @@
 #include "domain/infokezel.h"
 #include "foundation/ticonv.h"
 #include "platform/sys/folders.h"
+#include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -104,5 +105,12 @@ std::string MAPPAVALASZT(const std::string& kind) {
         return folder;
     }
 }
+
+namespace {
+// The service sheet of an export names the folder its file went to.
+Value fnFileHolvan(Args& a) { return Value(FILE_HOLVAN(std::string(a[0].asText()))); }
+}  // namespace
+
+VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}});
 
 }  // namespace vemo
