@@ -50,7 +50,8 @@ void tellOnce(const std::string& text) {
     if (told.insert(text).second) W_UZENET(text);
 }
 
-// The rate of a currency in `arfolyam` (HUF per unit); 0 when none.
+}  // namespace
+
 double tableRate(const std::string& currency) {
     OpenTables open("ATVALT");
     WorkArea* a = open.open("arfolyam", standardFolder(), "ARFOLYAM");
@@ -60,8 +61,6 @@ double tableRate(const std::string& currency) {
         if (!a->deleted() && upperTrim(fieldText(*a, "DNEM")) == currency) return a->getField(a->fieldPos("ARF")).asNumber();
     return 0;
 }
-
-}  // namespace
 
 int companyColumnCount() { return std::clamp(caMember("OSZLOPSZAM").asInt(1), 1, 3); }
 bool companyManyColumns() { return companyText("SOKOSZL") == "I"; }
