@@ -109,8 +109,10 @@ std::string MAPPAVALASZT(const std::string& kind) {
 namespace {
 // The service sheet of an export names the folder its file went to.
 Value fnFileHolvan(Args& a) { return Value(FILE_HOLVAN(std::string(a[0].asText()))); }
+// The page printer asks the folder of its PDF files at each document.
+Value fnMappavalaszt(Args& a) { return Value(MAPPAVALASZT(std::string(a[0].asText()))); }
 }  // namespace
 
-VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}});
+VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}, {"MAPPAVALASZT", fnMappavalaszt, 1, 1, "kind"}});
 
 }  // namespace vemo
