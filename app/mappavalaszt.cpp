@@ -9,6 +9,7 @@
 #include "domain/infokezel.h"
 #include "foundation/ticonv.h"
 #include "platform/sys/folders.h"
+#include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -88,5 +89,14 @@ std::string MAPPAVALASZT(const std::string& kind) {
         return folder;
     }
 }
+
+namespace {
+// The service sheet of an export names the folder its file went to.
+Value fnFileHolvan(Args& a) { return Value(FILE_HOLVAN(std::string(a[0].asText()))); }
+// The page printer asks the folder of its PDF files at each document.
+Value fnMappavalaszt(Args& a) { return Value(MAPPAVALASZT(std::string(a[0].asText()))); }
+}  // namespace
+
+VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}, {"MAPPAVALASZT", fnMappavalaszt, 1, 1, "kind"}});
 
 }  // namespace vemo

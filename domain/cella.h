@@ -32,7 +32,8 @@ bool VIZSGALGAT(const std::string& fromRow, const std::string& toRow);
 Value ATVALT(const Value& value, const std::string& fromCurrency, int fromUnit, const std::string& toCurrency,
              std::optional<int> toUnit, int decimals = 0, double rate = 0, std::string* why = nullptr);
 double unitMultiplier(int unit);
-// The rate of a currency in `arfolyam` (HUF per unit of it); 0 when none.
+// The rate of a currency (upper case) in the exchange-rate table `arfolyam`: HUF per unit, 0
+// when the table has none.
 double tableRate(const std::string& currency);
 
 int TABLA_ME(const std::string& table);

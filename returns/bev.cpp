@@ -28,6 +28,7 @@
 #include "platform/values/codepage.h"
 #include "platform/values/settings.h"
 #include "returns/billent.h"
+#include "returns/masik_devizanem.h"
 #include "returns/sajat_sorok.h"
 #include "returns/urlap_muveletek.h"
 #include "returns/urlaplista.h"
@@ -522,6 +523,8 @@ void BEV() {
     if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") showHelpText(85);
     showHelpText(663);
     for (const char* t : {"tablafej", "tabfej", "tabla", "cellak", "dokmod", "bevallas"}) DBOPEN(kBevOwner, t, periodFolder());
+    // The copies in another currency that a print left when its workstation ended.
+    segedMasolatokTorlese();
     // The developers' test filling of a form, in test mode when TESZT.INI asks for it.
     const Value* testing = memvars().find("TESZTELES");
     if (testing && testing->asLogical() && cp::upper(trimmed(INIBOLKIVESZ("sorszamoz", "TESZT.INI"))) == "I" &&

@@ -198,8 +198,7 @@ std::string HIBAKEZ(const CheckRun& run, const std::string& kind, int& row) {
                 break;
             }
             case K_F10:
-                if (saveErrorList(run, kind, savedListPath()))
-                    W_UZENET(cp852("A hibajegyzék elmentve: ") + savedListPath(), {19, "zold", "", "", "nincshang"});
+                hibajegyzekNyomtatas(run, kind);
                 b.goTop();
                 break;
             case K_ESC:
