@@ -53,7 +53,7 @@ Value cellValue(const std::string& table, const std::string& row, const std::str
     return CELLA(Value(table), Value(row), Value(column));
 }
 
-std::optional<double> cell(const std::string& table, const std::string& row, const std::string& column) {
+std::optional<double> tableAmount(const std::string& table, const std::string& row, const std::string& column) {
     const Value v = cellValue(table, row, column);
     if (!v.isNumber()) return std::nullopt;
     return v.num();
@@ -84,7 +84,7 @@ std::optional<double> amount(std::string_view text) {
             if (v.isNumber()) term = v.num();
             i += 1;
         } else if (i + 2 < w.size()) {
-            term = cell(std::string(w[i]), std::string(w[i + 1]), std::string(w[i + 2]));
+            term = tableAmount(std::string(w[i]), std::string(w[i + 1]), std::string(w[i + 2]));
             i += 3;
         } else {
             return std::nullopt;  // a cell written without its column: no amount
@@ -142,7 +142,7 @@ std::optional<double> sumOver(const std::vector<std::string>& tables, const std:
                               const std::function<std::string(const std::string&)>& columnOf) {
     std::optional<double> sum;
     for (const std::string& t : tables)
-        if (const std::optional<double> v = cell(t, row, columnOf(t))) sum = sum.value_or(0) + *v;
+        if (const std::optional<double> v = tableAmount(t, row, columnOf(t))) sum = sum.value_or(0) + *v;
     return sum;
 }
 

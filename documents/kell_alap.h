@@ -50,7 +50,7 @@ std::string questionLine(const Question& q);
 
 // A statement or document-table cell through CELLA (fill checked); nullopt when it gives no
 // number.
-std::optional<double> cell(const std::string& table, const std::string& row, const std::string& column);
+std::optional<double> tableAmount(const std::string& table, const std::string& row, const std::string& column);
 // A cell's value as CELLA gives it (NIL when missing).
 Value cellValue(const std::string& table, const std::string& row, const std::string& column);
 // A cell holding nothing: missing, an empty text or date, 0.

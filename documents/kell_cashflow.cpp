@@ -184,7 +184,7 @@ bool supportTablesEmpty(std::initializer_list<std::pair<const char*, const char*
     if (!filled("D44")) return false;
     bool found = false;
     for (const auto& [table, rowId] : cells) {
-        const std::optional<double> v = cell(table, rowId, "B");
+        const std::optional<double> v = tableAmount(table, rowId, "B");
         if (v && *v != 0) continue;
         addDetail(tableHeader(table).title);
         found = true;
@@ -203,7 +203,7 @@ bool liabilitiesAnswered() {
     const Question* q = checkedDocument().find(kazon);
     if (!q) return false;
     const bool answeredIt = q->answered();
-    const double k43 = cell("M", "K43", "TO").value_or(0), k42 = cell("M", "K42", "TO").value_or(0);
+    const double k43 = tableAmount("M", "K43", "TO").value_or(0), k42 = tableAmount("M", "K42", "TO").value_or(0);
     const std::string p = row().parameter;
     if (p == "1") return k43 != 0 && !answeredIt;
     if (p == "2") return (k43 != 0 || k42 != 0) && ETALONVALASZ(kazon, 3250, CSERE_SZOVEG());

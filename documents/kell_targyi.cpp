@@ -63,7 +63,7 @@ bool summaryAboveSchedules() {
             const std::string id = trimmed(line.key.asText());
             if (ELVVONAL(id)) continue;
             for (const char* c : {"B", "C", "D"}) {
-                const std::optional<double> v = cell(table, id, c);
+                const std::optional<double> v = tableAmount(table, id, c);
                 const std::optional<double> sum = sumOver(compared, id, column(c));
                 if (v && sum && *v > *sum) over.push_back(rowText(table, id) + " " + c + ". oszlop");
             }
@@ -151,7 +151,7 @@ std::string taxRow(const char* first, int base, int count) {
 std::optional<double> taxRows(int from, int to, const char* column) {
     double sum = 0;
     for (int r = from; r <= to; ++r) {
-        const std::optional<double> v = cell("T", "K" + std::to_string(r), column);
+        const std::optional<double> v = tableAmount("T", "K" + std::to_string(r), column);
         if (!v) return std::nullopt;
         sum += *v;
     }
@@ -169,7 +169,7 @@ void targyiEszkozRutinok(KellRutinok& r) {
     r.push_back({348, [] {
                      if (!assetTables() && !otherTables()) return false;
                      const std::optional<double> sum = sumOver(without(scheduleTables(), {"D1005", "D1013"}), "13", column("C"));
-                     const std::optional<double> pl = cell("E", "K2000", "TO");
+                     const std::optional<double> pl = tableAmount("E", "K2000", "TO");
                      if (!sum || !pl || std::abs(*sum - *pl) <= 1) return false;
                      addDetail(term::cp852("Eredménykimutatásban: ") + number(*pl) + term::cp852(" , a táblázatokban: ") + number(*sum));
                      return true;
@@ -177,24 +177,24 @@ void targyiEszkozRutinok(KellRutinok& r) {
     r.push_back({349, [] {
                      if (!assetTables() && !otherTables()) return false;
                      const std::optional<double> sum = sumOver(without(scheduleTables(), {"D1005", "D1013"}), "14", column("C"));
-                     const std::optional<double> pl = cell("E", "K2010", "TO");
+                     const std::optional<double> pl = tableAmount("E", "K2010", "TO");
                      return sum && pl && *sum > *pl;
                  }});
     r.push_back({350, [] {
                      if (!assetTables() && !otherTables()) return false;
                      const std::optional<double> sum = sumOver(without(scheduleTables(), {"D1005", "D1013"}), "15", column("C"));
-                     const std::optional<double> pl = cell("E", "K2015", "TO");
+                     const std::optional<double> pl = tableAmount("E", "K2015", "TO");
                      return sum && pl && *sum > *pl;
                  }});
     r.push_back({351, [] {
                      if (!ansIn(row().kazon1, {6000, 6012})) return false;
                      const std::vector<std::string> tables = tablesOf(row().kazon1);
                      bool found = false;
-                     const std::optional<double> gross = sumOver(tables, "17", column("B")), grossTax = cell("T", "K2500", "C");
+                     const std::optional<double> gross = sumOver(tables, "17", column("B")), grossTax = tableAmount("T", "K2500", "C");
                      if (gross && grossTax)
                          found |= taxAgainst(*grossTax, *gross, term::cp852("Bruttó érték Ta. táblában:") + number(*grossTax) +
                                                                     term::cp852(" , kieg. táblában:") + number(*gross));
-                     const std::optional<double> net = sumOver(tables, "17", columnUnless("D1005", "B", "D")), netTax = cell("T", "K2500", "D");
+                     const std::optional<double> net = sumOver(tables, "17", columnUnless("D1005", "B", "D")), netTax = tableAmount("T", "K2500", "D");
                      if (net && netTax)
                          found |= taxAgainst(*netTax, *net, term::cp852("Nettó érték Ta. táblában:") + number(*netTax) +
                                                                 term::cp852(" , kieg. táblában:") + number(*net));
@@ -204,16 +204,16 @@ void targyiEszkozRutinok(KellRutinok& r) {
                      if (!ansIn(row().kazon1, {6000, 6012})) return false;
                      const std::vector<std::string> tables = without(tablesOf(row().kazon1), {"D1005"});
                      const std::optional<double> r13 = sumOver(tables, "13", column("C")), r11 = sumOver(tables, "11", column("C"));
-                     const std::optional<double> tax = cell("T", "K2510", "C");
+                     const std::optional<double> tax = tableAmount("T", "K2510", "C");
                      return r13 && r11 && tax && !exact(*tax, *r13 - *r11);
                  }});
     r.push_back({353, [] {
                      const std::string tax = taxRow("D1008", 2511, 4), table = upper(row().parameter);
                      if (tax.empty()) return false;
                      bool found = false;
-                     const std::optional<double> c = cell("T", tax, "C"), r13 = cell(table, "13", "C"), r11 = cell(table, "11", "C");
+                     const std::optional<double> c = tableAmount("T", tax, "C"), r13 = tableAmount(table, "13", "C"), r11 = tableAmount(table, "11", "C");
                      if (c && r13 && r11) found |= taxAgainst(*c, *r13 - *r11, rowText(table, "13") + term::cp852(" kisértékű écs nélkül"));
-                     const std::optional<double> e = cell("T", tax, "E"), r18 = cell(table, "18", "C");
+                     const std::optional<double> e = tableAmount("T", tax, "E"), r18 = tableAmount(table, "18", "C");
                      if (e && r18 && r11) found |= taxAgainst(*e, *r18 - *r11, rowText(table, "18") + term::cp852(" kisértékű écs nélkül"));
                      return found;
                  }});
@@ -221,13 +221,13 @@ void targyiEszkozRutinok(KellRutinok& r) {
                      if (!ansIn(row().kazon1, {6000, 6012})) return false;
                      const std::vector<std::string> tables = without(tablesOf(row().kazon1), {"D1005"});
                      const std::optional<double> r18 = sumOver(tables, "18", column("C")), r11 = sumOver(tables, "11", column("C"));
-                     const std::optional<double> tax = cell("T", "K2510", "E");
+                     const std::optional<double> tax = tableAmount("T", "K2510", "E");
                      return r18 && r11 && tax && !exact(*tax, *r18 - *r11);
                  }});
     r.push_back({355, [] {
                      if (!ansIn(row().kazon1, {6000, 6012})) return false;
                      const std::optional<double> r14 = sumOver(without(tablesOf(row().kazon1), {"D1005"}), "14", column("C"));
-                     const std::optional<double> tax = cell("T", "K2510", "D");
+                     const std::optional<double> tax = tableAmount("T", "K2510", "D");
                      return r14 && tax && !exact(*tax, *r14);
                  }});
     r.push_back({356, [] {
@@ -242,8 +242,8 @@ void targyiEszkozRutinok(KellRutinok& r) {
                          switch (row().vazon) {
                              case 2350: total += TABLAOSSZESEN(t, "B"); break;
                              case 2390: total += TABLAOSSZESEN(t, "C"); break;
-                             case 2430: total += cell(t, "13", "C").value_or(0); break;
-                             case 2450: total += cell(t, "14", "C").value_or(0) + cell(t, "15", "C").value_or(0); break;
+                             case 2430: total += tableAmount(t, "13", "C").value_or(0); break;
+                             case 2450: total += tableAmount(t, "14", "C").value_or(0) + tableAmount(t, "15", "C").value_or(0); break;
                              default: return false;
                          }
                      }
@@ -251,7 +251,7 @@ void targyiEszkozRutinok(KellRutinok& r) {
                  }});
     r.push_back({370, [] {
                      if (!filled("K") || (!assetTables() && !otherTables())) return false;
-                     const std::optional<double> calc = cell("K", "0503", "D"), sum = sumOver(scheduleTables(), "18", column("C"));
+                     const std::optional<double> calc = tableAmount("K", "0503", "D"), sum = sumOver(scheduleTables(), "18", column("C"));
                      if (!calc || !sum || exact(*calc, *sum)) return false;
                      addDetail(term::cp852("Kalkulációban: ") + number(*calc) + term::cp852(" , a táblázatokban: ") + number(*sum));
                      return true;
@@ -260,9 +260,9 @@ void targyiEszkozRutinok(KellRutinok& r) {
                      const std::string tax = taxRow("D1008", 2501, 5), table = upper(row().parameter);
                      if (tax.empty()) return false;
                      bool found = false;
-                     const std::optional<double> c = cell("T", tax, "C"), b17 = cell(table, "17", "B");
+                     const std::optional<double> c = tableAmount("T", tax, "C"), b17 = tableAmount(table, "17", "B");
                      if (c && b17) found |= taxAgainst(*c, *b17, term::cp852("(bruttó érték)"));
-                     const std::optional<double> d = cell("T", tax, "D"), d17 = cell(table, "17", "D");
+                     const std::optional<double> d = tableAmount("T", tax, "D"), d17 = tableAmount(table, "17", "D");
                      if (d && d17) found |= taxAgainst(*d, *d17, term::cp852("(nettó érték)"));
                      return found;
                  }});
@@ -270,11 +270,11 @@ void targyiEszkozRutinok(KellRutinok& r) {
                      const std::optional<double> gross = taxRows(2501, 2505, "C"), net = taxRows(2501, 2505, "D");
                      if (!gross || !net) return false;
                      bool found = false;
-                     if (const std::optional<double> b17 = cell("D1015", "17", "B"); b17 && *b17 < *gross) {
+                     if (const std::optional<double> b17 = tableAmount("D1015", "17", "B"); b17 && *b17 < *gross) {
                          addDetail(term::cp852("(bruttó érték)"));
                          found = true;
                      }
-                     if (const std::optional<double> d17 = cell("D1015", "17", "D"); d17 && *d17 < *net) {
+                     if (const std::optional<double> d17 = tableAmount("D1015", "17", "D"); d17 && *d17 < *net) {
                          addDetail(term::cp852("(nettó érték)"));
                          found = true;
                      }
@@ -283,27 +283,27 @@ void targyiEszkozRutinok(KellRutinok& r) {
     r.push_back({412, [] {
                      const std::string tax = taxRow("D1008", 2511, 5), table = upper(row().parameter);
                      if (tax.empty()) return false;
-                     const std::optional<double> d = cell("T", tax, "D"), c14 = cell(table, "14", "C");
+                     const std::optional<double> d = tableAmount("T", tax, "D"), c14 = tableAmount(table, "14", "C");
                      return d && c14 && !exact(*d, *c14);
                  }});
     r.push_back({413, [] {
-                     const std::optional<double> total = taxRows(2511, 2515, "D"), c14 = cell("D1015", "14", "C");
+                     const std::optional<double> total = taxRows(2511, 2515, "D"), c14 = tableAmount("D1015", "14", "C");
                      return total && c14 && *c14 < *total;
                  }});
     r.push_back({415, [] {
                      const std::optional<double> total = taxRows(2511, 2514, "C");
-                     const std::optional<double> c13 = cell("D1015", "13", "C"), c11 = cell("D1015", "11", "C");
+                     const std::optional<double> c13 = tableAmount("D1015", "13", "C"), c11 = tableAmount("D1015", "11", "C");
                      return total && c13 && c11 && *c13 - *c11 < *total;
                  }});
     r.push_back({416, [] {
-                     const std::optional<double> total = taxRows(2511, 2515, "E"), c18 = cell("D1015", "18", "C");
+                     const std::optional<double> total = taxRows(2511, 2515, "E"), c18 = tableAmount("D1015", "18", "C");
                      return total && c18 && *c18 < *total;
                  }});
     r.push_back({417, [] {
                      if (ans(kAssets) != 6000 && ans(kOther) != 6016) return false;
                      const std::vector<std::string> tables =
                          without(joined(tablesOf(kAssets), tablesOf(kOther)), {"D1000", "D1012", "D1013"});
-                     const std::optional<double> sum = sumOver(tables, "11", column("C")), tax = cell("T", "K2516", "C");
+                     const std::optional<double> sum = sumOver(tables, "11", column("C")), tax = tableAmount("T", "K2516", "C");
                      return sum && tax && *sum > *tax + 1;
                  }});
     r.push_back({150, detailAboveLines});

@@ -29,7 +29,7 @@ struct Equity {
 };
 Equity equity() {
     Equity e;
-    const std::optional<double> k2 = cell("M", "K2", "TO"), k6 = cell("M", "K6", "TO"), k2e = cell("M", "K2", "EO");
+    const std::optional<double> k2 = tableAmount("M", "K2", "TO"), k6 = tableAmount("M", "K6", "TO"), k2e = tableAmount("M", "K2", "EO");
     e.known = k2 && k6;
     e.now = k2.value_or(0);
     e.subscribed = k6.value_or(0);
@@ -58,7 +58,7 @@ bool notesAnswer(std::initializer_list<int> answers) {
 
 // Routine 442: the report form against the limits of the simplified report.
 bool reportForm() {
-    if (companyColumnCount() < 2 || !cell("M", "K7", "EO") || !cell("E", "K4", "EO")) return false;
+    if (companyColumnCount() < 2 || !tableAmount("M", "K7", "EO") || !tableAmount("E", "K4", "EO")) return false;
     const bool sp = EGYSZERUSITETT_FELT(Value("E")), sc = EGYSZERUSITETT_FELT(Value("T"));
     const std::string form = code("BEVFORM"), variant = row().parameter;
     const bool listed = code("TOZSDE") == "2" || code("TOZSDE") == "3";
@@ -74,7 +74,7 @@ bool reportForm() {
 // The notes must be of the full kind: a form, size or answer that rules the short one out.
 bool fullNotesNeeded(double turnoverLimit, bool withHeadcount) {
     if (formOfBusiness("141,122,226,561")) return true;
-    if (const std::optional<double> k4 = cell("E", "K4", "EO"); k4 && annual(*k4, "E") > limit(turnoverLimit)) return true;
+    if (const std::optional<double> k4 = tableAmount("E", "K4", "EO"); k4 && annual(*k4, "E") > limit(turnoverLimit)) return true;
     if (ansIn(80, {488, 8910}) || ans(21) == 6070 || ans(245) == 1450 || ans(248) == 1464 || ansIn(35, {192, 194, 200}))
         return true;
     return withHeadcount && (caNumber("LETSZ") > 50 || ans(60) == 350);
@@ -86,9 +86,9 @@ bool deferredItems() {
     const bool none = ans(485) == 2620;
     const bool d75 = filled("D75");
     const std::string table = d75 ? "D75" : "D76", rowId = d75 ? "6" : "999999";
-    const std::optional<double> d = cell(table, rowId, "D"), e = cell(table, rowId, "E");
+    const std::optional<double> d = tableAmount(table, rowId, "D"), e = tableAmount(table, rowId, "E");
     if (!none && !(d && e)) return false;
-    const std::optional<double> k2015 = cell("E", "K2015", "TO"), k2010 = cell("E", "K2010", "TO");
+    const std::optional<double> k2015 = tableAmount("E", "K2015", "TO"), k2010 = tableAmount("E", "K2010", "TO");
     const bool amounts = (k2015 && *k2015 != 0) || (k2010 && *k2010 != 0);
     return amounts && (none || (*d == 0 && *e == 0));
 }
@@ -103,10 +103,10 @@ bool tablesTotalLine() {
         double current = 0, previous = 0;
         for (const char* t : tables) {
             if (!filled(t)) return false;
-            current += cell(t, "999999", "C").value_or(0);
-            previous += cell(t, "999999", "B").value_or(0);
+            current += tableAmount(t, "999999", "C").value_or(0);
+            previous += tableAmount(t, "999999", "B").value_or(0);
         }
-        const std::optional<double> now = cell("E", "K2350", "TO"), before = cell("E", "K2350", "EO");
+        const std::optional<double> now = tableAmount("E", "K2350", "TO"), before = tableAmount("E", "K2350", "EO");
         if (now && !exact(current, *now)) return true;
         return companyColumnCount() >= 2 && before && !exact(previous, *before);
     }
@@ -127,7 +127,7 @@ constexpr CapitalTable kCapitalTables[] = {
 bool capitalTable() {
     if (row().vazon == 8146) {
         if (!filled("D7011") || !filled("D7030")) return false;
-        const std::optional<double> a = cell("D7011", "999999", "B"), b = cell("D7030", "999999", "B"), k6 = cell("M", "K6", "TO");
+        const std::optional<double> a = tableAmount("D7011", "999999", "B"), b = tableAmount("D7030", "999999", "B"), k6 = tableAmount("M", "K6", "TO");
         return a && b && k6 && !exact(*a + *b, *k6);
     }
     for (const CapitalTable& c : kCapitalTables)
@@ -145,7 +145,7 @@ bool sharesNotWhole() {
         if (row().vazon != answer) continue;
         for (const char* t : tables) {
             if (!filled(t)) continue;
-            const std::optional<double> share = cell(t, "999999", "C");
+            const std::optional<double> share = tableAmount(t, "999999", "C");
             if (share && roundHalfAway(*share, 0) != 100) return true;
         }
     }
@@ -159,7 +159,7 @@ bool ratioAtLimit(double ratio, double bound) {
     if (row().parameter == "2") return rounded == bound;
     return rounded >= bound && ratio < bound;
 }
-double cellOr0(const char* table, const char* row, const char* column) { return cell(table, row, column).value_or(0); }
+double cellOr0(const char* table, const char* row, const char* column) { return tableAmount(table, row, column).value_or(0); }
 
 }  // namespace
 
@@ -202,7 +202,7 @@ void tokeRutinok(KellRutinok& r) {
                      return shareCompany() && !equityRestored() && e.known && (e.now < shareMinimum() || e.now < e.subscribed * 2 / 3);
                  }});
     r.push_back({336, [] {
-                     const std::optional<double> before = cell("E", "K4", "EO"), now = cell("E", "K4", "TO");
+                     const std::optional<double> before = tableAmount("E", "K4", "EO"), now = tableAmount("E", "K4", "TO");
                      return (before && annual(*before, "E") > limit(40000)) || (now && annual(*now, "T") > limit(20000));
                  }});
     r.push_back({420, [] {
@@ -218,7 +218,7 @@ void tokeRutinok(KellRutinok& r) {
     r.push_back({442, reportForm});
     r.push_back({362, [] {
                      if (!filled("D188")) return false;
-                     const std::optional<double> headcount = cell("D188", "10", "B");
+                     const std::optional<double> headcount = tableAmount("D188", "10", "B");
                      if (!headcount) return false;
                      const std::string size = code("MKOD");
                      const bool over = (*headcount > 10 && size == "1") || (*headcount > 50 && (size == "1" || size == "2"));
@@ -236,7 +236,7 @@ void tokeRutinok(KellRutinok& r) {
     r.push_back({462, capitalTable});
     r.push_back({501, sharesNotWhole});
     r.push_back({977, [] {
-                     if (!cell("D8003", "I", "B")) return false;
+                     if (!tableAmount("D8003", "I", "B")) return false;
                      const double cost = cellOr0("D8003", "H", "B") + cellOr0("D8003", "H", "C");
                      if (cost == 0) return false;
                      const double personnel = cellOr0("D8003", "I", "B") + cellOr0("D8003", "I", "C") - cellOr0("D8002", "999999", "B") -
@@ -244,7 +244,7 @@ void tokeRutinok(KellRutinok& r) {
                      return ratioAtLimit(personnel / cost, 0.25);
                  }});
     r.push_back({978, [] {
-                     if (!cell("D8003", "C", "B")) return false;
+                     if (!tableAmount("D8003", "C", "B")) return false;
                      const double revenue = cellOr0("D8003", "G", "B") + cellOr0("D8003", "G", "C");
                      if (revenue == 0) return false;
                      return ratioAtLimit((cellOr0("D8003", "C", "B") + cellOr0("D8003", "C", "C")) / revenue, 0.02);

@@ -294,7 +294,7 @@ void valaszRutinok(KellRutinok& r) {
                  }});
     r.push_back({11, periodAnswer});
     r.push_back({121, [] {
-                     const std::optional<double> now = cell("M", "K6", "TO"), before = cell("M", "K6", "EO");
+                     const std::optional<double> now = tableAmount("M", "K6", "TO"), before = tableAmount("M", "K6", "EO");
                      if (!now || !before || exact(*now, *before)) return false;
                      if (code("BEVFORM") == "2") {
                          addDetail(term::cp852("(egyszerűsített beszámolónál csak figyelmeztetés)"));
@@ -303,7 +303,7 @@ void valaszRutinok(KellRutinok& r) {
                      return true;
                  }});
     r.push_back({126, [] {
-                     const std::optional<double> k39 = cell("M", "K39", "TO");
+                     const std::optional<double> k39 = tableAmount("M", "K39", "TO");
                      if (!k39 || *k39 == 0) return false;
                      const int a = ans(row().kazon1), b = ans(row().kazon2);
                      if (!isAnswered(a) || !isAnswered(b)) return false;
@@ -357,7 +357,7 @@ void valaszRutinok(KellRutinok& r) {
                      const int a = ans(row().kazon1);
                      if (a == 0 || a == 7732) return false;
                      const Value result = callRegistered("AUE_M", {Value("D")});
-                     const std::optional<double> k15 = cell("E", "K15", "TO");
+                     const std::optional<double> k15 = tableAmount("E", "K15", "TO");
                      return result.isNumber() && k15 && !exact(result.num(), *k15);
                  }});
     r.push_back({713, [] {

@@ -61,7 +61,6 @@ constexpr const char* kBevOwner = "BEV";
 table::WorkArea& formList() { return *table::areas().area(table::areas().aliasArea("BEVALLAS")); }
 std::string lineCode() { return cp::upper(fieldText(formList(), "TABLA")); }
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
-bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
 // The form's screen title without the currency and unit words its text may carry.
 std::string title(const std::string& code) {

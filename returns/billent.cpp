@@ -152,7 +152,7 @@ std::vector<std::string> writeLayouts(const SwitchRun& run) {
     return lost;
 }
 
-int helpMode() {
+int rowSwitchHelpMode() {
     const Value* v = memvars().find("_SEGIT");
     return v && v->isNumber() ? v->asInt() : 1;
 }
@@ -271,7 +271,7 @@ void BILLENT(const std::vector<std::string>& formsIn, bool wait, bool entryOnly)
     for (const std::string& f : forms) {
         if (!(isTaxHufSheet(f) || f.starts_with('K'))) continue;
         if (!FELTOLT(tableKey(f)) && !tableHash(TFEJ(), tableKey(f))) continue;
-        if (helpMode() != 3 && !entryOnly) TABLAKISZAMOL(f, true);
+        if (rowSwitchHelpMode() != 3 && !entryOnly) TABLAKISZAMOL(f, true);
         if (wait && !MODKEZEL(f, "mod").empty()) {
             DATUMMOD(f, true);
             restamped = true;

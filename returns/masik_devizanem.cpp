@@ -97,7 +97,7 @@ void setHeadUnits(const std::string& copy, const MasikDevizanem& m) {
     h->unlockRecord(h->recno());
 }
 
-WorkArea* formList() {
+WorkArea* formListArea() {
     const int n = table::areas().aliasArea("bevallas");
     return n ? table::areas().area(n) : nullptr;
 }
@@ -211,7 +211,7 @@ bool devizasErtekek(const std::string& form, const std::string& copy, const Masi
 }
 
 bool MASIKDEVIZANEM(Visszavonasok& undo, MasikDevizanem& chosen) {
-    WorkArea* forms = formList();
+    WorkArea* forms = formListArea();
     if (!forms || forms->eof()) return false;
     const std::string form = cp::upper(trimmed(fieldText(*forms, "TABLA")));
     const std::string copy = form + "SEG";
@@ -228,7 +228,7 @@ bool MASIKDEVIZANEM(Visszavonasok& undo, MasikDevizanem& chosen) {
     // The removal is a step of its own from here on: whatever is made below goes with it.
     undo.add([held, copy, formRecord] {
         held->release();
-        if (WorkArea* list = formList()) list->goTo(formRecord);
+        if (WorkArea* list = formListArea()) list->goTo(formRecord);
         BEVSEGEDTABLATOROL(copy);
     });
     if (!TABLAMASOL(form, copy, "AB")) return false;

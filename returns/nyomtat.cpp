@@ -27,6 +27,7 @@
 #include "returns/elhagyhato_sorok.h"
 #include "returns/masik_devizanem.h"
 #include "returns/munkapeldany.h"
+#include "returns/urlaplista.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
 #include "shell/module_calls.h"
@@ -70,7 +71,6 @@ void standOn(const std::string& form) {
     }
 }
 
-bool isStatement(const std::string& form) { return form.starts_with('M') || form.starts_with('E'); }
 
 void setContext(const char* name, Value v) { memvars().assign(name, std::move(v)); }
 

@@ -26,7 +26,6 @@ namespace {
 using term::cp852;
 
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
-bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 bool isKiva(const std::string& code) { return code.starts_with("TK") || code.starts_with("TV"); }
 std::string versionOf(const std::string& sheet) { return sheet.substr(0, 2) + "D" + sheet.substr(2); }
 
