@@ -231,7 +231,7 @@ def new_company_data():
     keys("Down", "Enter")
     wait_for("[Gazdálkodási forma:]", "[Listából(F3)]")
     keys("113", "Enter")
-    wait_for("113 Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
+    wait_for("113  Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
     keys("Down", "Enter")
     wait_for("[Első létesítő okirat kelte:]", "[Listából(F3)]")
     keys("20200101", "Enter")
@@ -452,7 +452,8 @@ def form_list_flow(folder):
     keys("Enter")
     shown = past_help("Beszámolók, bevallások", "Beszámoló:", "Mérleg (éves beszámoló", "Eredménykimutatás (éves",
                       "Paraméterek beállítása", "Utolsó módosítás :", "Véglegesítve     :")
-    assert re.search(r"Véglegesítve     : *│", shown), shown
+    # The state has no finalising time: the row ends at the frame or at the side buttons' box.
+    assert re.search(r"Véglegesítve     : *[│┌]", shown), shown
 
     # The balance sheet: the cursor rests on its first amount; one typed and stored.
     keys("Enter")
@@ -484,7 +485,7 @@ def form_list_flow(folder):
     keys("M-z")
     wait_for("Már lezárt dokumentum/nyomtatvány.", "Feloldja a zárást?")
     keys("I")
-    poll(lambda: re.search(r"Véglegesítve     : *│", screen()), "the finalising released")
+    poll(lambda: re.search(r"Véglegesítve     : *[│┌]", screen()), "the finalising released")
 
     keys("Escape")
     wait_for("[Minta Kereskedelmi Kft.]")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "companies/period_folder.h"
+#include "companies/verziovaltas.h"
 #include "domain/classification.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
@@ -154,6 +155,8 @@ Value PARTNER_ADATOK() {
 }
 
 void PARTNER_ADATOK_DEF() {
+    // An older installation's register gets this version's fields first.
+    VERZIOVALT_PARTNER();
     table::Areas& areas = table::areas();
     table::AreaSelection keep(areas.selected());
     Definition d;

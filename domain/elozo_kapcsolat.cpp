@@ -253,12 +253,18 @@ Value fnTavkitolt(Args& args) { return Value(TAVKITOLT(args.has(0) ? std::string
 
 }  // namespace
 
+LastYearTable lastYearTable(const char* key) {
+    const Array* e = tavbevEntry(key);
+    if (!e) return {};
+    return {cp::upper(trimmedText(std::string((*e)[0].asText()))), cp::upper(trimmedText(std::string((*e)[1].asText()))),
+            (*e)[2].asInt(0), (*e)[3].asLogical(false)};
+}
+
 std::string lastYearsForm(const std::string& codeIn) {
     const std::string code = cp::upper(trimmedText(codeIn));
     if (code.empty() || !ELOZOADAT().asLogical()) return {};
     const std::string key = code[0] == 'T' ? (isCurrencyTaxTable(code) ? "TD" : "TH") : code.substr(0, 1);
-    const Array* e = tavbevEntry(key.c_str());
-    return e ? cp::upper(trimmedText(std::string((*e)[0].asText()))) : std::string();
+    return lastYearTable(key.c_str()).code;
 }
 
 bool LETEZO_FILE(const std::string& folder, const std::string& table, bool memo) {
