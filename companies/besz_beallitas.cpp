@@ -72,7 +72,7 @@ Value snapshotMember(const char* name) {
     return v;
 }
 
-void put(WorkArea& a, const char* field, const Value& v) {
+void putSetting(WorkArea& a, const char* field, const Value& v) {
     if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
 }
 
@@ -91,14 +91,14 @@ void setHeader(WorkArea& heads, WorkArea* texts, const std::string& folder, cons
         const StatementHeader h = PARAM_KEPZES(code, to.columns, to.many, AOSZLOPMERET(folder, code));
         table::AreaSelection selected(heads.number());
         REC_LOCK();
-        put(heads, "TIPUS", Value(h.types));
-        put(heads, "MERET", Value(h.displayWidths));
-        put(heads, "HOSSZ", Value(h.dataWidths));
-        put(heads, "TIZEDES", Value(std::string(h.types.size(), '0')));
+        putSetting(heads, "TIPUS", Value(h.types));
+        putSetting(heads, "MERET", Value(h.displayWidths));
+        putSetting(heads, "HOSSZ", Value(h.dataWidths));
+        putSetting(heads, "TIZEDES", Value(std::string(h.types.size(), '0')));
         if (isProfitAndLoss(code)) {
-            for (char c : kColumnLetters) put(heads, (std::string("FEJSOR1") + c).c_str(), Value(""));
+            for (char c : kColumnLetters) putSetting(heads, (std::string("FEJSOR1") + c).c_str(), Value(""));
             for (const std::string& group : columnGroups(many, to.columns, isRoundingAid(code)))
-                put(heads, (std::string("FEJSOR1") + group[0]).c_str(), Value(group));
+                putSetting(heads, (std::string("FEJSOR1") + group[0]).c_str(), Value(group));
         }
         heads.unlockRecord(heads.recno());
     }
@@ -130,7 +130,7 @@ void setHeader(WorkArea& heads, WorkArea* texts, const std::string& folder, cons
         ADD_REC();
         REC_LOCK();
         for (int i = 0; i < texts->fieldCount(); ++i) texts->putField(i, one[static_cast<size_t>(i)]);
-        put(*texts, "TABLA", Value(disk));
+        putSetting(*texts, "TABLA", Value(disk));
         texts->unlockRecord(texts->recno());
     }
 }
@@ -147,7 +147,7 @@ void moveCell(WorkArea& cells, const std::string& disk, const std::string& row, 
         return;
     }
     REC_LOCK();
-    put(cells, "CELLA", Value(std::string(1, to)));
+    putSetting(cells, "CELLA", Value(std::string(1, to)));
     cells.unlockRecord(cells.recno());
 }
 
@@ -305,12 +305,12 @@ void BESZ_BEALLITAS(bool newCompany) {
             const bool computed = template_ && model::seekIn(*template_, "egyediaz", disk + row) && !fieldText(*template_, "SZAMOLT").empty();
             rows->goTo(r);
             REC_LOCK();
-            put(*rows, "TIPUS", Value(head->second.types));
-            put(*rows, "HOSSZ", Value(head->second.widths));
+            putSetting(*rows, "TIPUS", Value(head->second.types));
+            putSetting(*rows, "HOSSZ", Value(head->second.widths));
             if (valueRow) {
                 const RowColumns c = rowColumns(code, computed, to.columns, to.many);
-                put(*rows, "OSZLOP", Value(c.data));
-                put(*rows, "SZAMOLT", Value(c.computed));
+                putSetting(*rows, "OSZLOP", Value(c.data));
+                putSetting(*rows, "SZAMOLT", Value(c.computed));
             }
             rows->unlockRecord(rows->recno());
         }

@@ -19,7 +19,7 @@ namespace vemo {
 namespace {
 
 // A field that last year's register lacks (NIL) keeps what the row has.
-void put(table::WorkArea& a, const char* field, const Value& v) {
+void putUnlessNil(table::WorkArea& a, const char* field, const Value& v) {
     if (const int pos = a.fieldPos(field); pos >= 0 && !v.isNil()) a.putField(pos, v);
 }
 
@@ -84,31 +84,31 @@ RowFill fromLastYear(table::WorkArea& lastYear) {
             const table::FieldDesc& f = a.field(i);
             if (const auto it = types.find(f.name); it != types.end() && it->second == f.type) a.putField(i, last.at(f.name));
         }
-        put(a, "KOD", Value(code));
-        put(a, "APA", Value(code));
-        put(a, "OSZLOPSZAM", Value(2));
-        put(a, "SOKOSZL", Value(std::string()));
+        putUnlessNil(a, "KOD", Value(code));
+        putUnlessNil(a, "APA", Value(code));
+        putUnlessNil(a, "OSZLOPSZAM", Value(2));
+        putUnlessNil(a, "SOKOSZL", Value(std::string()));
         const std::string from = text("BEVIDO1"), to = text("BEVIDO2");
         if (to.ends_with("1231")) {
-            put(a, "BEVIDO1", Value(targetYear() + "0101"));
-            put(a, "BEVIDO2", Value(targetYear() + "1231"));
+            putUnlessNil(a, "BEVIDO1", Value(targetYear() + "0101"));
+            putUnlessNil(a, "BEVIDO2", Value(targetYear() + "1231"));
         } else {
-            put(a, "BEVIDO1", Value(oneYearOn(from)));
-            put(a, "BEVIDO2", Value(oneYearOn(to)));
+            putUnlessNil(a, "BEVIDO1", Value(oneYearOn(from)));
+            putUnlessNil(a, "BEVIDO2", Value(oneYearOn(to)));
         }
         const int days = fromDtos(to).jd - fromDtos(from).jd + 1;
-        put(a, "BESZNAPEEV", Value(from.empty() || to.empty() || days > 999 || days < 0 ? 0 : days));
-        put(a, "ELOZOKOD", Value(text("KOD")));
-        put(a, "ELOZOEV", Value(true));
+        putUnlessNil(a, "BESZNAPEEV", Value(from.empty() || to.empty() || days > 999 || days < 0 ? 0 : days));
+        putUnlessNil(a, "ELOZOKOD", Value(text("KOD")));
+        putUnlessNil(a, "ELOZOEV", Value(true));
         for (const char* field : {"MIN_ALK", "TAMODUL", "MEGJ", "KOZZETETT", "VEGDAT", "BEVIDO3", "BEVIDO4"})
-            put(a, field, Value(std::string()));
-        for (const char* field : {"LETSZ", "LETSZM", "LETSZB"}) put(a, field, Value(0));
-        put(a, "EVA_E", value("EVA_T"));
-        put(a, "EVA_T", value("EVA_K"));
-        put(a, "EVA_K", value("EVA_K"));
-        put(a, "ELETSZ", value("LETSZ"));
-        put(a, "EELETSZ", value("ELETSZ"));
-        put(a, "MKOD", value("MKOD1"));
+            putUnlessNil(a, field, Value(std::string()));
+        for (const char* field : {"LETSZ", "LETSZM", "LETSZB"}) putUnlessNil(a, field, Value(0));
+        putUnlessNil(a, "EVA_E", value("EVA_T"));
+        putUnlessNil(a, "EVA_T", value("EVA_K"));
+        putUnlessNil(a, "EVA_K", value("EVA_K"));
+        putUnlessNil(a, "ELETSZ", value("LETSZ"));
+        putUnlessNil(a, "EELETSZ", value("ELETSZ"));
+        putUnlessNil(a, "MKOD", value("MKOD1"));
     };
 }
 
