@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/sys/file.h"
@@ -24,6 +25,13 @@ namespace {
 
 using namespace term;
 namespace fs = std::filesystem;
+
+// Whether the folder's journal holds a store not yet done with (its magic in front).
+bool journalPending(const std::string& folder) {
+    std::ifstream in(model::storeJournalPath(folder), std::ios::binary);
+    std::string magic(9, '\0');
+    return in.read(magic.data(), 9) && magic == "VEMOJRN1\n";
+}
 
 class FormStore : public TablaSzerkeszto {
 protected:
@@ -102,7 +110,8 @@ TEST_F(FormStore, AStoreKilledAtAnyWriteLeavesTheOldFormOrTheNewOne) {
         ASSERT_LT(n, 1000) << "the store never finished";
         for (const char* f : {"tabla.cdx", "cellak.cdx"}) fs::remove(fs::path(folder) / f);  // made from the tables again
         for (const auto& e : fs::directory_iterator(saved)) fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), fs::copy_options::overwrite_existing);
-        fs::remove(model::storeJournalPath(folder));
+        // The journal of an earlier, longer store, done with: the new one is written over its start.
+        std::ofstream(model::storeJournalPath(folder), std::ios::binary | std::ios::trunc) << std::string(9, '-') << std::string(5000, 'C');
         const int code = otherWorkstation([n] {
             for (const char* id : {"K1", "K2", "K4"}) amount(id, 11 * HCELLAADAT("MA", Value(rowKey(id)), 'C').asNumber());
             sorTorles("MA", "00020000");
@@ -112,14 +121,14 @@ TEST_F(FormStore, AStoreKilledAtAnyWriteLeavesTheOldFormOrTheNewOne) {
         });
         ASSERT_TRUE(code == 0 || code == 77) << "write " << n << ": exit " << code;
         if (code == 0) finished = n;
-        sawReplay |= code == 77 && fs::exists(model::storeJournalPath(folder)) && fs::file_size(model::storeJournalPath(folder)) > 0;
+        sawReplay |= code == 77 && journalPending(folder);
         const std::map<std::string, double> now = stored();
         sawOld |= now == before;
         sawNew |= now == after;
         std::string shown;
         for (const auto& [id, v] : now) shown += " " + id + "=" + std::to_string(v);
         ASSERT_TRUE(now == before || now == after) << "killed before write " << n << ":" << shown;
-        EXPECT_EQ(fs::file_size(model::storeJournalPath(folder)), 0u) << "the journal is done with after the load";
+        EXPECT_FALSE(journalPending(folder)) << "the journal is done with after the load";
     }
     EXPECT_TRUE(sawOld && sawNew && sawReplay);
 }

@@ -8,6 +8,9 @@
 //   "END " + number of steps + " " + SHA-256 of every byte before "END", in hex, + "\n"
 // A journal without its END line, or whose digest differs, was cut short by the end of
 // its writer: the writer had not begun on the tables yet, so it is thrown away.
+// The file keeps its size between stores: a journal is written over the start of the last
+// one and done with by overwriting its magic, so that flushing it costs the disk the data
+// alone, not a change of the file's size as well.
 #include "tables/store_journal.h"
 
 #include <cerrno>
@@ -111,32 +114,27 @@ public:
         rest_.remove_prefix(1);
         return true;
     }
-    bool atEnd() const { return rest_.empty(); }
+    bool startsWith(std::string_view prefix) const { return rest_.starts_with(prefix); }
+    std::string_view rest() const { return rest_; }
 
 private:
     std::string_view rest_;
 };
 
-// The steps of a complete journal; false for one that was cut short or is not ours.
+// The steps of a complete journal; false for one that was cut short or is not ours. The
+// bytes after its END line are an older, longer journal's and do not count.
 bool decode(std::string_view bytes, std::vector<StoreStep>& steps) {
-    if (!bytes.starts_with(kMagic) || bytes.size() < kMagic.size() + kEnd.size() + 64 + 3 || bytes.back() != '\n') return false;
-    const size_t end = bytes.rfind(kEnd, bytes.size() - 1);
-    if (end == std::string_view::npos || end < kMagic.size() || bytes[end - 1] != '\n') return false;
-    const std::string_view trailer = bytes.substr(end + kEnd.size(), bytes.size() - end - kEnd.size() - 1);
-    const size_t blank = trailer.find(' ');
-    if (blank == std::string_view::npos || trailer.substr(blank + 1) != sys::hexOf(sys::sha256(bytes.substr(0, end)))) return false;
-    size_t count = 0;
-    std::from_chars(trailer.data(), trailer.data() + blank, count);
-    Reader r(bytes.substr(kMagic.size(), end - kMagic.size()));
-    while (!r.atEnd()) {
+    if (!bytes.starts_with(kMagic)) return false;
+    Reader r(bytes.substr(kMagic.size()));
+    while (!r.startsWith(kEnd)) {
         StoreStep s;
         char kind = 0, newline = 0;
         std::string column, type, value, order;
-        if (!r.byte(kind) || !r.field(s.table) || !r.field(s.row) || !r.field(column) || !r.field(type) || !r.field(s.textField) ||
-            !r.field(value) || !r.field(order) || !r.field(s.columns) || !r.field(s.types) || !r.field(s.widths) ||
-            !r.field(s.decimals) || !r.field(s.marks) || !r.byte(newline) || newline != '\n')
+        if (!r.byte(kind) || (kind != 'D' && kind != 'R' && kind != 'C') || !r.field(s.table) || !r.field(s.row) ||
+            !r.field(column) || !r.field(type) || !r.field(s.textField) || !r.field(value) || !r.field(order) ||
+            !r.field(s.columns) || !r.field(s.types) || !r.field(s.widths) || !r.field(s.decimals) || !r.field(s.marks) ||
+            !r.byte(newline) || newline != '\n')
             return false;
-        if (kind != 'D' && kind != 'R' && kind != 'C') return false;
         s.kind = static_cast<StoreStep::Kind>(kind);
         s.column = column.empty() ? 0 : column[0];
         s.type = type.empty() ? 0 : type[0];
@@ -144,7 +142,14 @@ bool decode(std::string_view bytes, std::vector<StoreStep>& steps) {
         std::from_chars(order.data(), order.data() + order.size(), s.order);
         steps.push_back(std::move(s));
     }
-    return steps.size() == count;
+    const size_t end = bytes.size() - r.rest().size();
+    const std::string_view tail = r.rest().substr(kEnd.size());
+    const size_t newline = tail.find('\n'), blank = tail.find(' ');
+    if (newline == std::string_view::npos || blank > newline) return false;
+    size_t count = 0;
+    const auto counted = std::from_chars(tail.data(), tail.data() + blank, count);
+    return counted.ptr == tail.data() + blank && count == steps.size() &&
+           tail.substr(blank + 1, newline - blank - 1) == sys::hexOf(sys::sha256(bytes.substr(0, end)));
 }
 
 // ---- The tables -----------------------------------------------------------------------------
@@ -213,7 +218,7 @@ public:
             if (create) journalError(EG_CREATE, "open", path_, err);
             return;  // a folder this workstation may not write: nothing it could finish
         }
-        if (!create && file_.size() == 0) {
+        if (!create && !holdsJournal()) {
             file_.close();  // nothing left unfinished: no need to wait for anyone
             return;
         }
@@ -236,21 +241,26 @@ public:
 
     // What an earlier store left: written again when complete, then the journal emptied.
     void finishLeftover(const std::string& folder) {
-        const uint64_t size = file_.size();
-        if (size == 0) return;
-        std::string bytes(size, '\0');
+        if (!holdsJournal()) return;
+        std::string bytes(file_.size(), '\0');
         bytes.resize(file_.readAt(0, bytes.data(), bytes.size()));
         std::vector<StoreStep> steps;
         if (decode(bytes, steps)) applySteps(folder, steps);
-        file_.truncate(0);
+        empty();
     }
 
     void write(std::string_view bytes) {
         file_.writeAt(0, bytes);
-        file_.truncate(bytes.size());
         file_.sync();
     }
-    void empty() { file_.truncate(0); }
+    // Without its magic the file holds no journal (nothing to flush: a journal that comes
+    // back after a power cut is written again, which sets the same final states).
+    void empty() { file_.writeAt(0, std::string(kMagic.size(), '-')); }
+
+    bool holdsJournal() const {
+        char magic[kMagic.size()];
+        return file_.readAt(0, magic, sizeof magic) == sizeof magic && std::string_view(magic, sizeof magic) == kMagic;
+    }
 
 private:
     std::string path_;
