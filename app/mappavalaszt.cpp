@@ -8,6 +8,7 @@
 #include "domain/infokezel.h"
 #include "foundation/ticonv.h"
 #include "platform/sys/folders.h"
+#include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -104,5 +105,13 @@ std::string MAPPAVALASZT(const std::string& kind) {
         return folder;
     }
 }
+
+namespace {
+// The filing exports write into these folders and let the user change them from their menus.
+Value fnFileHolvan(Args& a) { return Value(FILE_HOLVAN(std::string(a[0].asText()))); }
+Value fnMappavalaszt(Args& a) { return Value(MAPPAVALASZT(std::string(a[0].asText()))); }
+}  // namespace
+
+VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}, {"MAPPAVALASZT", fnMappavalaszt, 1, 1, "kind"}});
 
 }  // namespace vemo
