@@ -284,7 +284,8 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         bool thousands = false;
         const std::string id = cellRowId(e.row.kif, &thousands);
         if (!seekRow(code, id)) continue;
-        const char type = typeAt(fieldText(area("TABLA"), "TIPUS"), e.row.column[0]);
+        // The row's own type letters, else the table's (as the model reads them).
+        const char type = CELLAPARAM(e.row.column[0]).type;
         std::string why;
         if (std::optional<Value> v = cellValue(e.read, type, thousands, &why))
             plan.writes.push_back({id, e.row.column[0], std::move(*v), type});

@@ -37,7 +37,7 @@ TEST(XmlDocument, BuildsAndWritesTheLayoutTheFormsNeed) {
               " </mezok>\r\n"
               "</nyomtatvanyok>\r\n");
     EXPECT_EQ(doc.toString(kXmlOneLine | kXmlNoHeader).value().substr(0, 40), "<nyomtatvanyok xmlns=\"urn:x\"><info><nev>");
-    EXPECT_EQ(top->toString(kXmlIndentTab).substr(0, 40), "<nyomtatvanyok xmlns=\"urn:x\">\r\n\t<info>\r\n\t\t");
+    EXPECT_EQ(top->toString(kXmlIndentTab).substr(0, 42), "<nyomtatvanyok xmlns=\"urn:x\">\r\n\t<info>\r\n\t\t");
     EXPECT_NE(top->toString(kXmlIndentBlank | kXmlIndentThree).find("\r\n   <info>\r\n      <nev>"), std::string::npos);
 }
 
