@@ -123,6 +123,8 @@ TEST_F(TaoXmlTest, AnEarlierDatingIsAskedForAndStored) {
     record(folder, "cimek", {{"TIPUS", Value("KELT_BESZ")}, {"VAROS", Value("Pécs")}});
     record(folder, "cimek", {{"TIPUS", Value("KELT_TAO")}, {"DATUM", Value("20260301")}});
     term->snapshotOnWait = true;
+    settings().dateFormat = "yyyy.mm.dd";  // as the program sets it at start-up
+    settings().century = true;
     term->type("20260310").key(term::K_ENTER);
     EXPECT_TRUE(TAO_KELTEZES('Z'));
     EXPECT_NE(term->snapshots.at(0).find("Itt módosíthatja a bevallás keltezését:"), std::string::npos);
