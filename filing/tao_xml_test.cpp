@@ -10,6 +10,7 @@
 #include "domain/cella.h"
 #include "domain/cimek.h"
 #include "filing/tao_fixture.h"
+#include "platform/sys/process.h"
 #include "platform/term/keys.h"
 #include "returns/urlaplista.h"
 
@@ -64,6 +65,21 @@ std::string exported(const std::string& code = "TZ") {
 TEST_F(TaoXmlTest, ExportWritesEveryKindOfMapRowAsExpected) {
     FELTOLT("TZ");
     EXPECT_EQ(exported(), kExpected);
+}
+
+// What the form-filling program gets must be well-formed for an independent reader.
+TEST_F(TaoXmlTest, XmllintReadsTheExportAsWellFormedUtf8) {
+    const std::optional<std::string> xmllint = sys::findProgram("xmllint");
+    if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    term->keys({term::K_ESC});
+    const std::string path = TAO_XML_KESZIT("TZ");
+    const sys::RunResult r = sys::runProgram({*xmllint, "--noout", "--encode", "utf-8", path}, {{}, {}, true});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const sys::RunResult count = sys::runProgram(
+        {*xmllint, "--xpath", "count(//*[local-name()='mezo'])", path}, {{}, {}, true});
+    EXPECT_EQ(count.output, "14\n");  // one per field the map wrote, none twice
+    const sys::RunResult ns = sys::runProgram({*xmllint, "--xpath", "namespace-uri(/*)", path}, {{}, {}, true});
+    EXPECT_EQ(ns.output, "http://www.apeh.hu/abev/nyomtatvanyok/2005/01\n");
 }
 
 TEST_F(TaoXmlTest, ARowLeftOutByItsConditionsLeavesAnEmptyFieldList) {
