@@ -108,6 +108,23 @@ TEST_F(Menu, EnterChoosesAPlainItemAndForgetsTheSubMenuToReopen) {
     EXPECT_EQ(state().reopenItem, "");
 }
 
+// Back from a command, the company menu's cursor stands on the item that ran it; the main
+// menu starts at its top as before.
+TEST_F(Menu, TheCompanyMenuKeepsItsCursorOnTheItemUsedLast) {
+    term->keys({'5', K_ENTER});
+    FOMENU("besz");
+    EXPECT_EQ(state().command, "elemzes");
+    term->key(K_ENTER);
+    FOMENU("besz");
+    EXPECT_EQ(state().command, "elemzes");
+
+    term->keys({'2', K_ENTER});
+    FOMENU("fomenu");
+    term->key(K_ENTER);
+    FOMENU("fomenu");
+    EXPECT_EQ(state().command, "cegek");
+}
+
 TEST_F(Menu, SubMenuIsPreviewedChosenFromAndReopened) {
     term->snapshotOnWait = true;
     term->keys({'4', K_ENTER, K_DOWN, K_ENTER});

@@ -231,7 +231,7 @@ def new_company_data():
     keys("Down", "Enter")
     wait_for("[Gazdálkodási forma:]", "[Listából(F3)]")
     keys("113", "Enter")
-    wait_for("113 Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
+    wait_for("113  Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
     keys("Down", "Enter")
     wait_for("[Első létesítő okirat kelte:]", "[Listából(F3)]")
     keys("20200101", "Enter")

@@ -175,18 +175,30 @@ void fillNewCompany(table::WorkArea& partner, const std::string& code) {
     put(partner, "NEV", Value(name));
 }
 
+std::string businessYearEnd(const std::string& headReason, const std::string& headEnd, const std::string& year) {
+    if (headEnd.size() == 8) {
+        if (headReason == "ELT") return headEnd;
+        if (headReason == "ELTA") return oneYearOn(headEnd);  // the shortened year is followed by a whole one
+    }
+    return year + "1231";
+}
+
 RowFill nextPeriodOf(table::WorkArea& partner, uint32_t headRecord) {
     partner.goTo(headRecord);
     std::vector<Value> head;
     for (int i = 0; i < partner.fieldCount(); ++i) head.push_back(partner.getField(i));
-    return [head](table::WorkArea& a, const std::string& code) {
+    const std::string end = businessYearEnd(fieldText(partner, "BESZOK"), fieldText(partner, "BEVIDO2"), targetYear());
+    return [head, end](table::WorkArea& a, const std::string& code) {
         for (int i = 0; i < a.fieldCount() && i < static_cast<int>(head.size()); ++i) a.putField(i, head[static_cast<size_t>(i)]);
         put(a, "KOD", Value(code));
         put(a, "OSZLOPSZAM", Value(2));
         put(a, "ELOZOEV", Value(false));
         put(a, "BESZNAPEEV", Value(0));
-        for (const char* field : {"MEGJ", "ELOZOKOD", "BEVIDO1", "BEVIDO2", "BEVIDO3", "BEVIDO4", "KOZZETETT"})
+        for (const char* field : {"MEGJ", "ELOZOKOD", "BEVIDO1", "BEVIDO3", "BEVIDO4", "KOZZETETT"})
             put(a, field, Value(std::string()));
+        // A new period ends with the business year unless the user says otherwise: an empty
+        // end would be neither shown nor checked against its start.
+        put(a, "BEVIDO2", Value(end));
     };
 }
 

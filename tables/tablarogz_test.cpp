@@ -215,6 +215,20 @@ TEST_F(TablaSzerkeszto, ContinuousEntryWalksTheCellsThatCanBeEntered) {
     EXPECT_EQ(term->pending(), 0u);
 }
 
+// Alt-T in a cell of continuous entry opens the bar's pop-up, as the bar says.
+TEST_F(TablaSzerkeszto, TheBarsPopUpOpensFromACell) {
+    balanceSheet();
+    TablaJogok all = writing();
+    all.segit = true;
+    term->snapshotOnWait = true;
+    term->keys({K_ALT_T, K_ESC});  // the company data and the help in the pop-up; Esc leaves
+    std::string start;
+    EXPECT_EQ(TABLAROGZ("MA", {}, "FOLY", all, 1, start, {"K"}), "KILEPETT");
+    EXPECT_TRUE(shown("[További menü]"));
+    EXPECT_TRUE(shown("[Cégadatok]"));
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 TEST_F(TablaSzerkeszto, SubTableOpensFromItsColumnAndItsTotalFillsTheRow) {
     head("D3", "CN", 12, 14, {{"ROGZIT", Value(true)}});
     row("D3", "1", 100, "AB", "B");

@@ -89,8 +89,10 @@ TEST_F(MaintenanceTools, DumpsOfTheChosenTables) {
 TEST_F(MaintenanceTools, SearchesListTheRowsHoldingEveryText) {
     std::unique_ptr<ToolRun> r = run("KERES_ELL", {"k2500", "K6"});
     EXPECT_EQ(closing(*r), "vege");
-    ASSERT_EQ(r->lines().size(), 1u);
-    EXPECT_THAT(term::toUtf8(r->lines()[0]), HasSubstr("S('','K2500','*')<=S('','K6','*')"));
+    // The "A" and "B" balance sheets share the row ids, so each holds the same check.
+    ASSERT_FALSE(r->lines().empty());
+    for (const std::string& line : r->lines())
+        EXPECT_THAT(term::toUtf8(line), HasSubstr("S('','K2500','*')<=S('','K6','*')"));
     EXPECT_GT(run("SORAZMODOSITAS", {"", ""})->lines().size(), 100u) << "an empty text holds everywhere";
 
     copyTable(path2 + "/ellenorz", path0 + "/fejleszt/munkaell");
