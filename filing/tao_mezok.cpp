@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "domain/company_values.h"
 #include "domain/megj_nulla.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
