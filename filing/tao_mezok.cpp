@@ -233,6 +233,13 @@ ExportFields taoExportFields(const std::string& code) {
     return out;
 }
 
+bool taoMapExists(const std::string& code) {
+    MapTables tables(code);
+    bool found = false;
+    forGroup("T" + cp::upper(code).substr(1, 1), [&found](MapRow) { found = true; });
+    return found;
+}
+
 ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
     const std::string kind = cp::upper(code).substr(1, 1);
     const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");

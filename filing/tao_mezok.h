@@ -31,6 +31,9 @@ struct ExportFields {
 
 // The values of the map group "T" + kind for the return (table code).
 ExportFields taoExportFields(const std::string& code);
+// The installation maps the return's kind: without its rows neither an export nor an import
+// is possible (an import would only empty the return).
+bool taoMapExists(const std::string& code);
 
 // One cell an import writes.
 struct CellWrite {

@@ -80,6 +80,10 @@ bool TAO_XML_FOGAD(const std::string& code) {
         W_UZENET(cp852("Az ÁNYK kapcsolat a társasági adóbevallás lapjairól kérhető."));
         return false;
     }
+    if (!taoMapExists(form)) {
+        W_UZENET(cp852("Ehhez a bevalláshoz nincs ÁNYK mezőtérkép, a beolvasás nem kérhető."));
+        return false;
+    }
     const std::string folder = anykFolder();
     const std::vector<std::string> files = folder.empty() ? std::vector<std::string>{} : xmlFiles(folder);
     if (files.empty()) {

@@ -148,6 +148,10 @@ std::string TAO_XML_KESZIT(const std::string& code) {
         W_UZENET(cp852("Az ÁNYK kapcsolat a társasági adóbevallás lapjairól kérhető."));
         return {};
     }
+    if (!taoMapExists(form)) {
+        W_UZENET(cp852("Ehhez a bevalláshoz nincs ÁNYK mezőtérkép, az .xml fájl nem készíthető el."));
+        return {};
+    }
     setXmlMemvar("XMLAZ", kind->formId);
     if (!KITOLTOTTE(form)) {
         W_UZENET(cp852("A nyomtatvány nincs kitöltve, nincs mit átadni."));

@@ -134,6 +134,23 @@ TEST_F(TaoXmlTest, AnEmptyReturnIsNotExported) {
     EXPECT_EQ(xmlMemvar("XMLAZ"), "");
 }
 
+// A kind the installation does not map: no empty form file, and no import that would only
+// empty the return.
+TEST_F(TaoXmlTest, AReturnWithoutAFieldMapIsNeitherExportedNorRead) {
+    empty(path2, "apeh");
+    mapRow("TG", "010001A001E", "E", "0101");
+    testutil::writeFile(exports->path() / "a.xml", kExpected);
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC, term::K_ESC});
+    EXPECT_EQ(TAO_XML_KESZIT("TZ"), "");
+    EXPECT_FALSE(TAO_XML_FOGAD("TZ"));
+    ASSERT_EQ(term->snapshots.size(), 2u);
+    EXPECT_NE(term->snapshots[0].find("nincs ÁNYK mezőtérkép, az .xml fájl nem készíthető el."), std::string::npos);
+    EXPECT_NE(term->snapshots[1].find("nincs ÁNYK mezőtérkép, a beolvasás nem kérhető."), std::string::npos);
+    EXPECT_EQ(xmlMemvar("XMLAZ"), "");
+    EXPECT_EQ(stored("0101", 'E').asNumber(), 1234567);
+}
+
 TEST_F(TaoXmlTest, AnEarlierDatingIsAskedForAndStored) {
     empty(folder, "cimek");
     record(folder, "cimek", {{"TIPUS", Value("KELT_BESZ")}, {"VAROS", Value("Pécs")}});
