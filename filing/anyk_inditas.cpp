@@ -62,6 +62,11 @@ std::string withoutPlaceholder(const std::string& command) {
     return out;
 }
 
+// The end of a long path, which names the folder best, in the width.
+std::string tailOf(const std::string& path, size_t width) {
+    return path.size() <= width ? path : "..." + path.substr(path.size() - (width - 3));
+}
+
 // Asks for the launcher command; the new one when it was given and can be run.
 void askCommand() {
     AblakParam p;
@@ -145,7 +150,9 @@ void ANYK_NYITAS_IMPORT(const std::string& file) {
         term::Screen& s = term::screen();
         const Value shown = ANYK_PATH(true);
         s.dispOutAt(1, 2, cp852("Az elkészült állomány:"));
-        s.dispOutAt(1, 27, UTF8TOOEM(file).substr(0, 66));
+        s.dispOutAt(1, 27, UTF8TOOEM(sys::fileNameOf(file)).substr(0, 66));
+        s.dispOutAt(2, 2, cp852("Helye:"));
+        s.dispOutAt(2, 27, tailOf(UTF8TOOEM(sys::folderOf(file)), 66));
         s.dispOutAt(3, 2, cp852("A file beolvasását az ANYK programba később is megteheti, az "));
         s.dispOutAt(4, 2, cp852("ANYK - Szerviz feladatok - Egyedi import funkcióval."));
         std::string program = shown.isText() ? std::string(shown.text()) : cp852("nincs megadva");

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the field map of the tax XML (`apeh`, group "TZ") into data/standard/apeh.table: one
 map row per cell of the corporate tax return TZ (and so of its currency version TZD, which has
-the same rows), and the expression rows of the taxpayer's general data.
+the same rows), and the expression rows of the taxpayer's general data; and the lines of the
+service sheet an export of the tax XML shows ("ANYK*" in data/standard/szlap.table).
 
 The official field ids of form 2529 are not public here, so the ids are our own, of the shape the
 form-filling program uses: two characters of sheet, four digits of page, a block letter, three
@@ -87,9 +88,28 @@ def records():
     return out
 
 
+# The service sheet of every tax XML export ("ANYK*", read before the lines of the return's own
+# sheet "ANYK" + kind): (built-in item, label, style, frame line). The items are the program's:
+# the form id, the form's title, its modification stamp, its check lines, the version, the date
+# and time, and the file written with its folder. A sheet of frame lines alone is not shown.
+SERVICE_SHEET = [
+    (8, "Nyomtatvány azonosító:", "NB", True), (4, "Nyomtatvány:", "N", True),
+    (1, "Utolsó módosítás:", "N", False), (2, "", "N", False), (7, "", "N", False),
+    (5, "Program:", "N", True), (6, "Készült:", "N", True),
+]
+
+
+def service_sheet():
+    return [record([("AZONOSITO", "ANYK*"), ("SORREND", n * 10), ("FELTETEL", item), ("SZOVEG", label),
+                    ("STILUS", style), ("FIXSOR", fixed)])
+            for n, (item, label, style, fixed) in enumerate(SERVICE_SHEET, start=1)]
+
+
 def main():
-    rewrite(os.path.join(data_folder(), "standard", "apeh.table"),
-            lambda fields: fields.get("TABLA", "") == GROUP, records(), NOTE)
+    data = data_folder()
+    rewrite(os.path.join(data, "standard", "apeh.table"), lambda fields: fields.get("TABLA", "") == GROUP, records(), NOTE)
+    rewrite(os.path.join(data, "standard", "szlap.table"), lambda fields: fields.get("AZONOSITO", "").startswith("ANYK"),
+            service_sheet(), "Tax XML service sheet: written by scripts/tax_xml_map.py, edit it there.")
 
 
 if __name__ == "__main__":
