@@ -219,6 +219,10 @@ private:
             bar.push_back({cp852("[Beszámoló adatok importálása     (Alt-I)]"), Value(K_ALT_I), true, false, 7});
             bar.push_back({cp852("[Nyelvi fordítás                  (Alt-F)]"), Value(K_ALT_F), true, false, 8});
         }
+        // The form-filling program takes the return in forints: the HUF sheet of a company that
+        // prepares its tax return.
+        if (isTaxSheet(code) && !isCurrencyTaxTable(code) && trimmed(caText("TAMODUL")) != "N")
+            bar.push_back({cp852("[ÁNYK kapcsolat                   (Alt-A)]"), Value(K_ALT_A), usable, false, 7});
         if (code.size() >= 2 && code[0] == 'M' && std::string_view("ABCD").find(code[1]) != std::string_view::npos)
             bar.push_back({cp852("[Beszámoló: A/B típusváltás          (F9)]"), Value(K_F9), true, false, 9});
         if (BESZME() != 0) {

@@ -19,6 +19,7 @@ PLATFORM = {
     "platform/term": {"platform/runtime", "platform/sys", "platform/values"},
     "platform/table": {"platform/expr", "platform/sys", "platform/runtime", "platform/values"},
     "platform/xlsx": {"platform/runtime", "platform/sys", "platform/values"},
+    "platform/xml": set(),
 }
 DOMAIN = ["domain", "companies", "tables", "returns", "output", "documents", "filing", "tools"]
 ALLOWED = dict(PLATFORM)

@@ -1,0 +1,158 @@
+// The tax XML of a 2,000-field return, each side against the XML library used directly in the
+// same run, printed as ratios:
+// - the export (the map read and its conditions decided, every cell found in the return and
+//   formatted, the document built and written) against writing the same skeleton and field
+//   elements, their values given, with pugixml;
+// - the import's reading (the file parsed into the document, the map read, every field value
+//   checked against its cell and the plan of writes made) against parsing the file with
+//   pugixml and walking its field elements.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/bench_period.h"
+#include "bench/ratio_reporter.h"
+#include "filing/tao_xml.h"
+#include "filing/urlap_xml.h"
+#include "platform/runtime/memvars.h"
+#include "shell/dbopen.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+
+namespace {
+
+using namespace vemo;
+namespace fs = std::filesystem;
+
+constexpr int kFields = 2000;
+constexpr const char* kReturn = "TG";  // a kind the shipped map leaves free
+
+std::string rowId(int n) { return "X" + std::to_string(10000 + n); }
+
+// A program folder with one period whose return "TG" has 2,000 amount rows, filled, and a map
+// group of one field per row.
+struct Installation {
+    std::string root, program, period, file, referenceFile;
+    std::vector<std::pair<std::string, std::string>> fields;  // what the export writes
+    Installation() {
+        root = (fs::temp_directory_path() / ("vemo_taxxmlbench_" + std::to_string(::getpid()))).string();
+        program = root + "/RVD25";
+        period = program + "/P0001";
+        prepareBenchPeriod(program, period);
+        auto& company = *memvars().find("CA")->asObject();
+        company.setMember("NEV", Value("Minta Kereskedelmi Kft."));
+        company.setMember("ADOIG", Value("27182815241"));
+        company.setMember("BEVIDO1", Value("20250101"));
+        company.setMember("BEVIDO2", Value("20251231"));
+        company.setMember("TARGYEV", Value("2025"));
+        for (int n = 1; n <= kFields; ++n) {
+            appendRecord(period + "/tabla", {{"TABLA", Value(kReturn)}, {"SORAZ", Value(rowId(n))},
+                                             {"SORREND", Value(100000 + n)}, {"OSZLOP", Value("E")}});
+            char id[16];
+            std::snprintf(id, sizeof id, "09%04dA%03dE", 1 + (n - 1) / 999, 1 + (n - 1) % 999);
+            appendRecord(program + "/standard/apeh", {{"TABLA", Value(kReturn)}, {"EAZON", Value(id)},
+                                                      {"OSZLOP", Value("E")}, {"KIF", Value(rowId(n))}});
+        }
+        HASHTABLATOROL("osszes");
+        FELTOLT(kReturn, "S");
+        for (int n = 1; n <= kFields; ++n) ADATBEIR(kReturn, rowId(n), 'E', Value(1000.0 * n + 0.5));
+        TABLAKISZAMOL(kReturn, true);
+        HASHTABLATOROL("osszes");
+        FELTOLT(kReturn);
+        file = root + "/export.xml";
+        referenceFile = root + "/reference.xml";
+        TXmlDocument doc;
+        std::vector<MapFailure> failures;
+        if (!buildTaoDocument(kReturn, doc, &failures) || !doc.write(file, 1)) throw std::runtime_error("export");
+        for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
+            fields.emplace_back(*n->attribute("eazon"), n->data.value_or(""));
+        if (fields.size() != kFields) throw std::runtime_error("fields");
+    }
+    ~Installation() {
+        DBCLOSE();
+        table::areas().closeAll();
+        fs::remove_all(root);
+    }
+};
+
+Installation& installation() {
+    static Installation i;
+    return i;
+}
+
+void Export_TaoXml(benchmark::State& state) {
+    Installation& i = installation();
+    for (auto _ : state) {
+        TXmlDocument doc;
+        std::vector<MapFailure> failures;
+        buildTaoDocument(kReturn, doc, &failures);
+        benchmark::DoNotOptimize(doc.write(i.file, 1));
+    }
+}
+
+void Export_Pugixml(benchmark::State& state) {
+    Installation& i = installation();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("nyomtatvanyok");
+        root.append_attribute("xmlns") = "http://www.apeh.hu/abev/nyomtatvanyok/2005/01";
+        pugi::xml_node form = root.append_child("nyomtatvany");
+        pugi::xml_node info = form.append_child("nyomtatvanyinformacio");
+        info.append_child("nyomtatvanyazonosito").text() = "2571";
+        info.append_child("nyomtatvanyverzio").text() = "4.0";
+        pugi::xml_node taxpayer = info.append_child("adozo");
+        taxpayer.append_child("nev").text() = "Minta Kereskedelmi Kft.";
+        taxpayer.append_child("adoszam").text() = "27182815241";
+        pugi::xml_node period = info.append_child("idoszak");
+        period.append_child("tol").text() = "20250101";
+        period.append_child("ig").text() = "20251231";
+        info.append_child("megjegyzes").text() = "RVD25 export";
+        pugi::xml_node list = form.append_child("mezok");
+        for (const auto& [id, value] : i.fields) {
+            pugi::xml_node f = list.append_child("mezo");
+            f.append_attribute("eazon") = id.c_str();
+            f.text() = value.c_str();
+        }
+        benchmark::DoNotOptimize(doc.save_file(i.referenceFile.c_str(), " ", pugi::format_default, pugi::encoding_utf8));
+    }
+}
+
+void Import_TaoXml(benchmark::State& state) {
+    Installation& i = installation();
+    for (auto _ : state) {
+        TXmlDocument doc;
+        doc.readFile(i.file);
+        CurrentTable current(tableKey(kReturn));
+        const ImportPlan plan = taoImportPlan(kReturn, doc);
+        if (plan.writes.size() != kFields) state.SkipWithError("the plan lost fields");
+    }
+}
+
+void Import_Pugixml(benchmark::State& state) {
+    Installation& i = installation();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        doc.load_file(i.file.c_str());
+        size_t filled = 0;
+        for (pugi::xml_node f : doc.child("nyomtatvanyok").child("nyomtatvany").child("mezok").children("mezo"))
+            filled += f.attribute("eazon").value()[0] != '\0' && f.text().get()[0] != '\0';
+        benchmark::DoNotOptimize(filled);
+    }
+}
+
+BENCHMARK(Export_TaoXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import_TaoXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import_Pugixml)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return vemo::bench::runWithRatios(
+        argc, argv,
+        {{"tax XML export, 2000 fields / pugixml writing", "Export_TaoXml", "Export_Pugixml", 2.0},
+         {"tax XML import plan / pugixml parse and walk", "Import_TaoXml", "Import_Pugixml", 2.0}});
+}

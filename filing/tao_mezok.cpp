@@ -1,0 +1,320 @@
+// The tax XML's field map: the rows of a group in field-id order, collected into an ordered
+// set keyed by field id (a later row replaces the data and keeps the first row's place), the
+// export value of each, and the import plan that checks every value before anything is
+// written.
+#include "filing/tao_mezok.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "domain/company_values.h"
+#include "domain/megj_nulla.h"
+#include "domain/wording.h"
+#include "filing/abevkimarad.h"
+#include "filing/urlap_xml.h"
+#include "platform/expr/expression.h"
+#include "platform/runtime/error.h"
+#include "platform/table/areas.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "platform/values/date.h"
+#include "platform/values/number.h"
+#include "returns/urlaplista.h"
+#include "shell/dbopen.h"
+#include "shell/lecserel.h"
+#include "shell/module_calls.h"
+#include "shell/publikus.h"
+#include "tables/formula_engine.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+
+namespace vemo {
+namespace {
+
+constexpr const char* kMapOwner = "TAOMEZOK";
+
+// One map row, as the export and the import read it.
+struct MapRow {
+    std::string eazon, column, kif, length, spec0, leaveOut, include, compareLabel;
+    bool repeatable = false;  // "XXXX" page counter in the id
+};
+
+// Ordered by first appearance; a later row of the same id replaces the data in place.
+class MapRows {
+public:
+    void put(MapRow row) {
+        const auto [at, added] = index_.try_emplace(row.eazon, rows_.size());
+        if (added) rows_.push_back(std::move(row));
+        else rows_[at->second] = std::move(row);
+    }
+    std::vector<MapRow>& rows() { return rows_; }
+    MapRow* find(const std::string& eazon) {
+        const auto at = index_.find(eazon);
+        return at == index_.end() ? nullptr : &rows_[at->second];
+    }
+
+private:
+    std::vector<MapRow> rows_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
+
+// Tables of one map run, closed (and the areas before given back) when it ends.
+class MapTables {
+public:
+    explicit MapTables(const std::string& code) {
+        DBOPEN(kMapOwner, "apeh", publicText("PATH2"), "APEH");
+        const std::string folder = model::dataFolder(tableKey(code));
+        DBOPEN(kMapOwner, "tabla", folder);
+        DBOPEN(kMapOwner, "cellak", folder);
+    }
+    ~MapTables() { DBCLOSE(kMapOwner); }
+    MapTables(const MapTables&) = delete;
+    MapTables& operator=(const MapTables&) = delete;
+};
+
+// Every row of the group, in field-id order.
+template <class F>
+void forGroup(const std::string& group, F each) {
+    table::WorkArea& map = area("APEH");
+    std::string key = group;
+    key.resize(8, ' ');
+    if (!model::seekIn(map, "tabla", key)) return;
+    for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
+        MapRow row;
+        row.eazon = fieldText(map, "EAZON");
+        row.column = cp::upper(fieldText(map, "OSZLOP"));
+        row.kif = fieldText(map, "KIF");
+        row.length = fieldText(map, "APEH_HOSSZ");
+        row.spec0 = cp::upper(fieldText(map, "SPEC0"));
+        row.leaveOut = fieldText(map, "KIMARAD");
+        row.include = fieldText(map, "VEGREHAJT");
+        row.compareLabel = fieldText(map, "IMPKIF");
+        row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
+        row.eazon = firstPageId(row.eazon);
+        each(std::move(row));
+    }
+}
+
+// The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
+std::string cellRowId(const std::string& kif, bool* thousands) {
+    std::string id = kif;
+    const std::string lowered = cp::lower(id);
+    const size_t at = lowered.find("megyseg");
+    *thousands = at != std::string::npos;
+    if (*thousands) id.erase(at, 7);
+    return trimmed(id);
+}
+
+// Positions `tabla` on the return's row; false when the return has no such row.
+bool seekRow(const std::string& code, const std::string& rowId) {
+    return model::seekIn(area("TABLA"), "egyediaz", model::diskCode(tableKey(code)) + rowKey(rowId));
+}
+
+// A map expression's value; nullopt with the reason when it cannot be compiled or fails.
+std::optional<Value> evaluate(const std::string& text, std::string* why) {
+    expr::SyntaxError err;
+    const expr::ExpressionRef e = expr::tryCompileCached(text, err);
+    if (!e) {
+        *why = expr::describe(err);
+        return std::nullopt;
+    }
+    try {
+        RecoverScope recover;
+        ExpressionScope scope(text);
+        return e->eval();
+    } catch (const ErrorException& x) {
+        *why = x.error().description + (x.error().operation.empty() ? "" : " (" + x.error().operation + ")");
+    } catch (const NotAvailable&) {
+        *why = term::cp852("ebben a programváltozatban nem elérhető függvényt hív");
+    }
+    return std::nullopt;
+}
+
+MapFailure expressionFailure(const MapRow& row, const std::string& why) {
+    return {row.eazon, term::cp852("a kifejezés (") + row.kif + term::cp852(") nem értékelhető ki: ") + why};
+}
+
+std::string zeroPadded(const std::string& digits, const std::string& width) {
+    const size_t w = static_cast<size_t>(std::max(0, std::atoi(width.c_str())));
+    const std::string number = std::to_string(std::atoi(digits.c_str()));
+    return number.size() >= w ? number : std::string(w - number.size(), '0') + number;
+}
+
+// The value of one export row; nullopt when the field is not written.
+std::optional<std::string> exportValue(const std::string& code, const MapRow& row, std::vector<MapFailure>& failures) {
+    const bool zeroAsZero = row.spec0.find('I') != std::string::npos;
+    if (cp::upper(row.kif).starts_with("DINLAP-")) return zeroPadded(row.eazon.substr(2, 4), row.length);
+    if (!row.column.empty()) {
+        bool thousands = false;
+        const std::string id = cellRowId(row.kif, &thousands);
+        if (!seekRow(code, id) || cp::upper(fieldText(area("TABLA"), "OSZLOP")).find(row.column[0]) == std::string::npos)
+            return std::nullopt;
+        return CONVERT(Value(MEGJ_NULLA(row.column, thousands ? "megyseg" : "")));
+    }
+    const std::string kif = trimmed(row.kif);
+    if (kif == "0") return zeroAsZero ? "0" : "";
+    if (kif.empty()) return std::string();
+    std::string why;
+    const std::optional<Value> v = evaluate(kif, &why);
+    if (!v) {
+        failures.push_back(expressionFailure(row, why));
+        return std::nullopt;
+    }
+    return exportText(*v, zeroAsZero);
+}
+
+// A text from the file as the value of a cell of the type; nullopt with the reason when it
+// does not fit.
+std::optional<Value> cellValue(const std::string& text, char type, bool thousands, std::string* why) {
+    if (type == 'N' || type == 'M') {
+        std::string number = trimmed(text);
+        std::replace(number.begin(), number.end(), ',', '.');
+        char* end = nullptr;
+        const double n = std::strtod(number.c_str(), &end);
+        if (number.empty() || *end != '\0' || number.find_first_of("eEnNxX") != std::string::npos) {
+            *why = term::cp852("nem szám: ") + convertBack(text);
+            return std::nullopt;
+        }
+        return Value(thousands ? roundHalfAway(n / 1000, 3) : n);
+    }
+    if (type == 'D') {
+        std::string digits = trimmed(text);
+        digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
+        const Date d = DATUM(digits);
+        if (d.isEmpty() || digits.size() != 8) {
+            *why = term::cp852("nem dátum: ") + convertBack(text);
+            return std::nullopt;
+        }
+        return Value(d);
+    }
+    return Value(convertBack(text));
+}
+
+}  // namespace
+
+std::string firstPageId(const std::string& eazon) {
+    std::string id = trimmed(eazon);
+    if (id.size() >= 6 && id.compare(2, 4, "XXXX") == 0) id.replace(2, 4, "0001");
+    return id;
+}
+
+std::optional<std::string> exportText(const Value& v, bool zeroAsZero) {
+    if (v.isNumber()) {
+        if (v.num() == 0) return zeroAsZero ? "0" : "";
+        return ERT_STR(v, std::string(), std::string(","));
+    }
+    if (v.isDate() || v.isTimestamp()) {
+        const Ymd d = toYmd(v.asDate());
+        if (d.year == 0) return std::string();
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+        return std::string(buf);
+    }
+    if (v.isText()) return CONVERT(Value(trimmed(v.text())));
+    return std::nullopt;
+}
+
+ExportFields taoExportFields(const std::string& code) {
+    const std::string group = "T" + cp::upper(code).substr(1, 1);
+    MapTables tables(code);
+    MapRows rows;
+    forGroup(group, [&](MapRow row) {
+        if (takesPart(row.leaveOut, row.include)) rows.put(std::move(row));
+    });
+    ExportFields out;
+    out.fields.reserve(rows.rows().size());
+    for (const MapRow& row : rows.rows())
+        if (std::optional<std::string> value = exportValue(code, row, out.failures))
+            out.fields.push_back({row.eazon, std::move(*value)});
+    return out;
+}
+
+bool taoMapExists(const std::string& code) {
+    MapTables tables(code);
+    bool found = false;
+    forGroup("T" + cp::upper(code).substr(1, 1), [&found](MapRow) { found = true; });
+    return found;
+}
+
+ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
+    const std::string kind = cp::upper(code).substr(1, 1);
+    const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
+    MapTables tables(code);
+    ImportPlan plan;
+
+    struct Entry {
+        MapRow row;
+        std::optional<std::string> own;  // the program's value of a compared field (UTF-8)
+        std::string read;
+    };
+    MapRows rows;
+    forGroup("T" + kind, [&](MapRow row) {
+        if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(std::move(row));
+    });
+    std::unordered_map<std::string, Entry> entries;
+    for (MapRow& row : rows.rows()) {
+        Entry e{row, std::nullopt, {}};
+        if (row.leaveOut.find(ownValueMark) != std::string::npos && !row.repeatable) {
+            std::string why;
+            const std::optional<Value> v = evaluate(trimmed(row.kif), &why);
+            if (!v) plan.failures.push_back(expressionFailure(row, why));
+            else e.own = exportText(*v, false).value_or(std::string());
+        }
+        entries.emplace(row.eazon, std::move(e));
+    }
+
+    // Every field of the file: the mapped ones keep their value (the last of an id wins),
+    // every filled one counts for the affected rows.
+    std::set<std::string> filled;
+    for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext()) {
+        const std::string* id = n->attribute("eazon");
+        if (!id) continue;
+        const std::string key = trimmed(*id);
+        const std::string value = n->data.value_or(std::string());
+        if (!value.empty()) filled.insert(key);
+        if (const auto at = entries.find(key); at != entries.end()) at->second.read = value;
+    }
+
+    for (const MapRow& mapped : rows.rows()) {
+        const Entry& e = entries.at(mapped.eazon);
+        const std::string label = trimmed(e.row.compareLabel);
+        if (label.empty() && e.read.empty()) continue;
+        if (!label.empty()) {
+            if (e.own.value_or(std::string()) != e.read &&
+                std::find(plan.differences.begin(), plan.differences.end(), label) == plan.differences.end())
+                plan.differences.push_back(label);
+            continue;
+        }
+        bool thousands = false;
+        const std::string id = cellRowId(e.row.kif, &thousands);
+        if (!seekRow(code, id)) continue;
+        // The row's own type letters, else the table's (as the model reads them).
+        const char type = CELLAPARAM(e.row.column[0]).type;
+        std::string why;
+        if (std::optional<Value> v = cellValue(e.read, type, thousands, &why))
+            plan.writes.push_back({id, e.row.column[0], std::move(*v), type});
+        else
+            plan.failures.push_back({e.row.eazon, why});
+    }
+
+    forGroup("T" + kind + "IMPORT", [&](MapRow row) {
+        const std::string id = trimmed(row.kif);
+        if (row.column.empty() || !seekRow(code, id)) return;
+        const char* word = filled.count(row.eazon) ? "érintett" : "nem érintett";
+        plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
+    });
+    return plan;
+}
+
+void applyImport(const std::string& code, const ImportPlan& plan) {
+    LEURIT(code);
+    for (const CellWrite& w : plan.writes) ADATBEIR(code, w.row, w.column, w.value, w.type, "M", false);
+    TABLAKISZAMOL(code, true);
+    DATUMMOD(code, true);
+}
+
+}  // namespace vemo

@@ -1,0 +1,63 @@
+// The field map of the tax XML (`apeh`, standard folder) applied to a return, without any
+// screen: the values an export writes, and the plan of an import (every cell it will write,
+// the fields only compared, what failed) made before anything changes. Reads `apeh`, and
+// `tabla` and `cellak` of the return's data folder; the return must be loaded in the report
+// model for map expressions to read it. Writes only in applyImport.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "filing/xml_document.h"
+#include "platform/values/value.h"
+
+namespace vemo {
+
+// A map row whose expression or value failed: its field id and why (CP852).
+struct MapFailure {
+    std::string eazon;
+    std::string why;
+};
+
+struct FieldValue {
+    std::string eazon;  // as the map gives it ("XXXX" pages as "0001")
+    std::string value;  // UTF-8, as written into the file
+};
+
+struct ExportFields {
+    std::vector<FieldValue> fields;  // in map order; a field id once, at its first row's place
+    std::vector<MapFailure> failures;
+};
+
+// The values of the map group "T" + kind for the return (table code).
+ExportFields taoExportFields(const std::string& code);
+// The installation maps the return's kind: without its rows neither an export nor an import
+// is possible (an import would only empty the return).
+bool taoMapExists(const std::string& code);
+
+// One cell an import writes.
+struct CellWrite {
+    std::string row;
+    char column = 'C';
+    Value value;
+    char type = 'C';
+};
+
+struct ImportPlan {
+    std::vector<CellWrite> writes;
+    std::vector<std::string> differences;  // labels of compared fields whose values differ (CP852)
+    std::vector<MapFailure> failures;      // values that do not fit their cells, failing expressions
+};
+
+// What reading the document into the return would do; changes nothing.
+ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc);
+// Empties the return and writes the plan, recalculates it and stamps it as changed.
+void applyImport(const std::string& code, const ImportPlan& plan);
+
+// "XXXX" at the page counter's place made page "0001".
+std::string firstPageId(const std::string& eazon);
+// The export text of a value: numbers with decimal comma and no grouping (a zero "" or, with
+// zeroAsZero, "0"), dates YYYYMMDD, texts trimmed and converted; nullopt for anything else.
+std::optional<std::string> exportText(const Value& v, bool zeroAsZero);
+
+}  // namespace vemo

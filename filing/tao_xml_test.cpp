@@ -1,0 +1,280 @@
+// The tax XML on a small return: the exact bytes of the export, the file and the names it
+// gets, reading it back into an emptied return, and the files an import refuses without
+// touching the return.
+#include "filing/tao_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "domain/cella.h"
+#include "domain/cimek.h"
+#include "filing/tao_fixture.h"
+#include "platform/sys/process.h"
+#include "platform/term/keys.h"
+#include "returns/urlaplista.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExpected =
+    "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<nyomtatvanyok xmlns=\"http://www.apeh.hu/abev/nyomtatvanyok/2005/01\">\r\n"
+    " <nyomtatvany>\r\n"
+    "  <nyomtatvanyinformacio>\r\n"
+    "   <nyomtatvanyazonosito>2529</nyomtatvanyazonosito>\r\n"
+    "   <nyomtatvanyverzio>1.0</nyomtatvanyverzio>\r\n"
+    "   <adozo>\r\n"
+    "    <nev>Árvíztűrő Kft.</nev>\r\n"
+    "    <adoszam>12345678-2-08</adoszam>\r\n"
+    "   </adozo>\r\n"
+    "   <idoszak>\r\n"
+    "    <tol>20250101</tol>\r\n"
+    "    <ig>20251231</ig>\r\n"
+    "   </idoszak>\r\n"
+    "   <megjegyzes>RVD25 export</megjegyzes>\r\n"
+    "  </nyomtatvanyinformacio>\r\n"
+    "  <mezok>\r\n"
+    "   <mezo eazon=\"010001A001E\">1234567</mezo>\r\n"
+    "   <mezo eazon=\"010001A002E\">1234567000</mezo>\r\n"
+    "   <mezo eazon=\"010001A006E\"></mezo>\r\n"
+    "   <mezo eazon=\"010001B001C\">Árvíz &amp; &lt;tó&gt;</mezo>\r\n"
+    "   <mezo eazon=\"010001B002C\">20250531</mezo>\r\n"
+    "   <mezo eazon=\"020001A001A\">0001</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C001A\">Győr</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C002A\">0</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C003A\"></mezo>\r\n"
+    "   <mezo eazon=\"0A0001C004A\"></mezo>\r\n"
+    "   <mezo eazon=\"0A0001C006A\">12,5</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C009A\">3</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C010A\">5</mezo>\r\n"
+    "   <mezo eazon=\"0A0001C011A\">20251231</mezo>\r\n"
+    "  </mezok>\r\n"
+    " </nyomtatvany>\r\n"
+    "</nyomtatvanyok>\r\n";
+
+std::string exported(const std::string& code = "TZ") {
+    TXmlDocument doc;
+    std::vector<MapFailure> failures;
+    EXPECT_TRUE(buildTaoDocument(code, doc, &failures)) << (failures.empty() ? "" : failures[0].why);
+    return doc.toString(1).value_or("");
+}
+
+TEST_F(TaoXmlTest, ExportWritesEveryKindOfMapRowAsExpected) {
+    FELTOLT("TZ");
+    EXPECT_EQ(exported(), kExpected);
+}
+
+// What the form-filling program gets must be well-formed for an independent reader.
+TEST_F(TaoXmlTest, XmllintReadsTheExportAsWellFormedUtf8) {
+    const std::optional<std::string> xmllint = sys::findProgram("xmllint");
+    if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    term->keys({term::K_ESC});
+    const std::string path = TAO_XML_KESZIT("TZ");
+    const sys::RunResult r = sys::runProgram({*xmllint, "--noout", "--encode", "utf-8", path}, {{}, {}, true});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const sys::RunResult count = sys::runProgram(
+        {*xmllint, "--xpath", "count(//*[local-name()='mezo'])", path}, {{}, {}, true});
+    EXPECT_EQ(count.output, "14\n");  // one per field the map wrote, none twice
+    const sys::RunResult ns = sys::runProgram({*xmllint, "--xpath", "namespace-uri(/*)", path}, {{}, {}, true});
+    EXPECT_EQ(ns.output, "http://www.apeh.hu/abev/nyomtatvanyok/2005/01\n");
+}
+
+TEST_F(TaoXmlTest, ARowLeftOutByItsConditionsLeavesAnEmptyFieldList) {
+    empty(path2, "apeh");
+    mapRow("TZ", "0A0001C007A", "", "1", {{"KIMARAD", Value("D")}});
+    FELTOLT("TZ");
+    const std::string text = exported();
+    EXPECT_NE(text.find("  <mezok/>\r\n"), std::string::npos) << text;
+}
+
+TEST_F(TaoXmlTest, AFailingMapExpressionIsReportedAndNothingIsBuilt) {
+    mapRow("TZ", "0A0001C030A", "", "NINCSILYEN(1)");
+    mapRow("TZ", "0A0001C031A", "", "1 +* 2");
+    FELTOLT("TZ");
+    TXmlDocument doc;
+    std::vector<MapFailure> failures;
+    EXPECT_FALSE(buildTaoDocument("TZ", doc, &failures));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].eazon, "0A0001C030A");
+    EXPECT_EQ(failures[1].eazon, "0A0001C031A");
+}
+
+TEST_F(TaoXmlTest, TheExportNamesItsFileForTheServiceSheetAndNeverOverwritesAnEarlierOne) {
+    term->keys({term::K_ESC, term::K_ESC});  // leaves the offer to start the form-filling program, twice
+    const std::string first = TAO_XML_KESZIT("TZ");
+    const std::string second = TAO_XML_KESZIT("TZ");
+    EXPECT_EQ(fs::path(first).filename(), "ARVIZTURO_2529_03-05_14-07-09.xml");
+    EXPECT_EQ(fs::path(second).filename(), "ARVIZTURO_2529_03-05_14-07-09_2.xml");
+    EXPECT_EQ(testutil::readFile(first), kExpected);
+    EXPECT_EQ(xmlMemvar("XMLFILENEV"), "ARVIZTURO_2529_03-05_14-07-09_2");
+    EXPECT_EQ(serviceSheetCalls().at(0), "compose ANYKZ 2529 ARVIZTURO_2529_03-05_14-07-09");
+    EXPECT_EQ(serviceSheetCalls().at(1), "show ARVIZTURO_2529_03-05_14-07-09_szervizlap");
+}
+
+TEST_F(TaoXmlTest, AFileThatCannotBeWrittenIsReportedAndNotNamed) {
+    // A folder setting that names a file: nothing can be created there, not even by root.
+    exportFolder() = (exports->path() / "fajl").string();
+    testutil::writeFile(exportFolder(), "x");
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC});
+    EXPECT_EQ(TAO_XML_KESZIT("TZ"), "");
+    EXPECT_EQ(xmlMemvar("XMLFILENEV"), "");
+    EXPECT_NE(term->snapshots.at(0).find("Az XML fájl nem írható."), std::string::npos);
+}
+
+TEST_F(TaoXmlTest, AnEmptyReturnIsNotExported) {
+    stamp("TZ", false);
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC});
+    EXPECT_EQ(TAO_XML_KESZIT("TZ"), "");
+    EXPECT_NE(term->snapshots.at(0).find("A nyomtatvány nincs kitöltve, nincs mit átadni."), std::string::npos);
+    EXPECT_EQ(xmlMemvar("XMLAZ"), "");
+}
+
+// A kind the installation does not map: no empty form file, and no import that would only
+// empty the return.
+TEST_F(TaoXmlTest, AReturnWithoutAFieldMapIsNeitherExportedNorRead) {
+    empty(path2, "apeh");
+    mapRow("TG", "010001A001E", "E", "0101");
+    testutil::writeFile(exports->path() / "a.xml", kExpected);
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC, term::K_ESC});
+    EXPECT_EQ(TAO_XML_KESZIT("TZ"), "");
+    EXPECT_FALSE(TAO_XML_FOGAD("TZ"));
+    ASSERT_EQ(term->snapshots.size(), 2u);
+    EXPECT_NE(term->snapshots[0].find("nincs ÁNYK mezőtérkép, az .xml fájl nem készíthető el."), std::string::npos);
+    EXPECT_NE(term->snapshots[1].find("nincs ÁNYK mezőtérkép, a beolvasás nem kérhető."), std::string::npos);
+    EXPECT_EQ(xmlMemvar("XMLAZ"), "");
+    EXPECT_EQ(stored("0101", 'E').asNumber(), 1234567);
+}
+
+TEST_F(TaoXmlTest, AnEarlierDatingIsAskedForAndStored) {
+    empty(folder, "cimek");
+    record(folder, "cimek", {{"TIPUS", Value("KELT_BESZ")}, {"VAROS", Value("Pécs")}});
+    record(folder, "cimek", {{"TIPUS", Value("KELT_TAO")}, {"DATUM", Value("20260301")}});
+    term->snapshotOnWait = true;
+    settings().dateFormat = "yyyy.mm.dd";  // as the program sets it at start-up
+    settings().century = true;
+    term->type("20260310").key(term::K_ENTER);
+    EXPECT_TRUE(TAO_KELTEZES('Z'));
+    EXPECT_NE(term->snapshots.at(0).find("Itt módosíthatja a bevallás keltezését:"), std::string::npos);
+    EXPECT_EQ(CIMADAT("kelt_tao", "datum"), "20260310");
+    EXPECT_TRUE(TAO_KELTEZES('K'));  // not asked for the small business tax
+}
+
+// ---- Reading back --------------------------------------------------------------------------
+
+class TaoImportTest : public TaoXmlTest {
+protected:
+    // The export with the field the form-filling program computes, as a file of it holds it.
+    static std::string withComputed(const std::string& text, const char* value = "1001") {
+        std::string out = text;
+        out.insert(out.find("  </mezok>"), std::string("   <mezo eazon=\"0A0001C020A\">") + value + "</mezo>\r\n");
+        return out;
+    }
+    void writeFile(const std::string& name, const std::string& text) { testutil::writeFile(exports->path() / name, text); }
+    // Chooses the only file, answers the question with yes, and passes every message.
+    bool importOnly(std::initializer_list<int> afterChoice = {'I', term::K_ESC, term::K_ESC}) {
+        term->snapshotOnWait = true;
+        term->key(term::K_ENTER);
+        for (int k : afterChoice) term->key(k);
+        return TAO_XML_FOGAD("TZ");
+    }
+    bool shown(const char* utf8) const {
+        for (const std::string& s : term->snapshots)
+            if (s.find(utf8) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(TaoImportTest, ReadsTheExportBackIntoAnEmptiedReturn) {
+    FELTOLT("TZ");
+    const std::string first = exported();
+    writeFile("vissza.xml", withComputed(first));
+    LEURIT("TZ");
+    cell("TZ", "0106", "E", Value(77.0));  // overwritten by the import
+    ASSERT_TRUE(importOnly());
+    EXPECT_EQ(stored("0101", 'E').asNumber(), 1234567);
+    EXPECT_EQ(stored("0106", 'E').asNumber(), 0);
+    EXPECT_EQ(trimmed(stored("0112", 'C').asText()), term::cp852("Árvíz & <tó>"));
+    EXPECT_EQ(stored("0113", 'C').asDate(), fromYmd(2025, 5, 31));
+    EXPECT_EQ(trimmed(stored("0190", 'C').asText()), term::cp852("érintett"));
+    EXPECT_EQ(trimmed(stored("0191", 'C').asText()), term::cp852("nem érintett"));
+    EXPECT_FALSE(MODKEZEL("TZ", "mod").empty());
+    EXPECT_FALSE(shown("A két rendszerben eltérő adatok"));  // the compared field agrees
+    FELTOLT("TZ");
+    EXPECT_EQ(exported(), first);
+}
+
+TEST_F(TaoImportTest, ADifferingComparedFieldIsListedAndNotWritten) {
+    FELTOLT("TZ");
+    writeFile("elter.xml", withComputed(exported(), "999"));
+    ASSERT_TRUE(importOnly({'I', term::K_ESC, term::K_ESC}));
+    EXPECT_TRUE(shown("Ezek az adatok NEM kerültek beolvasásra."));
+    EXPECT_TRUE(shown("Ellenőrző összeg"));
+}
+
+// Files refused whole: the message the user gets, and the return as it was.
+TEST_F(TaoImportTest, HostileFilesChangeNothing) {
+    FELTOLT("TZ");
+    const std::string good = withComputed(exported());
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+        bool asked = false;  // refused after the question, when the values are mapped
+    } cases[] = {
+        {"another form", with("<nyomtatvanyazonosito>2529", "<nyomtatvanyazonosito>2571"),
+         "A cég Tao nyomtatvány azonosítója eltérő az .xml fájltól."},
+        {"not ours at all", with("<nyomtatvanyazonosito>2529", "<nyomtatvanyazonosito>1108"),
+         "Ezt a nyomtatványt nem tudjuk fogadni."},
+        {"no name", with("<nev>Árvíztűrő Kft.</nev>", ""), "Hiányos adattartalmú .xml fájl."},
+        {"no period end", with("<ig>20251231</ig>", ""), "Hiányos adattartalmú .xml fájl."},
+        {"another company", with("12345678-2-08", "87654321-2-41"), "adószáma eltér a cég adószámától"},
+        {"text in an amount", with(">1234567<", ">12 345 Ft<"), "nem szám: 12 345 Ft", true},
+        {"not a date", with(">20250531<", ">2025-13-45<"), "nem dátum", true},
+        {"not XML", good.substr(0, good.size() / 2), "Az XML fájl nem olvasható"},
+        {"an entity bomb", "<!DOCTYPE a [<!ENTITY b \"bb\">]>" + good.substr(good.find("<nyomtatvanyok")), "DTD"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(exports->path());
+        fs::create_directories(exports->path());
+        writeFile("rossz.xml", c.text);
+        term->snapshots.clear();
+        EXPECT_FALSE(c.asked ? importOnly({'I', term::K_ESC}) : importOnly({term::K_ESC})) << c.what;
+        EXPECT_EQ(term->pending(), 0u) << c.what;
+        EXPECT_TRUE(shown(c.says)) << c.what << "\n" << (term->snapshots.empty() ? "" : term->snapshots.back());
+        EXPECT_EQ(stored("0101", 'E').asNumber(), 1234567) << c.what;
+        EXPECT_EQ(trimmed(stored("0190", 'C').asText()), "") << c.what;
+    }
+}
+
+TEST_F(TaoImportTest, AFailingComparisonExpressionRefusesTheFile) {
+    empty(path2, "apeh");
+    mapRow("TZ", "010001A001E", "E", "0101");
+    mapRow("TZ", "0A0001C020A", "C", "NINCSILYEN()", {{"IMPKIF", Value("X")}, {"KIMARAD", Value(term::cp852("│K│"))}});
+    writeFile("a.xml", kExpected);
+    term->snapshotOnWait = true;
+    term->keys({term::K_ENTER, 'I', term::K_ESC});
+    EXPECT_FALSE(TAO_XML_FOGAD("TZ"));
+    EXPECT_TRUE(shown("A beolvasás nem történt meg, a bevallás változatlan."));
+    EXPECT_EQ(stored("0101", 'E').asNumber(), 1234567);
+}
+
+TEST_F(TaoImportTest, AnEmptyFolderHasNothingToRead) {
+    term->snapshotOnWait = true;
+    term->key(term::K_ESC);
+    EXPECT_FALSE(TAO_XML_FOGAD("TZ"));
+    EXPECT_TRUE(shown("A kijelölt mappa nem tartalmaz feldolgozható .XML fájlt."));
+}
+
+}  // namespace
+}  // namespace vemo

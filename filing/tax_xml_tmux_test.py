@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The tax XML in the whole program, in a 45 x 100 tmux pane, on the demo folder that `make run`
+builds: from the form list, the demo company's tax return is exported through "Tao ÁNYK
+kapcsolat" (the dating asked, since the return has none), the notice names the file written in
+the program's "anyk" folder and, with no launcher set, how to import it by hand; the file is the
+form's XML of the demo company. Every step polls the pane until the expected text shows.
+usage: tax_xml_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import glob
+import os
+import sys
+
+VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+NOTICE = "Ez az információ ne jelenjen meg többet"
+pane = Pane(VEMO, "taxxml", ((NOTICE, "M-e"),))
+keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
+
+RETURN = "Társasági adóbevallás"
+
+
+def main():
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+        status = pane.start(folder)
+        pane.open_demo_company()
+        keys("2", "Enter")
+        wait_for("Beszámolók, bevallások", RETURN)
+        keys("Down", "Down")
+        pane.wait_highlighted(RETURN)
+        keys("M-a")
+        wait_for("Tao ÁNYK kapcsolat", "ÁNYK felé adatok átadása")
+        keys("Enter")
+        wait_for("Itt módosíthatja a bevallás keltezését:")
+        keys("2", "0", "2", "6", "0", "3", "2", "0", "Enter")
+        # The service sheet: the form, and the file with its folder.
+        wait_for("Előnézet", "Nyomtatvány azonosító:", "2529", "Az .xml file neve:")
+        keys("Escape")
+        screen = wait_for("Az elkészült állomány:", "Egyedi import funkcióval.")
+        written = glob.glob(os.path.join(folder, "**", "anyk", "MINTA_KER_2529_*.xml"), recursive=True)
+        assert len(written) == 1, f"one export in the anyk folder: {written}\n{screen}"
+        assert os.path.basename(written[0]) in screen, f"the notice names {written[0]}:\n{screen}"
+        assert "/anyk" in screen, f"and its folder:\n{screen}"
+        assert "nincs megadva" in screen, screen  # no launcher set
+        with open(written[0], encoding="utf-8") as f:
+            text = f.read()
+        assert "<nyomtatvanyazonosito>2529</nyomtatvanyazonosito>" in text, text[:400]
+        assert "<nev>Minta Kereskedelmi Kft.</nev>" in text, text[:400]
+        assert '<mezo eazon="0A0001C001A">20260320</mezo>' in text, "the dating entered"
+        keys("Escape")
+        wait_gone("Az elkészült állomány:")
+        wait_for("Beszámolók, bevallások")
+        keys("Escape")
+        wait_for("9 - Céget vált")
+        keys("Escape")
+        pane.quit_from_main_menu(status)
+
+
+if __name__ == "__main__":
+    main()

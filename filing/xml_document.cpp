@@ -1,0 +1,289 @@
+// TXmlDocument: reading through the platform parser into TXmlNode trees, the declaration and
+// the byte-order mark, writing through a staged file, and the searches of the document's
+// iterator.
+#include "filing/xml_document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "foundation/ticonv.h"
+#include "platform/sys/file.h"
+#include "platform/sys/staged_file.h"
+#include "platform/term/utf8.h"
+#include "platform/xml/xml_parser.h"
+
+namespace vemo {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Builds the node tree under the root from the parser's walk. Text and CDATA inside an element
+// become the element's data; the element keeps no text nodes.
+class TreeBuilder : public xml::Builder {
+public:
+    explicit TreeBuilder(TXmlNode& root) : at_(&root) {}
+    void open(xml::Kind kind, std::string_view name, xml::Attributes&& attributes, std::string_view data,
+              int line) override {
+        if ((kind == xml::Kind::Text || kind == xml::Kind::CData) && at_->kind == XmlKind::Element) {
+            if (at_->data) at_->data->append(data);
+            else at_->data.emplace(data);
+            return;
+        }
+        auto node = std::make_unique<TXmlNode>(static_cast<XmlKind>(kind), std::string(name), std::move(attributes),
+                                               kind == xml::Kind::Element ? std::nullopt
+                                                                          : std::optional<std::string>(data));
+        node->beginLine = line;
+        ++count;
+        TXmlNode* added = at_->addBelow(std::move(node));
+        if (kind == xml::Kind::Element) at_ = added;
+    }
+    void close() override { at_ = at_->parent(); }
+
+    int count = 0;
+
+private:
+    TXmlNode* at_;
+};
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Where the value of the declaration's encoding stands (offset and length); nullopt when the
+// text has no declaration or the declaration names none.
+std::optional<std::pair<size_t, size_t>> declaredEncoding(std::string_view text) {
+    if (!text.starts_with("<?xml")) return std::nullopt;
+    const size_t end = text.find("?>");
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view declaration = text.substr(0, end);
+    const size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) return std::nullopt;
+    const size_t quote = declaration.find_first_of("\"'", key);
+    if (quote == std::string_view::npos) return std::nullopt;
+    const size_t close = declaration.find(declaration[quote], quote + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::pair{quote + 1, close - quote - 1};
+}
+
+// The code sets a form file may come in besides UTF-8 (the form-filling program itself saves
+// ISO-8859-2), by the names a declaration gives them.
+const char* iconvName(const std::string& declared) {
+    if (declared == "iso-8859-2" || declared == "iso8859-2" || declared == "latin2") return "iso-8859-2";
+    if (declared == "windows-1250" || declared == "cp1250") return "cp1250";
+    if (declared == "iso-8859-1" || declared == "iso8859-1" || declared == "latin1") return "iso-8859-1";
+    return nullptr;
+}
+
+// The part of a path after its last separator, without its last extension.
+std::string lastComponent(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+    return std::string(name);
+}
+
+}  // namespace
+
+TXmlDocument::TXmlDocument(int style) : style_(style), header_(kDefaultHeader) { resetRoot(); }
+
+void TXmlDocument::resetRoot() {
+    root_ = std::make_unique<TXmlNode>(XmlKind::Document);
+    iterator_ = std::make_unique<TXmlIterator>(root_.get());
+    nodeCount_ = 0;
+}
+
+TXmlDocument TXmlDocument::fromText(std::string_view text, int style, size_t maxBytes) {
+    TXmlDocument doc(style);
+    doc.maxBytes_ = maxBytes;
+    const size_t start = text.find("<?xml");
+    if (start == std::string_view::npos) {
+        doc.readFile(std::string(text));
+        return doc;
+    }
+    const size_t end = text.find("?>", start);
+    if (end == std::string_view::npos) {
+        doc.fail(kParserBase + static_cast<int>(xml::Status::Malformed), "hibás deklaráció");
+        return doc;
+    }
+    doc.header_ = std::string(text.substr(start, end + 2 - start));
+    std::string rest = std::string(text.substr(0, start)) + std::string(text.substr(end + 2));
+    if (rest.find_first_not_of(" \t\r\n") != std::string::npos) doc.read(rest);
+    return doc;
+}
+
+TXmlDocument TXmlDocument::fromNode(std::unique_ptr<TXmlNode> root, int style) {
+    TXmlDocument doc(style);
+    if (!root) {
+        doc.fail(kWrongSource);
+        return doc;
+    }
+    doc.root_ = std::move(root);
+    doc.iterator_ = std::make_unique<TXmlIterator>(doc.root_.get());
+    return doc;
+}
+
+void TXmlDocument::fail(int error, std::string detail, int line) {
+    status_ = kFailed;
+    error_ = error;
+    detail_ = std::move(detail);
+    if (line > 0) line_ = line;
+}
+
+bool TXmlDocument::read(std::string_view bytes) {
+    resetRoot();
+    status_ = kGood;
+    error_ = kNoError;
+    detail_.clear();
+    signature_.clear();
+    if (bytes.starts_with(kByteOrderMark)) {
+        signature_ = kByteOrderMark;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    std::string converted;
+    if (const auto at = declaredEncoding(bytes)) {
+        const std::string declared = lowered(bytes.substr(at->first, at->second));
+        if (declared != "utf-8" && declared != "utf8") {
+            const char* from = iconvName(declared);
+            if (!from) {
+                fail(kUnknownEncoding, "ismeretlen kódolású (" + std::string(bytes.substr(at->first, at->second)) + ")");
+                return false;
+            }
+            // The tree holds UTF-8 and its declaration says so.
+            converted = TIconv("utf-8", from).convert(bytes);
+            const auto again = declaredEncoding(converted);
+            converted.replace(again->first, again->second, "UTF-8");
+            bytes = converted;
+        }
+    }
+    TreeBuilder builder(*root_);
+    const xml::Outcome outcome = xml::parse(bytes, builder);
+    if (!outcome.ok()) {
+        resetRoot();
+        fail(kParserBase + static_cast<int>(outcome.status), outcome.detail, outcome.line);
+        return false;
+    }
+    nodeCount_ = builder.count;
+    return true;
+}
+
+bool TXmlDocument::readFile(const std::string& path) {
+    int err = 0;
+    sys::File file = sys::File::open(path, sys::Access::Read, sys::Create::No, &err);
+    if (!file.isOpen()) {
+        resetRoot();
+        fail(kFileError, "nem nyitható meg");
+        return false;
+    }
+    const uint64_t size = file.size();
+    if (size > maxBytes_) {
+        resetRoot();
+        fail(kTooLarge, "mérete (" + std::to_string(size / (1024 * 1024)) + " MB) meghaladja a beállított " +
+                            std::to_string(maxBytes_ / (1024 * 1024)) + " MB-os korlátot");
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    return read(bytes);
+}
+
+std::string TXmlDocument::text(int style, bool withHeader) const {
+    std::string out;
+    const TXmlNode* first = root_->child();
+    const bool ownDeclaration = first && first->kind == XmlKind::Instruction && first->name == "xml";
+    if (withHeader && !ownDeclaration) {
+        out += header_;
+        out += xmlLineBreak(style);
+    }
+    writeXmlTree(*root_, style, out);
+    return out;
+}
+
+bool TXmlDocument::write(sys::StagedFile& file, int style) {
+    if (status_ != kGood || !file.isOpen()) return false;
+    if (style < 0) style = style_ ? style_ : 1;
+    if (!file.write(signature_) || !file.write(text(style, true))) {
+        fail(kFileError, "nem írható");
+        return false;
+    }
+    return true;
+}
+
+bool TXmlDocument::write(const std::string& fileName, int style) {
+    std::string name = fileName;
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.empty() || status_ != kGood) return false;
+    if (name.find('.') == std::string::npos) name += ".xml";
+    sys::StagedFile file;
+    int err = 0;
+    if (!file.open(name, &err) || !write(file, style) || !file.commit()) {
+        file.abandon();
+        fail(kFileError, "nem írható");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> TXmlDocument::toString(int style) const {
+    if (status_ != kGood) return std::nullopt;
+    if (style < 0) style = style_;
+    return text(style, (style & kXmlNoHeader) == 0);
+}
+
+TXmlNode* TXmlDocument::findFirst(XmlCriteria criteria) {
+    if (status_ != kGood) return nullptr;
+    iterator_->setMode(TXmlIterator::Mode::Scan);
+    return iterator_->find(std::move(criteria));
+}
+
+TXmlNode* TXmlDocument::findFirstRegex(XmlCriteria criteria) {
+    if (status_ != kGood) return nullptr;
+    iterator_->setMode(TXmlIterator::Mode::Regex);
+    return iterator_->find(std::move(criteria));
+}
+
+TXmlNode* TXmlDocument::findNext() { return status_ == kGood ? iterator_->findNext() : nullptr; }
+TXmlNode* TXmlDocument::next() { return status_ == kGood ? iterator_->next() : nullptr; }
+TXmlNode* TXmlDocument::curNode() const { return status_ == kGood ? iterator_->node() : nullptr; }
+
+TXmlDocument TXmlDocument::getContext() const {
+    const TXmlNode* current = curNode();
+    return current ? fromNode(current->cloneTree(), style_) : TXmlDocument(style_);
+}
+
+TXmlNode* TXmlDocument::findPath(std::string_view path) {
+    for (TXmlNode* n = findFirst(lastComponent(path)); n; n = findNext()) {
+        const std::optional<std::string> own = n->path();
+        if (own && own->ends_with(path)) return n;
+    }
+    return nullptr;
+}
+
+std::string TXmlDocument::findPathValue(std::string_view path, const std::string& dflt) {
+    const TXmlNode* n = findPath(path);
+    return n && n->data ? *n->data : dflt;
+}
+
+double TXmlDocument::findPathValueNum(std::string_view path, double dflt) {
+    const TXmlNode* n = findPath(path);
+    if (!n || !n->data) return dflt;
+    const char* begin = n->data->c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    return end == begin ? dflt : value;
+}
+
+std::string TXmlDocument::errorMsg() const {
+    if (error_ == kNoError) return {};
+    if (error_ == kWrongSource) return term::cp852("Az XML dokumentum forrása nem értelmezhető.");
+    std::string text = "Az XML fájl ";
+    if (error_ == kFileError) text += detail_;
+    else text += "nem olvasható: " + (detail_.empty() ? std::string("nem értelmezhető") : detail_);
+    if (error_ >= kParserBase && line_ > 0) text += " (" + std::to_string(line_) + ". sor)";
+    return term::cp852(text + ".");
+}
+
+}  // namespace vemo

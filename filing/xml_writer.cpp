@@ -1,0 +1,162 @@
+// The text form of a node tree: one walk in document order without recursion, each element's
+// end written when the walk climbs out of it.
+#include "filing/xml_writer.h"
+
+#include "filing/xml_node.h"
+
+namespace vemo {
+namespace {
+
+void appendIndent(int style, int level, std::string& out) {
+    if (level <= 0 || (style & (kXmlIndentBlank | kXmlIndentTab | kXmlIndentThree)) == 0) return;
+    if (style & kXmlIndentTab) out.append(static_cast<size_t>(level), '\t');
+    else out.append(static_cast<size_t>(level) * ((style & kXmlIndentThree) ? 3 : 1), ' ');
+}
+
+void appendText(std::string_view text, int style, std::string& out) {
+    if (style & kXmlNoEscape) out += text;
+    else appendEscaped(text, out);
+}
+
+// A CDATA section cannot hold "]]>": the text is split after "]]" into a second section.
+void appendCData(std::string_view text, std::string& out) {
+    out += "<![CDATA[";
+    for (size_t at; (at = text.find("]]>")) != std::string_view::npos; text.remove_prefix(at + 2)) {
+        out += text.substr(0, at + 2);
+        out += "]]><![CDATA[";
+    }
+    out += text;
+    out += "]]>";
+}
+
+void appendStartTag(const TXmlNode& n, int style, std::string& out) {
+    out += '<';
+    out += n.name;
+    for (const auto& [key, value] : n.attributes) {
+        out += ' ';
+        out += key;
+        out += "=\"";
+        appendText(value, style, out);
+        out += '"';
+    }
+}
+
+void appendEndTag(const TXmlNode& n, std::string& out) {
+    out += "</";
+    out += n.name;
+    out += '>';
+}
+
+// Everything of a node that comes before its children; true when the node is open (an
+// element with children whose end comes after them).
+bool writeOpening(const TXmlNode& n, int style, int level, std::string& out) {
+    const std::string_view nl = xmlLineBreak(style);
+    const std::string_view text = n.data ? std::string_view(*n.data) : std::string_view();
+    switch (n.kind) {
+        case XmlKind::Document: return n.child() != nullptr;
+        case XmlKind::Element:
+            appendIndent(style, level, out);
+            appendStartTag(n, style, out);
+            if (n.child()) {
+                out += '>';
+                out += nl;
+                return true;
+            }
+            if (!n.data) {
+                out += "/>";
+            } else {
+                out += '>';
+                appendText(text, style, out);
+                appendEndTag(n, out);
+            }
+            break;
+        case XmlKind::Comment:
+            appendIndent(style, level, out);
+            out += "<!-- ";
+            out += text;
+            out += " -->";
+            break;
+        case XmlKind::Instruction:
+            appendIndent(style, level, out);
+            out += "<?";
+            out += n.name;
+            out += ' ';
+            out += text;
+            out += "?>";
+            break;
+        case XmlKind::Directive:
+            appendIndent(style, level, out);
+            out += "<!";
+            out += n.name;
+            out += ' ';
+            out += text;
+            out += '>';
+            break;
+        case XmlKind::Text:
+            appendIndent(style, level, out);
+            appendText(text, style, out);
+            break;
+        case XmlKind::CData:
+            appendIndent(style, level, out);
+            if (!n.name.empty()) {
+                appendStartTag(n, style, out);
+                out += '>';
+            }
+            appendCData(text, out);
+            if (!n.name.empty()) appendEndTag(n, out);
+            break;
+    }
+    out += nl;
+    return false;
+}
+
+void writeClosing(const TXmlNode& n, int style, int level, std::string& out) {
+    if (n.kind == XmlKind::Document) return;
+    if (n.data) appendText(*n.data, style, out);
+    appendIndent(style, level, out);
+    appendEndTag(n, out);
+    out += xmlLineBreak(style);
+}
+
+}  // namespace
+
+std::string_view xmlLineBreak(int style) { return (style & kXmlOneLine) ? std::string_view() : std::string_view("\r\n"); }
+
+void appendEscaped(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "&quot;"; break;
+            case '&': out += "&amp;"; break;
+            case '\'': out += "&apos;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+        }
+    }
+}
+
+void writeXmlTree(const TXmlNode& top, int style, std::string& out) {
+    // A document's children stand at level 0; any other top node is level 0 itself.
+    const int base = top.kind == XmlKind::Document ? -1 : 0;
+    const TXmlNode* n = &top;
+    int level = base;
+    for (;;) {
+        if (writeOpening(*n, style, level, out)) {
+            n = n->child();
+            ++level;
+            continue;
+        }
+        // Climb out of every element whose last child this was, closing it.
+        while (n != &top && !n->next()) {
+            n = n->parent();
+            --level;
+            writeClosing(*n, style, level, out);
+        }
+        if (n == &top) return;
+        n = n->next();
+    }
+}
+
+}  // namespace vemo

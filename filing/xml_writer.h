@@ -1,0 +1,41 @@
+// The text form of a node tree, in the layout the filing formats depend on. Styles are bit
+// flags: 1 indents each nested line by one blank per level, 2 by one tab, 4 by three blanks
+// (1 and 4 together also three); 8 writes texts without escaping (kept for the class's
+// callers, never used by the filing code); 16 leaves out every line break; 128 leaves out
+// the header (documents only). Level 0 is the top element, which is not indented.
+//
+// Without 16 every node ends with CR LF and an element with children has one after its start
+// tag. An element with neither children nor data is an empty-element tag; with data only it is
+// start tag, data and end tag on one line; with children it is start tag, children, its data,
+// the indentation and the end tag. Attributes follow the name as  name="value". Texts and
+// attribute values escape " & ' < > as entities, and a CR as a character reference so that a
+// reader gets back the line ends it was given; bytes XML cannot hold (controls other than tab,
+// LF and CR) are left out. A comment is "<!-- text -->", an instruction "<?name text?>", a
+// directive "<!name text>", a CDATA node "<![CDATA[text]]>" (inside start and end tags when
+// it has a name), a "]]>" in its text split across two sections.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vemo {
+
+class TXmlNode;
+
+enum XmlStyle : int {
+    kXmlIndentBlank = 1,
+    kXmlIndentTab = 2,
+    kXmlIndentThree = 4,
+    kXmlNoEscape = 8,
+    kXmlOneLine = 16,
+    kXmlNoHeader = 128,
+};
+
+// Appends the node and its subtree (a document node: its children) to out.
+void writeXmlTree(const TXmlNode& node, int style, std::string& out);
+// Appends text escaped for data or an attribute value.
+void appendEscaped(std::string_view text, std::string& out);
+// The line break of a style: CR LF, or nothing with kXmlOneLine.
+std::string_view xmlLineBreak(int style);
+
+}  // namespace vemo

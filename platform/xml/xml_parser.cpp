@@ -1,0 +1,217 @@
+// The parser door over pugixml: in-place parse of a private copy, a check for DOCTYPE and
+// depth, then one walk in document order that hands every node to the builder.
+#include "platform/xml/xml_parser.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace vemo::xml {
+namespace {
+
+// The declaration, instructions and comments are kept; whitespace between elements is not.
+// No DOCTYPE is ever processed: parse_doctype only makes it visible so that it is refused.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                 pugi::parse_declaration | pugi::parse_doctype;
+
+// Lines of byte offsets, counted forward as the walk moves on in document order.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+    int at(size_t offset) {
+        offset = std::min(offset, text_.size());
+        if (offset < pos_) return line_;  // a string outside the buffer: keep the last line
+        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        pos_ = offset;
+        return line_;
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int line_ = 1;
+};
+
+const char* describe(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_out_of_memory: return "nincs elég memória a feldolgozásához";
+        case pugi::status_unrecognized_tag: return "ismeretlen jelölés";
+        case pugi::status_bad_pi: return "hibás feldolgozási utasítás vagy deklaráció";
+        case pugi::status_bad_comment: return "hibás megjegyzés";
+        case pugi::status_bad_cdata: return "hibás CDATA szakasz";
+        case pugi::status_bad_doctype: return "hibás dokumentumtípus-deklaráció";
+        case pugi::status_bad_pcdata: return "hibás szöveges tartalom";
+        case pugi::status_bad_start_element: return "hibás nyitó elem";
+        case pugi::status_bad_attribute: return "hibás attribútum";
+        case pugi::status_bad_end_element: return "hibás záró elem";
+        case pugi::status_end_element_mismatch: return "a záró elem nem illik a nyitó elemhez";
+        case pugi::status_append_invalid_root: return "érvénytelen gyökérelem";
+        case pugi::status_no_document_element: return "nincs benne egyetlen elem sem";
+        default: return "nem értelmezhető";
+    }
+}
+
+Kind kindOf(pugi::xml_node_type type) {
+    switch (type) {
+        case pugi::node_pcdata: return Kind::Text;
+        case pugi::node_cdata: return Kind::CData;
+        case pugi::node_comment: return Kind::Comment;
+        case pugi::node_pi:
+        case pugi::node_declaration: return Kind::Instruction;
+        default: return Kind::Element;
+    }
+}
+
+// The declaration keeps its pseudo-attributes as the instruction's text.
+std::string declarationText(const pugi::xml_node& node) {
+    std::string text;
+    for (const pugi::xml_attribute& a : node.attributes()) {
+        if (!text.empty()) text += ' ';
+        text += a.name();
+        text += "=\"";
+        text += a.value();
+        text += '"';
+    }
+    return text;
+}
+
+class Walk {
+public:
+    Walk(std::string_view original, const char* buffer, Builder& builder)
+        : lines_(original), buffer_(buffer), size_(original.size()), builder_(builder) {}
+
+    // The node's line from where its name or text lies in the parsed buffer.
+    int lineOf(const char* where) {
+        if (where < buffer_ || where >= buffer_ + size_) return lines_.at(0);
+        // The name follows "<" (or "<?"); its line is the line of the tag.
+        return lines_.at(static_cast<size_t>(where - buffer_));
+    }
+
+    void node(const pugi::xml_node& n) {
+        const pugi::xml_node_type type = n.type();
+        const Kind kind = kindOf(type);
+        Attributes attributes;
+        std::string data;
+        std::string_view name;
+        int line;
+        if (type == pugi::node_declaration) {
+            name = "xml";
+            data = declarationText(n);
+            line = lineOf(n.name());
+        } else if (kind == Kind::Element || kind == Kind::Instruction) {
+            name = n.name();
+            line = lineOf(n.name());
+            if (kind == Kind::Instruction) data = n.value();
+            for (const pugi::xml_attribute& a : n.attributes()) attributes.emplace_back(a.name(), a.value());
+        } else {
+            data = n.value();
+            line = lineOf(n.value());
+        }
+        builder_.open(kind, name, std::move(attributes), data, line);
+    }
+
+    void run(const pugi::xml_document& doc) {
+        // Iterative, so that no document can exhaust the stack.
+        pugi::xml_node n = doc.first_child();
+        while (n) {
+            node(n);
+            if (n.type() == pugi::node_element && n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            if (n.type() == pugi::node_element) builder_.close();
+            while (n && !n.next_sibling()) {
+                n = n.parent();
+                if (!n || n.type() == pugi::node_document) return;
+                builder_.close();
+            }
+            n = n.next_sibling();
+        }
+    }
+
+private:
+    LineCounter lines_;
+    const char* buffer_;
+    size_t size_;
+    Builder& builder_;
+};
+
+// The deepest nesting of elements, and whether a DOCTYPE is there.
+struct Shape {
+    int depth = 0;
+    bool doctype = false;
+    size_t doctypeAt = 0;
+};
+
+Shape shapeOf(const pugi::xml_document& doc, const char* buffer) {
+    Shape s;
+    int depth = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.type() == pugi::node_doctype && !s.doctype) {
+            s.doctype = true;
+            s.doctypeAt = n.value() >= buffer ? static_cast<size_t>(n.value() - buffer) : 0;
+        }
+        if (n.first_child()) {
+            s.depth = std::max(s.depth, ++depth);
+            if (s.depth > kMaxDepth) return s;
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (!n || n.type() == pugi::node_document) return s;
+        }
+        n = n.next_sibling();
+    }
+    return s;
+}
+
+}  // namespace
+
+Outcome parse(std::string_view utf8, Builder& builder) {
+    Outcome out;
+    // pugixml parses in place: names and texts are cut out of this copy, which lets the walk
+    // tell each node's line from where its name lies.
+    std::unique_ptr<char[]> buffer(new char[utf8.size() + 1]);
+    std::memcpy(buffer.get(), utf8.data(), utf8.size());
+    buffer[utf8.size()] = '\0';
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8);
+    LineCounter lines(utf8);
+    if (!result) {
+        out.status = result.status == pugi::status_no_document_element ? Status::NoDocumentElement : Status::Malformed;
+        out.parserCode = static_cast<int>(result.status);
+        out.offset = result.offset > 0 ? static_cast<size_t>(result.offset) : 0;
+        out.line = lines.at(out.offset);
+        out.detail = describe(result.status);
+        return out;
+    }
+    const Shape shape = shapeOf(doc, buffer.get());
+    if (shape.doctype) {
+        out.status = Status::DoctypeRefused;
+        out.offset = shape.doctypeAt;
+        out.line = lines.at(out.offset);
+        out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
+        return out;
+    }
+    if (shape.depth > kMaxDepth) {
+        out.status = Status::TooDeep;
+        out.detail = "elemei túl mélyen egymásba ágyazottak";
+        return out;
+    }
+    if (!doc.document_element()) {
+        out.status = Status::NoDocumentElement;
+        out.detail = describe(pugi::status_no_document_element);
+        return out;
+    }
+    Walk(utf8, buffer.get(), builder).run(doc);
+    return out;
+}
+
+}  // namespace vemo::xml

@@ -1,0 +1,57 @@
+// The one door to the XML parser (pugixml). A document's bytes are parsed and handed to a
+// builder node by node in document order, so the object model above keeps no trace of the
+// library. What the parser refuses is an answer (status, byte offset, line), never an
+// exception. The parser never reads a DTD and never expands an entity beyond the five
+// predefined ones and character references: a document with a DOCTYPE declaration is
+// refused outright, which rules out entity bombs and external entities alike.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vemo::xml {
+
+// Node kinds as the object model numbers them.
+enum class Kind { Element = 0, Comment = 1, Instruction = 2, Directive = 3, Text = 4, CData = 5 };
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// Receives the parsed tree: open() for every node, close() when an element's children end.
+// Texts are UTF-8 as the document holds them, entities resolved.
+class Builder {
+public:
+    virtual ~Builder() = default;
+    // name: element or instruction name ("xml" for the declaration); data: the text of a
+    // text, comment, CDATA or instruction node (the declaration's attributes as one text).
+    virtual void open(Kind kind, std::string_view name, Attributes&& attributes, std::string_view data, int line) = 0;
+    virtual void close() = 0;
+};
+
+enum class Status {
+    Ok = 0,
+    Malformed,          // not well-formed (the detail names what the parser met)
+    DoctypeRefused,     // a DOCTYPE declaration (DTD, entities): never processed
+    TooDeep,            // elements nested beyond the limit
+    NoDocumentElement,  // no element at all
+};
+
+struct Outcome {
+    Status status = Status::Ok;
+    int parserCode = 0;  // the library's own status number (0 when it parsed)
+    size_t offset = 0;   // byte offset of the fault
+    int line = 0;        // 1-based line of the fault
+    std::string detail;  // Hungarian description of the fault, CP852-free plain ASCII/UTF-8
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Nesting that deep is no form and only costs memory and time.
+constexpr int kMaxDepth = 256;
+
+// Parses UTF-8 bytes (a UTF-8 byte-order mark is skipped by the caller) into the builder.
+// Nothing reaches the builder unless the whole document parsed.
+Outcome parse(std::string_view utf8, Builder& builder);
+
+}  // namespace vemo::xml
