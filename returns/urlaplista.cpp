@@ -23,7 +23,7 @@ namespace {
 using model::OpenTables;
 using model::seekIn;
 
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
+bool isHeadingCode(const std::string& code) { return code.starts_with('X'); }
 
 bool inFormList(const std::string& code) {
     const Value* list = memvars().find("TABLASOR");
@@ -39,7 +39,7 @@ bool inFormList(const std::string& code) {
 }
 
 bool shown(const std::string& code) {
-    if (isHeading(code)) return true;
+    if (isHeadingCode(code)) return true;
     if (!inFormList(code)) return false;
     if (isRoundingAid(code)) return caMember("FT").asLogical();
     if (isCurrencyTaxTable(code)) return DEVIZASKELL(code);
@@ -83,7 +83,7 @@ std::vector<std::string> BEVALLAS_FELT() {
         const std::string code = cp::upper(fieldText(*list, "TABLA"));
         const bool show = !code.empty() && shown(code);
         if (list->getField(list->fieldPos("FILTER")).asLogical() != show) writeHere(*list, {{"FILTER", Value(show)}});
-        if (show && !isHeading(code) && !(headers && seekIn(*headers, "tablafej", code))) missing.push_back(code);
+        if (show && !isHeadingCode(code) && !(headers && seekIn(*headers, "tablafej", code))) missing.push_back(code);
     }
     return missing;
 }

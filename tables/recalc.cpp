@@ -80,7 +80,7 @@ struct Recalculation {
     }
 };
 
-int helpMode() {
+int helpSetting() {
     const Value* v = memvars().find("_SEGIT");
     return v && v->isNumber() ? v->asInt() : 0;
 }
@@ -241,7 +241,7 @@ void KISZMUNKA(const std::string& code, bool lAll) {
 void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
     const std::string key = tableKey(code);
     Recalculation recalculation;
-    const int help = helpMode();
+    const int help = helpSetting();
     if (help == 2) lAll = true;
     if (help != 3 && lWrite) KISZMUNKA(key, lAll);
     // "?" formulas: every row that is not a separator, three times over.
