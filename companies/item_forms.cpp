@@ -1,6 +1,6 @@
-// The item forms, one row per item code. Forms of signing places, addresses, signatories,
-// the previous-year link, the SME calculator, the cover values and the print parameters
-// belong to subsystems this build does not have: they are marked unavailable.
+// The item forms, one row per item code (the address items are in address_items.cpp). The
+// cover values and the print parameters belong to subsystems this build does not have: they
+// are marked unavailable.
 #include "companies/item_forms.h"
 
 #include "companies/arfolyam.h"
@@ -214,8 +214,8 @@ bool reportBasisEntered(FormContext& f) {
     return true;
 }
 
-const std::vector<ItemForm>& forms() {
-    static const std::vector<ItemForm> list = {
+std::vector<ItemForm> ownForms() {
+    return {
         {3, {{0, "Név        :"}, {1, "Telefonszám:"}},
          {{0, 14, "UGYINT", F::Text, "@S50"}, {1, 14, "TEL", F::Text, ""}}, {}, false},
         {4, {{0, "Bevallási időszak:            -"}, {1, "Építkezés miatti telephely bevallási időszaka:"}},
@@ -457,13 +457,19 @@ const std::vector<ItemForm>& forms() {
          },
          false},
     };
+}
+
+const std::vector<ItemForm>& forms() {
+    static const std::vector<ItemForm> list = [] {
+        std::vector<ItemForm> all = ownForms();
+        for (ItemForm& f : addressItemForms()) all.push_back(std::move(f));
+        return all;
+    }();
     return list;
 }
 
-// Forms of other subsystems: signing places and addresses, signatories, senders, auditors,
-// the previous-year link, the SME calculator, the cover values, the print parameters.
-constexpr int kUnavailable[] = {10,  12,  27,  28,  55,  56,  203, 400,
-                                500, 520, 530, 531, 540, 560, 561, 565, 566, 580, 590, 600};
+// Forms of other subsystems: the cover values.
+constexpr int kUnavailable[] = {540};
 
 }  // namespace
 
