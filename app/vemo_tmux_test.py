@@ -309,8 +309,10 @@ def guided_company_flow(folder):
     answer("Cégbíróság, cégjegyzékszám", "01", "Enter", shown=["Cégbíróság    :"])
     wait_for("Cégjegyzékszám:    -  -")
     keys("0109123456", "Enter")
-    # The seat belongs to a module this build lacks: said so, and guided mode goes on.
-    answer("Székhely", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The seat: a domestic one keeps its country empty; the postcode gives the city.
+    answer("Székhely", "Enter", "1051", "Enter", shown=["Irsz / Város   :"])
+    wait_for("Budapest")
+    keys("Enter", "Minta", "Enter", "Enter", "12.", *["Enter"] * 5)
     answer("Beszámolókészítés oka", "Enter", shown=["Normál, (általános) üzleti évet záró"])
     answer("Beszámolási időszak, elfogadás", "Enter", shown=["2025.01.01 -"])
     wait_for("2025.01.01 - 2025.12.31")  # the period as defaulted
@@ -382,7 +384,10 @@ def report_group_flow(folder):
     keys("Down", "Enter")
     answer("Eredménykimutatás módja", "Enter", shown=["összköltség-eljárással"])
     answer("Könyvvizsgálat", "Enter", shown=["Nem kötelező, és nem is vizsgáltatja"])
-    answer("Beszámoló keltezése, aláírása", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The place of signing defaults to the seat's city; every page signed or not is asked below it.
+    answer("Beszámoló keltezése, aláírása", "Enter", "20260310", "Enter", shown=["Város  :", "Budapest"])
+    wait_for("Aláírás minden oldalra:")
+    keys("Enter")
     answer("Előlap szövegei", *["Enter"] * 3)
     answer("Ügyintéző neve, telefonszáma", "Kiss Anna", "Enter", "06 1 234 5678", "Enter")
     answer("Adózói minőség", "Enter", shown=["Általános szabályok szerint adózó"])
@@ -391,7 +396,8 @@ def report_group_flow(folder):
     answer("KKV besorolás", *["Enter"] * 3, shown=["KKV besorolás tábla?"])
     answer("Mezőgazdasági ágazat, adózási sajátosság", *["Enter"] * 2)
     answer("Kisvállalati adó sajátosság", "Enter")
-    answer("Bevallás keltezése", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The return's place and date default to the statements'.
+    answer("Bevallás keltezése", "Enter", "Enter", shown=["Város  :", "Budapest", "2026.03.10"])
     answer("Adótanácsadó", *["Enter"] * 3)
     answer("Meghatalmazott, képviselő", "Enter")
     answer("Jövedelem-(nyereség-)minimum", "Enter")
