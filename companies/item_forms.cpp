@@ -1,12 +1,16 @@
 // The item forms, one row per item code (the address items are in address_items.cpp). The
-// cover values and the print parameters belong to subsystems this build does not have: they
-// are marked unavailable.
+// print parameters belong to the print-parameter dialog: they are marked unavailable.
 #include "companies/item_forms.h"
 
 #include "companies/arfolyam.h"
+#include "companies/company_object.h"
 #include "companies/company_queries.h"
+#include "companies/fedlap.h"
+#include "companies/vallalkozo_tip.h"
+#include "platform/values/transform.h"
 #include "companies/item_validators.h"
 #include "companies/kezdoertekek.h"
+#include "companies/nevek_cimek_rows.h"
 #include "platform/term/color.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -459,17 +463,58 @@ std::vector<ItemForm> ownForms() {
     };
 }
 
+// Item 540: the cover's derived texts, shown only, with the resolution number and, for a
+// micro-entity, the date the balance sheet was made.
+void drawCoverValues(int top, int col) {
+    term::Screen& s = term::screen();
+    const term::Attr label = firstColourOf(mszin(1)), value = firstColourOf(mszin(4));
+    const std::string further = JOGSZABALY("t").value_or(std::string());
+    const std::pair<int, std::string> values[] = {
+        {0, JOGSZABALY("a").value_or(std::string())}, {1, further.substr(0, 63)}, {2, VALLALKOZO_TIP()},
+        {3, BENY_OKA_FEDLAPON(false)}, {4, BESZTIP_FEDLAPON()}, {5, MERLEGTAGOLAS()}};
+    for (const auto& [row, text] : values) s.dispOutAt(top + row, col + 20, text, value);
+    s.dispOutAt(top + 6, col + 28, EREKIMTAGOLAS(), value);
+    s.dispOutAt(top + 7, col + 25, ELOZOEV_HASONLIT(false).substr(0, 58), value);
+    const std::string accepted = trimText(caText("ELF_DAT"));
+    s.dispOutAt(top + 8, col + 35, accepted.empty() ? std::string() : transform(Value(accepted), "@R 9999.99.99"), value);
+    if (trimText(caText("MIKRO")) == "I") s.dispOutAt(top + 10, col, term::cp852("Mérlegkészítés időpontja:"), label);
+}
+
+ItemForm coverValues() {
+    ItemForm form{540,
+                  {{0, "Jogszabályi alap  :"},
+                   {1, "További jogszabály:"},
+                   {2, "Vállalkozó típusa :"},
+                   {3, "Benyújtás oka     :"},
+                   {4, "Beszámoló típusa  :"},
+                   {5, "Mérleg tagolása   :"},
+                   {6, "Eredménykimutatás tagolása:"},
+                   {7, "Előző üzleti év adatai:"},
+                   {8, "Beszámoló elfogadásának időpontja:"},
+                   {9, "Adózott eredmény felhasználása határozatszáma:"}},
+                  {{9, 47, "ADE_HAT", F::Text, "@S30"},
+                   {10, 25, "MIKROKELT", F::Date, "", date("MIKROKELT", true),
+                    [](FormContext& f) { return f.ca.is("MIKRO", "I"); }}},
+                  {},
+                  false};
+    form.view = drawCoverValues;
+    form.applies = [](FormContext& f) {
+        drawCoverValues(f.top, f.left);
+        return true;
+    };
+    return form;
+}
+
 const std::vector<ItemForm>& forms() {
     static const std::vector<ItemForm> list = [] {
         std::vector<ItemForm> all = ownForms();
+        all.push_back(coverValues());
         for (ItemForm& f : addressItemForms()) all.push_back(std::move(f));
         return all;
     }();
     return list;
 }
 
-// Forms of other subsystems: the cover values.
-constexpr int kUnavailable[] = {540};
 
 }  // namespace
 
@@ -479,8 +524,6 @@ const ItemForm* itemForm(int code) {
     static const ItemForm kOtherModule{0, {}, {}, {}, true};
     // The print parameters (800 to 815) belong to the print-parameter dialog.
     if (code >= 800 && code <= 815) return &kOtherModule;
-    for (int c : kUnavailable)
-        if (c == code) return &kOtherModule;
     return nullptr;
 }
 
