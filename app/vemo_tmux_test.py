@@ -318,7 +318,7 @@ def guided_company_flow(folder):
     wait_for("2025.01.01 - 2025.12.31")  # the period as defaulted
     keys(*["Enter"] * 6)
     answer("Előző üzleti év hossza", "Enter", shown=["Nincs előző év"])
-    answer("Kapcsolat az előző időszakkal", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    answer("Kapcsolat az előző időszakkal", "Enter", shown=["Nem"])  # no link: nothing to choose
     # A limited company keeps double-entry books: its report basis is set without asking.
     answer("Adózási mód (előző, tárgy- és következő időszak)", *["Enter"] * 4)
     answer("Társasági adó bevallás készítése", "Enter")

@@ -5,6 +5,7 @@
 #include "companies/arfolyam.h"
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
+#include "companies/elozo_link.h"
 #include "companies/fedlap.h"
 #include "companies/vallalkozo_tip.h"
 #include "platform/values/transform.h"
@@ -170,11 +171,22 @@ void doubleTaxation(FormContext& f, bool& changed) {
     if (!f.ca.is("TAS", "Z") && registered("DSZOV")) callRegistered("DSZOV", {Value(77), Value(), Value(true)});
 }
 
-// Item 23: the link to last year's period is chosen by the previous-year module.
-bool previousYearLink(FormContext&) {
-    if (registered("ELOZOKIVALASZT")) callRegistered("ELOZOKIVALASZT");
-    else NEMELERHETO();
-    return false;
+// Item 23: the link flag is answered, then the link itself chosen; the view shows the link.
+bool linkFlagFirst(FormContext&) {
+    itemFormValues().fields["_ELOZO"] = Value(itemFormValues().linkFlag);
+    return true;
+}
+void chooseLink(FormContext& f, bool& changed) {
+    itemFormValues().linkFlag = itemFormValues().field("_ELOZO");
+    changed = ELOZOKIVALASZT(f.ca, f.top, f.left) || changed;
+}
+ItemForm previousPeriodLink() {
+    ItemForm form{23, {}, {{0, 0, "_ELOZO", F::Code, "inin"}}, linkFlagFirst, false, chooseLink};
+    form.view = [](int top, int col) {
+        itemFormValues().fields["_ELOZO"] = Value(itemFormValues().linkFlag);
+        if (std::optional<CompanyObject> ca = CompanyObject::of()) ELOZOKIIR(*ca, top, col);
+    };
+    return form;
 }
 
 bool single(const FormContext& f) { return f.ca.is("KONYV", "1"); }
@@ -271,7 +283,6 @@ std::vector<ItemForm> ownForms() {
         {20, {}, {{0, 0, "EREDFORM", F::Code, "eform"}}, resultFormApplies, false},
         {21, {}, {{0, 0, "KVIZSG", F::Code, "kvert"}}, {}, false},
         {22, {}, {{0, 0, "IDOSZAKNEV", F::Text, "@S60", notEmpty("IDOSZAKNEV")}}, {}, false},
-        {23, {}, {}, previousYearLink, false},
         {24, {{0, "Vezető tisztségviselők előlegei, kölcsönei, garanciái       :"},
               {1, "Biztosított és/vagy öt évnél hosszabb kötelezettségek       :"},
               {2, "Anya- és leányvállalattal szembeni tételek                  :"},
@@ -509,6 +520,7 @@ const std::vector<ItemForm>& forms() {
     static const std::vector<ItemForm> list = [] {
         std::vector<ItemForm> all = ownForms();
         all.push_back(coverValues());
+        all.push_back(previousPeriodLink());
         for (ItemForm& f : addressItemForms()) all.push_back(std::move(f));
         return all;
     }();
