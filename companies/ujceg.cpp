@@ -76,6 +76,7 @@ Value fromLastYearsCompanies(table::WorkArea& partner) {
         }
         code = adoptPeriodFolder(partner, staged, fill);
         if (code.empty()) removePeriodFolder(staged);
+        sys::removeEmptyFolder(stagingFolder());  // another workstation's staging keeps it
     }
     if (code.empty()) {
         noCodeLeft();
