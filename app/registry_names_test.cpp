@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 // The routines of modules still to be built. A name leaves this list when its module lands
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
-    "ADATSOR", "AUE", "AUTELEMZES", "BESZOK_OK", "BESZ_BEALLITAS",
-    "CEG_STAT", "DOK_STAT", "EBESZELLE", "EBESZELLI",
-    "EBESZELLP", "EGYENLO", "ELEMZES", "ELEMZNYA", "EURLAPNYOMI", "IFORM_XML", "KIEGELL", "KIERTEKEL", "MENT", "OBR_EXP", "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "RTF_TABLNY", "ST", "STATFELIR",
-    "STATISZTIKA_TOROL", "SZAMITMOD_SZOVEG", "TABLAATAD_IDEI", "TABLAATAD_TAVALYI", "TABLAKISZAMOL", "TABLA_ADATATVETEL", "VERZIOVALTAS", "VISSZCSERE", "WF",
+    "ADATSOR", "AUE", "AUE_M", "AUTELEMZES", "BESZOK_OK", "BESZ_BEALLITAS", "EBESZELLE",
+    "EBESZELLI", "EBESZELLP", "ELEMZES", "ELEMZNYA", "EURLAPNYOMI", "GRAF", "IFORM_XML",
+    "KIERTEKEL", "KK", "MUTATOK", "OBR_EXP", "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "ST",
+    "SZAMITMOD_SZOVEG", "TABLAATAD_IDEI", "TABLAATAD_TAVALYI", "TABLA_ADATATVETEL", "VISSZCSERE",
 };
 
 // The expression compiler's own forms, which look like calls.

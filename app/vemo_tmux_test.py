@@ -459,7 +459,8 @@ def form_list_flow(folder):
     keys("Enter")
     shown = past_help("Beszámolók, bevallások", "Beszámoló:", "Mérleg (éves beszámoló", "Eredménykimutatás (éves",
                       "Paraméterek beállítása", "Utolsó módosítás :", "Véglegesítve     :")
-    assert re.search(r"Véglegesítve     : *│", shown), shown
+    # The state has no finalising time: the row ends at the frame or at the side buttons' box.
+    assert re.search(r"Véglegesítve     : *[│┌]", shown), shown
 
     # The balance sheet: the cursor rests on its first amount; one typed and stored.
     keys("Enter")
@@ -491,7 +492,7 @@ def form_list_flow(folder):
     keys("M-z")
     wait_for("Már lezárt dokumentum/nyomtatvány.", "Feloldja a zárást?")
     keys("I")
-    poll(lambda: re.search(r"Véglegesítve     : *│", screen()), "the finalising released")
+    poll(lambda: re.search(r"Véglegesítve     : *[│┌]", screen()), "the finalising released")
 
     keys("Escape")
     wait_for("[Minta Kereskedelmi Kft.]")

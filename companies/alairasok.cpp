@@ -20,7 +20,7 @@
 #include "shell/records.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
-#include "tables/tabla_szolg.h"
+#include "tables/tablamasol.h"
 #include "ui/ablak.h"
 #include "ui/browse_moves.h"
 #include "ui/browse_state.h"

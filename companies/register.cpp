@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "companies/held_period.h"
 #include "companies/last_year.h"
 #include "companies/period_folder.h"
-#include "platform/sys/dirs.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
@@ -65,41 +65,6 @@ void lockRegister(table::WorkArea& partner) {
     table::AreaSelection here(partner.number());
     FIL_LOCK();
 }
-
-// Every table of the period folder opened exclusively, in areas of their own, for the life
-// of the object: no other workstation has the period open while it is held.
-class HeldPeriod {
-public:
-    explicit HeldPeriod(const std::string& folder) : previous_(table::areas().selected()) {
-        int n = 0;
-        for (const sys::FolderEntry& e : sys::listFolder(folder)) {
-            if (e.folder || !cp::upper(e.name).ends_with(".DBF")) continue;
-            table::UseOptions o;
-            o.file = sys::joinPath(folder, e.name);
-            o.alias = "TOROLT" + std::to_string(++n);
-            o.newArea = true;
-            o.exclusive = true;
-            if (!table::areas().use(o)) {
-                free_ = false;
-                break;
-            }
-            areas_.push_back(table::areas().selected());
-        }
-        table::areas().select(previous_);
-    }
-    ~HeldPeriod() {
-        for (int a : areas_) table::areas().close(a);
-        table::areas().select(previous_);
-    }
-    HeldPeriod(const HeldPeriod&) = delete;
-    HeldPeriod& operator=(const HeldPeriod&) = delete;
-    bool free() const { return free_; }
-
-private:
-    int previous_;
-    std::vector<int> areas_;
-    bool free_ = true;
-};
 
 }  // namespace
 

@@ -87,6 +87,13 @@ void removeAll(std::string& text, const std::string& word) {
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
 }
 
+std::string withoutUnitWords(std::string text, const std::string& currency, int unit) {
+    removeAll(text, ME_CS(unit, 1));
+    removeAll(text, DNEM_CS(currency, 1));
+    removeAll(text, "()");
+    return text;
+}
+
 }  // namespace
 
 std::string NYOMTNEVKIEG(const std::string& mode) {
@@ -108,11 +115,11 @@ std::string NYOMTNEVKIEG(const std::string& mode) {
 
 std::string DNEMNELKUL(const std::string& text) {
     const auto [currency, unit] = headCurrency();
-    std::string out = text;
-    removeAll(out, ME_CS(unit, 1));
-    removeAll(out, DNEM_CS(currency, 1));
-    removeAll(out, "()");
-    return out;
+    return withoutUnitWords(text, currency, unit);
+}
+
+std::string DNEMNELKUL(const std::string& text, const std::string& table) {
+    return withoutUnitWords(text, cp::upper(TABLA_DN(table)), TABLA_ME(table));
 }
 
 std::vector<HeaderRow> FEJADAT() {

@@ -32,6 +32,8 @@ void ELOLAPCEGNEV();
 std::string NYOMTNEVKIEG(const std::string& mode = {});
 // A heading without the unit and currency words of the current `tablafej` row and without "()".
 std::string DNEMNELKUL(const std::string& text);
+// The same with the unit and currency words of the table.
+std::string DNEMNELKUL(const std::string& text, const std::string& table);
 // Line lineNo (from 1) of text wrapped at width; a text shorter than width is line 1, padded.
 std::string ELVAG(const std::string& text, int lineNo, int width);
 

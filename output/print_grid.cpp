@@ -123,9 +123,11 @@ int TPrinterBase::PrintGridCells(TGrid& grid, GridSection section, int row, std:
     const bool measuring = isMeasuring();
     const int x1 = grid.columns.front()->leftX, x2 = grid.columns.back()->rightX;
     if (measuring) SetPos(LeftMargin, TopMargin);
-    const int rowY = PosY;
+    const int start = PosY;
     const int top = PosY - (LineHeight + grid.padY);
+    // The hook before a row may move the position down: the room it leaves stays in the row.
     if (grid.beforeRow) grid.beforeRow(grid, row, *this);
+    const int rowY = PosY;
     if (!measuring && !height) height = measurer().PrintGridCells(grid, section, row);
     if (measuring && section == GridSection::Header && !grid.RecalcSpan(row, section)) grid.spanFailed = true;
     if (grid.spanFailed) return 0;
@@ -199,8 +201,10 @@ int TPrinterBase::PrintGridCells(TGrid& grid, GridSection section, int row, std:
     }
     SetColor(defColor[0], defColor[1]);
     SetBkMode(keepMode);
+    // So may the hook after it: the row ends that much lower.
+    const int beforeAfterRow = PosY;
     if (grid.afterRow) grid.afterRow(grid, row, *this);
-    bottom += grid.padY;
+    bottom += PosY - beforeAfterRow + grid.padY;
     const bool closing = section == GridSection::Summary || section == GridSection::Footer;
     const auto closeFrame = [&] {
         // The frame is closed under the last row drawn, even by a footer that prints nothing.
@@ -210,7 +214,7 @@ int TPrinterBase::PrintGridCells(TGrid& grid, GridSection section, int row, std:
     };
     if (!anyText) {
         // A row with nothing to show takes no room.
-        PosY = rowY;
+        PosY = start;
         closeFrame();
         return 0;
     }

@@ -144,29 +144,6 @@ TEST_F(RtfBodies, SubAnswersOfAProgrammeAnswer) {
                                         "\\pard \\ql \\sb60", label, "\\par}", body, "Második", "\\par }", "}"}));
 }
 
-TEST_F(RtfBodies, TablesTheBuildCannotWriteAreNamedInTheNotice) {
-    templates({});
-    answers({{100, "Szöveg"}});
-    rows("dokk", "dok", {answered(100)});
-    stored("tablak", {{{"VAZON", Value(101)}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("A1")}}});
-    context("MIEZ", Value("K"));
-    StandIn printable("TVIZSGAL", [](Args&) { return Value(true); });
-    // The table printer refuses as it does without the RTF table writer.
-    StandIn tables("TABLAKNYOMTATASA", [](Args&) -> Value { throw NotAvailable(); });
-    term->snapshotOnWait = true;
-    term->keys({term::K_ESC, term::K_ESC});
-    const std::vector<std::string> out = written([] { TELJESDOK(); });
-    ASSERT_GE(out.size(), 3u);
-    EXPECT_EQ(out[out.size() - 3], "Szöveg");  // the text is there all the same
-    DOKSIKI(doc + "/TESZT", "RTF");
-    EXPECT_TRUE(shown("A dokumentum táblázatait ez a programváltozat még nem írja bele az RTF fájlba."));
-    ASSERT_TRUE(rtf::openFile(doc + "/MASIK", "RTF"));  // a new run starts without the note
-    rtf::abandonFile();
-    term->snapshots.clear();
-    DOKSIKI(doc + "/MASIK", "RTF");
-    EXPECT_FALSE(shown("táblázatait"));
-}
-
 // The table heads are open for the table printer while the walk prints an answer's tables;
 // an answer without tables is not handed to it.
 TEST_F(RtfBodies, TheTablePrinterFindsTheTableHeadsOpen) {

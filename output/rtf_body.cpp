@@ -17,6 +17,7 @@
 #include "output/print_context.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
+#include "output/rtf_table.h"
 #include "output/rtf_text.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
@@ -136,24 +137,12 @@ bool printable() {
     return gWalk->printableTest->fn(none).asLogical();
 }
 
-// The tables attached to the current question's answer. Printing tables into RTF is a module
-// of its own: until it is built the document is written without them, and the notice of the
-// run says so. An answer without tables is not handed to it (the walk has read them all).
+// The tables attached to the current question's answer (an answer without tables is not
+// handed to the table printer: the walk has read them all).
 void answerTables(const Question& q, int mode) {
     if (gWalk ? !gWalk->tablesPrinted : !registered("TABLAKNYOMTATASA")) return;
     if (attachedTables(q.vazon).empty()) return;
-    try {
-        callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
-    } catch (const NotAvailable&) {
-        rtf::noteTableLeftOut();
-    }
-}
-
-// The current `tablafej` table written by the RTF table writer (until it is built the table is
-// left out and the notice says so).
-void currentTable(int mode) {
-    if (registered("RTF_TABLNY")) callRegistered("RTF_TABLNY", {Value(mode), Value(true)});
-    else rtf::noteTableLeftOut();
+    callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
 }
 
 std::string withoutMarks(std::string name) {
@@ -209,7 +198,7 @@ void writeAnalysisTable(int kod, int mode) {
     table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
     std::string code = analysisTable(kod);
     code.resize(8, ' ');
-    if (heads && model::seekIn(*heads, "tablafej", code)) currentTable(mode);
+    if (heads && model::seekIn(*heads, "tablafej", code)) RTF_TABLNY(mode);
 }
 
 }  // namespace
@@ -340,7 +329,7 @@ void RTF_AL_VALASZ_NYOMT() {
     table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::vector<std::string> attached = valaszTablai(parts[i].vazon);
-        if (heads && !attached.empty() && model::seekIn(*heads, "tablafej", tableKey(attached.front()))) currentTable(1);
+        if (heads && !attached.empty() && model::seekIn(*heads, "tablafej", tableKey(attached.front()))) RTF_TABLNY(1);
         if (!trimBlanks(parts[i].text).empty()) {
             RTFIR("\\pard \\ql \\sb60");
             RTFIR("{\\f121\\fs22 " + rtf::escaped(label));

@@ -36,7 +36,6 @@ struct Run {
     std::string stem, kind;
     std::optional<PrintSettings> print;  // read at the run's first paragraph
     std::string alignment = "l";
-    bool tableLeftOut = false;
 };
 
 Run& run() {
@@ -79,8 +78,7 @@ std::optional<std::string> askName(const std::string& proposed) {
             result = name;
             break;
         }
-        W_UZENET(term::cp852("A dokumentum neve nem lehet üres, nem tartalmazhat elérési utat, pontot, vesszőt, pontosvesszőt, "
-                   "kettőspontot, csillagot vagy vezérlőkaraktert, és nem kezdődhet kötőjellel."));
+        W_UZENET(rtf::nameRefused());
     }
     WINDOWCLOSE(w);
     memvars().release(kNameVariable);
@@ -88,6 +86,22 @@ std::optional<std::string> askName(const std::string& proposed) {
 }
 
 }  // namespace
+
+rtf::WorkingNotice::WorkingNotice(const std::string& text) {
+    AblakParam a;
+    a.top = 20;
+    a.height = 3;
+    a.width = 50;
+    window_ = WINDOWOPEN(a);
+    term::screen().dispOutAt(1, 3, text);
+}
+
+rtf::WorkingNotice::~WorkingNotice() { WINDOWCLOSE(window_); }
+
+std::string rtf::nameRefused() {
+    return term::cp852("A dokumentum neve nem lehet üres, nem tartalmazhat elérési utat, pontot, vesszőt, pontosvesszőt, "
+                       "kettőspontot, csillagot vagy vezérlőkaraktert, és nem kezdődhet kötőjellel.");
+}
 
 std::string rtf::documentFolder() {
     const std::string folder = sys::joinPath(programFolder(), "doc");
@@ -125,8 +139,6 @@ void DOKSIKI(const std::string& name, const std::string& kind) {
     std::string text = term::cp852("A dokumentum neve: ") + term::cp852(sys::fileNameOf(name)) + "." + kind + "\r\n";
     if (kind == "RTF") {
         text += term::cp852("Megtalálható     : ") + term::cp852(rtf::documentFolder()) + term::cp852(" mappában.") + "\r\n";
-        if (run().tableLeftOut)
-            text += term::cp852("A dokumentum táblázatait ez a programváltozat még nem írja bele az RTF fájlba.") + "\r\n";
         text += "\r\n" + term::cp852("Nyomtatáshoz:") + "\r\n" +
                 term::cp852("A nyomtatási forma nem tartalmaz grafikus elemeket (színek, grafikonok)!") + "\r\n" +
                 term::cp852("A dokumentum a Word használatával nyomtatható.") + "\r\n" +
@@ -151,7 +163,6 @@ bool openFile(const std::string& stem, const std::string& kind) {
     r.kind = kind;
     r.print.reset();
     r.alignment = "l";
-    r.tableLeftOut = false;
     if (!r.file.open(stem + "." + kind)) {
         W_UZENET("." + kind + term::cp852(" file megnyitási hiba."));
         return false;
@@ -168,7 +179,6 @@ bool closeFile() {
 }
 
 void abandonFile() { run().file.abandon(); }
-void noteTableLeftOut() { run().tableLeftOut = true; }
 
 const PrintSettings& runSettings() {
     Run& r = run();

@@ -11,6 +11,7 @@
 
 #include "domain/print_texts.h"
 #include "output/rtf_text.h"
+#include "ui/ablak.h"
 
 namespace vemo {
 
@@ -25,8 +26,23 @@ void DOKSIKI(const std::string& name, const std::string& kind);
 
 namespace rtf {
 
+// A notice window ("Türelmet kérek...") while a document is written; the screen comes back
+// when it closes.
+class WorkingNotice {
+public:
+    explicit WorkingNotice(const std::string& text);
+    ~WorkingNotice();
+    WorkingNotice(const WorkingNotice&) = delete;
+    WorkingNotice& operator=(const WorkingNotice&) = delete;
+
+private:
+    WINDOWSTATE window_;
+};
+
 // The folder of the documents: the program folder's DOC folder (made when missing).
 std::string documentFolder();
+// What a name that FIELL refuses is told (CP852).
+std::string nameRefused();
 
 // The file being written: its path without extension (FI), its extension, and the handle
 // that the run hands out (_KIEG; -1 when no file is open).
@@ -51,9 +67,6 @@ void writeParagraph(std::string_view head, const Prepared& prepared);
 const PrintSettings& runSettings();
 // {thousands separator, decimal mark} of the run.
 const std::pair<std::string, std::string>& separators();
-// A table of the document could not be written (the RTF table writer is not in this build):
-// the notice of the run says so.
-void noteTableLeftOut();
 
 // The current table's alignment letter "l", "r" or "c" for the "<IGAZITAS>" placeholder.
 const std::string& alignment();

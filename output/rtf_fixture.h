@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "companies/company_fixture.h"
 #include "foundation/ticonv.h"
 #include "output/rtf_csere.h"
@@ -17,6 +19,43 @@
 #include "shell/publikus.h"
 
 namespace vemo {
+namespace rtftest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of a written file, as UTF-8.
+inline std::vector<std::string> lines(const std::string& cp1250) {
+    std::vector<std::string> out;
+    const std::string text = ANSITOUTF8(cp1250);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+}
+
+// Runs the writing steps into a file of the folder (an RTF run with its template table, "}"
+// closing it) and gives back its lines.
+template <class F>
+std::vector<std::string> written(const std::string& folder, F steps) {
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(rtf::openFile(folder + "/TESZT", "RTF"));
+    {
+        rtf::TemplateTable run;
+        steps();
+        RTFIR("}");
+    }
+    EXPECT_TRUE(rtf::closeFile());
+    return lines(readFile(folder + "/TESZT.RTF"));
+}
+
+}  // namespace rtftest
 
 class RtfTest : public CompanyFolderTest {
 protected:
@@ -87,33 +126,11 @@ protected:
     // Runs the writing steps into a file of the DOC folder and gives back its lines (UTF-8).
     template <class F>
     std::vector<std::string> written(F steps) {
-        std::filesystem::create_directories(doc);
-        EXPECT_TRUE(rtf::openFile(doc + "/TESZT", "RTF"));
-        {
-            rtf::TemplateTable run;
-            steps();
-            RTFIR("}");
-        }
-        EXPECT_TRUE(rtf::closeFile());
-        return lines(readFile(doc + "/TESZT.RTF"));
+        return rtftest::written(doc, steps);
     }
 
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static std::vector<std::string> lines(const std::string& cp1250) {
-        std::vector<std::string> out;
-        const std::string text = ANSITOUTF8(cp1250);
-        for (size_t at = 0; at < text.size();) {
-            const size_t end = text.find("\r\n", at);
-            out.push_back(text.substr(at, end - at));
-            at = end == std::string::npos ? text.size() : end + 2;
-        }
-        return out;
-    }
+    static std::string readFile(const std::string& path) { return rtftest::readFile(path); }
+    static std::vector<std::string> lines(const std::string& cp1250) { return rtftest::lines(cp1250); }
 
     std::string period, doc;
 

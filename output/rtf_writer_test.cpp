@@ -209,9 +209,8 @@ TEST_F(RtfWriter, TheFileDialogKeepsTheNameInsideTheDocFolder) {
 }
 
 TEST_F(RtfWriter, AKindWhoseWriterIsMissingIsNotAvailableAndWritesNothing) {
-    // A table print needs the RTF table writer; statements ("B") and service sheets ("") have
-    // writers of their own.
-    for (const char* kind : {"T", "ADC02", "B", ""}) {
+    // Statements ("B") and service sheets ("") have writers of their own.
+    for (const char* kind : {"B", ""}) {
         SCOPED_TRACE(kind);
         context("_DOK", Value(kind));
         term->snapshots.clear();

@@ -28,6 +28,24 @@ void RTF_AL_VALASZ_NYOMT();
 // table writer.
 void RTF_ELEMZ(bool whole, int mode);
 
+// RTF_BEVNY: the form list's current form (a statement, tax return or tax calculation) as an
+// RTF file of the DOC folder: its head, each print unit as a table, and the last composed
+// service sheet on a new page; named in the file dialog, announced by DOKSIKI.
+void RTF_BEVNY();
+namespace rtf {
+// The form written into the open file: its head, its print units and the service sheet, "}"
+// closing the document.
+void writeStatement(const std::string& form);
+}  // namespace rtf
+// RTFSZERVIZ: the last composed service sheet as an RTF file of its own in the DOC folder,
+// named by fileName or else by the print code's job name; nothing when the sheet is empty.
+// A name that is not a plain file name, or a file that cannot be made, is reported.
+void RTFSZERVIZ(const std::string& title, const std::string& printCode, const std::string& fileName);
+// RTFSZLAPNYOMT: the sheet's lines into the open RTF file, on a new page under the sheet's
+// heading inside a statement (inReturn), else after an empty paragraph. Nothing for an empty
+// sheet.
+void RTFSZLAPNYOMT(bool inReturn);
+
 // Writes a memo text as one paragraph under the head; false (nothing written) for a text of
 // blanks and line breaks only.
 bool RTFMEMO(std::string_view text, std::string_view head);

@@ -9,15 +9,14 @@
 #include "output/print_context.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
+#include "output/rtf_table.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
-#include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
-#include "ui/ablak.h"
 
 namespace vemo {
 namespace {
@@ -34,25 +33,6 @@ void requireWriters(const std::string& kind) {
     else if (tablePrint(kind)) requireRegistered({"TABLAKNYOMTATASA", "RTF_TABLNY"});
     else if (kind != "E") throw NotAvailable();
 }
-
-// "Türelmet kérek..." while the document is written; the screen comes back when it closes.
-class Notice {
-public:
-    Notice() {
-        AblakParam a;
-        a.top = 20;
-        a.height = 3;
-        a.width = 50;
-        w_ = WINDOWOPEN(a);
-        term::screen().dispOutAt(1, 3, term::cp852("Türelmet kérek, dokumentum összeállítása."));
-    }
-    ~Notice() { WINDOWCLOSE(w_); }
-    Notice(const Notice&) = delete;
-    Notice& operator=(const Notice&) = delete;
-
-private:
-    WINDOWSTATE w_;
-};
 
 // The current table and its sub-tables (a table print, a query, an e-report form).
 void currentTables() {
@@ -105,7 +85,7 @@ void RTFNYOMT() {
     if (MEGNYIT("RTF", code, "") < 0) return;
     bool written = false;
     {
-        Notice notice;
+        rtf::WorkingNotice notice(term::cp852("Türelmet kérek, dokumentum összeállítása."));
         try {
             rtf::writeDocument(kind);
             written = rtf::closeFile();
@@ -157,6 +137,7 @@ Value fnDoksiki(Args& args) {
 }
 Value fnKjelcim(Args& args) { return Value(KJELCIM(args.text(0), args[1].asInt())); }
 Value fnHelykelt(Args&) { return Value(HELYKELT()); }
+Value fnRtfTablny(Args& args) { return Value(RTF_TABLNY(args[0].asInt(), args[1].isNil() || args[1].asLogical(), args[2].asLogical())); }
 
 }  // namespace
 
@@ -177,6 +158,8 @@ VEMO_FUNCTIONS({
     {"DOKSIKI", fnDoksiki, 2, 2, "name, kind"},
     {"KJELCIM", fnKjelcim, 1, 2, "target, upper"},
     {"HELYKELT", fnHelykelt, 0, 0, ""},
+    {"RTF_TABLNY", fnRtfTablny, 1, 3, "mode, portrait, page break"},
+    {"RTF_BEVNY", plain<RTF_BEVNY>, 0, 0, ""},
 });
 
 }  // namespace vemo

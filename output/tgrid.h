@@ -96,6 +96,9 @@ public:
     std::function<void(TGrid& grid, TPrinterBase& printer)> goTopBlock;
     // Called with 0 before the first row and 1 after each: true while there is a row.
     std::function<bool(int step, TGrid& grid, TPrinterBase& printer)> skipBlock;
+    // Called before and after each row is measured and drawn (row 0 the header, -1 the footer,
+    // -2 the summary); moving PosY down leaves that much room above or below the row's text,
+    // inside its frame.
     RowHook beforeRow, afterRow;
     AfterDraw afterDraw;
     bool forcedNewPage = false;

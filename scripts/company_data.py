@@ -230,7 +230,7 @@ HELP = {
     129: "A beszámoló adata megváltozott, és ez érinti a már elkészült dokumentumokat (kiegészítő melléklet, elemzés). Frissítse a dokumentumokat.",
     143: "Az extrém értékek megjelenítésének módosítása után az elemzés mutatóit újra kell értékelni.",
     144: "Az elemzés a társasági adó bevallás adataira is épül, de a bevallás még nincs kitöltve.",
-    160: "A bevallás összeállítása kész; a pirossal jelölt sorokat kézzel kell kitölteni.",
+    160: "A bevallás összeállítása kész; a sárga háttérrel jelölt sorokat Önnek kell kitöltenie, a többit a program a beszámolóból vette át vagy számolja.",
     165: "A nyomtatványkitöltő programba átadott adatok beolvasása után ellenőrizze a bevallást.",
     178: "Az elektronikus beszámoló (OBR) csomag a program által előállított XML-ből és a csatolt PDF dokumentumokból áll.",
     182: "Az iFORM űrlap XML állománya a program által rögzített adatokból készül.",
@@ -239,7 +239,7 @@ HELP = {
     205: "Társasági adóról KIVA-ra váltó cégnél a tárgyévi adózási mód KIVA.",
     206: "Az adózási mód váltása miatt az előző és a következő időszak adózási módja eltér.",
     250: "Az eltérő pénznemű nyomtatás kerekítése nem zárható: a kerekítési különbözet nagyobb a megengedettnél.",
-    272: "Az átalakítás a beszámolót a választott egység és devizanem szerint számolja át.",
+    272: "F3: a mérleg és az eredménykimutatás előző időszaki oszlopa az előző időszakból, tárgyévi oszlopa a kerekítési segédtáblából vehető át; a társasági adóbevallás a beszámolóból állítható össze, illetve a beszámoló devizanemében készült bevallásból számítható át ezer forintra.",
     663: "A beszámolók és bevallások listájából a nyomtatványokat Enterrel nyithatja meg; F2 belső ellenőrzés, F4 külső összefüggések, F10 nyomtatás.",
     8100: "A tárgyi eszközök és immateriális javak táblázataihoz először a kiegészítő melléklet befektetett eszközökre vonatkozó kérdéseit válaszolja meg.",
 }

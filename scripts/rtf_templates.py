@@ -131,11 +131,11 @@ TEMPLATES = {
         r"\pard\plain\ql\f121\fs20\b <ROVIDNEV>\par",
         r"\pard\plain\qc\sb240\f121\fs28\b <TABLAZATNEV>\par",
         r"\pard\plain\qc\sa240\f121\fs22 <DOKEV>\par"]),
-    # Table heading (aligned as the table) and table title line.
-    11: plain([r"\pard\plain\keepn\q<IGAZITAS>\sb240\sa120\f121\fs24\b <TABLAZATNEV>\par"]),
+    # Space before a table (aligned as the table) and the table's title line when it is printed.
+    11: plain([r"\pard\plain\keepn\q<IGAZITAS>\sb120\f121\fs8\par"]),
     17: plain([r"\pard\plain\keepn\qc\sb120\sa60\f121\fs22\b <TABLAZATNEV>\par"]),
     # Service sheet appended to a return.
-    13: plain([NEW_PAGE, r"\pard\plain\qc\sb240\sa240\f121\fs28\b <FOCIM>\par"]),
+    13: plain([NEW_PAGE, r"\pard\plain\qc\sb240\sa240\f121\fs28\b Szervizlap\par"]),
     # Statements: portrait and the many-column landscape profit-and-loss account.
     20: statement_head(False),
     30: statement_head(True),
@@ -172,8 +172,8 @@ TEMPLATES = {
         r"\pard\plain\ql\f121\fs20\b <ROVIDNEV>\par",
         r"\pard\plain\qc\sb240\sa240\f121\fs28\b <ADATSORCIM>\par"]),
     # Service-sheet rows: a one-cell row with a rule under it (314) or without (320), a two-cell
-    # row without (321) or with a rule (322); then the cells in the styles normal, bold and
-    # italic (315, 316, 318 one cell; 323, 324, 325 two cells).
+    # row without (321) or with a rule (322); then the cells in the styles normal, bold, italic
+    # and bold italic (315, 316, 318, 317 one cell; 323, 324, 325, 326 two cells).
     314: plain([r"\trowd\trgaph70\trleft-70\clbrdrb\brdrs\brdrw10\cellx9300"]),
     320: plain([r"\trowd\trgaph70\trleft-70\cellx9300"]),
     321: plain([r"\trowd\trgaph70\trleft-70\cellx7000\cellx9300"]),
@@ -181,9 +181,11 @@ TEMPLATES = {
     315: plain([r"\pard\plain\intbl\ql\f121\fs20 <OSZLOP1>\cell\row"]),
     316: plain([r"\pard\plain\intbl\ql\f121\fs20\b <OSZLOP1>\cell\row"]),
     318: plain([r"\pard\plain\intbl\ql\f121\fs20\i <OSZLOP1>\cell\row"]),
+    317: plain([r"\pard\plain\intbl\ql\f121\fs20\b\i <OSZLOP1>\cell\row"]),
     323: plain([r"\pard\plain\intbl\ql\f121\fs20 <OSZLOP1>\cell\pard\plain\intbl\qr\f121\fs20 <OSZLOP2>\cell\row"]),
     324: plain([r"\pard\plain\intbl\ql\f121\fs20\b <OSZLOP1>\cell\pard\plain\intbl\qr\f121\fs20\b <OSZLOP2>\cell\row"]),
     325: plain([r"\pard\plain\intbl\ql\f121\fs20\i <OSZLOP1>\cell\pard\plain\intbl\qr\f121\fs20\i <OSZLOP2>\cell\row"]),
+    326: plain([r"\pard\plain\intbl\ql\f121\fs20\b\i <OSZLOP1>\cell\pard\plain\intbl\qr\f121\fs20\b\i <OSZLOP2>\cell\row"]),
     # Auditor's report signed electronically (504): place, date and signatures in the footer of
     # every page; signed on paper (510): the company and the title in the footer.
     504: plain(prologue("<KJELCIM>") + [

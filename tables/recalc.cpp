@@ -80,11 +80,6 @@ struct Recalculation {
     }
 };
 
-int helpSetting() {
-    const Value* v = memvars().find("_SEGIT");
-    return v && v->isNumber() ? v->asInt() : 0;
-}
-
 bool isBlankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 bool startsNoCase(std::string_view s, std::string_view prefix) {
@@ -241,7 +236,7 @@ void KISZMUNKA(const std::string& code, bool lAll) {
 void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
     const std::string key = tableKey(code);
     Recalculation recalculation;
-    const int help = helpSetting();
+    const int help = helpMode();
     if (help == 2) lAll = true;
     if (help != 3 && lWrite) KISZMUNKA(key, lAll);
     // "?" formulas: every row that is not a separator, three times over.

@@ -178,7 +178,10 @@ std::string Szerkeszto::cellText(int pos, size_t c) const {
         }
         default: {
             const int indent = (p.type == 'C' || p.type == 'K') && l == (isStatementTable(key_) ? 'B' : 'A') ? std::max(0, row[sor::Kezdopoz].asInt(0)) : 0;
-            return fitted(std::string(static_cast<size_t>(indent), ' ') + std::string(v.asText()), width);
+            // A wrapped text shows in each of its rows the line that falls to that row.
+            const Value& line = l == 'B' && cell && cell->isArray() && cell->arr().size() > cellaelem::Sor
+                                    ? cell->arr()[cellaelem::Sor] : kNil;
+            return fitted(std::string(static_cast<size_t>(indent), ' ') + std::string((line.isText() ? line : v).asText()), width);
         }
     }
 }

@@ -1,7 +1,7 @@
-// Table-level services around the cells: a report table copied under a new code, a table
-// deleted with its sub-tables, its name and parameters (widths, types, currency, unit).
-// Work on the period's `tablafej`, `tabfej`, `kodtab`, `tabla`, `cellak` and the standard
-// folder's `kistabla`, every table opened and closed here, every write under a record lock.
+// Table-level services around the cells: a table's name and parameters (widths, types,
+// currency, unit) and its dropping from the model by name.
+// Read the period's `tablafej` and `tabla` (every table opened and closed here) and the
+// report model.
 #pragma once
 
 #include <string>
@@ -12,12 +12,6 @@ namespace vemo {
 
 // The trimmed name of a table (default: the current `tablafej` row's); the row stays.
 std::string TN(const std::string& table = {});
-// Copies the table's header, column headers and, with all, its code lists, rows and the
-// cells of the given column letters (default: one letter per column of its type string).
-void TABLAMASOL(const std::string& from, const std::string& to, const std::string& columns = {}, bool all = true);
-// Deletes the table and every sub-table that `kistabla` lists for it: with heads their
-// `tablafej` and `tabfej` rows, always their `kodtab`, `tabla` and `cellak` rows.
-void TABLATOROL(const std::string& table, bool heads = true);
 // "meret" (array of widths), "tipus", "dnem" or "megyseg" of the current `tablafej` row.
 Value TABLAFEJPARAM(const std::string& what = "meret");
 // A parameter of a table (from its loaded head, else its `tablafej` row) or, "ctipus", of a

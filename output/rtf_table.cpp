@@ -1,0 +1,365 @@
+// RTF_TABLNY and the table writer. Reads the table's `tablafej` record and its `tabla` rows
+// (the data folder of the code, own work areas), the header texts through TNEV, the cells
+// from the report model (NYCELLAADAT, HCELLAPARAM, PIC_FORM) and the run's separators; writes
+// through RTFIR. Every data text is escaped before it is written.
+#include "output/rtf_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "documents/elokeszit.h"
+#include "foundation/numsep.h"
+#include "output/print_context.h"
+#include "output/rtf_csere.h"
+#include "output/rtf_file.h"
+#include "output/rtf_text.h"
+#include "output/rtf_writers.h"
+#include "platform/table/areas.h"
+#include "platform/values/transform.h"
+#include "returns/mitnyomtat.h"
+#include "shell/dbopen.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+
+namespace vemo {
+namespace rtf {
+namespace {
+
+using table::WorkArea;
+
+// The head of a table as its `tablafej` record gives it; the column description from the
+// report model when the table is loaded (a print may have changed it there).
+struct Head {
+    bool found = false;
+    std::string types, lengths, decimals, igazitas, totals;
+    std::vector<int> widths;
+    bool frame = false, title = false;
+    std::vector<std::string> groups;
+};
+
+std::vector<int> widthsOf(std::string_view meret) {
+    std::vector<int> out;
+    for (size_t i = 0; i + 3 <= meret.size() && out.size() < kColumnLetters.size(); i += 3)
+        out.push_back(std::atoi(std::string(meret.substr(i, 3)).c_str()));
+    return out;
+}
+
+Head readHead(const std::string& key) {
+    Head h;
+    model::OpenTables open("RTF_TABLNY");
+    WorkArea* t = open.open("tablafej", model::dataFolder(key), "RTFTABLAFEJ");
+    if (!t || !model::seekIn(*t, "tablafej", model::diskCode(key))) return h;
+    h.found = true;
+    h.types = fieldText(*t, "TIPUS");
+    h.lengths = fieldText(*t, "HOSSZ");
+    h.decimals = fieldText(*t, "TIZEDES");
+    h.widths = widthsOf(fieldText(*t, "MERET"));
+    h.igazitas = fieldText(*t, "IGAZITAS");
+    h.totals = std::string(t->fieldText(t->fieldPos("OSSZESEN")));  // by position
+    h.frame = t->getField(t->fieldPos("KERET")).asLogical();
+    h.title = t->getField(t->fieldPos("NEVNYOMT")).asLogical();
+    for (char letter : kColumnLetters) h.groups.push_back(fieldText(*t, std::string("FEJSOR1") + letter));
+    if (const Hash* model = tableHash(TFEJ(), key)) {
+        if (const Value* m = model->find(Value("meret")); m && m->isArray()) {
+            h.widths.clear();
+            for (const Value& w : m->arr()) h.widths.push_back(w.asInt());
+        }
+        for (auto [item, into] : {std::pair{"tipus", &h.types}, {"hossz", &h.lengths}, {"tizedes", &h.decimals}})
+            if (const Value* v = model->find(Value(item)); v && v->isText() && !v->text().empty()) *into = std::string(v->text());
+    }
+    return h;
+}
+
+int digitsAt(const std::string& s, size_t column, size_t digits) {
+    if ((column + 1) * digits > s.size()) return 0;
+    return std::atoi(s.substr(column * digits, digits).c_str());
+}
+
+// The printed rows of a table: not left out, not separators, within the page's orders.
+std::vector<TableWriter::Row> readRows(const std::string& key, const std::optional<std::pair<int, int>>& orders) {
+    std::vector<TableWriter::Row> rows;
+    model::OpenTables open("RTF_TABLNY");
+    WorkArea* t = open.open("tabla", model::dataFolder(key), "RTFTABLA");
+    const std::string disk = model::diskCode(key);
+    if (!t || !model::seekIn(*t, "sorrend", disk)) return rows;
+    table::AreaSelection selected(t->number());
+    const int fTabla = t->fieldPos("TABLA"), fRow = t->fieldPos("SORAZ"), fOrder = t->fieldPos("SORREND"),
+              fSkip = t->fieldPos("KIHAGY"), fInfo = t->fieldPos("SORINFO"), fCells = t->fieldPos("CELLAINFO"),
+              fMarks = t->fieldPos("JELLEMZO"), fHas = t->fieldPos("OSZLOP");
+    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) {
+        if (t->getField(fSkip).asLogical()) continue;
+        const std::string id = trimmed(t->fieldText(fRow));
+        if (ELVVONAL(id)) continue;
+        if (orders) {
+            const int order = t->getField(fOrder).asInt();
+            if (order < orders->first || order >= orders->second) continue;
+        }
+        TableWriter::Row r;
+        r.id = rowKey(id);
+        const std::string_view info = fInfo >= 0 ? t->fieldText(fInfo) : std::string_view();
+        r.info = info.empty() ? ' ' : info[0];
+        r.cellInfo = std::string(t->fieldText(fCells));
+        r.marks = std::string(t->fieldText(fMarks));
+        r.cells = trimmed(t->fieldText(fHas));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// A run of lines, each ended by "\n", written line by line.
+void writeLines(std::string_view block) {
+    for (size_t at = 0; at < block.size();) {
+        const size_t end = block.find('\n', at);
+        RTFIR(block.substr(at, end - at));
+        at = end == std::string_view::npos ? block.size() : end + 1;
+    }
+}
+
+std::string unquoted(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+SizeWords sizesOf(const TableUnit& unit, size_t columns, bool statement) {
+    if (!unit.statementFile) {
+        if (columns <= 4) return {"\\fs20", "\\fs22", "\\fs20"};
+        return {"\\fs18", "\\fs20", "\\fs18"};
+    }
+    if (unit.orders) return {"\\fs18", "\\fs18", "\\fs18"};
+    if (unit.portrait && columns < 5) return {"\\fs20", "\\fs22", "\\fs22"};
+    // Five columns and more in portrait: a statement's own sizes, the smallest for any other.
+    if (unit.portrait && !statement) return {"\\fs18", "\\fs18", "\\fs18"};
+    return {"\\fs18", "\\fs20", "\\fs20"};
+}
+
+char at(const std::string& s, size_t i) { return i < s.size() ? s[i] : ' '; }
+
+// What one body cell shows: its RTF text, its alignment and whether it is in the numbers' size.
+struct CellShown {
+    std::string text;
+    const char* align;
+    bool numbersSize;
+};
+
+}  // namespace
+
+// A cell's picture, made once per column, type, width and decimals of the table.
+const std::string& TableWriter::picture(size_t column, const CellParam& p) const {
+    const auto key = std::make_tuple(column, p.type, p.width, p.decimals);
+    auto found = pictures_.find(key);
+    if (found == pictures_.end())
+        found = pictures_.emplace(key, unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1))).first;
+    return found->second;
+}
+
+TableWriter::TableWriter(const TableUnit& unit)
+    : head_(tableKey(unit.head)), rows_key_(tableKey(unit.rows.empty() ? unit.head : unit.rows)) {
+    const Head h = readHead(head_);
+    if (!h.found || h.widths.empty()) return;
+    const size_t n = h.widths.size();
+    rows_ = readRows(rows_key_, unit.orders);
+    taxSheet_ = isTaxSheetTable(rows_key_);
+    const bool statement = isStatementTable(head_);
+    for (size_t c = 0; c < n; ++c) {
+        Column col;
+        col.letter = kColumnLetters[c];
+        col.spec.type = typeAt(h.types, col.letter);
+        col.spec.display = h.widths[c];
+        col.spec.length = digitsAt(h.lengths, c, 3);
+        col.spec.decimals = digitsAt(h.decimals, c, 1);
+        columns_.push_back(col);
+    }
+    if (unit.statementFile && statement && !unit.subTable) {
+        columns_[0].spec.display += 1;
+        if (!unit.portrait && n > 1) columns_[1].spec.display *= 3;
+    }
+    // A tax sheet's column A carries the page name in brackets before its text.
+    if (taxSheet_ && !unit.subTable) {
+        size_t longest = 0;
+        bool paged = false;
+        for (const Row& r : rows_) {
+            const std::string page = pageNameOf(rows_key_, r.id);
+            paged = paged || !page.empty();
+            longest = std::max(longest, page.size());
+        }
+        if (paged) columns_[0].spec.display += static_cast<int>(longest) + 2;
+    }
+    sizes_ = sizesOf(unit, n, statement);
+    frame_ = {h.frame, statement};
+    titled_ = h.title;
+    totals_ = h.totals;
+    // The separators reach the file inside the numbers: the blank is RTF's own "\~" already, any
+    // other character the company chose is escaped like a data text.
+    const auto& [thousands, decimal] = separators();
+    thousands_ = Value(thousands == "\\~" ? thousands : syntaxEscaped(thousands));
+    decimal_ = decimal.empty() ? Value() : Value(syntaxEscaped(decimal));
+
+    const std::string folder = model::dataFolder(head_);
+    std::vector<std::string> firstCaptions;
+    for (const Column& c : columns_) {
+        firstCaptions.push_back(trimmed(TNEV(std::string("1") + c.letter, {}, true, folder, head_)));
+        secondCaptions_.push_back(trimmed(TNEV(std::string("2") + c.letter, {}, true, folder, head_)));
+    }
+    std::vector<ColumnSpec> specs;
+    for (const Column& c : columns_) specs.push_back(c.spec);
+    layout_ = layColumns(specs, sizes_, unit.portrait ? kPortraitLine : kLandscapeLine,
+                         h.igazitas.empty() ? ' ' : h.igazitas[0], [this] { return measuredWidths(); });
+    header_ = layHeader(layout_.rightEdges, firstCaptions, secondCaptions_, h.groups);
+}
+
+std::vector<int> TableWriter::measuredWidths() const {
+    std::vector<int> longest(columns_.size(), 0);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!textColumn(columns_[c].spec.type)) continue;
+        longest[c] = static_cast<int>(secondCaptions_[c].size());
+        for (const Row& r : rows_) {
+            const CellParam p = HCELLAPARAM(rows_key_, Value(r.id), columns_[c].letter);
+            const Value v = NYCELLAADAT(rows_key_, r.id, columns_[c].letter);
+            size_t length;
+            if (numericColumn(p.type)) {
+                char digits[64];
+                std::snprintf(digits, sizeof digits, "%.*f", std::clamp(p.decimals, 0, 9), v.asNumber());
+                length = std::string_view(digits).size() + 2;
+            } else if (dateColumn(p.type)) {
+                length = 10;
+            } else {
+                length = trimmed(v.isText() ? v.text() : std::string_view()).size();
+                if (p.type == 'E') length = std::min(length, static_cast<size_t>(std::max(columns_[c].spec.display, 0)));
+            }
+            longest[c] = std::max(longest[c], static_cast<int>(length));
+        }
+    }
+    return longest;
+}
+
+void TableWriter::writeHeader() const {
+    if (header_.second.empty()) return;
+    const std::string rowLine = std::string("\\trowd \\trq") + layout_.alignment + "\\trgaph70\\trleft-70\\trhdr" + sizes_.header;
+    const bool hasFirst = !header_.first.empty();
+    const auto row = [&](const std::vector<HeaderCell>& cells, bool first) {
+        RTFIR(rowLine);
+        std::string block;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const CellBorders b = first ? frame_.firstHeader(i, cells.size()) : frame_.secondHeader(i, cells.size(), hasFirst);
+            appendCellDefinition(block, {cells[i].rightEdge, b, {}, true});
+        }
+        writeLines(block);
+        const std::string opening = std::string("\\pard \\keepn \\qc ") + (first || !hasFirst ? "\\sb120" : "") +
+                                    (first ? "" : "\\sa120") + " \\intbl \\b0 \\f121 " + sizes_.header + " {";
+        for (const HeaderCell& cell : cells) RTFIR(opening + escaped(cell.caption) + "\\cell}");
+        RTFIR("\\pard \\keepn \\qc \\intbl \\row");
+    };
+    if (hasFirst) row(header_.first, true);
+    row(header_.second, false);
+}
+
+void TableWriter::writeBody() const {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        // A new page before the first row would leave the header rows alone on the page before.
+        if (i > 0 && rows_[i].info == '1') {
+            RTFIR("\\pard \\fs10\\ql\\page\\par");
+            writeHeader();
+        }
+        writeRowDefinition(i);
+        writeRowCells(i);
+    }
+}
+
+void TableWriter::writeRowDefinition(size_t i) const {
+    const Row& r = rows_[i];
+    std::string block = std::string("\\trowd \\trq") + layout_.alignment + "\\trgaph70\\trleft-70\n";
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const char info = at(r.cellInfo, c);
+        const CellBorders b = frame_.body(c, columns_.size(), i == 0, i + 1 == rows_.size());
+        appendCellDefinition(block, {layout_.rightEdges[c], b, numericColumn(columns_[c].spec.type) ? "\\clvertalb" : "\\clvertalt",
+                                     info == '5' || info == '6'});
+    }
+    writeLines(block);
+}
+
+void TableWriter::writeRowCells(size_t i) const {
+    const Row& r = rows_[i];
+    const char* before = "\\sb60";
+    const char* after = "";
+    if (taxSheet_) {
+        before = r.info == '2' || r.info == '4' ? "\\sb60" : "";
+        after = r.info == '3' || r.info == '4' ? "\\sa60" : "";
+    } else {
+        if (r.info == '2' || r.info == '4') before = "\\sb120";
+        if (r.info == '3' || r.info == '4') after = "\\sa120";
+    }
+    const bool total = trimmed(r.id) == "999999";
+    std::string line;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const char letter = columns_[c].letter;
+        const CellParam p = HCELLAPARAM(rows_key_, Value(r.id), letter);
+        const bool has = r.cells.find(letter) != std::string::npos;
+        const Value v = NYCELLAADAT(rows_key_, r.id, letter);
+        const auto mark = [&](bool numbers) { return CellShown{escaped(std::string(1, at(r.marks, c))), "\\qc", numbers}; };
+        CellShown shown;
+        if (numericColumn(p.type)) {
+            const double n = v.asNumber();
+            const char* align = p.type == 'U' ? "\\ql" : "\\qr";
+            if (n == -0.8989) shown = mark(true);
+            else if (n == 0 && !has) shown = total && at(totals_, c) == 'I' ? CellShown{"0", align, true} : mark(true);
+            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p), decimal_, thousands_))), align, true};
+        } else if (p.type == 'D') {
+            const Date d = v.isDate() ? v.date() : Date{};
+            if (!has && d.isEmpty()) shown = mark(false);
+            else shown = {d.isEmpty() ? std::string() : model::dateText(d), "\\qr", false};
+        } else if (p.type == 'R') {
+            const std::string t = trimmed(v.isText() ? v.text() : std::string_view());
+            shown = {t.empty() ? std::string() : escaped(transform(Value(t), "@R 9999.99")), "\\qr", false};
+        } else if (p.type == 'G') {
+            // The printer draws these in a symbol font; the RTF table shows the stored text.
+            shown = {escaped(trimmed(v.isText() ? v.text() : std::string_view())), "\\qc", false};
+        } else {
+            const std::string text = trimmed(v.isText() ? v.text() : std::string_view());
+            const char* align = p.type == 'S' ? "\\qr" : "\\ql";
+            if (!has && text.empty()) shown = mark(false);
+            else if (p.type == 'E' || p.type == 'S' || p.type == 'C') shown = {preparedText(text), align, false};
+            else {
+                const std::string& pic = picture(c, p);
+                shown = {escaped(pic.empty() ? text : trimmed(transform(Value(text), pic))), align, false};
+            }
+        }
+        const char digit = at(r.cellInfo, c);
+        line.assign("\\pard \\intbl");
+        line += shown.align;
+        line += before;
+        line += after;
+        line += digit == '4' || digit == '5' ? "\\b" : "\\b0";
+        line += "\\f121";
+        line += shown.numbersSize ? sizes_.numbers : sizes_.text;
+        line += ' ';
+        line += shown.text;
+        line += "\\cell";
+        RTFIR(line);
+    }
+    RTFIR("\\pard \\intbl \\row\\pard\\plain");
+}
+
+}  // namespace rtf
+
+bool RTF_TABLNY(int mode, bool portrait, bool pageBreak) {
+    const std::string code = rtf::aliasText("tablafej", "TABLA");
+    if (code.empty()) return false;
+    const table::AreaSelection kept(table::areas().selected());
+    const NyomtatandoTabla printed = ELOKESZIT(code, mode);
+    if (printed.table.empty()) return false;
+    const CurrentTable current(printed.table);
+    rtf::TableUnit unit;
+    unit.head = printed.table;
+    unit.portrait = portrait;
+    const rtf::TableWriter writer(unit);
+    if (writer.empty()) return false;
+    rtf::setAlignment(std::string(1, writer.alignment()));
+    RTF_CSEREL(11);
+    if (writer.titlePrinted() && !trimmed(TNEV("XX")).empty()) RTF_CSEREL(17);
+    writer.writeHeader();
+    writer.writeBody();
+    RTFIR(pageBreak ? "\\pard\\ql\\page\\par" : "\\pard \\par");
+    return true;
+}
+
+}  // namespace vemo
