@@ -24,12 +24,10 @@ namespace fs = std::filesystem;
 // The routines of modules still to be built. A name leaves this list when its module lands
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
-    "ADATSOR", "ALAIRASOK", "AUE", "AUE_M", "AUTELEMZES", "BESZOK_OK",
-    "CIMLAPSZOVEG", "DN_ME_VALTAS", "EBESZELLE", "EBESZELLI", "EBESZELLP", "ELEMZES", "ELEMZNYA",
-    "ELOFORDULAS", "ELOZOKIVALASZT", "EURLAPNYOMI", "GRAF", "IFORM_XML", "KIERTEKEL", "KK",
-    "MUTATOK", "NEVEK_CIMEK", "OBR_EXP", "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "ST",
-    "SZAMITMOD_SZOVEG", "TABLAATAD_IDEI", "TABLAATAD_TAVALYI", "TABLA_ADATATVETEL", "TELJESATVET",
-    "VISSZCSERE",
+    "ADATSOR", "AUE", "AUE_M", "AUTELEMZES", "BESZOK_OK", "EBESZELLE", "EBESZELLI", "EBESZELLP",
+    "ELEMZES", "ELEMZNYA", "EURLAPNYOMI", "GRAF", "IFORM_XML", "KIERTEKEL", "KK", "MUTATOK",
+    "OBR_EXP", "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "ST", "SZAMITMOD_SZOVEG", "TABLAATAD_IDEI",
+    "TABLAATAD_TAVALYI", "TABLA_ADATATVETEL", "VISSZCSERE",
 };
 
 // The expression compiler's own forms, which look like calls.

@@ -18,7 +18,8 @@ lists that balance sheet and its P&L.
 Then `make run`'s demo folder: the demo company's form list with its forms and their state, the
 balance sheet opened, one amount typed and stored (the documents told it affects them), the list
 showing the new change stamp, the
-form finalised with Alt-Z, and entering or releasing it again asked first.
+form finalised with Alt-Z, and entering or releasing it again asked first. Last, the demo company
+taken over once more from last year's demo installation, which stays as it was.
 usage: vemo_tmux_test.py VEMO VEMO_TABLES DATA_FOLDER"""
 import fcntl
 import json
@@ -309,14 +310,16 @@ def guided_company_flow(folder):
     answer("Cégbíróság, cégjegyzékszám", "01", "Enter", shown=["Cégbíróság    :"])
     wait_for("Cégjegyzékszám:    -  -")
     keys("0109123456", "Enter")
-    # The seat belongs to a module this build lacks: said so, and guided mode goes on.
-    answer("Székhely", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The seat: a domestic one keeps its country empty; the postcode gives the city.
+    answer("Székhely", "Enter", "1051", "Enter", shown=["Irsz / Város   :"])
+    wait_for("Budapest")
+    keys("Enter", "Minta", "Enter", "Enter", "12.", *["Enter"] * 5)
     answer("Beszámolókészítés oka", "Enter", shown=["Normál, (általános) üzleti évet záró"])
     answer("Beszámolási időszak, elfogadás", "Enter", shown=["2025.01.01 -"])
     wait_for("2025.01.01 - 2025.12.31")  # the period as defaulted
     keys(*["Enter"] * 6)
     answer("Előző üzleti év hossza", "Enter", shown=["Nincs előző év"])
-    answer("Kapcsolat az előző időszakkal", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    answer("Kapcsolat az előző időszakkal", "Enter", shown=["Nem"])  # no link: nothing to choose
     # A limited company keeps double-entry books: its report basis is set without asking.
     answer("Adózási mód (előző, tárgy- és következő időszak)", *["Enter"] * 4)
     answer("Társasági adó bevallás készítése", "Enter")
@@ -382,7 +385,10 @@ def report_group_flow(folder):
     keys("Down", "Enter")
     answer("Eredménykimutatás módja", "Enter", shown=["összköltség-eljárással"])
     answer("Könyvvizsgálat", "Enter", shown=["Nem kötelező, és nem is vizsgáltatja"])
-    answer("Beszámoló keltezése, aláírása", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The place of signing defaults to the seat's city; every page signed or not is asked below it.
+    answer("Beszámoló keltezése, aláírása", "Enter", "20260310", "Enter", shown=["Város  :", "Budapest"])
+    wait_for("Aláírás minden oldalra:")
+    keys("Enter")
     answer("Előlap szövegei", *["Enter"] * 3)
     answer("Ügyintéző neve, telefonszáma", "Kiss Anna", "Enter", "06 1 234 5678", "Enter")
     answer("Adózói minőség", "Enter", shown=["Általános szabályok szerint adózó"])
@@ -391,7 +397,8 @@ def report_group_flow(folder):
     answer("KKV besorolás", *["Enter"] * 3, shown=["KKV besorolás tábla?"])
     answer("Mezőgazdasági ágazat, adózási sajátosság", *["Enter"] * 2)
     answer("Kisvállalati adó sajátosság", "Enter")
-    answer("Bevallás keltezése", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
+    # The return's place and date default to the statements'.
+    answer("Bevallás keltezése", "Enter", "Enter", shown=["Város  :", "Budapest", "2026.03.10"])
     answer("Adótanácsadó", *["Enter"] * 3)
     answer("Meghatalmazott, képviselő", "Enter")
     answer("Jövedelem-(nyereség-)minimum", "Enter")
@@ -494,6 +501,47 @@ def form_list_flow(folder):
     quit_program(status)
 
 
+def folder_digest(folder):
+    """Every file under the folder with its size and content digest."""
+    import hashlib
+    digest = {}
+    for base, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(base, name)
+            with open(path, "rb") as f:
+                digest[os.path.relpath(path, folder)] = hashlib.sha256(f.read()).hexdigest()
+    return digest
+
+
+def last_year_flow(folder):
+    """The demo company taken over once more from last year's demo installation beside it: a
+    new company linked to last year's period, its folder whole, last year's files untouched. The
+    program is then stopped in the new company's data screen, as a power cut would: the taken
+    company stays."""
+    last_year = os.path.join(os.path.dirname(folder), "RVD24")
+    before = folder_digest(last_year)
+    start(folder)
+    past_help("[Főmenü]")
+    keys("1")
+    wait_highlighted("1 - Cégek, alapadatok")
+    keys("Enter")
+    wait_for("[CÉGEK ÉS IDŐSZAKOK]", "Minta Kereskedelmi Kft.")
+    keys("IC")
+    wait_for("[Tavalyiból választ egyet-RVD24 (T)]")
+    keys("T")
+    wait_for("[Tavalyi cégek]", "2024.01.01 - 2024.12.31")
+    keys("Enter")
+    wait_for("[Minta Kereskedelmi Kft.-Cég alapadatok]", "[Közös adatok az időszakhoz]")
+    rows = sorted(read_with_dbf(os.path.join(folder, "partner.dbf")), key=lambda r: r["KOD"])
+    assert [r["KOD"] for r in rows] == ["0001", "0002"], rows
+    assert (rows[1]["ELOZOKOD"], rows[1]["ELOZOEV"], rows[1]["BEVIDO1"]) == ("0001", True, "20250101"), rows[1]
+    assert os.path.exists(os.path.join(folder, "P0002", "adat.dbf"))
+    assert not os.path.exists(os.path.join(folder, "P0002", "atvetel.jel"))
+    assert not os.path.exists(os.path.join(folder, ".atvetel"))
+    assert folder_digest(last_year) == before, "last year's installation was written"
+    tmux("kill-server", check=False)
+
+
 def main():
     with tempfile.TemporaryDirectory() as root:
         folder = program_folder(root)
@@ -512,7 +560,9 @@ def main():
             program_error(folder)
             company_flow(fresh)
             guided_company_flow(guided)
-            form_list_flow(demo_folder(os.path.join(root, "demo")))
+            demo = demo_folder(os.path.join(root, "demo"))
+            form_list_flow(demo)
+            last_year_flow(demo)
         finally:
             tmux("kill-server", check=False)
     print("tmux program test passed")

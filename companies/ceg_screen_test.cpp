@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "companies/company_fixture.h"
+#include "companies/register.h"
 #include "platform/term/keys.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
@@ -167,6 +168,8 @@ TEST_F(CompanyScreen, ACompanyTakenFromLastYearIsCarriedOneYearOn) {
     EXPECT_EQ(fieldText(n, "ELF_DAT"), "20250228") << "the acceptance date one year on";
     EXPECT_EQ(fieldText(n, "CEG_ADAT"), "") << "the basic data are entered anew";
     table::areas().close(n.number());
+    EXPECT_FALSE(fs::exists(fs::path(path0) / "P0001" / kTakeOverMark));
+    EXPECT_FALSE(fs::exists(fs::path(path0) / ".atvetel")) << "nothing staged is left";
 }
 
 }  // namespace

@@ -583,7 +583,7 @@ TEST_F(ItemEdit, TheValueViewShowsNamesAndLeavesOutWhatDoesNotApply) {
 }
 
 TEST_F(ItemEdit, AnItemOfAnotherModuleIsNotAvailable) {
-    ItemRow item{"Székhely", 10, 0, "", false, {}};
+    ItemRow item{"Nyomtatási nyelv", 801, 0, "", false, {}};  // the print-parameter dialog's
     term->snapshotOnWait = true;
     term->key(K_ENTER);
     EXPECT_EQ(CEGROGZ(item, 20, 5, false, "2025").code, 0);

@@ -1,5 +1,7 @@
 // The value view of a company data item: its form's prompts and values drawn read-only,
 // code values by their names. Reads the code tables of the standard folder.
+#include <cstdlib>
+
 #include "companies/cegrogz.h"
 
 #include "companies/company_queries.h"
@@ -50,6 +52,12 @@ std::string shownValue(const FieldSpec& f, const CompanyObject& ca) {
     case FieldKind::Date: return trimText(v.asText()).empty() ? std::string() : transform(v, "@R 9999.99.99");
     case FieldKind::View:
         if (std::string_view(f.picture) == "reason") return BESZOKNEV(trimText(v.asText()));
+        // A registry number is shown through its picture only where the form of business keeps one.
+        if (std::string_view(f.picture) == "registry")
+            return query::characteristic(ca, "5") ? transform(v, "@R XX-XX-XXXXXX") : trimText(v.asText());
+        if (std::string_view(f.picture).starts_with("@S"))  // the first characters of a long text
+            return trimText(v.asText()).substr(0, static_cast<size_t>(std::atoi(f.picture + 2)));
+        if (*f.picture) return transform(v, f.picture);
         return trimText(v.asText()).empty() ? std::string() : transform(v, "@R 9999.99.99");
     default: return transform(v, f.picture);
     }
@@ -112,6 +120,7 @@ void CEGNEZ(const ItemRow& item, int row, int col, const std::string& mode, int 
     }
     if (!form || form->unavailable) return;
     const int top = row + 3, bottom = row + 3 + height;
+    if (form->view) form->view(top, col);
     for (const auto& [r, prompt] : form->prompts)
         if (top + r < bottom && shownRow(item.code, r, *ca)) s.dispOutAt(top + r, col, term::cp852(prompt), label);
     if (item.code == 105 && shownRow(105, 6, *ca)) s.dispOutAt(top + 6, col + 52, term::cp852(kIfrsDatePrompt), label);

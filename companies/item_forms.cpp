@@ -1,12 +1,17 @@
-// The item forms, one row per item code. Forms of signing places, addresses, signatories,
-// the previous-year link, the SME calculator, the cover values and the print parameters
-// belong to subsystems this build does not have: they are marked unavailable.
+// The item forms, one row per item code (the address items are in address_items.cpp). The
+// print parameters belong to the print-parameter dialog: they are marked unavailable.
 #include "companies/item_forms.h"
 
 #include "companies/arfolyam.h"
+#include "companies/company_object.h"
 #include "companies/company_queries.h"
+#include "companies/elozo_link.h"
+#include "companies/fedlap.h"
+#include "companies/vallalkozo_tip.h"
+#include "platform/values/transform.h"
 #include "companies/item_validators.h"
 #include "companies/kezdoertekek.h"
+#include "companies/nevek_cimek_rows.h"
 #include "platform/term/color.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -166,11 +171,22 @@ void doubleTaxation(FormContext& f, bool& changed) {
     if (!f.ca.is("TAS", "Z") && registered("DSZOV")) callRegistered("DSZOV", {Value(77), Value(), Value(true)});
 }
 
-// Item 23: the link to last year's period is chosen by the previous-year module.
-bool previousYearLink(FormContext&) {
-    if (registered("ELOZOKIVALASZT")) callRegistered("ELOZOKIVALASZT");
-    else NEMELERHETO();
-    return false;
+// Item 23: the link flag is answered, then the link itself chosen; the view shows the link.
+bool linkFlagFirst(FormContext&) {
+    itemFormValues().fields["_ELOZO"] = Value(itemFormValues().linkFlag);
+    return true;
+}
+void chooseLink(FormContext& f, bool& changed) {
+    itemFormValues().linkFlag = itemFormValues().field("_ELOZO");
+    changed = ELOZOKIVALASZT(f.ca, f.top, f.left) || changed;
+}
+ItemForm previousPeriodLink() {
+    ItemForm form{23, {}, {{0, 0, "_ELOZO", F::Code, "inin"}}, linkFlagFirst, false, chooseLink};
+    form.view = [](int top, int col) {
+        itemFormValues().fields["_ELOZO"] = Value(itemFormValues().linkFlag);
+        if (std::optional<CompanyObject> ca = CompanyObject::of()) ELOZOKIIR(*ca, top, col);
+    };
+    return form;
 }
 
 bool single(const FormContext& f) { return f.ca.is("KONYV", "1"); }
@@ -214,8 +230,8 @@ bool reportBasisEntered(FormContext& f) {
     return true;
 }
 
-const std::vector<ItemForm>& forms() {
-    static const std::vector<ItemForm> list = {
+std::vector<ItemForm> ownForms() {
+    return {
         {3, {{0, "Név        :"}, {1, "Telefonszám:"}},
          {{0, 14, "UGYINT", F::Text, "@S50"}, {1, 14, "TEL", F::Text, ""}}, {}, false},
         {4, {{0, "Bevallási időszak:            -"}, {1, "Építkezés miatti telephely bevallási időszaka:"}},
@@ -267,7 +283,6 @@ const std::vector<ItemForm>& forms() {
         {20, {}, {{0, 0, "EREDFORM", F::Code, "eform"}}, resultFormApplies, false},
         {21, {}, {{0, 0, "KVIZSG", F::Code, "kvert"}}, {}, false},
         {22, {}, {{0, 0, "IDOSZAKNEV", F::Text, "@S60", notEmpty("IDOSZAKNEV")}}, {}, false},
-        {23, {}, {}, previousYearLink, false},
         {24, {{0, "Vezető tisztségviselők előlegei, kölcsönei, garanciái       :"},
               {1, "Biztosított és/vagy öt évnél hosszabb kötelezettségek       :"},
               {2, "Anya- és leányvállalattal szembeni tételek                  :"},
@@ -457,13 +472,61 @@ const std::vector<ItemForm>& forms() {
          },
          false},
     };
+}
+
+// Item 540: the cover's derived texts, shown only, with the resolution number and, for a
+// micro-entity, the date the balance sheet was made.
+void drawCoverValues(int top, int col) {
+    term::Screen& s = term::screen();
+    const term::Attr label = firstColourOf(mszin(1)), value = firstColourOf(mszin(4));
+    const std::string further = JOGSZABALY("t").value_or(std::string());
+    const std::pair<int, std::string> values[] = {
+        {0, JOGSZABALY("a").value_or(std::string())}, {1, further.substr(0, 63)}, {2, VALLALKOZO_TIP()},
+        {3, BENY_OKA_FEDLAPON(false)}, {4, BESZTIP_FEDLAPON()}, {5, MERLEGTAGOLAS()}};
+    for (const auto& [row, text] : values) s.dispOutAt(top + row, col + 20, text, value);
+    s.dispOutAt(top + 6, col + 28, EREKIMTAGOLAS(), value);
+    s.dispOutAt(top + 7, col + 25, ELOZOEV_HASONLIT(false).substr(0, 58), value);
+    const std::string accepted = trimText(caText("ELF_DAT"));
+    s.dispOutAt(top + 8, col + 35, accepted.empty() ? std::string() : transform(Value(accepted), "@R 9999.99.99"), value);
+    if (trimText(caText("MIKRO")) == "I") s.dispOutAt(top + 10, col, term::cp852("Mérlegkészítés időpontja:"), label);
+}
+
+ItemForm coverValues() {
+    ItemForm form{540,
+                  {{0, "Jogszabályi alap  :"},
+                   {1, "További jogszabály:"},
+                   {2, "Vállalkozó típusa :"},
+                   {3, "Benyújtás oka     :"},
+                   {4, "Beszámoló típusa  :"},
+                   {5, "Mérleg tagolása   :"},
+                   {6, "Eredménykimutatás tagolása:"},
+                   {7, "Előző üzleti év adatai:"},
+                   {8, "Beszámoló elfogadásának időpontja:"},
+                   {9, "Adózott eredmény felhasználása határozatszáma:"}},
+                  {{9, 47, "ADE_HAT", F::Text, "@S30"},
+                   {10, 25, "MIKROKELT", F::Date, "", date("MIKROKELT", true),
+                    [](FormContext& f) { return f.ca.is("MIKRO", "I"); }}},
+                  {},
+                  false};
+    form.view = drawCoverValues;
+    form.applies = [](FormContext& f) {
+        drawCoverValues(f.top, f.left);
+        return true;
+    };
+    return form;
+}
+
+const std::vector<ItemForm>& forms() {
+    static const std::vector<ItemForm> list = [] {
+        std::vector<ItemForm> all = ownForms();
+        all.push_back(coverValues());
+        all.push_back(previousPeriodLink());
+        for (ItemForm& f : addressItemForms()) all.push_back(std::move(f));
+        return all;
+    }();
     return list;
 }
 
-// Forms of other subsystems: signing places and addresses, signatories, senders, auditors,
-// the previous-year link, the SME calculator, the cover values, the print parameters.
-constexpr int kUnavailable[] = {10,  12,  27,  28,  55,  56,  203, 400,
-                                500, 520, 530, 531, 540, 560, 561, 565, 566, 580, 590, 600};
 
 }  // namespace
 
@@ -473,8 +536,6 @@ const ItemForm* itemForm(int code) {
     static const ItemForm kOtherModule{0, {}, {}, {}, true};
     // The print parameters (800 to 815) belong to the print-parameter dialog.
     if (code >= 800 && code <= 815) return &kOtherModule;
-    for (int c : kUnavailable)
-        if (c == code) return &kOtherModule;
     return nullptr;
 }
 

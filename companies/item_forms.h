@@ -71,7 +71,14 @@ struct ItemForm {
     bool unavailable = false;
     // Runs after the form was read (not after Esc): further reads of the item.
     std::function<void(FormContext&, bool& changed)> after = {};
+    // Draws what the item shows besides its fields (addresses, places of signing, the
+    // signatories) from the form's first row and column, read-only.
+    std::function<void(int top, int col)> view = {};
 };
+
+// The items whose forms are address records of the period: seat, places of signing,
+// senders, auditors, bookkeepers and the signatories.
+std::vector<ItemForm> addressItemForms();
 
 // The text a field shows read-only: code values by name, dates as year.month.day, the rest
 // through the field's picture.

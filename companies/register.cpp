@@ -33,7 +33,7 @@ std::string codeText(int n) {
     return std::string(4 - s.size(), '0') + s;
 }
 
-void put(table::WorkArea& a, const char* field, const Value& v) {
+void setField(table::WorkArea& a, const char* field, const Value& v) {
     if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
 }
 
@@ -121,8 +121,8 @@ std::string createPeriodRow(table::WorkArea& partner, const RowFill& fill) {
         } else {
             // Another maker's folder took the code: the row moves to the next free one.
             partner.goTo(record);
-            if (fieldText(partner, "APA") == previous) put(partner, "APA", Value(code));
-            put(partner, "KOD", Value(code));
+            if (fieldText(partner, "APA") == previous) setField(partner, "APA", Value(code));
+            setField(partner, "KOD", Value(code));
         }
         partner.unlockRecord(0);
         if (sys::makeFolderExclusive(periodFolderOf(code))) {
@@ -133,11 +133,31 @@ std::string createPeriodRow(table::WorkArea& partner, const RowFill& fill) {
     }
 }
 
+std::string adoptPeriodFolder(table::WorkArea& partner, const std::string& staged, const RowFill& fill) {
+    partner.setFilter({});
+    partner.setOrder(partner.findOrder("pkod"));
+    lockRegister(partner);
+    const std::string code = lowestFree(partner);
+    // The folder is moved before its row is written: a stop in between leaves a folder that no
+    // row names, which the next take-over clears, never a row without its data.
+    if (code.empty() || !sys::renameFile(staged, periodFolderOf(code))) {
+        partner.unlockRecord(0);
+        return {};
+    }
+    obtainRecord(partner);
+    fill(partner, code);
+    const uint32_t record = partner.recno();
+    partner.unlockRecord(0);
+    sys::removeFile(sys::joinPath(periodFolderOf(code), kTakeOverMark));
+    partner.goTo(record);
+    return code;
+}
+
 void fillNewCompany(table::WorkArea& partner, const std::string& code) {
     static const std::string name = term::cp852("Új cég felvétel alatt");
-    put(partner, "KOD", Value(code));
-    put(partner, "APA", Value(code));
-    put(partner, "NEV", Value(name));
+    setField(partner, "KOD", Value(code));
+    setField(partner, "APA", Value(code));
+    setField(partner, "NEV", Value(name));
 }
 
 std::string businessYearEnd(const std::string& headReason, const std::string& headEnd, const std::string& year) {
@@ -155,15 +175,15 @@ RowFill nextPeriodOf(table::WorkArea& partner, uint32_t headRecord) {
     const std::string end = businessYearEnd(fieldText(partner, "BESZOK"), fieldText(partner, "BEVIDO2"), targetYear());
     return [head, end](table::WorkArea& a, const std::string& code) {
         for (int i = 0; i < a.fieldCount() && i < static_cast<int>(head.size()); ++i) a.putField(i, head[static_cast<size_t>(i)]);
-        put(a, "KOD", Value(code));
-        put(a, "OSZLOPSZAM", Value(2));
-        put(a, "ELOZOEV", Value(false));
-        put(a, "BESZNAPEEV", Value(0));
+        setField(a, "KOD", Value(code));
+        setField(a, "OSZLOPSZAM", Value(2));
+        setField(a, "ELOZOEV", Value(false));
+        setField(a, "BESZNAPEEV", Value(0));
         for (const char* field : {"MEGJ", "ELOZOKOD", "BEVIDO1", "BEVIDO3", "BEVIDO4", "KOZZETETT"})
-            put(a, field, Value(std::string()));
+            setField(a, field, Value(std::string()));
         // A new period ends with the business year unless the user says otherwise: an empty
         // end would be neither shown nor checked against its start.
-        put(a, "BEVIDO2", Value(end));
+        setField(a, "BEVIDO2", Value(end));
     };
 }
 
@@ -173,7 +193,8 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
     // A source folder that lost its tables hands over nothing of them.
     const bool hasData = sys::fileExists(sys::joinPath(fromFolder, "adat.dbf"));
     const bool hasAddresses = sys::fileExists(sys::joinPath(fromFolder, "cimek.dbf"));
-    if (hasData) DBOPEN(owner, "adat", fromFolder, "ADATFROM", false, false);
+    // The source is only read: last year's installation may be on a share this user cannot write.
+    if (hasData) DBOPEN(owner, "adat", fromFolder, "ADATFROM", false, false, true);
     table::WorkArea* from = hasData ? table::areas().current() : nullptr;
     if (from) from->goTop();
     DBOPEN(owner, "adat", toFolder, "ADATTO", false, false);
@@ -184,7 +205,7 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
     if (from && !from->eof())
         for (const char* field : kTakeOver)
             if (const int i = from->fieldPos(field), j = to.fieldPos(field); i >= 0 && j >= 0) to.putField(j, from->getField(i));
-    if (fromLastYear) put(to, "ELF_DAT", Value(oneYearOn(fieldText(to, "ELF_DAT"))));
+    if (fromLastYear) setField(to, "ELF_DAT", Value(oneYearOn(fieldText(to, "ELF_DAT"))));
     to.unlockRecord(0);
 
     // The addresses and signatories come along; a domestic seat keeps an empty country and
@@ -194,7 +215,7 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
         DBCLOSE(owner);
         return;
     }
-    DBOPEN(owner, "cimek", fromFolder, "CIMEKFROM");
+    DBOPEN(owner, "cimek", fromFolder, "CIMEKFROM", false, false, true);
     table::WorkArea& sourceAddresses = *table::areas().current();
     DBOPEN(owner, "cimek", toFolder, "CIMEKTO");
     table::WorkArea& addresses = *table::areas().current();
@@ -204,8 +225,8 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
         REKORDMASOL("CIMEKFROM", "CIMEKTO");
         const std::string kind = cp::upper(fieldText(addresses, "TIPUS"));
         REC_LOCK();
-        if (kind == "SZEKHELY" && fieldText(addresses, "ORSZAG") == home) put(addresses, "ORSZAG", Value(std::string()));
-        if (kind.starts_with("KELT_")) put(addresses, "DATUM", Value(std::string()));
+        if (kind == "SZEKHELY" && fieldText(addresses, "ORSZAG") == home) setField(addresses, "ORSZAG", Value(std::string()));
+        if (kind.starts_with("KELT_")) setField(addresses, "DATUM", Value(std::string()));
         addresses.unlockRecord(0);
     }
     DBCLOSE(owner);
@@ -254,7 +275,7 @@ bool deletePeriod(table::WorkArea& partner) {
     for (partner.goTop(); !partner.eof(); partner.skip(1))
         if (fieldText(partner, "ELOZOKOD") == code && !partner.getField(partner.fieldPos("ELOZOEV")).asLogical()) {
             REC_LOCK();
-            put(partner, "ELOZOKOD", Value(std::string()));
+            setField(partner, "ELOZOKOD", Value(std::string()));
             partner.unlockRecord(partner.recno());
         }
     partner.setFilter(filter);

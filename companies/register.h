@@ -31,6 +31,14 @@ std::string UJCEGKOD();
 using RowFill = std::function<void(table::WorkArea& partner, const std::string& code)>;
 std::string createPeriodRow(table::WorkArea& partner, const RowFill& fill);
 
+// Gives a whole period folder made under another name its code and row: under the register's
+// file lock the lowest free code is taken, the folder renamed to it, then the record obtained
+// and filled, and the folder's take-over mark removed. The row is current afterwards; ""
+// when no code is left or the folder could not be moved (nothing written then).
+std::string adoptPeriodFolder(table::WorkArea& partner, const std::string& staged, const RowFill& fill);
+// The file a staged period folder carries until its register row exists.
+inline constexpr const char* kTakeOverMark = "atvetel.jel";
+
 // The new company's row: KOD and APA the code, NEV "Új cég felvétel alatt".
 void fillNewCompany(table::WorkArea& partner, const std::string& code);
 // A copy of the head row's values as the next period of the company: the code in KOD,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "companies/atvetel.h"
 #include "companies/last_year.h"
 #include "companies/period_folder.h"
 #include "companies/register.h"
@@ -57,6 +58,8 @@ Value fromLastYearsCompanies(table::WorkArea& partner) {
     if (chosen == 0) return Value(false);
     const LastYearPeriod& source = periods[static_cast<size_t>(chosen - 1)];
     if (!isPeriodCode(source.code)) return Value(false);
+    // Made whole under a staging name first: a stop midway leaves no company half taken.
+    const std::string folder = sys::joinPath(lastYearFolder(), "P" + source.code);
     std::string code;
     {
         table::AreaSelection keep(partner.number());
@@ -66,14 +69,19 @@ Value fromLastYearsCompanies(table::WorkArea& partner) {
         lastYear.goTo(source.record);
         RowFill fill = fromLastYear(lastYear);
         table::areas().close(lastYear.number());
-        code = createPeriodRow(partner, fill);
+        const std::string staged = sys::folderExists(folder) ? stagePeriod(folder) : std::string();
+        if (staged.empty()) {
+            W_UZENET(term::cp852("A tavalyi programban nem található a cég adatbázisa, mappája (P") + source.code + ").");
+            return Value(false);
+        }
+        code = adoptPeriodFolder(partner, staged, fill);
+        if (code.empty()) removePeriodFolder(staged);
+        sys::removeEmptyFolder(stagingFolder());  // another workstation's staging keeps it
     }
     if (code.empty()) {
         noCodeLeft();
         return Value(false);
     }
-    KIALAKIT(true);
-    copyTakeOverFields(sys::joinPath(lastYearFolder(), "P" + source.code), periodFolderOf(code), true);
     return companyDataScreen(true);
 }
 

@@ -38,8 +38,20 @@ std::string joined(std::initializer_list<std::string> parts, const char* between
     return out;
 }
 
-std::string address(table::WorkArea& a, bool placeOnly) {
-    auto f = [&a](const char* name) { return fieldText(a, name); };
+Value fnCimekCim(Args& a) { return Value(CIMEK_CIM(std::string(a[0].asText("")))); }
+Value fnCimekNev(Args& a) { return Value(CIMEK_NEV(std::string(a[0].asText("")), a[1].asInt(1))); }
+Value fnCimadat(Args& a) {
+    return Value(CIMADAT(std::string(a[0].asText("")), std::string(a[1].asText()),
+                         a[2].isNumber() ? std::optional<int>(a[2].asInt()) : std::nullopt));
+}
+
+CimekField fieldsOf(table::WorkArea& a) {
+    return [&a](const char* name) { return fieldText(a, name); };
+}
+
+}  // namespace
+
+std::string formatAddress(const CimekField& f, bool placeOnly) {
     const std::string country = f("ORSZAG");
     const std::string prefix = country.empty() || country == term::cp852("Magyarország") ? "" : country + ", ";
     if (placeOnly) return prefix + f("VAROS");
@@ -50,30 +62,22 @@ std::string address(table::WorkArea& a, bool placeOnly) {
     return prefix + line;
 }
 
-Value fnCimekCim(Args& a) { return Value(CIMEK_CIM(std::string(a[0].asText("")))); }
-Value fnCimekNev(Args& a) { return Value(CIMEK_NEV(std::string(a[0].asText("")), a[1].asInt(1))); }
-Value fnCimadat(Args& a) {
-    return Value(CIMADAT(std::string(a[0].asText("")), std::string(a[1].asText()),
-                         a[2].isNumber() ? std::optional<int>(a[2].asInt()) : std::nullopt));
+std::string formatName(const CimekField& f, int part) {
+    switch (part) {
+        case 0: return f("HNEV");
+        case 2: return joined({f("NEV4"), f("NEV5"), f("NEV6")});
+        case 3: return joined({f("NEV7"), f("NEV8"), f("NEV9")});
+        default: return joined({f("ELOTAG"), f("NEV1"), f("NEV2"), f("NEV3")});
+    }
 }
-
-}  // namespace
 
 std::string CIMEK_CIM(const std::string& kind) {
     const bool place = cp::upper(kind).starts_with("KELT_");
-    return onRow(kind, [place](table::WorkArea& a) { return address(a, place); });
+    return onRow(kind, [place](table::WorkArea& a) { return formatAddress(fieldsOf(a), place); });
 }
 
 std::string CIMEK_NEV(const std::string& kind, int part) {
-    return onRow(kind, [part](table::WorkArea& a) {
-        auto f = [&a](const char* name) { return fieldText(a, name); };
-        switch (part) {
-            case 0: return f("HNEV");
-            case 2: return joined({f("NEV4"), f("NEV5"), f("NEV6")});
-            case 3: return joined({f("NEV7"), f("NEV8"), f("NEV9")});
-            default: return joined({f("ELOTAG"), f("NEV1"), f("NEV2"), f("NEV3")});
-        }
-    });
+    return onRow(kind, [part](table::WorkArea& a) { return formatName(fieldsOf(a), part); });
 }
 
 std::string CIMADAT(const std::string& kind, const std::string& field, std::optional<int> width) {

@@ -4,10 +4,17 @@
 // current work area (callers standing on a `cimek` row). A missing row gives an empty text.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace vemo {
+
+// The formats over any source of a record's fields (trimmed texts by field name): the
+// one-line address (a place of signing: only the country and the city) and a name part.
+using CimekField = std::function<std::string(const char* field)>;
+std::string formatAddress(const CimekField& field, bool placeOnly);
+std::string formatName(const CimekField& field, int part);
 
 std::string CIMEK_CIM(const std::string& kind);
 // part 0 the organisation's name; 1 title and the first name, 2 the second, 3 the third.

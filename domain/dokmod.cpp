@@ -30,8 +30,10 @@ void eraseWhere(KeyedRows& store, const std::function<bool(const std::string& co
 
 std::string MODKEZEL(const std::string& code, const std::string& type, const std::string& content,
                      const std::string& folder) {
-    KeyedRows store(kDokmodOwner, "dokmod", folder.empty() ? periodFolder() : folder, "dokmod");
     const std::string c = cp::upper(code);
+    // A query only reads: last year's folder is never written, not even an index of it.
+    const bool query = cp::upper(content) == "LEK" && c != "QQQ" && c != "D*" && c != "XXX";
+    KeyedRows store(kDokmodOwner, "dokmod", folder.empty() ? periodFolder() : folder, "dokmod", query);
     if (c == "QQQ") {
         eraseWhere(store, [](const std::string&, const std::string&) { return true; });
         return {};

@@ -151,6 +151,22 @@ TEST_F(ElozoKapcsolat, LinkToAPeriodThatIsGoneIsDropped) {
     EXPECT_EQ(registerLink(), "/F");
 }
 
+// Last year's period folder as a copy without its index files (a backup restored, a
+// folder copied by hand): its tables are only read, their orders kept privately.
+TEST_F(ElozoKapcsolat, LastYearsFolderWithoutIndexFilesIsReadWithoutWritingIt) {
+    for (const auto& e : fs::directory_iterator(period))
+        if (e.path().extension() == ".cdx") fs::remove(e.path());
+    fs::remove(lastYear + "/partner.cdx");
+    open("0100", true);
+    KAPCSOLAT_OK(true);
+    EXPECT_TRUE(ELOZOADAT().asLogical());
+    EXPECT_EQ(text(ELOZOADAT("bevido1")), "20240101");
+    EXPECT_EQ(text(ELOZOADAT("DNEM")), "EUR");
+    DBCLOSE();
+    for (const auto& e : fs::directory_iterator(period)) EXPECT_NE(e.path().extension(), ".cdx") << e.path().string();
+    EXPECT_FALSE(fs::exists(lastYear + "/partner.cdx"));
+}
+
 TEST_F(ElozoKapcsolat, FileCheckAsksForTheMemoOnlyWhenToldTo) {
     EXPECT_TRUE(LETEZO_FILE(path2, "DEMO", true));
     EXPECT_TRUE(LETEZO_FILE(path2, "kodtabla", false));

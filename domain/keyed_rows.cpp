@@ -8,9 +8,10 @@
 
 namespace vemo {
 
-KeyedRows::KeyedRows(std::string owner, std::string table, const std::string& folder, const std::string& order)
+KeyedRows::KeyedRows(std::string owner, std::string table, const std::string& folder, const std::string& order,
+                     bool readOnly)
     : callersArea_(table::areas().selected()), owner_(std::move(owner)), table_(std::move(table)) {
-    DBOPEN(owner_, table_, folder);
+    DBOPEN(owner_, table_, folder, {}, false, true, readOnly);
     area_ = table::areas().current();
     area_->setOrder(area_->findOrder(order));
 }

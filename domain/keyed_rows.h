@@ -24,7 +24,9 @@ using KeyParts = std::vector<KeyPart>;
 // caller's selected work area is selected again when the object goes.
 class KeyedRows {
 public:
-    KeyedRows(std::string owner, std::string table, const std::string& folder, const std::string& order);
+    // readOnly: the caller only reads (another period's or installation's folder stays unwritten).
+    KeyedRows(std::string owner, std::string table, const std::string& folder, const std::string& order,
+              bool readOnly = false);
     ~KeyedRows();
     KeyedRows(const KeyedRows&) = delete;
     KeyedRows& operator=(const KeyedRows&) = delete;

@@ -11,7 +11,10 @@ gives after the fill. Every total is computed here from the
 shipped formulas, and the balance and the after-tax result checks must hold, or the script
 stops.
 
-usage: scripts/demo_company.py DATA_DIR OUT_DIR
+With "last-year" the same company is written for last year's installation: its calendar-2024
+period, the 2024 figures as its current year and no earlier year, dates a year back.
+
+usage: scripts/demo_company.py DATA_DIR OUT_DIR [last-year]
 """
 import os
 import sys
@@ -130,8 +133,21 @@ def write(data, out, relative, template, records):
         f.write("\n\n".join([fields_header(os.path.join(data, template))] + records) + "\n")
 
 
+def year_back(fields):
+    """The fields with every date and year of the period one year earlier."""
+    dated = {"BEVIDO1", "BEVIDO2", "ELF_DAT", "DATUM", "TARGYEV"}
+    return [(f, str(int(v[:4]) - 1) + v[4:] if f in dated and isinstance(v, str) and v[:4].isdigit() else v)
+            for f, v in fields]
+
+
 def main():
+    global REGISTER, PERIOD_DATA, ADDRESSES, BALANCE, PROFIT
     data, out = sys.argv[1], sys.argv[2]
+    if sys.argv[3:] == ["last-year"]:
+        REGISTER, PERIOD_DATA = year_back(REGISTER), year_back(PERIOD_DATA)
+        ADDRESSES = [year_back(a) for a in ADDRESSES]
+        BALANCE = {r: (0, previous) for r, (previous, _) in BALANCE.items()}
+        PROFIT = {r: (0, previous) for r, (previous, _) in PROFIT.items()}
     balance = computed(sf.BALANCE_FULL, BALANCE)
     profit = computed(sf.PL_TOTAL_COST, PROFIT)
     checked(balance, profit)

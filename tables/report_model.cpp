@@ -115,16 +115,22 @@ std::vector<std::string> tableGroup(std::string_view code) {
     return group;
 }
 
-void HASHTABLATOROL(const std::string& which) {
+void HASHTABLATOROL(const std::string& which, const std::string& keep) {
     const std::string w = trimmed(which);
-    auto dropCode = [](const std::string& key) {
+    // With keep ("szamolas") the data stay loaded and only the formula lists go.
+    const bool formulasOnly = !trimmed(keep).empty();
+    const auto dropped = [formulasOnly](std::string_view name) {
+        return !formulasOnly || name == "SZAMOLASOK" || name == "POSTKIF" || name == "CELLAHELP";
+    };
+    auto dropCode = [&dropped](const std::string& key) {
         std::vector<std::string> codes = tableGroup(key);
         if (const Hash* pages = tableHash(LAPOK(), key))
             for (const auto& p : *pages)
                 if (p.value.isArray() && p.value.arr().size() > lapelem::Kulcs)
                     codes.push_back(tableKey(p.value.arr()[lapelem::Kulcs].asText()));
         for (const std::string& c : codes)
-            for (std::string_view name : kModelNames) modelHash(name).erase(Value(c));
+            for (std::string_view name : kModelNames)
+                if (dropped(name)) modelHash(name).erase(Value(c));
     };
     if (w == "osszes" || w == "beszamolok" || w == "adobevallasok" || w == "tavalyi_tablak") {
         std::vector<std::string> victims;
@@ -137,7 +143,8 @@ void HASHTABLATOROL(const std::string& which) {
                 victims.push_back(code);
         }
         if (w == "osszes") {
-            for (std::string_view name : kModelNames) modelHash(name).clear();
+            for (std::string_view name : kModelNames)
+                if (dropped(name)) modelHash(name).clear();
             return;
         }
         for (const std::string& c : victims) dropCode(c);

@@ -67,7 +67,7 @@ std::vector<std::string> tableGroup(std::string_view code);
 // Drops tables from the model: one code (with its pages and sub-tables) or the groups
 // "osszes", "beszamolok" (M and E, also "Y" copies), "adobevallasok" (T and K, also "Y"
 // copies), "tavalyi_tablak" ("Y" codes).
-void HASHTABLATOROL(const std::string& which);
+void HASHTABLATOROL(const std::string& which, const std::string& keep = {});
 
 // ---- The table currently worked on --------------------------------------------------------
 // Formulas that name no table refer to it: the table the recalculation or the editor made

@@ -71,6 +71,7 @@ void WorkArea::close() {
     if (temporary_)
         for (const std::string& p : {dbfPath, memoPath, indexPath})
             if (!p.empty()) sys::removeFile(p);
+    if (privateIndex_ && !indexPath.empty()) sys::removeFile(indexPath);
 }
 
 int WorkArea::fieldPos(std::string_view name) const {

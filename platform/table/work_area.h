@@ -263,6 +263,9 @@ private:
     std::vector<Relation> relations_;
     AreaExpr locateFor_, locateWhile_;
     bool temporary_ = false;
+    // A read-only table without its index gets its tags in a file of its own in the system's
+    // temporary folder, removed on close: the shared folder is never written.
+    bool privateIndex_ = false;
 };
 
 // Runs an index operation; when the index proves damaged it is rebuilt from the table and

@@ -261,7 +261,18 @@ uint32_t WorkArea::rebuildIndex(IndexFile& index) {
 
 void WorkArea::createOrder(const std::string& name, const AreaExpr& key, const AreaExpr& forCond, bool descending) {
     flush();
-    if (dbf_->readOnly()) raiseFatal(EG_READONLY, 1025, path(), "ORDCREATE", "Table is read only");
+    if (dbf_->readOnly()) {
+        // Tags for a reader of a table whose index is missing (last year's installation, a
+        // folder the user may not write) go into a private file; a shared index stays as it is.
+        if (index_ && !privateIndex_) raiseFatal(EG_READONLY, 1025, path(), "ORDCREATE", "Table is read only");
+        if (!index_) {
+            index_ = IndexFile::create(sys::newTempPath("vemo-index", ".cdx"), true);
+            if (!index_) raiseFatal(EG_CREATE, 1004, path(), "ORDCREATE", "Create error");
+            index_->setRebuilder(this);
+            tagExprs_.clear();
+            privateIndex_ = true;
+        }
+    }
     TagExprs e;
     e.key = compiled(key);
     e.forCond = compiled(forCond);

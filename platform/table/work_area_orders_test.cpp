@@ -399,5 +399,32 @@ TEST_F(Orders, TemporaryTablesLeaveNothingBehind) {
         EXPECT_FALSE(sys::fileExists(sys::folderOf(dbf) + "/" + sys::stemOf(dbf) + ext)) << ext;
 }
 
+// A reader of a table that lost its index (last year's installation opened read-only) still
+// gets its tags, in a private file: nothing is written beside the table, nothing is left over.
+TEST_F(Orders, ReadOnlyTableWithoutIndexGetsPrivateTags) {
+    add("E1", 2);
+    add("MA", 1);
+    areas().close(a_->number());
+    std::filesystem::remove(file("tabla.cdx"));
+    std::filesystem::permissions(file("tabla.dbf"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    UseOptions o;
+    o.file = "tabla";
+    o.newArea = true;
+    o.readOnly = true;
+    ASSERT_TRUE(areas().use(o));
+    WorkArea* r = areas().current();
+    r->createOrder("tabla", expr("tabla"), {}, false);
+    r->createOrder("sorrend", expr("str(sorrend,6)"), {}, false);
+    EXPECT_EQ(r->orderCount(), 2);
+    r->setOrder(1);
+    EXPECT_TRUE(r->seek(Value("MA"), false, false));
+    EXPECT_EQ(r->recno(), 2u);
+    EXPECT_FALSE(sys::fileExists(file("tabla.cdx")));
+    EXPECT_THROW(r->putField(0, Value("X")), std::exception);
+    areas().close(r->number());
+    EXPECT_FALSE(sys::fileExists(file("tabla.cdx")));
+    std::filesystem::permissions(file("tabla.dbf"), std::filesystem::perms::owner_all);
+}
+
 }  // namespace
 }  // namespace vemo::table::testing

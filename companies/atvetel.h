@@ -1,0 +1,56 @@
+// Taking periods over from last year's installation: the two lists of a register (companies,
+// and every period) with their marks, the suggestion of the period to take, and the staged
+// take-over itself. A period is made whole in a hidden staging folder of this installation
+// (templates, the fourteen take-over fields, addresses, currency and unit) and only then moved
+// to its code and given its register row, so a stopped take-over shows nothing half made.
+// Last year's installation is only read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "companies/register.h"
+
+namespace vemo {
+
+struct TakeOverRow {
+    std::string head, code;  // APA, KOD
+    char mark = ' ';         // ' ', '*' chosen, '?' suggested only
+    std::string name, published, from, to, note;  // NEV, KOZZETETT, BEVIDO1, BEVIDO2, MEGJ
+    std::string reportForm, resultForm, reportType;  // BEVFORM, EREDFORM, BEVTIP
+    uint32_t record = 0;
+};
+struct TakeOverLists {
+    std::vector<TakeOverRow> companies;  // head rows in name order
+    std::vector<TakeOverRow> periods;    // every row in period order (APA + BEVIDO1)
+};
+// The module's lists: filled by TAVALYICEGEK, emptied by every caller when done.
+TakeOverLists& takeOverLists();
+
+// Loads the lists from last year's register (or from this year's); false when it is missing.
+bool TAVALYICEGEK(bool lastYear = true);
+// "" suggests a period for every company and returns ""; a code marks that period and its
+// company and returns it ("" when no period has it).
+std::string ATVETREKIJ(const std::string& code);
+// Marks or clears a company together with all its periods.
+void markCompany(size_t company, char mark);
+std::vector<size_t> periodsOf(const std::string& head);
+
+// The staging folder of take-overs in the program folder (no period code looks like it).
+std::string stagingFolder();
+// Makes the period of last year's folder whole under a new name in the staging folder; ""
+// when the staging folder cannot be made.
+std::string stagePeriod(const std::string& lastYearFolder);
+// Moves leftovers of a stopped take-over out of the way: staged folders, and period folders
+// moved in whose register row was never written. The caller holds the register (file lock or
+// exclusive use).
+void cleanTakeOverLeftovers(table::WorkArea& partner);
+
+// The full take-over of the marked periods into this year's register (held exclusively for
+// the whole run); returns how many companies were taken.
+int takeOverMarked(table::WorkArea& partner);
+// The whole command: chooser, question, take-over, link checks.
+void TELJESATVET();
+
+}  // namespace vemo

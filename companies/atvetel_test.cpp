@@ -1,0 +1,167 @@
+// The full take-over from last year's installation: what is marked, what the new periods get,
+// that last year's files are only read, and that what a stopped take-over left behind is
+// cleared by the next run without losing a company.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "companies/atvetel.h"
+#include "companies/company_fixture.h"
+#include "companies/last_year.h"
+#include "companies/period_folder.h"
+#include "shell/dbopen.h"
+#include "shell/publikus.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TakeOver : public CompanyFolderTest {
+protected:
+    void SetUp() override {
+        CompanyFolderTest::SetUp();
+        memvars().declarePublic("_RVDELOZO") = Value("RVD24");
+        last_ = root_ / "RVD24";
+        fs::create_directories(last_);
+        fs::copy_file(fs::path(path0) / "partner.dbf", last_ / "partner.dbf");
+    }
+    void TearDown() override {
+        takeOverLists() = {};
+        CompanyFolderTest::TearDown();
+    }
+
+    // A period of last year's register with its folder (the template without index files,
+    // its `adat` and a seat and a signing place in `cimek`).
+    void lastYearPeriod(const std::string& code, const std::string& head, const std::string& name,
+                        const std::string& from, const std::string& to, const std::string& published = "") {
+        table::WorkArea& p = use((last_ / "partner").string(), "LASTYEAR");
+        addRow("LASTYEAR", {{"KOD", Value(code)}, {"APA", Value(head)}, {"NEV", Value(name)}, {"BEVIDO1", Value(from)},
+                            {"BEVIDO2", Value(to)}, {"KOZZETETT", Value(published)}});
+        table::areas().close(p.number());
+        const fs::path folder = last_ / ("P" + code);
+        fs::create_directories(folder);
+        for (const auto& e : fs::directory_iterator(etalon))
+            if (e.path().extension() != ".cdx") fs::copy(e.path(), folder / e.path().filename());
+        table::WorkArea& a = use((folder / "adat").string(), "LASTADAT");
+        addRow("LASTADAT", {{"KSH", Value("1122" + code)}, {"ALAIRM", Value("I")}, {"ELF_DAT", Value("20250430")}});
+        table::areas().close(a.number());
+        table::WorkArea& c = use((folder / "cimek").string(), "LASTCIMEK");
+        addRow("LASTCIMEK", {{"TIPUS", Value("SZEKHELY")}, {"ORSZAG", Value(term::cp852("Magyarország"))},
+                             {"IRSZ", Value("1051")}, {"VAROS", Value("Budapest")}});
+        addRow("LASTCIMEK", {{"TIPUS", Value("KELT_BESZ")}, {"VAROS", Value("Budapest")}, {"DATUM", Value("20250310")}});
+        table::areas().close(c.number());
+    }
+
+    // Every file of last year's installation with its content: what the take-over must leave.
+    std::map<std::string, std::string> lastYearFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(last_))
+            if (e.is_regular_file()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                std::stringstream s;
+                s << in.rdbuf();
+                files[fs::relative(e.path(), last_).string()] = s.str();
+            }
+        return files;
+    }
+
+    int takeOverAll() {
+        EXPECT_TRUE(TAVALYICEGEK());
+        ATVETREKIJ("");
+        DBOPEN("TEST", "partner", path0);
+        const int taken = takeOverMarked(*table::areas().current());
+        DBCLOSE("TEST");
+        takeOverLists() = {};
+        return taken;
+    }
+
+    // This year's rows as "KOD/APA NEV ELOZOKOD", in code order.
+    std::vector<std::string> rows() {
+        table::WorkArea& p = use(path0 + "/partner", "CHECK");
+        std::vector<std::string> out;
+        for (p.goTop(); !p.eof(); p.skip(1))
+            out.push_back(fieldText(p, "KOD") + "/" + fieldText(p, "APA") + " " + fieldText(p, "NEV") + " " +
+                          fieldText(p, "ELOZOKOD"));
+        table::areas().close(p.number());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The program folder's period folders and the staging folder.
+    std::vector<std::string> periodEntries() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(path0))
+            if (const std::string name = e.path().filename().string(); e.is_directory() && (name[0] == 'P' || name[0] == '.'))
+                out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path last_;
+};
+
+TEST_F(TakeOver, MarkedPeriodsBecomeLinkedCompaniesAndLastYearIsOnlyRead) {
+    lastYearPeriod("0003", "0003", "Egyes Kft.", "20240101", "20241231");
+    // Two periods, one published: the published one is taken.
+    lastYearPeriod("0005", "0005", "Kettes Bt.", "20240101", "20240630");
+    lastYearPeriod("0006", "0005", "Kettes Bt.", "20240701", "20241231", "I");
+    // Two unpublished periods: only suggested, not taken.
+    lastYearPeriod("0008", "0008", "Hármas Zrt.", "20240101", "20240630");
+    lastYearPeriod("0009", "0008", "Hármas Zrt.", "20240701", "20241231");
+    const auto before = lastYearFiles();
+
+    EXPECT_EQ(takeOverAll(), 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0001/0001 Egyes Kft. 0003", "0002/0002 Kettes Bt. 0006"}));
+    EXPECT_EQ(lastYearFiles(), before) << "last year's installation is not written";
+
+    for (const char* code : {"0001", "0002"}) {
+        const fs::path folder = fs::path(path0) / (std::string("P") + code);
+        EXPECT_FALSE(fs::exists(folder / kTakeOverMark)) << code;
+        table::WorkArea& a = use((folder / "adat").string(), "NEWADAT");
+        EXPECT_EQ(fieldText(a, "ALAIRM"), "I") << code;
+        EXPECT_EQ(fieldText(a, "ELF_DAT"), "20260430") << code;
+        table::areas().close(a.number());
+        table::WorkArea& c = use((folder / "cimek").string(), "NEWCIMEK");
+        std::map<std::string, std::pair<std::string, std::string>> kinds;  // kind -> country, date
+        for (c.goTop(); !c.eof(); c.skip(1)) kinds[fieldText(c, "TIPUS")] = {fieldText(c, "ORSZAG"), fieldText(c, "DATUM")};
+        table::areas().close(c.number());
+        EXPECT_EQ(kinds["SZEKHELY"].first, "") << "a domestic seat keeps an empty country";
+        EXPECT_EQ(kinds["KELT_BESZ"].second, "") << "signing dates are entered anew";
+    }
+    EXPECT_EQ(periodEntries(), (std::vector<std::string>{"P0001", "P0002"})) << "no staging folder is left";
+}
+
+// A stop leaves either a staged folder (before its move) or a moved folder still marked and
+// without its row; the next run clears both and takes every company once.
+TEST_F(TakeOver, WhatAStoppedRunLeftIsClearedAndTheRunRepeats) {
+    lastYearPeriod("0003", "0003", "Egyes Kft.", "20240101", "20241231");
+    lastYearPeriod("0004", "0004", "Kettes Kft.", "20240101", "20241231");
+    ASSERT_FALSE(stagePeriod((last_ / "P0003").string()).empty());
+    const std::string moved = stagePeriod((last_ / "P0004").string());
+    fs::rename(moved, fs::path(path0) / "P0001");
+    ASSERT_TRUE(fs::exists(fs::path(path0) / "P0001" / kTakeOverMark));
+
+    EXPECT_EQ(takeOverAll(), 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0001/0001 Egyes Kft. 0003", "0002/0002 Kettes Kft. 0004"}));
+    EXPECT_EQ(periodEntries(), (std::vector<std::string>{"P0001", "P0002"}));
+    for (const char* code : {"0001", "0002"})
+        EXPECT_FALSE(fs::exists(fs::path(path0) / (std::string("P") + code) / kTakeOverMark)) << code;
+}
+
+// A folder moved in whose row was written before the stop keeps its data; only its mark goes.
+TEST_F(TakeOver, AFolderWhoseRowWasWrittenIsKept) {
+    addPeriod("0001", "0001", "Meglévő Kft.");
+    std::ofstream(fs::path(path0) / "P0001" / kTakeOverMark).put('\n');
+    DBOPEN("TEST", "partner", path0);
+    cleanTakeOverLeftovers(*table::areas().current());
+    DBCLOSE("TEST");
+    EXPECT_TRUE(fs::exists(fs::path(path0) / "P0001" / "adat.dbf"));
+    EXPECT_FALSE(fs::exists(fs::path(path0) / "P0001" / kTakeOverMark));
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,250 @@
+// The previous-period link: its view, and its choice from last year's register (read-only)
+// or from this register's periods of the same company. Writes ELOZOKOD and ELOZOEV of the
+// register row the alias PARTNER stands on, and on a new link the head of "D99" and the
+// check states of the period.
+#include "companies/elozo_link.h"
+
+#include <algorithm>
+
+#include "companies/atvetel.h"
+#include "companies/cegetkiv.h"
+#include "companies/entry_keys.h"
+#include "companies/kezdoertekek.h"
+#include "companies/last_year.h"
+#include "companies/nevek_cimek_rows.h"
+#include "domain/dokmod.h"
+#include "domain/elozo_kapcsolat.h"
+#include "platform/runtime/memvars.h"
+#include "platform/sys/paths.h"
+#include "platform/table/areas.h"
+#include "platform/term/browse.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
+#include "platform/term/utf8.h"
+#include "platform/values/transform.h"
+#include "shell/dbopen.h"
+#include "shell/publikus.h"
+#include "tables/report_model.h"
+#include "ui/ablak.h"
+#include "ui/browse_moves.h"
+#include "ui/browse_state.h"
+#include "ui/esemenykezel.h"
+#include "ui/menugomb.h"
+#include "ui/szinek.h"
+#include "ui/uzenet.h"
+
+namespace vemo {
+namespace {
+
+using term::cp852;
+
+struct OtherPeriod {
+    std::string code, span, note;
+};
+
+std::string spanOf(table::WorkArea& a) {
+    const auto date = [&a](const char* f) {
+        const std::string d = fieldText(a, f);
+        return d.empty() ? std::string(10, ' ') : transform(Value(d), "@R 9999.99.99");
+    };
+    return date("BEVIDO1") + " - " + date("BEVIDO2");
+}
+
+table::WorkArea* partnerRowArea() {
+    const int n = table::areas().aliasArea("PARTNER");
+    return n ? table::areas().area(n) : nullptr;
+}
+
+void dropLink(CompanyObject& ca) {
+    ca.set("ELOZOKOD", Value(std::string()));
+    ca.set("ELOZOEV", Value(false));
+    itemFormValues().linkFlag = "N";
+    itemFormValues().fields["_ELOZO"] = Value("N");
+}
+
+// The company's other periods of this register, in period order.
+std::vector<OtherPeriod> otherPeriods(const CompanyObject& ca) {
+    std::vector<OtherPeriod> out;
+    table::WorkArea* partner = partnerRowArea();
+    if (!partner) return out;
+    const std::string head = ca.trimmed("APA"), own = ca.trimmed("KOD");
+    const uint32_t record = partner->recno();
+    const table::AreaExpr filter = partner->filter();
+    partner->setFilter({});
+    for (partner->goTop(); !partner->eof(); partner->skip(1))
+        if (fieldText(*partner, "APA") == head && fieldText(*partner, "KOD") != own)
+            out.push_back({fieldText(*partner, "KOD"), spanOf(*partner), fieldText(*partner, "MEGJ")});
+    partner->setFilter(filter);
+    partner->goTo(record);
+    std::sort(out.begin(), out.end(), [](const OtherPeriod& a, const OtherPeriod& b) { return a.span < b.span; });
+    return out;
+}
+
+// The viewer of the other periods; the chosen code, "" for Esc.
+std::string chooseOtherPeriod(const std::vector<OtherPeriod>& periods) {
+    AblakParam w;
+    w.top = 25;
+    w.left = 10;
+    w.height = 15;
+    w.width = 70;
+    const WINDOWSTATE window = WINDOWOPEN(w);
+    term::Screen& s = term::screen();
+    GombLista bar = {{cp852("[Válasszon időszakot(Enter)]"), Value(term::K_ENTER), true, false, -1},
+                     {cp852("[Kilépés választás nélkül(Esc)]"), Value(term::K_ESC), true, false, -1}};
+    MENUSOR(bar, "defaultzold", false, true);
+    term::Browse b(1, 1, s.maxRow() - 1, s.maxCol() - 3);
+    b.colorSpec = "W/B , B/W , BG+/B , B/W , GR+/B";
+    b.cargo = newBrowseState(1, static_cast<int>(periods.size()), Value(false), true);
+    const auto index = [&] { return static_cast<size_t>(std::max(browseField(b, 1).asInt(1), 1) - 1); };
+    const auto padded = [](std::string t, size_t width) {
+        t.resize(width, ' ');
+        return t;
+    };
+    b.columns.push_back({padded(cp852("Beszámolási időszak"), 25), [&] { return padded(periods[index()].span, 25); }, 25});
+    b.columns.push_back({padded(cp852("Egyéb jellemző"), 40), [&] { return padded(periods[index()].note, 40); }, 40});
+    b.skip = [&](int n) { return ARRAYSKIPPER(n, b); };
+    b.goTopBlock = [&] { setBrowseField(b, 1, Value(1)); };
+    b.goBottomBlock = [&] { setBrowseField(b, 1, Value(static_cast<int>(periods.size()))); };
+    std::string chosen;
+    for (bool done = false; !done;) {
+        b.forceStable();
+        const Value ev = ESEMENYKEZEL(bar, &b);
+        const int code = ev.isNumber() ? ev.asInt() : 0;
+        if (moveBrowse(b, code) || moveBrowseToEnds(b, code)) continue;
+        if (code == term::K_ESC) done = true;
+        if (code == term::K_ENTER || code == kDuplaEgyOszlop) {
+            chosen = periods[index()].code;
+            done = true;
+        }
+    }
+    WINDOWCLOSE(window);
+    return chosen;
+}
+
+// Writes the changed link to the register row and sets the period up for it.
+void storeLink(CompanyObject& ca) {
+    if (table::WorkArea* partner = partnerRowArea()) {
+        table::AreaSelection keep(partner->number());
+        REC_LOCK();
+        partner->putField(partner->fieldPos("ELOZOKOD"), Value(ca.text("ELOZOKOD")));
+        partner->putField(partner->fieldPos("ELOZOEV"), Value(ca.get("ELOZOEV").asLogical(false)));
+        partner->unlockRecord(partner->recno());
+    }
+    KAPCSOLAT_OK(true);
+    itemFormValues().linkFlag = ca.empty("ELOZOKOD") ? "N" : "I";
+    itemFormValues().fields["_ELOZO"] = Value(itemFormValues().linkFlag);
+    HASHTABLATOROL("tavalyi_tablak");
+    if (ca.empty("ELOZOKOD")) return;
+    // The opening values are taken again from the new previous period; its checks no longer hold.
+    {
+        table::AreaSelection keep(table::areas().selected());
+        DBOPEN("ELOZOLINK", "tablafej", periodFolder(), "LINKTFEJ");
+        table::WorkArea& heads = *table::areas().current();
+        heads.setOrder(heads.findOrder("tablafej"));
+        if (heads.seek(Value(tableKey("D99")), false, false)) {
+            REC_LOCK();
+            heads.putField(heads.fieldPos("KEZDOERT"), Value(false));
+            heads.unlockRecord(heads.recno());
+        }
+        DBCLOSE("ELOZOLINK");
+    }
+    MODKEZEL("xxx");
+}
+
+}  // namespace
+
+void ELOZOKIIR(CompanyObject& ca, int row, int col, int labelColour, int valueColour) {
+    if (ca.empty("ELOZOKOD")) return;
+    term::Screen& s = term::screen();
+    const term::Attr label = firstColourOf(mszin(labelColour)), value = firstColourOf(mszin(valueColour));
+    const std::string code = ca.trimmed("ELOZOKOD");
+    if (ca.get("ELOZOEV").asLogical(false)) {
+        const Value* name = memvars().find("_RVDELOZO");
+        s.dispOutAt(row + 1, col, cp852("Előző évhez kapcsolva (") + (name && name->isText() ? name->text() : std::string("RVD24")) + ")", label);
+        s.dispOutAt(row + 2, col, cp852("Rövid név :"), label);
+        s.dispOutAt(row + 3, col, cp852("Időszak   :"), label);
+        s.dispOutAt(row + 4, col, cp852("Megj.     :"), label);
+        table::AreaSelection keep(table::areas().selected());
+        const int area = openLastYearRegister("ELOZOKIIR");
+        if (!area) return;
+        table::WorkArea& lastYear = *table::areas().area(area);
+        bool found = false;
+        for (lastYear.goTop(); !found && !lastYear.eof(); lastYear.skip(1))
+            if (fieldText(lastYear, "KOD") == code) {
+                found = true;
+                s.dispOutAt(row + 2, col + 13, fieldText(lastYear, "NEV"), value);
+                s.dispOutAt(row + 3, col + 13, spanOf(lastYear), value);
+                s.dispOutAt(row + 4, col + 13, fieldText(lastYear, "MEGJ"), value);
+            }
+        table::areas().close(area);
+        if (!found) {
+            W_UZENET(cp852("A megadott céget az előző év adatbázisa nem tartalmazza."));
+            dropLink(ca);
+        }
+        return;
+    }
+    s.dispOutAt(row + 1, col, cp852("Másik időszakhoz kapcsolva"), label);
+    s.dispOutAt(row + 2, col, cp852("Időszak :"), label);
+    s.dispOutAt(row + 3, col, cp852("Megj.   :"), label);
+    table::WorkArea* partner = partnerRowArea();
+    if (!partner) return;
+    const uint32_t record = partner->recno();
+    const table::AreaExpr filter = partner->filter();
+    partner->setFilter({});
+    for (partner->goTop(); !partner->eof(); partner->skip(1))
+        if (fieldText(*partner, "KOD") == code) {
+            s.dispOutAt(row + 2, col + 10, spanOf(*partner), value);
+            s.dispOutAt(row + 3, col + 10, fieldText(*partner, "MEGJ"), value);
+            break;
+        }
+    partner->setFilter(filter);
+    partner->goTo(record);
+}
+
+bool ELOZOKIVALASZT(CompanyObject& ca, int row, int col) {
+    const std::string oldCode = ca.trimmed("ELOZOKOD");
+    const bool oldLastYear = ca.get("ELOZOEV").asLogical(false);
+    const auto changed = [&] { return ca.trimmed("ELOZOKOD") != oldCode || ca.get("ELOZOEV").asLogical(false) != oldLastYear; };
+    if (itemFormValues().field("_ELOZO") != "I") {
+        dropLink(ca);
+    } else {
+        // A company that starts its life this year has no last year to link to.
+        const std::string reason = ca.trimmed("BESZOK");
+        bool lastYearOffered = false;
+        if (reason != "ETTE" && reason != "ETMF" && reason != "ETBN") {
+            lastYearOffered = sys::fileExists(lastYearRegister());
+            if (!lastYearOffered) SEGITSEG(23);
+        }
+        const std::vector<OtherPeriod> others = otherPeriods(ca);
+        if (!lastYearOffered && others.empty()) {
+            dropLink(ca);
+            HASHTABLATOROL("tavalyi_tablak");
+            return true;  // the form changed; the register is written with the company object
+        }
+        ELOZOKIIR(ca, row, col, 1, 4);
+        std::vector<Valasz> answers;
+        if (lastYearOffered) answers.push_back({cp852("[Előző RVD verzióból választ(T)]"), Value("T")});
+        if (!others.empty()) answers.push_back({cp852("[Másik időszakhoz kapcsol(E)]"), Value("E")});
+        answers.push_back(ca.empty("ELOZOKOD") ? Valasz{cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}
+                                               : Valasz{cp852("[Megtartja a beállítást(M)]"), Value("M")});
+        const Value choice = W_KERDES(19, " ", answers, cp852("Kérem válasszon:"));
+        const std::string key = choice.isText() ? std::string(choice.text()) : std::string();
+        if (key == "T") {
+            TAVALYICEGEK(true);
+            const std::string preselected = ATVETREKIJ(oldLastYear ? oldCode : std::string());
+            const std::string code = CEGETKIV(cp852("Tavalyi cégek"), preselected, 1);
+            takeOverLists() = {};
+            ca.set("ELOZOKOD", Value(code));
+            ca.set("ELOZOEV", Value(!code.empty()));
+        } else if (key == "E") {
+            const std::string code = chooseOtherPeriod(others);
+            ca.set("ELOZOKOD", Value(code));
+            ca.set("ELOZOEV", Value(false));
+        }
+    }
+    if (!changed()) return false;
+    storeLink(ca);
+    return true;
+}
+
+}  // namespace vemo

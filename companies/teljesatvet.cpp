@@ -1,0 +1,90 @@
+// TELJESATVET: the full take-over of last year's companies into this year's empty register,
+// held exclusively for the whole run. Every marked period is first made whole in the staging
+// folder; only then are the folders moved to their codes and the register rows written, so a
+// take-over stopped before that leaves this year's register empty and can be started again.
+#include "companies/atvetel.h"
+#include "companies/cegetkiv.h"
+#include "companies/last_year.h"
+#include "companies/period_folder.h"
+#include "domain/elozo_kapcsolat.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/paths.h"
+#include "platform/table/areas.h"
+#include "platform/term/screen.h"
+#include "platform/term/utf8.h"
+#include "shell/publikus.h"
+#include "ui/dobozok.h"
+#include "ui/uzenet.h"
+
+namespace vemo {
+
+int takeOverMarked(table::WorkArea& partner) {
+    cleanTakeOverLeftovers(partner);
+    struct Staged {
+        const TakeOverRow* period;
+        std::string folder;
+    };
+    std::vector<Staged> staged;
+    term::Screen& s = term::screen();
+    for (const TakeOverRow& period : takeOverLists().periods) {
+        if (period.mark != '*') continue;
+        const std::string source = sys::joinPath(lastYearFolder(), "P" + period.code);
+        if (!isPeriodCode(period.code) || !sys::folderExists(source)) {
+            W_UZENET(period.name.substr(0, 50) +
+                     term::cp852(";A tavalyi programban nem található a cég adatbázisa, mappája (P") + period.code +
+                     term::cp852(").;Nem lehet az átvételt kérni."));
+            continue;
+        }
+        const std::string under = s.save(0, 0, s.maxRow(), s.maxCol());
+        SZOVEGABLAK(period.name);
+        const std::string folder = stagePeriod(source);
+        s.restore(0, 0, s.maxRow(), s.maxCol(), under);
+        if (!folder.empty()) staged.push_back({&period, folder});
+    }
+
+    table::AreaSelection keep(table::areas().selected());
+    const int area = openLastYearRegister("MM");
+    if (!area) return 0;
+    table::WorkArea& lastYear = *table::areas().area(area);
+    int taken = 0;
+    for (const Staged& one : staged) {
+        lastYear.goTo(one.period->record);
+        if (!adoptPeriodFolder(partner, one.folder, fromLastYear(lastYear)).empty()) ++taken;
+    }
+    table::areas().close(area);
+    sys::removeEmptyFolder(stagingFolder());
+    return taken;
+}
+
+void TELJESATVET() {
+    term::Screen& s = term::screen();
+    const std::string under = s.save(0, 0, s.maxRow(), s.maxCol());
+    TAVALYICEGEK();
+    ATVETREKIJ("");
+    CEGETKIV(term::cp852("Tavalyi cégek"), {}, 4);
+    bool any = false;
+    for (const TakeOverRow& p : takeOverLists().periods) any = any || p.mark == '*';
+    if (any && W_KERDES(19, term::cp852("Indítja a cégek átvételét?")).asText() == "I") {
+        // This year's register to this run alone: no other workstation creates a company meanwhile.
+        table::UseOptions o;
+        o.file = sys::joinPath(programFolder(), "partner");
+        o.alias = "PARTNERATVET";
+        o.newArea = true;
+        o.exclusive = true;
+        table::AreaSelection keep(table::areas().selected());
+        if (table::areas().use(o)) {
+            table::WorkArea& partner = *table::areas().current();
+            takeOverMarked(partner);
+            table::areas().close(partner.number());
+            s.restore(0, 0, s.maxRow(), s.maxCol(), under);
+            ADATBAZISELL(true, true);
+        } else {
+            W_UZENET(term::cp852("A cégek átvétele csak EGY gépről indítható!;(A rendszerbe többen vannak bejelentkezve, "
+                                 "ki kell lépni, és a menüpontot újraindítani.)"));
+        }
+    }
+    takeOverLists() = {};
+    s.restore(0, 0, s.maxRow(), s.maxCol(), under);
+}
+
+}  // namespace vemo
