@@ -69,7 +69,8 @@ K = [
         ("Vezetés, képviselet", [
             (825, "A beszámoló aláírására kötelezett személy", ALL, ";KOT;",
              "Számviteli törvény 89. § (4) d): a cég képviseletére jogosult, a beszámoló aláírására kötelezett személy neve és lakóhelye. Az aláírók a cégadatoknál rögzíthetők.",
-             [(9524, "Aláírók a cégadatokból", "A beszámoló aláírására kötelezett személy: <URLAPALAIRO> (lakóhelye: .........).")]),
+             [(9524, "Aláírók a cégadatokból", "A beszámoló aláírására kötelezett személy: <URLAPALAIRO>."),
+              (5132, "Név és lakóhely", "A beszámoló aláírására kötelezett személy neve: ........., lakóhelye: .........")]),
             (7, "Vezető tisztségviselők, felügyelőbizottsági tagok járandóságai", "T", ";BFORM-R;",
              "Számviteli törvény 89. § (4) a): az üzleti évre tekintettel az ügyvezetés, az igazgatóság és a felügyelőbizottság tagjainak járó juttatások, kategóriánként összesítve.",
              [(5009, "Nem részesültek juttatásban", "Az ügyvezetés és a felügyelő szervek tagjai az üzleti évre tekintettel "
@@ -145,7 +146,7 @@ K = [
             (17, "A vagyoni, pénzügyi és jövedelmi helyzet értékelése", "TK", "",
              "Számviteli törvény 88. § (2): a kiegészítő melléklet tartalmazza a vagyoni, pénzügyi és jövedelmi helyzet értékelését; a mutatókat az elemzés dokumentum részletezi.",
              [(5113, "Az elemzés szerint", "A társaság vagyoni, pénzügyi és jövedelmi helyzetének értékelését a beszámolóhoz "
-                                           "csatolt elemzés tartalmazza. .........")]),
+                                           "csatolt elemzés tartalmazza.")]),
             (68, "Összevont mérlegsorok és eredménykimutatás-sorok", "KEG", "",
              "Számviteli törvény 96. § (3a): az egyszerűsített éves beszámolóban összevontan szereplő, arab számmal jelölt tételek közül a jelentős összegűeket külön is be kell mutatni.",
              [(5114, "Nincs jelentős tétel", "Az összevontan szereplő tételek között jelentős összegű tétel nincs."),
@@ -206,9 +207,11 @@ K = [
             (560, "A saját tőke elemeinek változása", ALL, ";BFORM-R;",
              "Számviteli törvény 90. § (6): a saját tőke egyes elemeinek év közbeni változása és annak okai, különösen a jegyzett tőke változása.",
              [(5040, "Jegyzett tőke változatlan", "A saját tőke elemei közül a tárgyévben a jegyzett tőke és a tőketartalék nem "
-                                                  "változott; a saját tőkét a tárgyévi adózott eredmény <nyereseg>, valamint a "
-                                                  "jóváhagyott osztalék ......... <megyseg><dnem> változtatta. A saját tőke a "
+                                                  "változott; a saját tőkét a tárgyévi adózott eredmény <nyereseg>, valamint az "
+                                                  "előző évek eredményéből jóváhagyott osztalék változtatta. A saját tőke a "
                                                   "fordulónapon <st>."),
+              (5108, "Egyéb változások", "A saját tőke a tárgyévben a következő okokból változott: ......... (jegyzett tőke, "
+                                         "tőketartalék, osztalék, egyéb)."),
               (5103, "Táblázat", "A saját tőke elemeinek változását a következő táblázat mutatja be; a változások okai: ........."),
               (5041, "Jegyzett tőke változása", "A jegyzett tőke a tárgyévben ......... <megyseg><dnem> összeggel változott, oka: .........")]),
             (40, "Lekötött tartalék", "TK", "",
