@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/dokutabla.h"
 #include "platform/sys/paths.h"
+#include "platform/term/keys.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
@@ -196,6 +198,26 @@ TEST_F(TablaAtvetel, NoPreviousPeriodOrNoRuleLeavesTheTableAlone) {
     member("ELOZOEV", Value(false));
     EXPECT_FALSE(TABLAATAD_TAVALYI("D5", written)) << "no previous period";
     EXPECT_EQ(at("D5", "1", 'B'), 8);
+}
+
+// The entry: a table that holds data is taken over only when the user says so.
+TEST_F(TablaAtvetel, TheEntryAsksBeforeATakeOverOverwritesData) {
+    head("MA", "CCN");
+    row("MA", "K30", 10, "C");
+    cell("MA", "K30", "C", Value(700));
+    docTable("D6", {"1"});
+    cell("D6", "1", "B", Value(5));
+    rule('T', "D6", "1", "B", "KK('MA','K30','C')");
+
+    // Alt-A in the editor asks; "N" keeps the typed value, "I" takes the balance sheet's.
+    term->key(term::K_ALT_A).type("N").key(term::K_ESC);
+    ST("D6");
+    EXPECT_EQ(at("D6", "1", 'B'), 5);
+    EXPECT_EQ(term->pending(), 0u);
+    term->key(term::K_ALT_A).type("I").key(term::K_ESC);
+    EXPECT_TRUE(ST("D6"));
+    EXPECT_EQ(at("D6", "1", 'B'), 700);
+    EXPECT_EQ(term->pending(), 0u);
 }
 
 }  // namespace
