@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
     "ADATSOR", "AUE", "AUE_M", "AUTELEMZES", "BESZOK_OK", "EBESZELLE", "EBESZELLI", "EBESZELLP",
-    "ELEMZES", "ELEMZNYA", "EURLAPNYOMI", "GRAF", "IFORM_XML", "KIERTEKEL", "KK", "MUTATOK",
-    "OBR_EXP", "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "ST", "SZAMITMOD_SZOVEG", "TABLAATAD_IDEI",
-    "TABLAATAD_TAVALYI", "TABLA_ADATATVETEL", "VISSZCSERE",
+    "ELEMZES", "ELEMZNYA", "EURLAPNYOMI", "GRAF", "IFORM_XML", "KIERTEKEL", "MUTATOK", "OBR_EXP",
+    "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "SZAMITMOD_SZOVEG", "VISSZCSERE",
 };
 
 // The expression compiler's own forms, which look like calls.

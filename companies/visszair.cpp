@@ -52,7 +52,8 @@ void derivedValues(Chain& c) {
     const bool differingYear = c.reason("ELT,ELTA");
     if (!differingYear) put(c, "IDOSZAKNEV", "");
     if (!c.is("TAS", "S")) put(c, "SZIT", "");
-    if (c.is("BEVFORM", "1")) put(c, "KIEGRESZL", "T");
+    // A full report, also one made in simplified form as well, answers the full questionnaire.
+    if (c.is("BEVFORM", "1") || c.is("BEVFORM", "3")) put(c, "KIEGRESZL", "T");
     if (!c.is("IFRS", "I")) put(c, "IFRS_DATUM", "");
     if (!differingYear || c.singleEntry()) put(c, "UKODDAT", "");
     if (c.ca.trimmed("BESZOK").rfind('V', 0) != 0) put(c, "VEGDAT", "");

@@ -105,7 +105,8 @@ TEST_F(ChapterEditorTest, TypedChapterNumberMovesTheBar) {
     table::WorkArea& a = use(folder + "/dokk", "nez");
     int skipped = 0, inChapter = 0;
     for (a.goTop(); !a.eof(); a.skip(1)) {
-        if (a.getField(a.fieldPos("FEJEZET")).asInt() != 2) continue;
+        // Questions that do not apply to the company stay out of the chapter's skip.
+        if (a.getField(a.fieldPos("FEJEZET")).asInt() != 2 || a.getField(a.fieldPos("KIHAGY")).asLogical()) continue;
         ++inChapter;
         skipped += a.getField(a.fieldPos("VAZON")).asInt() == 9999;
     }

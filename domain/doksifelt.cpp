@@ -12,6 +12,17 @@ namespace {
 bool holds(const std::string& filter, char letter) { return filter.find(letter) != std::string::npos; }
 bool holds(const std::string& filter, const std::string& code) { return !code.empty() && filter.find(code) != std::string::npos; }
 
+// The company letters of a notes question: R only for a company limited by shares, V only when
+// the report is audited, F only in a full annual report (also when it is made in simplified
+// form as well), G only in a simplified annual report.
+bool companyHolds(const std::string& filter) {
+    if (holds(filter, 'R') && !callFlag("GFERT", {Value("114,115,573")})) return false;
+    const std::string audit = caCode("KVIZSG"), form = caCode("BEVFORM");
+    if (holds(filter, 'V') && audit != "2" && audit != "3" && audit != "4") return false;
+    if (holds(filter, 'F') && form != "1" && form != "3") return false;
+    return !(holds(filter, 'G') && form != "2");
+}
+
 // Notes: the question does not apply (SZURO as stored, full width).
 bool notesSkip(const std::string& stored, char mode) {
     const std::string filter = cp::upper(trimmed(stored));
@@ -21,6 +32,7 @@ bool notesSkip(const std::string& stored, char mode) {
         const bool kiva = callFlag("KK_KODKIERT", {Value("T3")});
         if ((holds(filter, 'X') && kiva) || (holds(filter, 'Y') && !kiva)) return true;
     }
+    if (!companyHolds(filter)) return true;
     const std::string variant = caCode("BEVTIP");
     if (holds(filter, 'A') && !holds(filter, variant) && callText("TIPUSKERES", {Value("M")}) != "MP") return true;
     if (holds(filter, 'B') && !holds(filter, variant)) return true;

@@ -111,6 +111,9 @@ TEST_F(TemplateWorkbook, EveryAttachedTableAsTheTemplateHoldsIt) {
 }
 
 TEST_F(TemplateWorkbook, AnswersWithoutTablesGiveAnEmptyWorkbookAndAFolderThatCannotBeWrittenIsReported) {
+    // The shipped notes attach tables to some answers: none here.
+    use(etalon + "/tablak", "NOTABLES", true).zap();
+    table::areas().close(table::areas().aliasArea("NOTABLES"));
     const std::vector<TemplateSheet> none = templateTableSheets(etalon);
     EXPECT_TRUE(none.empty());
     // The DOC folder is a file: the workbook cannot be made, and the user is told so.

@@ -7,7 +7,9 @@ simplified annual report; the other five documents are short questionnaires of t
 content. The records replace every earlier record of these table texts.
 
 Filters of the notes: "T" full, "K" obligatory items only, "E" simple detail level (a question
-applies at the levels its filter lists). Obligatory tokens: ";KOT;" always, ";BFORM-R;" in the
+applies at the levels its filter lists); the company letters narrow it further: "R" a company
+limited by shares only, "V" an audited report only, "F" a full annual report only (also one made
+in simplified form as well), "G" a simplified annual report only. Obligatory tokens: ";KOT;" always, ";BFORM-R;" in the
 full annual report only, ";KVIZSG;" when audited, ";RT;" for companies limited by shares.
 
 usage: scripts/questionnaires.py [DATA_DIR]   (default: the data/ folder of this checkout)
@@ -51,8 +53,8 @@ K = [
             (4, "Többségi vagy minősített többségi befolyással rendelkező tulajdonosok", "TK", ";RESKFTESRT;",
              "Számviteli törvény 89. § (2): korlátolt felelősségű társaság és részvénytársaság esetén a többségi vagy minősített többségi befolyással rendelkező tulajdonosok neve, székhelye és szavazati aránya.",
              [(5003, "Nincs ilyen tulajdonos", "A társaságban egyik tulajdonos sem rendelkezik többségi befolyással."),
-              (5004, "Tulajdonos adatai", "Többségi befolyással rendelkező tulajdonos: ......... (székhelye: .........), "
-                                          "szavazati aránya: ........ %.")]),
+              (5004, "Tulajdonos adatai", "Többségi, illetve minősített többségi befolyással rendelkező tulajdonos: "
+                                          "......... (székhelye: .........), szavazati aránya: ........ %.")]),
             (5, "Kapcsolt vállalkozások, részesedések", "TK", ";BFORM-R;",
              "Számviteli törvény 89. § (1) és (3): a leányvállalatok, közös vezetésű és társult vállalkozások és az egyéb részesedési viszonyban álló vállalkozások neve, székhelye, saját tőkéje, jegyzett tőkéje, a részesedés aránya és az utolsó adózott eredmény.",
              [(5005, "Nincs részesedés", "A társaság más vállalkozásban nem rendelkezik részesedéssel."),
@@ -67,7 +69,8 @@ K = [
         ("Vezetés, képviselet", [
             (825, "A beszámoló aláírására kötelezett személy", ALL, ";KOT;",
              "Számviteli törvény 89. § (4) d): a cég képviseletére jogosult, a beszámoló aláírására kötelezett személy neve és lakóhelye. Az aláírók a cégadatoknál rögzíthetők.",
-             [(9524, "Aláírók a cégadatokból", "A beszámoló aláírására kötelezett személy: <URLAPALAIRO>.")]),
+             [(9524, "Aláírók a cégadatokból", "A beszámoló aláírására kötelezett személy: <URLAPALAIRO>."),
+              (5132, "Név és lakóhely", "A beszámoló aláírására kötelezett személy neve: ........., lakóhelye: .........")]),
             (7, "Vezető tisztségviselők, felügyelőbizottsági tagok járandóságai", "T", ";BFORM-R;",
              "Számviteli törvény 89. § (4) a): az üzleti évre tekintettel az ügyvezetés, az igazgatóság és a felügyelőbizottság tagjainak járó juttatások, kategóriánként összesítve.",
              [(5009, "Nem részesültek juttatásban", "Az ügyvezetés és a felügyelő szervek tagjai az üzleti évre tekintettel "
@@ -90,10 +93,14 @@ K = [
              "Számviteli törvény 88. § (8) a): ha a könyvvizsgálat kötelező, ezt a tényt egyértelműen ki kell emelni.",
              [(5014, "Kötelező könyvvizsgálat", "<cegnevh> beszámolójának könyvvizsgálata kötelező."),
               (5015, "Nem kötelező", "<cegnevh> beszámolójának könyvvizsgálata nem kötelező.")]),
-            (12, "A könyvvizsgálói díjak", "TK", ";KVIZSG;",
+            (12, "A könyvvizsgálói díjak", ALL + "V", ";KVIZSG;",
              "Számviteli törvény 88. § (8) b): a könyvvizsgáló által az üzleti évre felszámított díjak összesen, a beszámoló vizsgálatáért, az egyéb bizonyosságot nyújtó szolgáltatásért, az adótanácsadásért és az egyéb, nem könyvvizsgálói szolgáltatásért.",
              [(5016, "Csak a beszámoló vizsgálata", "A könyvvizsgáló a beszámoló vizsgálatáért ......... <megyseg><dnem> díjat "
-                                                    "számolt fel, más szolgáltatást nem nyújtott.")]),
+                                                    "számolt fel, más szolgáltatást nem nyújtott."),
+              (5017, "Díjak fajtánként", "A könyvvizsgáló által az üzleti évre felszámított díjak: a beszámoló vizsgálata "
+                                         "......... <megyseg><dnem>, egyéb bizonyosságot nyújtó szolgáltatás ......... "
+                                         "<megyseg><dnem>, adótanácsadás ......... <megyseg><dnem>, egyéb, nem könyvvizsgálói "
+                                         "szolgáltatás ......... <megyseg><dnem>.")]),
         ]),
     ]),
     ("Számviteli politika", [
@@ -105,27 +112,45 @@ K = [
                                              "fordulónapja <bevford>")]),
             (26, "Értékelési eljárások", ALL, ";KOT;",
              "Számviteli törvény 88. § (4): az alkalmazott értékelési eljárások, az értékcsökkenési leírás elszámolásának módja és gyakorisága.",
-             [(5021, "Bekerülési értéken", "Az eszközöket és a forrásokat a társaság bekerülési értéken, az értékcsökkenéssel és az "
-                                           "értékvesztéssel csökkentett értéken mutatja ki. A terv szerinti értékcsökkenést lineáris "
-                                           "módszerrel, évente számolja el; a 200 ezer forint alatti tárgyi eszközök értékét "
-                                           "használatbavételkor egy összegben számolja el.")]),
+             [(5021, "Bekerülési értéken", "Az eszközöket a társaság bekerülési értéken, az értékcsökkenéssel és az értékvesztéssel "
+                                           "csökkentett értéken, a kötelezettségeket a fizetendő összegen mutatja ki. A terv szerinti "
+                                           "értékcsökkenést lineáris módszerrel, évente számolja el; az egyedileg 200 ezer forint alatti "
+                                           "beszerzési, előállítási értékű tárgyi eszközök értékét használatbavételkor egy összegben "
+                                           "számolja el.")]),
             (22, "A jelentős összegű hiba, a lényegesség határa", "TK", "",
              "Számviteli törvény 3. § (3): a számviteli politikában meghatározott jelentős összegű hiba határa.",
-             [(5022, "Törvényi határ", "Jelentős összegű a hiba, ha az ellenőrzés által feltárt hibák és hibahatások eredményt, saját tőkét "
-                                       "növelő-csökkentő értékének együttes összege meghaladja a mérlegfőösszeg 2 százalékát, vagy "
-                                       "ha az 1 millió forintot meghaladó mérlegfőösszeg 2 százaléka 1 millió forintnál kevesebb, "
-                                       "akkor 1 millió forintot.")]),
+             [(5022, "Törvényi határ", "Jelentős összegű a hiba, ha az ugyanabban az évben feltárt hibák és hibahatások eredményt, "
+                                       "saját tőkét növelő-csökkentő értékének abszolút értékben számított együttes összege "
+                                       "meghaladja az ellenőrzött üzleti év mérlegfőösszegének 2 százalékát, vagy ha a mérlegfőösszeg "
+                                       "2 százaléka nem haladja meg az 1 millió forintot, akkor az 1 millió forintot.")]),
             (23, "Eltérés az előző évi értékelési eljárásoktól", ALL, ";KOT;",
              "Számviteli törvény 88. § (4) és 46. § (2): az előző évhez képest eltérő értékelési eljárások indoka és hatása a vagyoni, pénzügyi és jövedelmi helyzetre.",
              [(5023, "Nem változott", "A társaság a tárgyévben az előző évivel azonos számviteli politikát és értékelési eljárásokat alkalmazott."),
               (5024, "Változott", "A társaság a tárgyévben ......... változtatott, ennek hatása az eredményre ......... <megyseg><dnem>.")]),
-            (24, "Rendkívüli nagyságú vagy előfordulású bevételek és ráfordítások", ALL, ";KOT;",
+            (24, "Kivételes nagyságú vagy előfordulású bevételek, költségek és ráfordítások", ALL, ";KOT;",
              "Számviteli törvény 88. § (4a): a kivételes nagyságú vagy előfordulású bevételi és ráfordítási tételek összege és jellege.",
-             [(5025, "Nem volt", "A tárgyévben kivételes nagyságú vagy előfordulású bevétel és ráfordítás nem merült fel."),
+             [(5025, "Nem volt", "A tárgyévben kivételes nagyságú vagy előfordulású bevétel, költség és ráfordítás nem merült fel."),
               (5026, "Felsorolás", "Kivételes nagyságú tételek: ......... (összeg: ......... <megyseg><dnem>).")]),
             (25, "Az ellenőrzések során feltárt jelentős összegű hibák", ALL, ";KOT;",
              "Számviteli törvény 88. § (5): az ellenőrzések által feltárt jelentős összegű hibák hatása évenként az eredményre, az eszközökre és a forrásokra.",
              [(5027, "Nem volt", "A tárgyévben korábbi évekre vonatkozó jelentős összegű hiba nem került feltárásra.")]),
+            (16, "Eltérés a számviteli törvény előírásaitól", ALL, ";KOT;",
+             "Számviteli törvény 4. § (4), egyszerűsített beszámolónál 96. § (4b): ha a törvény valamely előírása nem biztosítja a megbízható és valós képet, az attól való eltérést, annak indokát és hatását be kell mutatni.",
+             [(5110, "Nem tért el", "A társaság a beszámoló elkészítésekor a számviteli törvény előírásaitól nem tért el."),
+              (5111, "Eltérés", "A társaság a megbízható és valós kép érdekében a törvény ......... előírásától eltért, mert "
+                                "......... Az eltérés hatása a vagyoni, pénzügyi és jövedelmi helyzetre: .........")]),
+            (15, "Kiegészítő információk a megbízható és valós kép érdekében", "TK", "",
+             "Számviteli törvény 88. § (1) és 4. § (3): mindazok a számszerű adatok és szöveges magyarázatok, amelyek a vagyoni, pénzügyi és jövedelmi helyzet megbízható és valós bemutatásához szükségesek.",
+             [(5112, "Nincs további információ", "A beszámoló adatai a vagyoni, pénzügyi és jövedelmi helyzetről megbízható és "
+                                                 "valós képet adnak, további információ közlése nem szükséges.")]),
+            (17, "A vagyoni, pénzügyi és jövedelmi helyzet értékelése", "TK", "",
+             "Számviteli törvény 88. § (2): a kiegészítő melléklet tartalmazza a vagyoni, pénzügyi és jövedelmi helyzet értékelését; a mutatókat az elemzés dokumentum részletezi.",
+             [(5113, "Az elemzés szerint", "A társaság vagyoni, pénzügyi és jövedelmi helyzetének értékelését a beszámolóhoz "
+                                           "csatolt elemzés tartalmazza.")]),
+            (68, "Összevont mérlegsorok és eredménykimutatás-sorok", "KEG", "",
+             "Számviteli törvény 96. § (3a): az egyszerűsített éves beszámolóban összevontan szereplő, arab számmal jelölt tételek közül a jelentős összegűeket külön is be kell mutatni.",
+             [(5114, "Nincs jelentős tétel", "Az összevontan szereplő tételek között jelentős összegű tétel nincs."),
+              (5115, "Tételek", "Az összevont sorok jelentős tételei: ......... <megyseg><dnem>.")]),
             (13, "Az adatok összehasonlíthatósága", ALL, "",
              "Számviteli törvény 19. § (3)-(4): ha az előző évi adat nem összehasonlítható, azt a kiegészítő mellékletben be kell mutatni és indokolni; a több sorba is sorolható tételek besorolását is.",
              [(5028, "Összehasonlítható", "Az előző év adatai a tárgyév adataival összehasonlíthatók."),
@@ -139,12 +164,19 @@ K = [
             (30, "Az immateriális javak és tárgyi eszközök állományváltozása", "TK", ";BFORM-R;",
              "Számviteli törvény 92. § (1)-(2): az immateriális javak és a tárgyi eszközök bruttó értékének, értékcsökkenésének nyitó és záró állománya, növekedése, csökkenése, átsorolása mérlegsoronként; a terven felüli értékcsökkenés és visszaírása.",
              [(5030, "Szöveges bemutatás", "Az immateriális javak és a tárgyi eszközök bruttó értékének és értékcsökkenésének "
-                                           "változása: ......... Terven felüli értékcsökkenés elszámolására nem került sor.")]),
+                                           "változása: ......... Terven felüli értékcsökkenés elszámolására nem került sor."),
+              (5100, "Táblázat mérlegsoronként", "Az immateriális javak és a tárgyi eszközök bruttó értékének és "
+                                                 "értékcsökkenésének változását mérlegsoronként a következő táblázatok mutatják be."),
+              (5101, "Táblázat eszközcsoportonként", "Az immateriális javak és a tárgyi eszközök bruttó értékének és "
+                                                     "értékcsökkenésének változását eszközcsoportonként a következő táblázatok "
+                                                     "mutatják be.")]),
             (31, "Követelések és értékvesztésük", "TK", "",
              "Számviteli törvény 55. § (4): a követelések eredeti bekerülési értéke, a tárgyévben elszámolt és visszaírt, valamint a halmozott értékvesztés mérlegsoronként.",
              [(5031, "Nem volt értékvesztés", "A követelésekre a tárgyévben értékvesztés elszámolására és visszaírására nem került sor."),
               (5032, "Értékvesztés", "A vevőkövetelésekre elszámolt értékvesztés ......... <megyseg><dnem>, a visszaírás "
-                                     "......... <megyseg><dnem>, a halmozott értékvesztés ......... <megyseg><dnem>.")]),
+                                     "......... <megyseg><dnem>, a halmozott értékvesztés ......... <megyseg><dnem>."),
+              (5106, "Táblázat", "A követelések eredeti bekerülési értékét és értékvesztését mérlegsoronként a következő "
+                                 "táblázat mutatja be:")]),
             (32, "Aktív időbeli elhatárolások", "TK", "",
              "Számviteli törvény 90. § (1): a bevételek és a költségek aktív időbeli elhatárolásának jelentős összegei és időbeli ütemezése.",
              [(5033, "Nincs jelentős tétel", "Az aktív időbeli elhatárolások között jelentős összegű tétel nem szerepel.")]),
@@ -152,12 +184,35 @@ K = [
              "Számviteli törvény 92. § (3): a befektetett pénzügyi eszközök, a készletek és a forgatási célú értékpapírok értékvesztésének nyitó értéke, növekedése, csökkenése, visszaírása és záró értéke mérlegsoronként.",
              [(5034, "Nem volt értékvesztés", "A befektetett pénzügyi eszközökre, a készletekre és az értékpapírokra a tárgyévben "
                                               "értékvesztés elszámolására és visszaírására nem került sor.")]),
+            (36, "Valós értéküket meghaladó értéken kimutatott befektetett pénzügyi eszközök", "T", "",
+             "Számviteli törvény 90. § (4) b): a valós értéket lényegesen meghaladó könyv szerinti értékű befektetett pénzügyi eszközök könyv szerinti és valós értéke, valamint az értékvesztés el nem számolásának oka.",
+             [(5116, "Nincs ilyen", "A befektetett pénzügyi eszközök könyv szerinti értéke valós értéküket lényegesen nem haladja meg."),
+              (5117, "Eszközök", "A ......... könyv szerinti értéke ......... <megyseg><dnem>, valós értéke ......... "
+                                 "<megyseg><dnem>; értékvesztést azért nem számolt el a társaság, mert .........")]),
+            (38, "Hátrasorolt eszközök", "TK", "",
+             "Számviteli törvény 90. § (5): a hátrasorolt eszközök jogcímenként.",
+             [(5118, "Nincs ilyen", "A társaságnak hátrasorolt eszköze nincs.")]),
+            (67, "Értékhelyesbítés", ALL, "",
+             "Számviteli törvény 59. § (1), egyszerűsített beszámolónál 96. § (4a): az értékhelyesbítés és az értékelési tartalék alakulása eszközcsoportonként, a piaci értékelés elvei.",
+             [(5119, "Nem alkalmaz", "A társaság az eszközök piaci értékelését (értékhelyesbítést) nem alkalmazza."),
+              (5120, "Értékhelyesbítés", "Az értékhelyesbítés összege eszközcsoportonként: ......... <megyseg><dnem>; a piaci "
+                                         "érték megállapításának módja: .........")]),
+            (48, "Valós értéken történő értékelés", ALL, "",
+             "Számviteli törvény 90. § (9), egyszerűsített beszámolónál 96. § (4): valós értéken történő értékelés esetén a feltevések, a pénzügyi instrumentumok csoportjai és valós értékük, az értékelési különbözetek és az értékelési tartalék változása.",
+             [(5121, "Nem alkalmaz", "A társaság a valós értéken történő értékelést nem alkalmazza."),
+              (5122, "Alkalmazza", "A társaság a ......... pénzügyi instrumentumokat valós értéken értékeli; a valós érték "
+                                   "megállapításának feltevései: ........., az értékelési különbözet: ......... <megyseg><dnem>.")]),
         ]),
         ("Források", [
             (560, "A saját tőke elemeinek változása", ALL, ";BFORM-R;",
              "Számviteli törvény 90. § (6): a saját tőke egyes elemeinek év közbeni változása és annak okai, különösen a jegyzett tőke változása.",
-             [(5040, "Csak az eredmény változott", "A saját tőke elemei közül a tárgyévben a jegyzett tőke és a tőketartalék nem változott; "
-                                                   "a saját tőke változását az adózott eredmény <nyereseg> okozta. A saját tőke a fordulónapon <st>."),
+             [(5040, "Jegyzett tőke változatlan", "A saját tőke elemei közül a tárgyévben a jegyzett tőke és a tőketartalék nem "
+                                                  "változott; a saját tőkét a tárgyévi adózott eredmény <nyereseg>, valamint az "
+                                                  "előző évek eredményéből jóváhagyott osztalék változtatta. A saját tőke a "
+                                                  "fordulónapon <st>."),
+              (5108, "Egyéb változások", "A saját tőke a tárgyévben a következő okokból változott: ......... (jegyzett tőke, "
+                                         "tőketartalék, osztalék, egyéb)."),
+              (5103, "Táblázat", "A saját tőke elemeinek változását a következő táblázat mutatja be; a változások okai: ........."),
               (5041, "Jegyzett tőke változása", "A jegyzett tőke a tárgyévben ......... <megyseg><dnem> összeggel változott, oka: .........")]),
             (40, "Lekötött tartalék", "TK", "",
              "Számviteli törvény 90. § (3) d): a lekötött tartalék jogcímenként.",
@@ -166,12 +221,16 @@ K = [
             (41, "Céltartalékok képzése és felhasználása", "TK", "",
              "Számviteli törvény 41. § (8): a képzett és felhasznált céltartalék jogcímenként, a jelentős változás indoklása.",
              [(5044, "Nem képzett", "A társaság a tárgyévben céltartalékot nem képzett és nem használt fel."),
-              (5045, "Jogcímenként", "Képzett céltartalék: ......... (jogcím), ......... <megyseg><dnem>; felhasználás: .........")]),
-            (42, "Öt évnél hosszabb lejáratú és biztosítékkal fedezett kötelezettségek", ALL, ";KOT;",
+              (5045, "Jogcímenként", "Képzett céltartalék: ......... (jogcím), ......... <megyseg><dnem>; felhasználás: ........."),
+              (5104, "Táblázat", "A céltartalékok képzését és felhasználását jogcímenként a következő táblázat mutatja be:")]),
+            (42, "Öt évnél hosszabb hátralévő futamidejű és biztosítékkal fedezett kötelezettségek", ALL, ";KOT;",
              "Számviteli törvény 90. § (3) a), egyszerűsített beszámolónál 96. § (4): az öt évnél hosszabb hátralévő futamidejű kötelezettségek, a zálogjoggal vagy hasonló joggal biztosított kötelezettségek a biztosíték fajtájával.",
-             [(5046, "Nincs ilyen", "A társaságnak öt évnél hosszabb lejáratú, illetve zálogjoggal biztosított kötelezettsége nincs."),
-              (5047, "Tételes bemutatás", "Öt évnél hosszabb lejáratú kötelezettség: ......... <megyseg><dnem>; zálogjoggal "
-                                          "biztosított kötelezettség: ......... <megyseg><dnem> (biztosíték: .........).")]),
+             [(5046, "Nincs ilyen", "A társaságnak öt évnél hosszabb hátralévő futamidejű, illetve zálogjoggal vagy hasonló "
+                                    "joggal biztosított kötelezettsége nincs."),
+              (5047, "Tételes bemutatás", "Öt évnél hosszabb hátralévő futamidejű kötelezettség: ......... <megyseg><dnem>; "
+                                          "zálogjoggal vagy hasonló joggal biztosított kötelezettség: ......... <megyseg><dnem> "
+                                          "(a biztosíték fajtája és formája: .........)."),
+              (5105, "Táblázat", "A kötelezettségek hátralévő futamidejük szerint és a biztosított kötelezettségek:")]),
             (43, "Mérlegen kívüli kötelezettségek és megállapodások", ALL, ";KOT;",
              "Számviteli törvény 90. § (3) b)-c): a mérlegben nem szereplő jelentős pénzügyi kötelezettségek, és a mérlegen kívüli megállapodások jellege, célja, pénzügyi hatása.",
              [(5048, "Nincs ilyen", "A társaságnak a mérlegben nem szereplő jelentős pénzügyi kötelezettsége, mérlegen kívüli "
@@ -186,6 +245,16 @@ K = [
             (46, "Függő és biztos (jövőbeni) kötelezettségek, származékos ügyletek", "TK", ";BFORM-R;",
              "Számviteli törvény 90. § (4) a): a függő és a biztos (jövőbeni) kötelezettségek fajtánként, a nyitott származékos ügyletek lejárata, szerződéses értéke és várható hatása.",
              [(5052, "Nincs ilyen", "A társaságnak függő és biztos (jövőbeni) kötelezettsége, nyitott származékos ügylete nincs.")]),
+            (37, "Az üzleti évben lezárt származékos ügyletek", "T", "",
+             "Számviteli törvény 90. § (4) c): az üzleti évben lezárt származékos ügyletek eredményre és pénzeszközökre gyakorolt hatása ügyletfajtánként.",
+             [(5123, "Nem volt", "A társaság az üzleti évben származékos ügyletet nem zárt le.")]),
+            (34, "Passzív időbeli elhatárolások", "TK", "",
+             "Számviteli törvény 90. § (1) c)-d): a költségek, ráfordítások passzív időbeli elhatárolásának és a halasztott bevételeknek a jelentős összegei.",
+             [(5124, "Nincs jelentős tétel", "A passzív időbeli elhatárolások között jelentős összegű tétel nem szerepel."),
+              (5125, "Tételek", "A passzív időbeli elhatárolások jelentős tételei: ......... <megyseg><dnem>.")]),
+            (39, "Kapcsolt vállalkozásokkal szembeni kötelezettségekre képzett céltartalék", "TK", "",
+             "Számviteli törvény 90. § (8): a kapcsolt vállalkozásokkal szembeni kötelezettségekre képzett és felhasznált céltartalék jogcímenként, különösen a garanciákra.",
+             [(5126, "Nem volt", "A társaság kapcsolt vállalkozással szembeni kötelezettségre céltartalékot nem képzett.")]),
             (47, "A hosszú lejáratú kötelezettségek egy éven belül esedékes törlesztése", "TK", "",
              "Számviteli törvény 42. § (3): a hosszú lejáratú kötelezettségek következő évben esedékes törlesztő részletei a rövid lejáratú kötelezettségek között szerepelnek; összegüket be kell mutatni.",
              [(5053, "Nincs ilyen", "A hosszú lejáratú kötelezettségeknek a következő évben esedékes törlesztő részlete nincs."),
@@ -213,10 +282,25 @@ K = [
             (52, "Kutatás, kísérleti fejlesztés költségei", "T", "",
              "Számviteli törvény 93. § (4): a tárgyévben felmerült kutatási és kísérleti fejlesztési költségek.",
              [(5063, "Nem volt", "A tárgyévben kutatási, kísérleti fejlesztési költség nem merült fel.")]),
+            (58, "Exporttámogatásban részesült értékesítés közvetlen költségei", "T", "",
+             "Számviteli törvény 93. § (2): exporttámogatás esetén a támogatott export árbevétel közvetlen költségei.",
+             [(5127, "Nem kapott", "A társaság exporttámogatásban nem részesült.")]),
+            (59, "Jelentős igénybe vett szolgáltatások", "T", "",
+             "Számviteli törvény 93. § (5a): az igénybe vett szolgáltatások értékének jelentős tételei jogcímenként.",
+             [(5128, "Nincs jelentős tétel", "Az igénybe vett szolgáltatások között kiemelkedően jelentős tétel nem szerepel."),
+              (5129, "Tételek", "Az igénybe vett szolgáltatások jelentős tételei: ......... <megyseg><dnem>.")]),
+            (57, "Üzletág értékesítése", "T", "",
+             "Számviteli törvény 92. § (4): üzletág értékesítése esetén a kivezetett eszközök és az átadott kötelezettségek (céltartalékok, elhatárolások) könyv szerinti értéke mérlegsoronként.",
+             [(5130, "Nem volt", "A társaság a tárgyévben üzletágat nem értékesített.")]),
+            (49, "Tőkeműveletekkel és átalakulással összefüggő tételek", "TK", "",
+             "Számviteli törvény 91. § e): nagyságrendtől függetlenül a tőkeműveletekkel, az átalakulással, egyesüléssel, szétválással összefüggő tételek.",
+             [(5131, "Nem volt", "A tárgyévben tőkeművelettel, átalakulással, egyesüléssel, szétválással összefüggő tétel nem volt.")]),
             (53, "Költségnemek forgalmi költség eljárásnál", SALES_COST, ";EF;",
              "Számviteli törvény 93. § (5): forgalmi költség eljárásnál az aktivált saját teljesítmények és a költségnemek (anyagjellegű ráfordítások, személyi jellegű ráfordítások, értékcsökkenési leírás) bemutatása.",
-             [(5064, "Költségnemek", "Anyagjellegű ráfordítások: ......... <megyseg><dnem>; személyi jellegű ráfordítások: "
-                                     "......... <megyseg><dnem>; értékcsökkenési leírás: ......... <megyseg><dnem>.")]),
+             [(5064, "Költségnemek", "Aktivált saját teljesítmények értéke (03-04. sor): ......... <megyseg><dnem>; "
+                                     "anyagköltség, igénybe vett és egyéb szolgáltatások (05-07. sor): ......... <megyseg><dnem>; "
+                                     "bérköltség, személyi jellegű egyéb kifizetések, bérjárulékok (10-12. sor): ......... "
+                                     "<megyseg><dnem>; értékcsökkenési leírás (VI. sor): ......... <megyseg><dnem>.")]),
             (54, "Kapcsolt felekkel folytatott ügyletek", ALL, ";KOT;",
              "Számviteli törvény 89. § (6), egyszerűsített beszámolónál 96. § (4): a kapcsolt felekkel lebonyolított, nem szokásos piaci feltételek mellett megkötött jelentős ügyletek értéke, a kapcsolat jellege.",
              [(5065, "Piaci feltételekkel", "A társaság kapcsolt felekkel nem szokásos piaci feltételek mellett ügyletet nem kötött.")]),
@@ -237,11 +321,14 @@ K = [
              "Számviteli törvény 91. § a): az átlagos statisztikai állományi létszám, a bérköltség és a személyi jellegű egyéb kifizetések állománycsoportonként; egyszerűsített beszámolónál csak a létszám.",
              [(5070, "Létszám a cégadatokból", "A társaság átlagos statisztikai állományi létszáma a tárgyévben <letszam> fő, "
                                                "bérköltsége <berktg>."),
-              (5071, "Nem foglalkoztatott munkavállalót", "A társaság a tárgyévben munkavállalót nem foglalkoztatott.")]),
-            (63, "Részvények száma és névértéke", "TK", ";RT;",
+              (5071, "Nem foglalkoztatott munkavállalót", "A társaság a tárgyévben munkavállalót nem foglalkoztatott."),
+              (5107, "Állománycsoportonként", "Az átlagos statisztikai állományi létszám, a bérköltség, a személyi jellegű "
+                                              "egyéb kifizetések és a bérjárulékok állománycsoportonként:")]),
+            (63, "Részvények száma és névértéke", "TKR", ";RT;",
              "Számviteli törvény 91. § b): részvénytársaságnál a részvények száma és névértéke részvényfajtánként, a tárgyévben kibocsátottak külön; az átváltoztatható kötvények és a jogosítványok.",
              [(5074, "Egy részvényfajta", "A társaság jegyzett tőkéje ......... darab, egyenként ......... forint névértékű "
-                                          "törzsrészvényből áll; a tárgyévben részvényt nem bocsátott ki.", {"VEGREHAJT": RT})]),
+                                          "törzsrészvényből áll; a tárgyévben részvényt nem bocsátott ki. Átváltoztatható és átváltozó kötvényt, "
+                                          "jegyzési jogot biztosító értékpapírt, opciót nem bocsátott ki.", {"VEGREHAJT": RT})]),
             (64, "Korábbi vezető tisztségviselőkkel szembeni nyugdíjfizetési kötelezettség", "T", ";BFORM-R;",
              "Számviteli törvény 89. § (4) c): a korábbi vezető tisztségviselőkkel és felügyelőbizottsági tagokkal szemben vállalt nyugdíjfizetési kötelezettség kategóriánként.",
              [(5075, "Nincs ilyen", "A társaságnak korábbi vezető tisztségviselőivel szemben nyugdíjfizetési kötelezettsége nincs.")]),
@@ -250,7 +337,8 @@ K = [
             (65, "Cash flow-kimutatás", "TK", ";BFORM-R;",
              "Számviteli törvény 88. § (6): az éves beszámoló kiegészítő mellékletének része a cash flow-kimutatás, legalább a törvény 7. számú mellékletében előírt tagolásban.",
              [(5076, "Szöveges bemutatás", "A pénzeszközök változása: működési cash flow ......... <megyseg><dnem>, befektetési "
-                                           "cash flow ......... <megyseg><dnem>, finanszírozási cash flow ......... <megyseg><dnem>.")]),
+                                           "cash flow ......... <megyseg><dnem>, finanszírozási cash flow ......... <megyseg><dnem>."),
+              (5102, "Táblázat", "A cash flow-kimutatás a számviteli törvény 7. számú mellékletében előírt tagolásban:")]),
         ]),
         ("Környezetvédelem, külföldi telephelyek", [
             (61, "Környezetvédelmi kötelezettségek", "T", "",
@@ -439,6 +527,9 @@ QUICK_FILL = [
     (64, "5075", False),
     (65, LAST, False), (65, "5076", False),
     (61, "5072", False), (62, "5073", False), (70, "5080", False),
+    (16, "5110", False), (15, "5112", False), (17, "5113", False), (68, "5114", False), (36, "5116", False),
+    (38, "5118", False), (67, "5119", False), (48, "5121", False), (37, "5123", False), (34, "5124", False),
+    (39, "5126", False), (58, "5127", False), (59, "5128", False), (57, "5130", False), (49, "5131", False),
     (71, "IIF(KITOLTOTTE('E'), IIF(CELLA('E', 'K15', 'TO') < 0, 5083, 5081), 'tovabb')", False), (71, "5081", False),
 ]
 # The business report (U), the auditor's report (V) and the profit-use resolution (F); the

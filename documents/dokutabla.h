@@ -1,0 +1,19 @@
+// The entry to a document table of the narrative documents (ST): the editor with the rights
+// the table earns (entry, last period's copy, take-over, help), the first take-over on the
+// first entry, the table's check before leaving it, and the public-benefit summary tables
+// refilled from their parts; and the read-only view with printing (SIMATABLA).
+#pragma once
+
+#include <string>
+
+namespace vemo {
+
+// True when the table changed.
+bool ST(const std::string& table);
+// True when the table was printed from the view.
+bool SIMATABLA(const std::string& table, const std::string& printArgument);
+
+// The public-benefit summary table that a part table feeds ("" for none).
+std::string publicBenefitSummary(const std::string& table);
+
+}  // namespace vemo

@@ -1,0 +1,63 @@
+// The shipped document tables on the demo company: the take-over fills them from its balance
+// sheet and P&L account, and their own checks find no error.
+#include <gtest/gtest.h>
+
+#include "documents/demo_notes_fixture.h"
+#include "documents/tabla_atvetel.h"
+#include "domain/cella.h"
+#include "tables/ellenorzes.h"
+
+namespace vemo {
+namespace {
+
+class DemoTables : public DemoNotesTest {
+protected:
+    static double cell(const std::string& table, const std::string& row, const std::string& column) {
+        HASHTABLATOROL(table);
+        return CELLA(Value(table), Value(row), Value(column), {}, {}, true).asNumber(-1e18);
+    }
+    static double statement(const char* table, const char* row, const char* column) {
+        return CELLA(Value(table), Value(row), Value(column)).asNumber(-1e18);
+    }
+};
+
+TEST_F(DemoTables, TheNotesTablesFillFromTheStatementsAndCheckWithoutErrors) {
+    const char* const tables[] = {"D44", "D36", "D37", "D38", "D39", "D46", "D99"};
+    for (const char* t : tables) TABLA_ADATATVETEL(t);
+
+    // (table, row, column, statement table, row, column): what the take-over wrote.
+    struct Taken {
+        const char *table, *row, *column, *source, *sourceRow, *sourceColumn;
+    };
+    const Taken taken[] = {
+        {"D44", "1", "C", "E", "K5045", "TO"}, {"D44", "2", "C", "E", "K2000", "TO"},
+        {"D36", "1", "B", "M", "K6", "EO"},    {"D36", "7", "E", "M", "K49", "TO"},
+        {"D38", "4", "B", "M", "K8", "TO"},    {"D38", "3", "C", "M", "K10", "TO"},
+        {"D39", "1", "F", "M", "K5", "TO"},    {"D46", "3", "C", "E", "K2534", "TO"},
+        {"D99", "ARB", "D", "E", "K4", "TO"},  {"D99", "MF", "B", "M", "K7", "EO"},
+    };
+    for (const Taken& t : taken) {
+        SCOPED_TRACE(std::string(t.table) + " " + t.row + " " + t.column);
+        EXPECT_EQ(cell(t.table, t.row, t.column), statement(t.source, t.sourceRow, t.sourceColumn));
+    }
+    EXPECT_NE(cell("D44", "1", "C"), 0) << "the demo has a result before tax";
+    // The totals of the sections follow their lines.
+    double operating = 0;
+    for (int n = 1; n <= 13; ++n) operating += cell("D44", std::to_string(n), "C");
+    EXPECT_EQ(cell("D44", "I", "C"), operating);
+    // The change of the payables enters with the balance sheet's sign, that of the receivables
+    // against it.
+    EXPECT_EQ(cell("D44", "6", "C"), statement("M", "K2740", "TO") - statement("M", "K2740", "EO"));
+    EXPECT_EQ(cell("D44", "9", "C"), statement("M", "K5", "EO") - statement("M", "K5", "TO"));
+
+    for (const char* t : tables) {
+        SCOPED_TRACE(t);
+        FELTOLT(t);
+        CurrentTable current(t);
+        const CheckRun run = runInternalCheck(true);
+        EXPECT_EQ(run.errors, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vemo

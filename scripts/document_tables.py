@@ -1,0 +1,460 @@
+#!/usr/bin/env python3
+"""Writes the shipped document tables of the supplementary notes ("D" tables) into the table
+texts under data/: their headers, header texts, rows, row texts and formulas (etalon:
+tablafej, tabfej, tabla, cellak; standard: ellenorz), the take-over rules that fill them from
+this year's statements and from last period's table (standard: atadas), their checks and help
+(standard: ellenorz, tblhelp), and the answers of the notes that carry them (etalon: tablak).
+
+What the tables hold follows Act C of 2000 on accounting (2000. évi C. törvény):
+- D57 / D54: gross value and accumulated depreciation of the intangible and tangible assets line
+  by line of the balance sheet, opening, increase, decrease, reclassification and closing
+  (92. § (1)-(2)); D52 / D55 the same by asset group for the shorter presentation. Gross values
+  are not in the balance sheet: the opening column takes last period's closing column;
+- D44: the cash-flow statement in the layout of annex 7 (88. § (6)), lines 1-27 and the
+  sections I.-IV.; the lines the statements give are taken over (the change of a balance-sheet
+  line is this year's closing less last year's closing, an increase of an asset a cash outflow),
+  the others the user enters with their sign (an outflow negative);
+- D36: the changes of the equity elements (90. § (6));
+- D37: the provisions by title, created and used (41. § (8));
+- D38: the liabilities by remaining term, over five years and secured (90. § (3) a), 42. § (3));
+- D39: the receivables with their impairment line by line (55. § (4));
+- D46: the average headcount, wages, other personnel payments and contributions by staff group
+  (91. § a));
+- D99: the SME calculator of Act XXXIV of 2004 (3. §): headcount, net sales and balance-sheet
+  total of the last closed year and of the tax year, with those of partner and linked
+  enterprises, converted at the given rate into million euros, and the class on the first and
+  the last day of the tax year (rows DAT, M1, MU the company data read).
+The row ids and columns of D52, D54, D55 and D57 are those the notes' check routines compare
+with the balance sheet (K2020-K2060, K2090-K2130 line by line; K30 less K2080, K31 less K2150).
+
+usage: scripts/document_tables.py [DATA_DIR]   (default: the data/ folder of this checkout)
+"""
+import os
+
+from statement_lines import law
+from table_records import data_folder, record, rewrite
+
+NOTE = "Document tables: written by scripts/document_tables.py, edit them there."
+
+
+class Table:
+    """A document table: column A the row text, value columns from B. rows: (id, text, cells,
+    formulas) where cells is the string of value columns the row holds and formulas maps a
+    column to its expression (S('',row,column) reads the same table)."""
+
+    def __init__(self, code, name, columns, rows, types=None, decimals=None, add_rows=False):
+        self.code, self.name, self.columns, self.rows = code, name, columns, rows
+        self.types = types or {}
+        self.decimals = decimals or {}
+        self.add_rows = add_rows
+
+
+def s(row, column):
+    return f"S('','{row}','{column}')"
+
+
+def total(rows, column):
+    return "+".join(s(r, column) for r in rows)
+
+
+def movement_rows(lines, totals):
+    """Rows of a movement schedule: B opening, C increase, D decrease, E reclassification (±),
+    F closing = B + C - D + E; a total row sums its lines in every column."""
+    out = []
+    for rid, text in lines:
+        if rid in totals:
+            out.append((rid, text, "BCDEF", {c: total(totals[rid], c) for c in "BCDEF"}))
+        else:
+            out.append((rid, text, "BCDEF", {"F": f"{s(rid, 'B')}+{s(rid, 'C')}-{s(rid, 'D')}+{s(rid, 'E')}"}))
+    return out
+
+
+MOVEMENT_CAPTIONS = [("A", "Megnevezés"), ("B", "Nyitó érték"), ("C", "Növekedés"), ("D", "Csökkenés"),
+                     ("E", "Átsorolás (+/-)"), ("F", "Záró érték")]
+
+GROSS_LINES = [
+    ("1", "Alapítás-átszervezés aktivált értéke"),
+    ("2", "Kísérleti fejlesztés aktivált értéke"),
+    ("3", "Vagyoni értékű jogok"),
+    ("4", "Szellemi termékek"),
+    ("5", "Üzleti vagy cégérték"),
+    ("6", "Immateriális javakra adott előlegek"),
+    ("7", "Immateriális javak összesen"),
+    ("8", "Ingatlanok és a kapcsolódó vagyoni értékű jogok"),
+    ("9", "Műszaki berendezések, gépek, járművek"),
+    ("10", "Egyéb berendezések, felszerelések, járművek"),
+    ("11", "Tenyészállatok"),
+    ("12", "Beruházások, felújítások"),
+    ("13", "Beruházásokra adott előlegek"),
+    ("14", "Tárgyi eszközök összesen"),
+    ("15", "ebből: teljesen leírt, használatban lévő tárgyi eszközök"),
+    ("16", "ebből: teljesen leírt, használatban lévő immateriális javak"),
+]
+DEPRECIATION_LINES = [
+    ("1", "Alapítás-átszervezés aktivált értéke"),
+    ("2", "Kísérleti fejlesztés aktivált értéke"),
+    ("3", "Vagyoni értékű jogok"),
+    ("4", "Szellemi termékek"),
+    ("5", "Üzleti vagy cégérték"),
+    ("6", "Immateriális javakra adott előlegek értékvesztése"),
+    ("7", "Immateriális javak értékcsökkenése összesen"),
+    ("8", "ebből: terven felüli értékcsökkenés"),
+    ("9", "Ingatlanok és a kapcsolódó vagyoni értékű jogok"),
+    ("10", "Műszaki berendezések, gépek, járművek"),
+    ("11", "Egyéb berendezések, felszerelések, járművek"),
+    ("12", "Tenyészállatok"),
+    ("13", "Beruházások, felújítások"),
+    ("14", "Beruházásokra adott előlegek értékvesztése"),
+    ("15", "Tárgyi eszközök értékcsökkenése összesen"),
+    ("16", "ebből: terven felüli értékcsökkenés"),
+]
+
+D57 = Table("D57", "Az immateriális javak és a tárgyi eszközök bruttó értékének változása", "BCDEF",
+            movement_rows(GROSS_LINES, {"7": ["1", "2", "3", "4", "5", "6"], "14": ["8", "9", "10", "11", "12", "13"]}))
+D54 = Table("D54", "Az immateriális javak és a tárgyi eszközök értékcsökkenésének változása", "BCDEF",
+            movement_rows(DEPRECIATION_LINES, {"7": ["1", "2", "3", "4", "5", "6"],
+                                               "15": ["9", "10", "11", "12", "13", "14"]}))
+D52 = Table("D52", "Az immateriális javak és a tárgyi eszközök bruttó értéke eszközcsoportonként", "BCDEF",
+            movement_rows([("1", "Immateriális javak"), ("2", "Tárgyi eszközök"),
+                           ("3", "ebből: teljesen leírt, használatban lévő immateriális javak"),
+                           ("4", "ebből: teljesen leírt, használatban lévő tárgyi eszközök")], {}))
+D55 = Table("D55", "Az immateriális javak és a tárgyi eszközök értékcsökkenése eszközcsoportonként", "BCDEF",
+            movement_rows([("1", "Tárgyi eszközök halmozott értékcsökkenése"), ("2", "ebből: terven felüli értékcsökkenés"),
+                           ("3", "Immateriális javak halmozott értékcsökkenése"), ("4", "ebből: terven felüli értékcsökkenés")],
+                          {}))
+
+# --------------------------------------------------------------------------------------------
+# The cash-flow statement (annex 7): (id, text, this year's take-over expression or None).
+
+
+def change(rid, sign=1):
+    """A balance-sheet line's change over the year (closing less opening), signed."""
+    expr = f"(KK('M','{rid}','TO')-KK('M','{rid}','EO'))"
+    return expr if sign > 0 else "-" + expr
+
+
+CASH_FLOW = [
+    ("1", "Adózás előtti eredmény (±)", "KK('E','K5045','TO')"),
+    ("2", "Elszámolt amortizáció (+)", "KK('E','K2000','TO')"),
+    ("3", "Elszámolt értékvesztés és visszaírás (±)", "KK('E','K5021','TO')-KK('E','K5008','TO')"),
+    ("4", "Céltartalék-képzés és -felhasználás különbözete (±)", change("K41")),
+    ("5", "Befektetett eszközök értékesítésének eredménye (±)", None),
+    ("6", "Szállítói kötelezettség változása (±)", change("K2740")),
+    ("7", "Egyéb rövid lejáratú kötelezettség változása (±)",
+     f"{change('K10')}-{change('K2740')}-{change('K2700')}-{change('K2720')}"),
+    ("8", "Passzív időbeli elhatárolások változása (±)", change("K44")),
+    ("9", "Vevőkövetelés változása (±)", change("K5", -1)),
+    ("10", "Forgóeszközök (vevőkövetelés és pénzeszköz nélkül) változása (±)",
+     f"-({change('K14')}-{change('K5')}-{change('K11')})"),
+    ("11", "Aktív időbeli elhatárolások változása (±)", change("K33", -1)),
+    ("12", "Fizetett, fizetendő adó (nyereség után) (-)", "-KK('E','K5046','TO')"),
+    ("13", "Fizetett, fizetendő osztalék, részesedés (-)", None),
+    ("I", "I. Szokásos tevékenységből származó pénzeszköz-változás (működési cash flow, 1-13. sorok)", None),
+    ("14", "Befektetett eszközök beszerzése (-)", None),
+    ("15", "Befektetett eszközök eladása (+)", None),
+    ("16", "Kapott osztalék, részesedés (+)", "KK('E','K5023','TO')"),
+    ("II", "II. Befektetési tevékenységből származó pénzeszköz-változás (befektetési cash flow, 14-16. sorok)", None),
+    ("17", "Részvénykibocsátás, tőkebevonás (tőkeemelés) bevétele (+)", None),
+    ("18", "Kötvény, hitelviszonyt megtestesítő értékpapír kibocsátásának bevétele (+)", None),
+    ("19", "Hitel és kölcsön felvétele (+)", None),
+    ("20", "Hosszú lejáratra nyújtott kölcsönök és elhelyezett bankbetétek törlesztése, megszüntetése, beváltása (+)", None),
+    ("21", "Véglegesen kapott pénzeszköz (+)", None),
+    ("22", "Részvénybevonás, tőkekivonás (tőkeleszállítás) (-)", None),
+    ("23", "Kötvény és hitelviszonyt megtestesítő értékpapír visszafizetése (-)", None),
+    ("24", "Hitel és kölcsön törlesztése, visszafizetése (-)", None),
+    ("25", "Hosszú lejáratra nyújtott kölcsönök és elhelyezett bankbetétek (-)", None),
+    ("26", "Véglegesen átadott pénzeszköz (-)", None),
+    ("27", "Alapítókkal szembeni, illetve egyéb hosszú lejáratú kötelezettségek változása (±)", None),
+    ("III", "III. Pénzügyi műveletekből származó pénzeszköz-változás (finanszírozási cash flow, 17-27. sorok)", None),
+    ("IV", "IV. Pénzeszközök változása (±I±II±III. sorok)", None),
+]
+CASH_FLOW_SECTIONS = {"I": [str(n) for n in range(1, 14)], "II": ["14", "15", "16"],
+                      "III": [str(n) for n in range(17, 28)]}
+
+
+def cash_flow_rows():
+    rows = []
+    for rid, text, _ in CASH_FLOW:
+        if rid in CASH_FLOW_SECTIONS:
+            rows.append((rid, text, "BC", {c: total(CASH_FLOW_SECTIONS[rid], c) for c in "BC"}))
+        elif rid == "IV":
+            rows.append((rid, text, "BC", {c: total(["I", "II", "III"], c) for c in "BC"}))
+        else:
+            rows.append((rid, text, "BC", {}))
+    return rows
+
+
+D44 = Table("D44", "Cash flow-kimutatás", "BC", cash_flow_rows())
+
+# --------------------------------------------------------------------------------------------
+# Equity, provisions, liabilities, receivables, headcount: (id, text, balance-sheet row or None).
+
+EQUITY = [("1", "Jegyzett tőke", "K6"), ("2", "Jegyzett, de még be nem fizetett tőke (-)", "K2510"),
+          ("3", "Tőketartalék", "K35"), ("4", "Eredménytartalék", "K37"), ("5", "Lekötött tartalék", "K38"),
+          ("6", "Értékelési tartalék", "K39"), ("7", "Adózott eredmény", "K49"), ("8", "Saját tőke összesen", "K2")]
+PROVISIONS = [("1", "Céltartalék a várható kötelezettségekre", "K2540"), ("2", "Céltartalék a jövőbeni költségekre", "K2550"),
+              ("3", "Egyéb céltartalék", "K2560"), ("4", "Céltartalékok összesen", "K41")]
+LIABILITIES = [("1", "Hátrasorolt kötelezettségek", "K42"), ("2", "Hosszú lejáratú kötelezettségek", "K43"),
+               ("3", "Rövid lejáratú kötelezettségek", "K10"), ("4", "Kötelezettségek összesen", "K8")]
+RECEIVABLES = [("1", "Követelések áruszállításból és szolgáltatásból (vevők)", "K5"),
+               ("2", "Követelések kapcsolt vállalkozással szemben", "K2320"),
+               ("3", "Követelések jelentős tulajdoni részesedési viszonyban lévő vállalkozással szemben", "K2330"),
+               ("4", "Követelések egyéb részesedési viszonyban lévő vállalkozással szemben", "K2340"),
+               ("5", "Váltókövetelések", "K2350"), ("6", "Egyéb követelések", "K2360"),
+               ("7", "Követelések összesen (értékelési különbözetek nélkül)", None)]
+STAFF = [("1", "Fizikai foglalkoztatottak"), ("2", "Szellemi foglalkoztatottak"), ("3", "Összesen")]
+
+
+def balance_rows(lines, columns, total_id):
+    """Rows of balance-sheet lines; the total row sums the others in every column."""
+    parts = [rid for rid, _, _ in lines if rid != total_id]
+    return [(rid, text, columns, {c: total(parts, c) for c in columns} if rid == total_id else {})
+            for rid, text, _ in lines]
+
+
+# The opening and closing values come from the balance sheet, the movements from the user:
+# the movements not explaining the difference is a warning of the table's check.
+D36 = Table("D36", "A saját tőke elemeinek változása", "BCDE", balance_rows(EQUITY, "BCDE", "8"))
+D37 = Table("D37", "A céltartalékok képzése és felhasználása", "BCDE", balance_rows(PROVISIONS, "BCDE", "4"))
+D38 = Table("D38", "A kötelezettségek hátralévő futamidő szerint", "BCDEF", balance_rows(LIABILITIES, "BCDEF", "4"))
+D39 = Table("D39", "A követelések és értékvesztésük", "BCDEF", balance_rows(RECEIVABLES, "BCDEF", "7"))
+D46 = Table("D46", "Az átlagos statisztikai állományi létszám és a személyi jellegű ráfordítások állománycsoportonként",
+            "BCDE", [(rid, text, "BCDE", {}) for rid, text in STAFF])
+
+
+# --------------------------------------------------------------------------------------------
+# The SME calculator: B and C the last closed year (own data; partner and linked enterprises),
+# D and E the tax year; the class is judged on the totals in million euros.
+
+def sme_class(columns, rate):
+    head = f"{s('LETSZ', columns[0])}+{s('LETSZ', columns[1])}"
+    sales = f"({s('ARB', columns[0])}+{s('ARB', columns[1])})*MEGYS()/{s('ARF', rate)}/1000000"
+    assets = f"({s('MF', columns[0])}+{s('MF', columns[1])})*MEGYS()/{s('ARF', rate)}/1000000"
+    return (f"IIF({s('ARF', rate)}<=0.OR.({head})=0.AND.({s('ARB', columns[0])}+{s('ARB', columns[1])})=0,'nincs adat',"
+            f"IIF({head}<10.AND.({sales}<=2.OR.{assets}<=2),'MIKRO',"
+            f"IIF({head}<50.AND.({sales}<=10.OR.{assets}<=10),'KIS',"
+            f"IIF({head}<250.AND.({sales}<=50.OR.{assets}<=43),'KÖZÉP','NEM KKV'))))")
+
+
+D99 = Table("D99", "KKV besorolás kalkulátor", "BCDE", [
+    ("DAT", "A besorolás időpontja", "B", {}),
+    ("LETSZ", "Foglalkoztatottak átlagos létszáma (fő)", "BCDE", {}),
+    ("ARB", "Éves nettó árbevétel", "BCDE", {}),
+    ("MF", "Mérlegfőösszeg", "BCDE", {}),
+    ("ARF", "Átszámítási árfolyam (forint/euró)", "BD", {}),
+    ("MK", "Árbevétel és mérlegfőösszeg millió euróban", "BCDE", {
+        "B": f"IIF({s('ARF', 'B')}>0,({s('ARB', 'B')}+{s('ARB', 'C')})*MEGYS()/{s('ARF', 'B')}/1000000,0)",
+        "C": f"IIF({s('ARF', 'B')}>0,({s('MF', 'B')}+{s('MF', 'C')})*MEGYS()/{s('ARF', 'B')}/1000000,0)",
+        "D": f"IIF({s('ARF', 'D')}>0,({s('ARB', 'D')}+{s('ARB', 'E')})*MEGYS()/{s('ARF', 'D')}/1000000,0)",
+        "E": f"IIF({s('ARF', 'D')}>0,({s('MF', 'D')}+{s('MF', 'E')})*MEGYS()/{s('ARF', 'D')}/1000000,0)"}),
+    ("M1", "Besorolás az adóév első napján", "B", {"B": sme_class("BC", "B")}),
+    ("MU", "Besorolás az adóév utolsó napján", "B", {"B": sme_class("DE", "D")}),
+], types={"DAT": "CD", "M1": "CC", "MU": "CC"}, decimals={"MK": 2, "ARF": 2})
+
+TABLES = [D57, D54, D52, D55, D44, D36, D37, D38, D39, D46, D99]
+
+CAPTIONS = {
+    "D57": MOVEMENT_CAPTIONS, "D54": MOVEMENT_CAPTIONS, "D52": MOVEMENT_CAPTIONS, "D55": MOVEMENT_CAPTIONS,
+    "D44": [("A", "Megnevezés"), ("B", "Előző év"), ("C", "Tárgyév")],
+    "D36": [("A", "Saját tőke elemei"), ("B", "Nyitó érték"), ("C", "Növekedés"), ("D", "Csökkenés"), ("E", "Záró érték")],
+    "D37": [("A", "Jogcím"), ("B", "Nyitó érték"), ("C", "Képzés"), ("D", "Felhasználás, feloldás"), ("E", "Záró érték")],
+    "D38": [("A", "Kötelezettség"), ("B", "Mérleg szerinti érték"), ("C", "Egy éven belül esedékes"),
+            ("D", "Egy és öt év között esedékes"), ("E", "Öt éven túl esedékes"), ("F", "Zálogjoggal vagy hasonló joggal biztosított")],
+    "D39": [("A", "Követelés"), ("B", "Eredeti bekerülési érték"), ("C", "Tárgyévi értékvesztés"), ("D", "Tárgyévi visszaírás"),
+            ("E", "Halmozott értékvesztés"), ("F", "Mérleg szerinti érték")],
+    "D46": [("A", "Állománycsoport"), ("B", "Átlagos statisztikai állományi létszám (fő)"), ("C", "Bérköltség"),
+            ("D", "Személyi jellegű egyéb kifizetések"), ("E", "Bérjárulékok")],
+    "D99": [("A", "Adat"), ("B", "Előző lezárt év: saját"), ("C", "Előző év: partner- és kapcsolódó vállalkozások"),
+            ("D", "Tárgyév: saját"), ("E", "Tárgyév: partner- és kapcsolódó vállalkozások")],
+}
+
+TEXT_WIDTH = 60
+
+
+def header_fields(t):
+    n = 1 + len(t.columns)
+    widths = [100] + [15] * len(t.columns)
+    display = [TEXT_WIDTH] + [14] * len(t.columns)
+    return [("TABLA", t.code), ("TABLANEV", t.name), ("TIPUS", "C" + "N" * len(t.columns)),
+            ("HOSSZ", "".join(f"{w:03d}" for w in widths)), ("TIZEDES", "0" * n),
+            ("MERET", "".join(f"{w:03d}" for w in display)), ("ROGZIT", True), ("UJSOR", t.add_rows),
+            ("MEGYSEG", 1), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True), ("NEVNYOMT", True), ("KOTELEZO", False)]
+
+
+def row_type(t, rid):
+    """The row's own type, width and decimals strings where they differ from the header's."""
+    types = t.types.get(rid, "")
+    places = t.decimals.get(rid, 0)
+    if not types and not places:
+        return "", "", ""
+    types = types or "C" + "N" * len(t.columns)
+    widths = [100] + [15 if c == "N" else 10 if c == "D" else 30 for c in types[1:]]
+    decimals = "0" + "".join(str(places) if c == "N" else "0" for c in types[1:])
+    return types, "".join(f"{w:03d}" for w in widths), decimals
+
+
+def table_records(t):
+    out = {"tablafej": [record(header_fields(t))], "tabfej": [], "tabla": [], "cellak": [], "ellenorz": []}
+    out["tabfej"].append(record([("TABLA", t.code), ("FEJCELLA", "XX"), ("NEVM", t.name)]))
+    out["tabfej"] += [record([("TABLA", t.code), ("FEJCELLA", "1" + c), ("NEVM", text)]) for c, text in CAPTIONS[t.code]]
+    for order, (rid, text, cells, formulas) in enumerate(t.rows, start=1):
+        types, widths, decimals = row_type(t, rid)
+        out["tabla"].append(record([
+            ("TABLA", t.code), ("SORAZ", rid), ("SORREND", order * 10), ("TIPUS", types), ("HOSSZ", widths),
+            ("TIZEDES", decimals), ("OSZLOP", "A" + cells), ("SZAMOLT", "".join(sorted(formulas))),
+            ("KEZDOPOZ", 2 if text.startswith("ebből") else 0), ("SORTORES", len(text) > TEXT_WIDTH)]))
+        out["cellak"].append(record([("TABLA", t.code), ("SORAZ", rid), ("CELLA", "A"), ("SZM", text)]))
+        for column, expr in sorted(formulas.items()):
+            out["ellenorz"].append(record([("TABLA", t.code), ("SORAZ", rid), ("ELL", "B"), ("SZO", column),
+                                           ("SZKIF", expr), ("CIKLUS", 2)]))
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Take-over rules.
+
+def this_year(table, row, column, expression, omit=None):
+    return record([("TIPUS", "T"), ("FOGADT", table), ("FOGADS", row), ("FOGADO", column), ("KIF", expression),
+                   ("KIMARAD", omit)])
+
+
+def last_year(table, row, column, source_row, source_column, source=None):
+    return record([("TIPUS", "E"), ("ATADT", source or table), ("ATADS", source_row), ("ATADO", source_column),
+                   ("FOGADT", table), ("FOGADS", row), ("FOGADO", column)])
+
+
+def take_over_rules():
+    out = []
+    # The movement schedules open with last period's closing values.
+    for t in (D57, D54, D52, D55):
+        out += [last_year(t.code, rid, "B", rid, "F") for rid, _, _, f in t.rows if "B" not in f]
+    # The cash-flow statement: last year's column from last period's, this year's from the statements.
+    out += [last_year("D44", rid, "B", rid, "C") for rid, _, _ in CASH_FLOW if rid not in CASH_FLOW_SECTIONS and rid != "IV"]
+    out += [this_year("D44", rid, "C", expr) for rid, _, expr in CASH_FLOW if expr]
+    # Opening and closing values of the balance-sheet lines.
+    for t, lines, opening, closing in ((D36, EQUITY, "B", "E"), (D37, PROVISIONS, "B", "E")):
+        for rid, _, line in lines:
+            if line and rid != lines[-1][0]:
+                out.append(this_year(t.code, rid, opening, f"KK('M','{line}','EO')"))
+                out.append(this_year(t.code, rid, closing, f"KK('M','{line}','TO')"))
+    for rid, _, line in LIABILITIES[:-1]:
+        out.append(this_year("D38", rid, "B", f"KK('M','{line}','TO')"))
+    # Short-term liabilities fall due within a year by definition.
+    out.append(this_year("D38", "3", "C", "KK('M','K10','TO')"))
+    for rid, _, line in RECEIVABLES[:-1]:
+        out.append(this_year("D39", rid, "F", f"KK('M','{line}','TO')"))
+    out += [this_year("D46", "3", "B", "ca:letsz"), this_year("D46", "3", "C", "KK('E','K2534','TO')"),
+            this_year("D46", "3", "D", "KK('E','K5016','TO')"), this_year("D46", "3", "E", "KK('E','K5017','TO')")]
+    out += [this_year("D99", "LETSZ", "B", "ca:eletsz"), this_year("D99", "LETSZ", "D", "ca:letsz"),
+            this_year("D99", "ARB", "B", "KK('E','K4','EO')"), this_year("D99", "ARB", "D", "KK('E','K4','TO')"),
+            this_year("D99", "MF", "B", "KK('M','K7','EO')"), this_year("D99", "MF", "D", "KK('M','K7','TO')")]
+    return out
+
+
+# --------------------------------------------------------------------------------------------
+# Checks of the tables (kind "B": the table's internal check when the user leaves it).
+
+def check(table, row, condition, message, short, warning=False):
+    return record([("TABLA", table), ("SORAZ", row), ("ELL", "B"), ("KIF", condition), ("SZOVEG", message),
+                   ("HIBAJEL", short), ("FIGY", warning), ("SORAZ1", row)])
+
+
+def checks():
+    out = []
+    for table, first, second in (("D57", "16", "7"), ("D57", "15", "14"), ("D54", "8", "7"), ("D54", "16", "15"),
+                                 ("D52", "3", "1"), ("D52", "4", "2"), ("D55", "2", "1"), ("D55", "4", "3")):
+        out.append(check(table, first, f"{s(first, 'F')}<={s(second, 'F')}",
+                         f"Az \"ebből\" sor ({first}. sor) záró értéke nagyobb, mint a sor, amelynek része ({second}. sor).",
+                         "Ebből sor"))
+    out.append(check("D44", "IV", f"ABS({s('IV', 'C')}-(KK('M','K11','TO')-KK('M','K11','EO')))<=1",
+                     "A cash flow-kimutatás szerinti pénzeszköz-változás (IV. sor) eltér a mérleg pénzeszközeinek "
+                     "változásától. Töltse ki a befektetési és a finanszírozási cash flow sorait is.",
+                     "Pénzeszköz-változás", warning=True))
+    for table, lines in ((D36, EQUITY), (D37, PROVISIONS)):
+        for rid, _, _ in lines:
+            out.append(check(table.code, rid, f"{s(rid, 'B')}+{s(rid, 'C')}-{s(rid, 'D')}={s(rid, 'E')}",
+                             "A nyitó érték, a növekedés és a csökkenés nem adja ki a záró értéket: adja meg az év közbeni "
+                             "változásokat.", "Változás", warning=True))
+        rid, _, line = lines[-1]
+        out.append(check(table.code, rid, f"ABS({s(rid, 'E')}-KK('M','{line}','TO'))<=1",
+                         "Az összesen sor záró értéke eltér a mérleg szerinti értéktől.", "Mérleg szerinti érték"))
+    for rid, _, _ in RECEIVABLES:
+        out.append(check("D39", rid, f"{s(rid, 'B')}=0.OR.{s(rid, 'B')}-{s(rid, 'E')}={s(rid, 'F')}",
+                         "Az eredeti bekerülési érték és a halmozott értékvesztés különbözete eltér a mérleg szerinti "
+                         "értéktől.", "Értékvesztés", warning=True))
+    out.append(check("D38", "4", f"ABS({s('4', 'B')}-KK('M','K8','TO'))<=1",
+                     "A kötelezettségek összesen értéke eltér a mérleg F. sorától.", "Mérleg szerinti érték"))
+    for rid, _, _ in LIABILITIES[:-1]:
+        out.append(check("D38", rid, f"{s(rid, 'C')}+{s(rid, 'D')}+{s(rid, 'E')}={s(rid, 'B')}.OR."
+                                     f"{s(rid, 'C')}+{s(rid, 'D')}+{s(rid, 'E')}=0",
+                         "A futamidő szerinti bontás nem egyezik a mérleg szerinti értékkel.", "Futamidő", warning=True))
+        out.append(check("D38", rid, f"{s(rid, 'F')}<={s(rid, 'B')}",
+                         "A biztosított kötelezettség nagyobb, mint a mérleg szerinti érték.", "Biztosíték"))
+    out.append(check("D46", "3", f"{s('1', 'B')}+{s('2', 'B')}=0.OR.{s('1', 'B')}+{s('2', 'B')}={s('3', 'B')}",
+                     "Az állománycsoportok létszámának összege eltér az összesen sortól.", "Létszám", warning=True))
+    return out
+
+
+HELP = {
+    "D57": "A bruttó értékek nyitó oszlopa az előző időszak záró értéke (adatátvétel: Alt-A). A záró érték a nyitó érték, "
+           "a növekedés és az átsorolás összege, csökkentve a csökkenéssel. A bruttó érték és az értékcsökkenés (D54) "
+           "különbözete a mérleg szerinti érték az értékhelyesbítés nélkül.",
+    "D54": "Az értékcsökkenés nyitó oszlopa az előző időszak záró értéke (adatátvétel: Alt-A). A növekedés oszlopban a "
+           "tárgyévi terv szerinti és terven felüli értékcsökkenés, a csökkenésben a kivezetett eszközök értékcsökkenése és "
+           "a visszaírás szerepel.",
+    "D52": "Eszközcsoportonként a bruttó érték változása; nyitó oszlopa az előző időszak záró értéke.",
+    "D55": "Eszközcsoportonként az értékcsökkenés változása; nyitó oszlopa az előző időszak záró értéke.",
+    "D44": "A program a mérleg és az eredménykimutatás adataiból kitölti a szokásos tevékenység sorait (a mérlegsorok "
+           "változása a tárgyévi és az előző évi érték különbsége; az eszközök növekedése pénzkiáramlás). A befektetett "
+           "eszközök értékesítésének eredményét, az osztalékot, a befektetési és a finanszírozási cash flow sorait adja meg "
+           "előjelhelyesen (a kiáramlás negatív). A IV. sornak egyeznie kell a pénzeszközök mérleg szerinti változásával.",
+    "D36": "A nyitó és a záró érték a mérlegből kerül át; a növekedés és a csökkenés oszlopban az év közbeni változásokat "
+           "adja meg, megjegyzésben az okukat.",
+    "D37": "A nyitó és a záró érték a mérlegből kerül át; adja meg jogcímenként a képzést és a felhasználást (feloldást).",
+    "D38": "A mérleg szerinti érték a mérlegből kerül át. Bontsa meg a kötelezettségeket hátralévő futamidejük szerint, és "
+           "adja meg a zálogjoggal vagy hasonló joggal biztosított részt.",
+    "D39": "A mérleg szerinti érték a mérlegből kerül át; adja meg az eredeti bekerülési értéket és az értékvesztést.",
+    "D46": "Az összesen sor a cégadatok létszámából és az eredménykimutatás személyi jellegű ráfordításaiból kerül át; "
+           "bontsa meg fizikai és szellemi állománycsoportra.",
+    "D99": "A kis- és középvállalkozásokról szóló 2004. évi XXXIV. törvény 3. §-a szerinti besorolás: mikro a 10 főnél "
+           "kevesebbet foglalkoztató, legfeljebb 2 millió euró árbevételű vagy mérlegfőösszegű; kis a 50 főnél kevesebbet "
+           "foglalkoztató, legfeljebb 10 millió euró; közép a 250 főnél kevesebbet foglalkoztató, legfeljebb 50 millió euró "
+           "árbevételű vagy 43 millió euró mérlegfőösszegű vállalkozás. Adja meg a partner- és kapcsolódó vállalkozások "
+           "adatait és az átszámítás árfolyamát.",
+}
+
+# The answers of the notes that carry a table (see questionnaires.py).
+ATTACHED = [(5100, "D57"), (5100, "D54"), (5101, "D52"), (5101, "D55"), (5102, "D44"), (5103, "D36"), (5104, "D37"),
+            (5105, "D38"), (5106, "D39"), (5107, "D46")]
+
+FILES = {"tablafej": "etalon", "tabfej": "etalon", "tabla": "etalon", "cellak": "etalon", "tablak": "etalon",
+         "ellenorz": "standard", "atadas": "standard", "tblhelp": "standard"}
+
+
+def generated():
+    for t in TABLES:
+        t.rows = [(rid, law(text), cells, formulas) for rid, text, cells, formulas in t.rows]
+    out = {name: [] for name in FILES}
+    for t in TABLES:
+        for name, recs in table_records(t).items():
+            out[name] += recs
+    out["atadas"] = take_over_rules()
+    out["ellenorz"] += checks()
+    out["tblhelp"] = [record([("TABLA", t.code), ("NEV", t.name[:100]), ("SZOVEG", HELP[t.code])]) for t in TABLES]
+    out["tablak"] = [record([("VAZON", vazon), ("NYOMTSOR", n), ("TABLA", code)])
+                     for n, (vazon, code) in enumerate(ATTACHED, start=1)]
+    return out
+
+
+def main():
+    data = data_folder()
+    codes = {t.code for t in TABLES}
+    for name, records in generated().items():
+        def owns(fields, name=name):
+            code = fields.get("TABLA", fields.get("FOGADT", ""))
+            return code in codes
+        rewrite(os.path.join(data, FILES[name], name + ".table"), owns, records, NOTE)
+
+
+if __name__ == "__main__":
+    main()
