@@ -114,26 +114,6 @@ bool seekRow(const std::string& code, const std::string& rowId) {
     return model::seekIn(area("TABLA"), "egyediaz", model::diskCode(tableKey(code)) + rowKey(rowId));
 }
 
-// A map expression's value; nullopt with the reason when it cannot be compiled or fails.
-std::optional<Value> evaluate(const std::string& text, std::string* why) {
-    expr::SyntaxError err;
-    const expr::ExpressionRef e = expr::tryCompileCached(text, err);
-    if (!e) {
-        *why = expr::describe(err);
-        return std::nullopt;
-    }
-    try {
-        RecoverScope recover;
-        ExpressionScope scope(text);
-        return e->eval();
-    } catch (const ErrorException& x) {
-        *why = x.error().description + (x.error().operation.empty() ? "" : " (" + x.error().operation + ")");
-    } catch (const NotAvailable&) {
-        *why = term::cp852("ebben a programváltozatban nem elérhető függvényt hív");
-    }
-    return std::nullopt;
-}
-
 MapFailure expressionFailure(const MapRow& row, const std::string& why) {
     return {row.eazon, term::cp852("a kifejezés (") + row.kif + term::cp852(") nem értékelhető ki: ") + why};
 }
@@ -159,7 +139,7 @@ std::optional<std::string> exportValue(const std::string& code, const MapRow& ro
     if (kif == "0") return zeroAsZero ? "0" : "";
     if (kif.empty()) return std::string();
     std::string why;
-    const std::optional<Value> v = evaluate(kif, &why);
+    const std::optional<Value> v = evaluateMapExpression(kif, &why);
     if (!v) {
         failures.push_back(expressionFailure(row, why));
         return std::nullopt;
@@ -195,6 +175,25 @@ std::optional<Value> cellValue(const std::string& text, char type, bool thousand
 }
 
 }  // namespace
+
+std::optional<Value> evaluateMapExpression(const std::string& text, std::string* why) {
+    expr::SyntaxError err;
+    const expr::ExpressionRef e = expr::tryCompileCached(text, err);
+    if (!e) {
+        *why = expr::describe(err);
+        return std::nullopt;
+    }
+    try {
+        RecoverScope recover;
+        ExpressionScope scope(text);
+        return e->eval();
+    } catch (const ErrorException& x) {
+        *why = x.error().description + (x.error().operation.empty() ? "" : " (" + x.error().operation + ")");
+    } catch (const NotAvailable&) {
+        *why = term::cp852("ebben a programváltozatban nem elérhető függvényt hív");
+    }
+    return std::nullopt;
+}
 
 std::string firstPageId(const std::string& eazon) {
     std::string id = trimmed(eazon);
@@ -253,7 +252,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         Entry e{row, std::nullopt, {}};
         if (row.leaveOut.find(ownValueMark) != std::string::npos && !row.repeatable) {
             std::string why;
-            const std::optional<Value> v = evaluate(trimmed(row.kif), &why);
+            const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
             if (!v) plan.failures.push_back(expressionFailure(row, why));
             else e.own = exportText(*v, false).value_or(std::string());
         }
