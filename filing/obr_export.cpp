@@ -7,6 +7,7 @@
 
 #include "documents/dokszabalyok.h"
 #include "domain/cegpar.h"
+#include "domain/classification.h"
 #include "domain/cella.h"
 #include "domain/company_values.h"
 #include "domain/dokmod.h"
@@ -60,7 +61,7 @@ Value slotsValue(const std::vector<CsatolmanyHely>& slots) {
     Array out;
     for (const CsatolmanyHely& s : slots)
         out.push_back(Value::array({Value(s.kotelezo), Value(s.tarolt), Value(s.forras), Value(s.cimke)}));
-    return Value(std::move(out));
+    return Value::array(std::move(out));
 }
 
 void showServiceSheet(const std::vector<CsatolmanyHely>& slots, const std::string& fileName) {
@@ -348,7 +349,9 @@ void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots)
         if (!obrTestForm(folder, obrBuildForCompany(true), &why).empty()) {
             std::string shown = UTF8TOOEM(folder);
             std::replace(shown.begin(), shown.end(), '\\', '/');
-            W_UZENET(cp852("Az xml fájl megtalálható: ") + shown + "/tesztform.xml", {.scheme = "zold"});
+            UzenetParam notice;
+            notice.scheme = "zold";
+            W_UZENET(cp852("Az xml fájl megtalálható: ") + shown + "/tesztform.xml", notice);
         } else {
             W_UZENET(why);
         }

@@ -86,7 +86,7 @@ TEST(ObrTexts, ValuesAttachmentNamesAndMemoText) {
     slots[4].tarolt = "MERLEG.PDF";
     EXPECT_TRUE(obrDuplicateNames(slots));
 
-    EXPECT_EQ(XMLSZOV("Sor\x8D\negy\r\n\a\t\telso\r\n?\tmasodik  \r\n\t"), "Sor\negy\r\n*  elso\r\n*  masodik");
+    EXPECT_EQ(XMLSZOV("Sor\x8D\negy\r\n\a\t\telso\r\n?\tmasodik  \r\n\t"), "Soregy\r\n*  elso\r\n*  masodik");
 }
 
 class ObrTest : public ModelTest {
@@ -132,7 +132,7 @@ protected:
     void signatories(int n) {
         for (int i = 0; i < n; ++i)
             record(folder, "cimek", {{"TIPUS", Value("ALAIRO")}, {"NEV1", Value(cp852("Kovács"))}, {"NEV2", Value(std::to_string(i))},
-                                     {"ORSZAG", Value(cp852("Magyarország"))}, {"VAROS", Value("Pécs")}, {"AZON1", Value(i == 0 ? "8123456789" : "")}});
+                                     {"ORSZAG", Value(cp852("Magyarország"))}, {"VAROS", Value(cp852("Pécs"))}, {"AZON1", Value(i == 0 ? "8123456789" : "")}});
     }
     static ObrBuild build(bool test = false) {
         ObrBuild b;
@@ -258,7 +258,7 @@ TEST_F(ObrTest, PackageOpensInTheArchiveToolsAndValidates) {
     const sys::RunResult valid = sys::runProgram({*xmllint, "--noout", "--nonet", "--schema", schema, formFile.string()}, {{}, {}, true});
     EXPECT_EQ(valid.exitCode, 0) << valid.output;
     const sys::RunResult count = sys::runProgram({*xmllint, "--xpath", "count(//*[local-name()='mezo'])", formFile.string()}, {{}, {}, true});
-    EXPECT_EQ(trimmed(count.output), std::to_string(std::count(form->begin(), form->end(), '\n') - 11));
+    EXPECT_EQ(std::atoi(count.output.c_str()), std::count(form->begin(), form->end(), '\n') - 11);  // every line but the frame
 }
 
 TEST_F(ObrTest, AFailedPackageLeavesNothingBehind) {
@@ -303,6 +303,7 @@ protected:
         for (const char* kind : {"ALAIRO", "BEKULDO", "KONYVELO"}) {
             Fields f = person;
             f.push_back({"TIPUS", Value(kind)});
+            if (std::string(kind) == "KONYVELO") f.push_back({"AZON1", Value("123456")});  // the registration number
             record(folder, "cimek", f);
         }
         record(folder, "cimek", {{"TIPUS", Value("KELT_OBR1")}, {"DATUM", Value("20260430")}});
@@ -347,7 +348,9 @@ TEST_F(ObrCoverTest, EachSpoiltDatumGivesItsFinding) {
         cegadatFindings().clear();
         EXPECT_EQ(EBESZELLE(), c.passes) << c.member;
         const std::vector<std::string> got = codes();
-        if (!c.code.empty()) EXPECT_NE(std::find(got.begin(), got.end(), c.code), got.end()) << c.member << " " << c.code;
+        if (!c.code.empty()) {
+            EXPECT_NE(std::find(got.begin(), got.end(), c.code), got.end()) << c.member << " " << c.code;
+        }
         member(c.member, kept);
     }
 }

@@ -147,9 +147,9 @@ std::optional<std::string> exportValue(const std::string& code, const MapRow& ro
     return exportText(*v, zeroAsZero);
 }
 
-// A text from the file as the value of a cell of the type; nullopt with the reason when it
-// does not fit.
-std::optional<Value> cellValue(const std::string& text, char type, bool thousands, std::string* why) {
+}  // namespace
+
+std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
@@ -173,8 +173,6 @@ std::optional<Value> cellValue(const std::string& text, char type, bool thousand
     }
     return Value(convertBack(text));
 }
-
-}  // namespace
 
 std::optional<Value> evaluateMapExpression(const std::string& text, std::string* why) {
     expr::SyntaxError err;
@@ -287,7 +285,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         // The row's own type letters, else the table's (as the model reads them).
         const char type = CELLAPARAM(e.row.column[0]).type;
         std::string why;
-        if (std::optional<Value> v = cellValue(e.read, type, thousands, &why))
+        if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
             plan.writes.push_back({id, e.row.column[0], std::move(*v), type});
         else
             plan.failures.push_back({e.row.eazon, why});
