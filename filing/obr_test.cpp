@@ -10,6 +10,7 @@
 #include "filing/csomag.h"
 #include "filing/obr_export.h"
 #include "filing/obr_fedlap_ell.h"
+#include "filing/obr_import.h"
 #include "filing/obr_mezok.h"
 #include "foundation/tzip.h"
 #include "platform/sys/process.h"
@@ -284,6 +285,106 @@ TEST_F(ObrTest, PackageWriterKeepsAnEarlierPackageWhenItFails) {
     ASSERT_TRUE(zip.openChecked(target));
     EXPECT_EQ(zip.get("x.txt"), "elso");
     EXPECT_EQ(std::distance(fs::directory_iterator(exports->path()), fs::directory_iterator()), 1);
+}
+
+// The cover fields a reader needs to recognise the file.
+class ObrImportTest : public ObrTest {
+protected:
+    void SetUp() override {
+        ObrTest::SetUp();
+        company->addMember("ADOIG", Value("12345678-2-08"));
+        cover("BalanceAttachmentName", "'M_51'");
+        cover("IncomeStatementAttachmentName", "'Ek_59'");
+        cover("TaxNumber", "ALLTRIM(CA:ADOIG)");
+        cover("Currency", "'HUF'");
+        cover("CurrencyUnit", "'ezer'");
+    }
+    std::string package() {
+        std::string why;
+        const std::string path = obrPackage(exports->path().string(), obrEmptySlots(), build(), &why);
+        EXPECT_FALSE(path.empty()) << why;
+        return path;
+    }
+    std::string bareXml(const std::string& fields) {
+        const std::string path = (exports->path() / "form.xml").string();
+        std::ofstream(path, std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"utf-8\"?><nyomtatvanyok><nyomtatvany><mezok>" << fields
+            << "</mezok></nyomtatvany></nyomtatvanyok>";
+        return path;
+    }
+    static std::string mezo(const std::string& id, const std::string& v) { return "<mezo eazon=\"" + id + "\">" + v + "</mezo>"; }
+    std::string head(const std::string& tax = "12345678-2-08") {
+        return mezo("BalanceAttachmentName", "M_51") + mezo("IncomeStatementAttachmentName", "Ek_59") + mezo("FirmName", "X Kft.") +
+               mezo("TaxNumber", tax);
+    }
+    using ObrTest::head;
+};
+
+TEST_F(ObrImportTest, APackageReadsBackIntoEmptiedStatements) {
+    const std::string path = package();
+    empty(folder, "cellak");
+    HASHTABLATOROL("osszes");
+    ObrFile file;
+    ASSERT_EQ(readObrFile(path, true, &file), "");
+    const ObrImportPlan plan = obrImportPlan(file, true, build());
+    ASSERT_EQ(plan.refusal, "");
+    EXPECT_TRUE(plan.failures.empty());
+    EXPECT_TRUE(plan.unknown.empty());
+    EXPECT_FALSE(plan.splitRows);
+    applyObrImport(plan, true, build());
+    HASHTABLATOROL("osszes");
+    FELTOLT("MA");
+    FELTOLT("E1");
+    EXPECT_EQ(num(cellValue("MA", "K1", 'C')), 1500);
+    EXPECT_EQ(num(cellValue("MA", "K1", 'D')), -20.5);
+    EXPECT_EQ(num(cellValue("E1", "K4", 'D')), 700);
+}
+
+TEST_F(ObrImportTest, SplitAndUnknownFieldsAreReported) {
+    ObrFile file;
+    ASSERT_EQ(readObrFile(bareXml(head() + mezo("M_51_K1_3_2_0", "12") + mezo("M_51_K1_3_2_1", "5") + mezo("M_51_ZZ_3_2_0", "7")), false, &file), "");
+    const ObrImportPlan plan = obrImportPlan(file, false, build());
+    ASSERT_EQ(plan.refusal, "");
+    EXPECT_TRUE(plan.splitRows);
+    EXPECT_EQ(plan.unknown, std::vector<std::string>{"M_51_ZZ_3_2_0"});
+    ASSERT_EQ(plan.writes.size(), 1u);
+    EXPECT_EQ(plan.writes[0].second.column, 'D');  // a bare form XML carries the current year only
+}
+
+TEST_F(ObrImportTest, HostileFilesChangeNothing) {
+    const std::string good = package();
+    ObrFile file;
+    // Another company's figures.
+    ASSERT_EQ(readObrFile(bareXml(head("87654321-2-08") + mezo("M_51_K1_3_2_0", "12")), false, &file), "");
+    EXPECT_NE(obrImportPlan(file, false, build()).refusal.find(cp852("Az adóigazgatási szám nem egyezik")), std::string::npos);
+    // A template the company's forms do not take.
+    file = {};
+    ASSERT_EQ(readObrFile(bareXml(mezo("BalanceAttachmentName", "M_32") + mezo("IncomeStatementAttachmentName", "Ek_59") +
+                                  mezo("FirmName", "X") + mezo("TaxNumber", "12345678208")), false, &file), "");
+    EXPECT_NE(obrImportPlan(file, false, build()).refusal, "");
+    // A value that is no number refuses the whole file.
+    file = {};
+    ASSERT_EQ(readObrFile(bareXml(head() + mezo("M_51_K1_3_2_0", "sok")), false, &file), "");
+    EXPECT_EQ(obrImportPlan(file, false, build()).failures.size(), 1u);
+    // A truncated document, a package cut short, a package without the form.
+    const std::string cut = (exports->path() / "cut.xml").string();
+    std::ofstream(cut) << "<?xml version=\"1.0\"?><nyomtatvanyok><mezok><mezo eazon=\"x\">1</me";
+    file = {};
+    EXPECT_EQ(readObrFile(cut, false, &file), cp852("Az állomány a megadott helyen nem nyitható meg."));
+    const std::string halfPackage = (exports->path() / "half.obr").string();
+    {
+        std::ifstream in(good, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(halfPackage, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    EXPECT_NE(readObrFile(halfPackage, true, &file), "");
+    const std::string other = (exports->path() / "other.obr").string();
+    ASSERT_EQ(writePackage(other, {{"../../balanceForm.xml", {}, std::string("<x/>")}}), "");
+    EXPECT_NE(readObrFile(other, true, &file), "");
+    HASHTABLATOROL("osszes");
+    FELTOLT("MA");
+    EXPECT_EQ(num(cellValue("MA", "K1", 'C')), 1500);
+    EXPECT_EQ(num(cellValue("MA", "K1", 'D')), -20.5);
 }
 
 // The cover checks on a company whose cover is complete, then with one datum spoilt at a time.
