@@ -249,7 +249,7 @@ std::optional<std::string> obrText(const Value& v) {
     if (v.isNumber()) return v.num() == 0 ? std::string("0") : ERT_STR(v, std::string(), std::string(","));
     if (v.isDate() || v.isTimestamp()) {
         const Ymd d = toYmd(v.asDate());
-        if (d.year == 0) return std::string();
+        if (d.year == 0) return std::nullopt;  // no date: the field stays out
         char buf[16];
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
         return std::string(buf);

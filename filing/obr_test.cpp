@@ -76,6 +76,7 @@ TEST(ObrTexts, ValuesAttachmentNamesAndMemoText) {
     EXPECT_EQ(obrText(Value(fromYmd(2025, 12, 31))), "2025-12-31");
     EXPECT_EQ(obrText(Value(cp852(" Árvíz "))), "\xC3\x81rv\xC3\xADz");
     EXPECT_EQ(obrText(Value()), std::nullopt);
+    EXPECT_EQ(obrText(Value(Date())), std::nullopt);
 
     EXPECT_EQ(obrStoredName("/home/k/Mérleg 2025*v?.pdf"), "Merleg 2025_v_.pdf");
     std::vector<CsatolmanyHely> slots = obrEmptySlots();

@@ -47,10 +47,13 @@ def cover(code, kif, test=False, leave_out="", kind="", field="", impkod=0, labe
 
 
 def party(prefix, kind, fields, leave_out="", role=""):
-    """The fields of one address block; role: the text of its role field (kept on import)."""
+    """The fields of one address block; role: the text of its role field (kept on import),
+    written only for a block that names someone."""
     rows = []
     if role:
-        rows.append(cover(prefix + "Type", f"'{role}'", leave_out=leave_out, kind=kind.upper()))
+        name = "hnev" if kind.endswith("_sz") else "nev1"
+        rows.append(cover(prefix + "Type", f"IIF(EMPTY(CIMADAT('{kind}','{name}')),NIL,'{role}')", leave_out=leave_out,
+                          kind=kind.upper()))
     for suffix, name in fields:
         rows.append(cover(prefix + suffix, f"CIMAD('{kind}','{name.lower()}')", leave_out=leave_out,
                           kind=kind.upper(), field=name))
