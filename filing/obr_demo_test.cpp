@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "companies/findings.h"
 #include "filing/obr_export.h"
+#include "filing/obr_fedlap_ell.h"
 #include "foundation/tzip.h"
 #include "output/bevnyomt.h"
 #include "output/print_demo_fixture.h"
@@ -17,6 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 
 class ObrDemoPackage : public PrintDemoTest {};
+
+TEST_F(ObrDemoPackage, TheDemoCoverPassesItsChecks) {
+    enterDemo();
+    cegadatFindings().clear();
+    EXPECT_TRUE(EBESZELLE());
+    std::string found;
+    for (const auto* list : {&cegadatFindings().errors, &cegadatFindings().warnings})
+        for (const Finding& f : *list) found += "[" + f.code + "]";
+    EXPECT_EQ(found, "");
+}
 
 TEST_F(ObrDemoPackage, OpensInTheArchiveToolsAndItsPartsInTheirReaders) {
     enterDemo();

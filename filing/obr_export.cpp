@@ -21,6 +21,7 @@
 #include "foundation/sysservices.h"
 #include "foundation/ticonv.h"
 #include "platform/runtime/functions.h"
+#include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -342,6 +343,11 @@ void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots)
     const std::string folder = obrFolder();
     if (folder.empty()) {
         W_UZENET(cp852("Az OBR állományok tárolási helye nincs beállítva."));
+        return;
+    }
+    // The default place under the program folder is made at its first use.
+    if (!sys::folderExists(folder) && !sys::makeFolder(folder)) {
+        W_UZENET(cp852("Az OBR állományok tárolási helye nem hozható létre:;") + UTF8TOOEM(folder));
         return;
     }
     std::string why;
