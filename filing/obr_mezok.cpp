@@ -9,6 +9,7 @@
 #include "domain/cella.h"
 #include "domain/cimek.h"
 #include "domain/company_values.h"
+#include "domain/memo_texts.h"
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
@@ -345,14 +346,7 @@ bool obrSignatoryFields(std::vector<FieldValue>& out) {
 }
 
 std::string XMLSZOV(const std::string& text) {
-    std::string s;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) == 0x8D && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        s += text[i];
-    }
+    std::string s = withoutSoftBreaks(text);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
