@@ -7,19 +7,6 @@
 namespace vemo {
 namespace {
 
-std::string withoutSoftBreaks(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\x8D' && i + 1 < s.size() && s[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 void trimRightOf(std::string& s, std::string_view chars) { s.erase(s.find_last_not_of(chars) + 1); }
 
 std::vector<std::string> linesOf(std::string_view s) {
@@ -33,6 +20,19 @@ std::vector<std::string> linesOf(std::string_view s) {
 }
 
 }  // namespace
+
+std::string withoutSoftBreaks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\x8D' && i + 1 < s.size() && s[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
 
 std::string SZMEMO(const Value& memo, int width, bool pad) {
     std::string out;

@@ -10,6 +10,8 @@
 
 namespace vemo {
 
+// The text without the editor's soft line breaks.
+std::string withoutSoftBreaks(std::string_view text);
 // The memo on one line: soft breaks removed, hard breaks as single blanks, right-trimmed;
 // with width > 0 cut to width, and padded to it when pad is true. NIL reads as "".
 std::string SZMEMO(const Value& memo, int width = 0, bool pad = false);

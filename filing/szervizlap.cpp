@@ -17,6 +17,7 @@
 #include "domain/classification.h"
 #include "domain/doc_headers.h"
 #include "domain/dokmod.h"
+#include "domain/memo_texts.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
@@ -77,18 +78,6 @@ std::string noteOf(const std::string& code) {
     WorkArea* b = open.open("bevallas", periodFolder(), "SZLAPBEV");
     if (!b || !model::seekIn(*b, "tabla", code)) return {};
     return std::string(b->getField(b->fieldPos("SZOVEG")).asText());
-}
-
-std::string withoutSoftBreaks(std::string text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) == 0x8D && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 std::string memvarText(const char* name) {

@@ -114,26 +114,6 @@ bool seekRow(const std::string& code, const std::string& rowId) {
     return model::seekIn(area("TABLA"), "egyediaz", model::diskCode(tableKey(code)) + rowKey(rowId));
 }
 
-// A map expression's value; nullopt with the reason when it cannot be compiled or fails.
-std::optional<Value> evaluate(const std::string& text, std::string* why) {
-    expr::SyntaxError err;
-    const expr::ExpressionRef e = expr::tryCompileCached(text, err);
-    if (!e) {
-        *why = expr::describe(err);
-        return std::nullopt;
-    }
-    try {
-        RecoverScope recover;
-        ExpressionScope scope(text);
-        return e->eval();
-    } catch (const ErrorException& x) {
-        *why = x.error().description + (x.error().operation.empty() ? "" : " (" + x.error().operation + ")");
-    } catch (const NotAvailable&) {
-        *why = term::cp852("ebben a programváltozatban nem elérhető függvényt hív");
-    }
-    return std::nullopt;
-}
-
 MapFailure expressionFailure(const MapRow& row, const std::string& why) {
     return {row.eazon, term::cp852("a kifejezés (") + row.kif + term::cp852(") nem értékelhető ki: ") + why};
 }
@@ -159,7 +139,7 @@ std::optional<std::string> exportValue(const std::string& code, const MapRow& ro
     if (kif == "0") return zeroAsZero ? "0" : "";
     if (kif.empty()) return std::string();
     std::string why;
-    const std::optional<Value> v = evaluate(kif, &why);
+    const std::optional<Value> v = evaluateMapExpression(kif, &why);
     if (!v) {
         failures.push_back(expressionFailure(row, why));
         return std::nullopt;
@@ -167,9 +147,9 @@ std::optional<std::string> exportValue(const std::string& code, const MapRow& ro
     return exportText(*v, zeroAsZero);
 }
 
-// A text from the file as the value of a cell of the type; nullopt with the reason when it
-// does not fit.
-std::optional<Value> cellValue(const std::string& text, char type, bool thousands, std::string* why) {
+}  // namespace
+
+std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
@@ -194,7 +174,24 @@ std::optional<Value> cellValue(const std::string& text, char type, bool thousand
     return Value(convertBack(text));
 }
 
-}  // namespace
+std::optional<Value> evaluateMapExpression(const std::string& text, std::string* why) {
+    expr::SyntaxError err;
+    const expr::ExpressionRef e = expr::tryCompileCached(text, err);
+    if (!e) {
+        *why = expr::describe(err);
+        return std::nullopt;
+    }
+    try {
+        RecoverScope recover;
+        ExpressionScope scope(text);
+        return e->eval();
+    } catch (const ErrorException& x) {
+        *why = x.error().description + (x.error().operation.empty() ? "" : " (" + x.error().operation + ")");
+    } catch (const NotAvailable&) {
+        *why = term::cp852("ebben a programváltozatban nem elérhető függvényt hív");
+    }
+    return std::nullopt;
+}
 
 std::string firstPageId(const std::string& eazon) {
     std::string id = trimmed(eazon);
@@ -260,7 +257,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         Entry e{row, std::nullopt, {}};
         if (row.leaveOut.find(ownValueMark) != std::string::npos && !row.repeatable) {
             std::string why;
-            const std::optional<Value> v = evaluate(trimmed(row.kif), &why);
+            const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
             if (!v) plan.failures.push_back(expressionFailure(row, why));
             else e.own = exportText(*v, false).value_or(std::string());
         }
@@ -295,7 +292,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         // The row's own type letters, else the table's (as the model reads them).
         const char type = CELLAPARAM(e.row.column[0]).type;
         std::string why;
-        if (std::optional<Value> v = cellValue(e.read, type, thousands, &why))
+        if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
             plan.writes.push_back({id, e.row.column[0], std::move(*v), type});
         else
             plan.failures.push_back({e.row.eazon, why});

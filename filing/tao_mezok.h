@@ -54,6 +54,15 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc);
 // Empties the return and writes the plan, recalculates it and stamps it as changed.
 void applyImport(const std::string& code, const ImportPlan& plan);
 
+// A map expression's value; nullopt with the reason (CP852) when it cannot be compiled or
+// fails. Shared by the field maps of every filing.
+std::optional<Value> evaluateMapExpression(const std::string& text, std::string* why);
+
+// A text of a form file (UTF-8) as the value of a cell of the type (numbers with decimal comma
+// or point, thousands divided when asked; dates YYYYMMDD or YYYY-MM-DD); nullopt with the
+// reason (CP852) when it does not fit.
+std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why);
+
 // "XXXX" at the page counter's place made page "0001".
 std::string firstPageId(const std::string& eazon);
 // The export text of a value: numbers with decimal comma and no grouping (a zero "" or, with

@@ -72,7 +72,7 @@ REGISTER = [
     ("MIKRO", "N"), ("TOZSDE", "1"), ("KIEGRESZL", "T"), ("IFRS", "N"), ("VALLTEV", "N"), ("CSOPTA", "N"),
     ("TARGYEV", "2025"), ("OBR_VALL", "V"), ("ELKVIZSG", "2"), ("BKONTROLL", "1"), ("TAOKOD", "Y"),
     ("TAS", "Z"), ("BEVJELLEG", "A"), ("GY_KOLCS", "N"), ("GY_KOT", "N"), ("GY_ANYA", "N"), ("GY_KAPCS", "N"),
-    ("GY_RESZV", "N"),
+    ("GY_RESZV", "N"), ("KOZZETETT", "I"), ("ADE_HAT", "1/2026. (IV. 30.)"),
 ]
 PERIOD_DATA = [
     ("CEG_ADAT", "OBK"), ("CEG_DOKSI", "K"), ("ALAIRM", "N"), ("ALAIRK", "N"), ("RAGOZAS", "T"),
@@ -83,6 +83,16 @@ ADDRESSES = [
      ("UTCA", "Minta"), ("KTJEL", "utca"), ("HSZ", "12.")],
     [("TIPUS", "KELT_BESZ"), ("VAROS", "Budapest"), ("DATUM", "20260320")],
     [("TIPUS", "KELT_K"), ("VAROS", "Budapest"), ("DATUM", "20260320")],
+    # The e-report cover: the managing director signs and sends it, the auditor signed the report.
+    [("TIPUS", "ALAIRO"), ("ORSZAG", "Magyarország"), ("NEV1", "Minta"), ("NEV2", "Péter"), ("IRSZ", "1051"),
+     ("VAROS", "Budapest"), ("UTCA", "Minta"), ("KTJEL", "utca"), ("HSZ", "12."), ("AZON1", "8412345678")],
+    [("TIPUS", "BEKULDO"), ("ORSZAG", "Magyarország"), ("NEV1", "Minta"), ("NEV2", "Péter"), ("IRSZ", "1051"),
+     ("VAROS", "Budapest"), ("UTCA", "Minta"), ("KTJEL", "utca"), ("HSZ", "12."), ("AZON1", "8412345678")],
+    [("TIPUS", "KVIZSGALO"), ("ORSZAG", "Magyarország"), ("NEV1", "Próba"), ("NEV2", "Éva"), ("IRSZ", "1052"),
+     ("VAROS", "Budapest"), ("UTCA", "Könyvvizsgáló"), ("KTJEL", "tér"), ("HSZ", "3."), ("AZON1", "007123"),
+     ("MINOSEG", "1")],
+    [("TIPUS", "KELT_OBR1"), ("VAROS", "Budapest"), ("DATUM", "20260430")],
+    [("TIPUS", "KELT_OBR2"), ("VAROS", "Budapest"), ("DATUM", "20260505")],
 ]
 
 

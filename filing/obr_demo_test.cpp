@@ -1,0 +1,76 @@
+// The demo company's e-report package with the shipped field map: its balance sheet printed to
+// PDF and attached, the package checked by unzip, its form by xmllint against the general form
+// structure, the attachment read back by pdftotext.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "companies/findings.h"
+#include "filing/obr_export.h"
+#include "filing/obr_fedlap_ell.h"
+#include "foundation/tzip.h"
+#include "output/bevnyomt.h"
+#include "output/print_demo_fixture.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ObrDemoPackage : public PrintDemoTest {};
+
+TEST_F(ObrDemoPackage, TheDemoCoverPassesItsChecks) {
+    enterDemo();
+    cegadatFindings().clear();
+    EXPECT_TRUE(EBESZELLE());
+    std::string found;
+    for (const auto* list : {&cegadatFindings().errors, &cegadatFindings().warnings})
+        for (const Finding& f : *list) found += "[" + f.code + "]";
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ObrDemoPackage, OpensInTheArchiveToolsAndItsPartsInTheirReaders) {
+    enterDemo();
+    formList("MA");
+    context("_KELTE", Value(term::cp852("Budapest, 2026. március 31.")));
+    term->key(term::K_ESC);
+    ASSERT_TRUE(WBEVNYOMT("PDF"));
+    const std::vector<std::string> pdfs = pdfFiles();
+    ASSERT_EQ(pdfs.size(), 1u);
+
+    std::vector<CsatolmanyHely> slots = obrEmptySlots();
+    slots[0].forras = pdfs[0];
+    slots[0].tarolt = obrStoredName(pdfs[0]);
+    const std::string folder = path0 + "/obr";
+    fs::create_directories(folder);
+    std::string why;
+    const std::string path = obrPackage(folder, slots, obrBuildForCompany(false), &why);
+    ASSERT_FALSE(path.empty()) << why;
+
+    const std::optional<std::string> unzip = sys::findProgram("unzip");
+    if (!unzip) GTEST_SKIP() << "unzip is not installed";
+    const sys::RunResult tested = sys::runProgram({*unzip, "-t", path}, {{}, {}, true});
+    EXPECT_EQ(tested.exitCode, 0) << tested.output;
+    const sys::RunResult out = sys::runProgram({*unzip, "-o", "-q", path, "-d", folder + "/x"}, {{}, {}, true});
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    const std::string form = folder + "/x/balanceForm.xml";
+    const std::string attachment = folder + "/x/CEGINFO_EB/" + slots[0].tarolt;
+    ASSERT_TRUE(fs::exists(attachment));
+    EXPECT_NE(lineWith(pdfLines(attachment), "ESZKÖZÖK"), "");
+
+    const std::optional<std::string> xmllint = sys::findProgram("xmllint");
+    if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    const std::string schema = std::string(VEMO_TEST_SOURCE_DIR) + "/testdata/altalanos_nyomtatvany.xsd";
+    const sys::RunResult valid = sys::runProgram({*xmllint, "--noout", "--nonet", "--schema", schema, form}, {{}, {}, true});
+    EXPECT_EQ(valid.exitCode, 0) << valid.output;
+    const sys::RunResult cells = sys::runProgram(
+        {*xmllint, "--xpath", "count(//*[local-name()='mezo'][starts-with(@eazon,'M_')])", form}, {{}, {}, true});
+    EXPECT_GT(std::atoi(cells.output.c_str()), 20) << cells.output;
+    const sys::RunResult firm = sys::runProgram(
+        {*xmllint, "--xpath", "string(//*[local-name()='mezo'][@eazon='FirmName'])", form}, {{}, {}, true});
+    EXPECT_NE(firm.output.find("Minta"), std::string::npos) << firm.output;
+}
+
+}  // namespace
+}  // namespace vemo

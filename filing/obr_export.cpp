@@ -1,0 +1,469 @@
+// OBR_EXP, OBR_ELOKESZIT, OBR_OSSZEALLIT and OBR_NYITAS. Read the company object, the report
+// model's statements and the field map `obr`; write the package, the test file, the flags of
+// `cegpar` (groups "obrxml" and "obr") and the memvars XMLAZ and XMLFILENEV.
+#include "filing/obr_export.h"
+
+#include <algorithm>
+
+#include "documents/dokszabalyok.h"
+#include "domain/cegpar.h"
+#include "domain/classification.h"
+#include "domain/cella.h"
+#include "domain/company_values.h"
+#include "domain/dokmod.h"
+#include "domain/help_texts.h"
+#include "domain/report_kinds.h"
+#include "filing/abevkimarad.h"
+#include "filing/csomag.h"
+#include "filing/obr_mezok.h"
+#include "filing/urlap_xml.h"
+#include "foundation/chartable.h"
+#include "foundation/sysservices.h"
+#include "foundation/ticonv.h"
+#include "platform/runtime/functions.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/paths.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "returns/egyszerusiti.h"
+#include "shell/ini.h"
+#include "shell/module_calls.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
+#include "ui/ablak.h"
+#include "ui/choosers.h"
+#include "ui/menugomb.h"
+#include "ui/tbrtomb.h"
+#include "ui/uzenet.h"
+
+namespace vemo {
+namespace {
+
+using term::cp852;
+
+constexpr const char* kSlotLabels[] = {"Mérleg:", "Eredménykimutatás:", "Kiegészítő melléklet:",
+                                       "Független könyvvizsgálói jelentés:",
+                                       "Adózott eredmény felhasználására vonatkozó határozat:",
+                                       "Közhasznúsági melléklet:", "Cég logója:"};
+
+// The attachment slots of the export running (or of the last one): map expressions read them.
+std::vector<CsatolmanyHely>& currentSlots() {
+    static std::vector<CsatolmanyHely> slots;
+    return slots;
+}
+
+std::string obrFolder() {
+    if (!registered("FILE_HOLVAN")) return {};
+    const Value folder = callRegistered("FILE_HOLVAN", {Value("OBR_FILE")});
+    return folder.isText() ? sys::normalizeSeparators(OEMTOUTF8(trimmed(folder.text()))) : std::string();
+}
+
+Value slotsValue(const std::vector<CsatolmanyHely>& slots) {
+    Array out;
+    for (const CsatolmanyHely& s : slots)
+        out.push_back(Value::array({Value(s.kotelezo), Value(s.tarolt), Value(s.forras), Value(s.cimke)}));
+    return Value::array(std::move(out));
+}
+
+void showServiceSheet(const std::vector<CsatolmanyHely>& slots, const std::string& fileName) {
+    if (!registered("SZERVIZLAPOSSZEALLIT")) return;
+    callRegistered("SZERVIZLAPOSSZEALLIT", {Value("OBR"), slotsValue(slots)});
+    callRegistered("SZERVIZLAPNYOMTAT", {Value(cp852("Szervizlap")), Value("SZ"), Value(fileName)});
+}
+
+// The failures of map rows as one message (at most ten named).
+std::string obrFailureText(const std::vector<MapFailure>& failures) {
+    std::string text = cp852("Az OBR űrlap nem állítható össze:");
+    for (size_t i = 0; i < failures.size() && i < 10; ++i) text += ";" + failures[i].eazon + ": " + failures[i].why;
+    if (failures.size() > 10) text += ";" + cp852("... és még ") + std::to_string(failures.size() - 10);
+    return text;
+}
+
+// The company reports in the simplified form for the time of the export when its report form
+// is "3" (the full form kept, the simplified one filed); the switch is made on this
+// workstation's company objects only and undone however the export ends.
+class SimplifiedForExport {
+public:
+    SimplifiedForExport() {
+        if (caCode("BEVFORM") != "3") return;
+        active_ = true;
+        const std::string balance = trimmed(TIPUSKERES("M")), pl = trimmed(TIPUSKERES("E"));
+        if (!balance.empty()) EGYSZERUSITI(balance);
+        if (!pl.empty()) EGYSZERUSITI(pl);
+    }
+    ~SimplifiedForExport() {
+        if (active_) beszFormBeallit("3");
+    }
+    SimplifiedForExport(const SimplifiedForExport&) = delete;
+    SimplifiedForExport& operator=(const SimplifiedForExport&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+bool hasReason(const std::vector<std::string>& reasons, const char* r) {
+    return std::find(reasons.begin(), reasons.end(), r) != reasons.end();
+}
+
+// ---- Attachment dialog --------------------------------------------------------------------
+
+struct SlotOffer {
+    int slot;  // 1-based
+    std::string text;
+    const char* chooserTitle;
+};
+
+constexpr const char* kChooserTitles[] = {"MÉRLEG!", "EREDMÉNYKIMUTATÁS!", "KIEGÉSZÍTŐ MELLÉKLET!",
+                                          "KÖNYVVIZSGÁLÓI JELENTÉS!", "ADÓZOTT EREDMÉNY FELHASZNÁLÁSRÓL HATÁROZAT!",
+                                          "KÖZHASZNÚSÁGI MELLÉKLET!", "CÉG LOGÓJA!"};
+// Window rows of the slots' stored names.
+constexpr int kSlotRows[] = {3, 5, 8, 14, 11, 17, 20};
+
+// What the dialog offers the company, with the required flags set on the slots.
+std::vector<SlotOffer> offers(std::vector<CsatolmanyHely>& slots, std::vector<std::pair<int, std::string>>& dashes) {
+    const bool pdf = PDF_CSATOL();
+    const bool km = caTrimmed("BESZOK") == "KM";
+    const std::string balance = trimmed(TIPUSKERES("M"));
+    std::vector<SlotOffer> out;
+    auto offer = [&](int slot, const char* text, bool required) {
+        out.push_back({slot, cp852(text), kChooserTitles[slot - 1]});
+        slots[slot - 1].kotelezo = required;
+    };
+    if (pdf && km) {
+        offer(1, "Mérleg ", true);
+        dashes.push_back({5, "---"});
+    } else if (pdf) {
+        offer(1, "Mérleg (opcionális) ", false);
+        offer(2, "Eredménykimutatás (opcionális) ", false);
+    } else {
+        dashes.push_back({3, cp852("RVD program adja át (nem csatolmány)")});
+        dashes.push_back({5, cp852("RVD program adja át (nem csatolmány)")});
+    }
+    if (caCode("MIKRO") != "I" && balance != "MP" && balance != "ME")
+        offer(3, pdf ? "Kiegészítő melléklet (opcionális)" : "Kiegészítő melléklet", !pdf);
+    else
+        dashes.push_back({8, "---"});
+    offer(5, pdf && !km ? "Adózott eredmény felhasználására vonatkozó határozat (opcionális)"
+                        : "Adózott eredmény felhasználására vonatkozó határozat",
+          !(pdf && !km));
+    const std::string audit = caCode("KVIZSG");
+    if (audit != "1" && audit != "5") offer(4, "Könyvvizsgálói jelentés", true);
+    else dashes.push_back({14, "---"});
+    if (KOZHMODUL() && balance != "ME") {
+        const bool optional = balance == "MP" || pdf;
+        offer(6, optional ? "Közhasznúsági melléklet (opcionális)" : "Közhasznúsági melléklet", !optional);
+    } else {
+        dashes.push_back({17, "---"});
+    }
+    offer(7, "Cég logója", false);
+    return out;
+}
+
+void drawDialog(const std::vector<CsatolmanyHely>& slots, const std::vector<std::pair<int, std::string>>& dashes) {
+    term::Screen& s = term::screen();
+    for (const auto& [row, text] : std::initializer_list<std::pair<int, const char*>>{
+             {2, "Mérleg (pdf)           :"}, {4, "Eredménykimutatás (pdf):"}, {7, "Kiegészítő melléklet (pdf):"},
+             {10, "Adózott eredmény felhasználására vonatkozó határozat (pdf):"},
+             {13, "Független könyvvizsgálói jelentés (pdf):"}, {16, "Közhasznúsági melléklet (pdf):"},
+             {19, "Cég logója (jpeg,png):"}})
+        s.dispOutAt(row, 1, cp852(text));
+    for (int row : {6, 9, 12, 15, 18}) s.dispOutAt(row, 1, std::string(83, '\xC4'));
+    for (const auto& [row, text] : dashes) s.dispOutAt(row, 3, text);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        std::string name = UTF8TOOEM(slots[i].tarolt);
+        name.resize(85 - 8, ' ');
+        if (!slots[i].tarolt.empty() || slots[i].kotelezo) s.dispOutAt(kSlotRows[i], 3, name);
+    }
+}
+
+void choose(CsatolmanyHely& slot, const SlotOffer& o) {
+    slot.tarolt.clear();
+    slot.forras.clear();
+    OpenFileParam p;
+    p.title = cp852(o.chooserTitle);
+    if (o.slot == 7) {
+        p.filters = {{"Jpeg (*.jpeg)", "*.jpeg"}, {"Png (*.png)", "*.png"}};
+        p.defaultExtension = "png";
+    } else {
+        p.filters = {{"Pdf (*.pdf)", "*.pdf"}};
+        p.defaultExtension = "pdf";
+    }
+    const Array chosen = GETOPENFILENAME2(p);
+    if (chosen.empty()) return;
+    slot.forras = std::string(chosen.front().asText());
+    slot.tarolt = obrStoredName(slot.forras);
+}
+
+}  // namespace
+
+std::vector<CsatolmanyHely> obrEmptySlots() {
+    std::vector<CsatolmanyHely> slots;
+    for (const char* label : kSlotLabels) slots.push_back({false, {}, {}, cp852(label)});
+    return slots;
+}
+
+std::string obrStoredName(const std::string& path) {
+    std::string name = UTF8UNACCENT(sys::fileNameOf(path));
+    for (char& c : name)
+        if (c == '*' || c == ':' || c == '/' || c == '\\' || c == '?' || static_cast<unsigned char>(c) >= 0x80) c = '_';
+    return name;
+}
+
+bool obrDuplicateNames(const std::vector<CsatolmanyHely>& slots) {
+    std::vector<std::string> names;
+    for (const CsatolmanyHely& s : slots)
+        if (!s.tarolt.empty()) names.push_back(cp::upper(s.tarolt));
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+ObrPrecheck obrPrecheck() {
+    for (const char* flag : {"mastipus", "alabontott", "hibas", "hibajegyz", "ef_3y"}) NYPMOD(flag, "", "obrxml");
+    ObrPrecheck r;
+    const bool km = caTrimmed("BESZOK") == "KM";
+    const std::string balance = trimmed(TIPUSKERES("M")), pl = trimmed(TIPUSKERES("E"));
+    if (!km && (ALSOR("M") || ALSOR("E"))) r.reasons.push_back("ALABONTOTT");
+    if (trimmed(TIPUSKERES("M", true)).empty() || trimmed(TIPUSKERES("E", true)).empty()) r.reasons.push_back("MASTIPUS");
+    if (r.reasons.empty()) {
+        for (const std::string& form : {balance, pl}) {
+            if (form.empty()) continue;
+            const std::string state = trimmed(MODKEZEL(form, "ell", "lek"));
+            const char* reason = km ? "HIBAJEGYZ" : "HIBAS";
+            if (state != "1" && state != "2" && !hasReason(r.reasons, reason)) r.reasons.push_back(reason);
+        }
+    }
+    if (km) {
+        r.allowed = true;
+        if (hasReason(r.reasons, "HIBAJEGYZ")) NYPMOD("hibajegyz", "I", "obrxml");
+    } else if (r.reasons.empty()) {
+        r.allowed = true;
+    } else if (r.reasons == std::vector<std::string>{"ALABONTOTT"}) {
+        r.allowed = true;
+        NYPMOD("alabontott", "I", "obrxml");
+    } else {
+        for (const char* flag : {"mastipus", "alabontott", "hibas"})
+            if (hasReason(r.reasons, cp::upper(flag).c_str())) NYPMOD(flag, "I", "obrxml");
+    }
+    return r;
+}
+
+bool OBR_ELOKESZIT() {
+    const ObrPrecheck r = obrPrecheck();
+    if (!r.allowed) W_UZENET(cp852("A program az OBR állomány összeállítását nem támogatja.;Okát a szervizlap tartalmazza."));
+    return r.allowed;
+}
+
+std::string obrPackage(const std::string& folder, const std::vector<CsatolmanyHely>& slots, const ObrBuild& build,
+                       std::string* why) {
+    std::vector<FieldValue> fields;
+    std::vector<MapFailure> failures;
+    if (!obrFields(build, &fields, &failures)) {
+        *why = obrFailureText(failures);
+        return {};
+    }
+    NYPMOD("ef_3y", build.plCode == "EF" && SORBANADAT("EF", "3Y") ? "I" : "", "obr");
+    std::vector<PackageEntry> entries;
+    for (const CsatolmanyHely& s : slots)
+        if (!s.tarolt.empty()) entries.push_back({"CEGINFO_EB/" + s.tarolt, s.forras, std::nullopt});
+    entries.push_back({"balanceForm.xml", {}, obrDocument(fields).toString(0).value_or(std::string())});
+    std::string base = MENTNEV("OBR_");
+    const std::string path = uniqueExportPath(folder, &base, ".obr");
+    *why = writePackage(path, entries);
+    if (!why->empty()) return {};
+    setXmlMemvar("XMLFILENEV", base);
+    return path;
+}
+
+std::string obrTestForm(const std::string& folder, const ObrBuild& build, std::string* why) {
+    std::vector<FieldValue> fields;
+    std::vector<MapFailure> failures;
+    if (!obrFields(build, &fields, &failures)) {
+        *why = obrFailureText(failures);
+        return {};
+    }
+    TXmlDocument doc = obrDocument(fields);
+    const std::string path = sys::joinPath(folder, "tesztform.xml");
+    if (!doc.write(path, 1)) {
+        *why = doc.errorMsg();
+        return {};
+    }
+    return path;
+}
+
+bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
+    std::vector<std::pair<int, std::string>> dashes;
+    const std::vector<SlotOffer> items = offers(slots, dashes);
+    AblakParam p;
+    p.top = 2;
+    p.left = 5;
+    p.height = 22;
+    p.width = 85;
+    p.title = cp852("Csatolmányok hozzárendelése az OBR állományhoz feltöltésre");
+    const WINDOWSTATE w = WINDOWOPEN(p);
+    Array list;
+    for (const SlotOffer& o : items) list.push_back(Value::array({Value(o.text)}));
+    TbrTombParam chooser;
+    chooser.place = "lent";
+    chooser.title = cp852("Kérem válasszon!");
+    chooser.always = true;
+    chooser.buttons = {MenuGomb(cp852("[Kiválaszt(Enter)]"), Value(term::K_ENTER)),
+                       MenuGomb(cp852("[Csatolást befejez, tovább(Esc)]"), Value(term::K_ESC))};
+    bool result = false;
+    for (;;) {
+        drawDialog(slots, dashes);
+        const int chosen = TBRTOMB(list, chooser);
+        if (chosen > 0) {
+            chooser.start = chosen;
+            choose(slots[items[chosen - 1].slot - 1], items[chosen - 1]);
+            continue;
+        }
+        if (obrDuplicateNames(slots)) {
+            W_UZENET(cp852("Azonos fájl neveket csatolt!"));
+            continue;
+        }
+        const bool missing = std::any_of(slots.begin(), slots.end(), [](const CsatolmanyHely& s) { return s.kotelezo && s.tarolt.empty(); });
+        if (missing) {
+            const Value a = W_KERDES(25, cp852("Hiányzó csatolmány.;Csatolhatja feltöltés után is!"),
+                                     {{cp852("[Létrehozza az OBR állományt(I)]"), Value("I")},
+                                      {cp852("[Folytatja a csatolást(F)]"), Value("F")},
+                                      {cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}});
+            if (a.isText() && a.text() == "F") continue;
+            result = a.isText() && a.text() == "I";
+        } else {
+            const Value a = W_KERDES(33, cp852("Létrehozza az OBR állományt?"));
+            result = a.isText() && a.text() == "I";
+        }
+        break;
+    }
+    WINDOWCLOSE(w);
+    return result;
+}
+
+void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots) {
+    const std::string folder = obrFolder();
+    if (folder.empty()) {
+        W_UZENET(cp852("Az OBR állományok tárolási helye nincs beállítva."));
+        return;
+    }
+    // The default place under the program folder is made at its first use.
+    if (!sys::folderExists(folder) && !sys::makeFolder(folder)) {
+        W_UZENET(cp852("Az OBR állományok tárolási helye nem hozható létre:;") + UTF8TOOEM(folder));
+        return;
+    }
+    std::string why;
+    if (mode == "teszt") {
+        if (!obrTestForm(folder, obrBuildForCompany(true), &why).empty()) {
+            std::string shown = UTF8TOOEM(folder);
+            std::replace(shown.begin(), shown.end(), '\\', '/');
+            UzenetParam notice;
+            notice.scheme = "zold";
+            W_UZENET(cp852("Az xml fájl megtalálható: ") + shown + "/tesztform.xml", notice);
+        } else {
+            W_UZENET(why);
+        }
+        return;
+    }
+    if (!CSATOLMANYOK(slots)) return;
+    if (obrPackage(folder, slots, obrBuildForCompany(false), &why).empty()) {
+        W_UZENET(cp852("Az obr kiterjesztésű fájl összeállítása sikertelen volt - ismételni kell !;") + why);
+        return;
+    }
+    showServiceSheet(slots, xmlMemvar("XMLFILENEV") + "_szervizlap");
+    OBR_NYITAS();
+}
+
+void OBR_EXP(const std::string& mode) {
+    setXmlMemvar("XMLAZ", "");
+    setXmlMemvar("XMLFILENEV", "");
+    std::vector<CsatolmanyHely>& slots = currentSlots();
+    slots = obrEmptySlots();
+    const std::string m = cp::lower(trimmed(mode));
+    if (m == "anyk_xml_xcz" || m == "obr_file" || m == "iform_file") {
+        if (registered("MAPPAVALASZT")) callRegistered("MAPPAVALASZT", {Value(cp::upper(m))});
+        return;
+    }
+    if (m != "keszit" && m != "teszt") return;
+    AblakParam p;
+    p.title = cp852("OBR felé export állomány összeállítása");
+    const WINDOWSTATE w = WINDOWOPEN(p);
+    {
+        SimplifiedForExport simplified;
+        if (m == "teszt") {
+            OBR_OSSZEALLIT("teszt", slots);
+        } else if (OBR_ELOKESZIT()) {
+            OBR_OSSZEALLIT("keszit", slots);
+        } else {
+            showServiceSheet(slots, {});
+        }
+    }
+    WINDOWCLOSE(w);
+}
+
+void OBR_NYITAS() {
+    AblakParam p;
+    p.top = 28;
+    p.height = 8;
+    p.width = 80;
+    const WINDOWSTATE w = WINDOWOPEN(p);
+    term::screen().dispOutAt(1, 2, cp852("Az obr file összeállításra került, az OBR-be bármikor beolvasható!"));
+    const Array lines{Value::array({Value(cp852("Elektronikus beszámoló (OBR) oldal megnyitása böngészőben"))}),
+                      Value::array({Value(cp852("RVD és OBR kapcsolata (help)"))}),
+                      Value::array({Value(cp852("Kilépés"))})};
+    TbrTombParam list;
+    list.place = "ablak";
+    list.always = true;
+    for (;;) {
+        const int chosen = TBRTOMB(lines, list);
+        if (chosen == 1) {
+            std::string site = trimmed(INIBOLKIVESZ("obr_oldal"));
+            if (site.empty()) site = "https://e-beszamolo.im.gov.hu";
+            while (site.ends_with('/')) site.pop_back();
+            const std::string failed = SHELLEXECUTE(site + "/ebekuldes");
+            if (!failed.empty()) W_UZENET(failed);
+        } else if (chosen == 2) {
+            DSZOV(178);
+        } else {
+            break;
+        }
+        list.start = chosen;
+    }
+    WINDOWCLOSE(w);
+}
+
+namespace {
+
+Value fnObrExp(Args& a) {
+    OBR_EXP(a.text(0));
+    return {};
+}
+Value fnObrElokeszit(Args&) { return Value(OBR_ELOKESZIT()); }
+Value fnObrNyitas(Args&) {
+    OBR_NYITAS();
+    return {};
+}
+// PDF_CSAT(slot, field): a field of an attachment slot of the export running (1 required,
+// 2 stored name, 3 source, 4 label); NIL outside the slots.
+Value fnPdfCsat(Args& a) {
+    const std::vector<CsatolmanyHely>& slots = currentSlots();
+    const int slot = a[0].asInt(), field = a[1].asInt();
+    if (slot < 1 || slot > static_cast<int>(slots.size())) return {};
+    const CsatolmanyHely& s = slots[slot - 1];
+    switch (field) {
+        case 1: return Value(s.kotelezo);
+        case 2: return Value(s.tarolt);
+        case 3: return Value(s.forras);
+        case 4: return Value(s.cimke);
+        default: return {};
+    }
+}
+
+}  // namespace
+
+VEMO_FUNCTIONS({
+    {"OBR_EXP", fnObrExp, 1, 1, "mode"},
+    {"OBR_ELOKESZIT", fnObrElokeszit, 0, 0, ""},
+    {"OBR_NYITAS", fnObrNyitas, 0, 0, ""},
+    {"PDF_CSAT", fnPdfCsat, 2, 2, "slot, field"},
+});
+
+}  // namespace vemo

@@ -1,0 +1,50 @@
+// The e-report package (".obr"): the export entry of the company menu (OBR_EXP), its
+// pre-checks (OBR_ELOKESZIT), the attachment dialog (CSATOLMANYOK), the writer
+// (OBR_OSSZEALLIT) and the follow-up menu (OBR_NYITAS). The package holds the attachments
+// under "CEGINFO_EB/" and the form document "balanceForm.xml"; it is written into the folder
+// of setting "obr_file" and appears only when whole.
+//
+// Settings (PARAM.INI): obr_oldal, the address of the court's e-report site (the submission
+// page is its "/ebekuldes").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "filing/obr_mezok.h"
+#include "filing/szervizlap.h"
+
+namespace vemo {
+
+// The seven attachment slots, empty, with their labels.
+std::vector<CsatolmanyHely> obrEmptySlots();
+// The name an attachment is stored under: the file name without folder and accents, with
+// "*", ":", "/", "\", "?" and every other byte above 0x7F made "_".
+std::string obrStoredName(const std::string& path);
+// Two filled slots with the same stored name (case ignored).
+bool obrDuplicateNames(const std::vector<CsatolmanyHely>& slots);
+
+// The pre-checks without screens: the reasons found ("ALABONTOTT", "MASTIPUS", "HIBAS",
+// "HIBAJEGYZ") and whether the export may go on; the flags of group "obrxml" are written.
+struct ObrPrecheck {
+    std::vector<std::string> reasons;
+    bool allowed = false;
+};
+ObrPrecheck obrPrecheck();
+bool OBR_ELOKESZIT();
+
+// The package of the statements (obrBuildForCompany(false) for the company's own) with the
+// attachments, into the folder (UTF-8): its path, or "" with the reason in *why (CP852).
+// XMLFILENEV is set to its base name.
+std::string obrPackage(const std::string& folder, const std::vector<CsatolmanyHely>& slots, const ObrBuild& build,
+                       std::string* why);
+// The test file "tesztform.xml" (obrBuildForCompany(true)) into the folder; its path or ""
+// with *why.
+std::string obrTestForm(const std::string& folder, const ObrBuild& build, std::string* why);
+
+void OBR_EXP(const std::string& mode);
+bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots);
+void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots);
+void OBR_NYITAS();
+
+}  // namespace vemo

@@ -1,0 +1,374 @@
+// The e-report form's fields: the column correspondence, the three passes over the field map
+// (cover, balance sheet, P&L), the signatories and the form document.
+#include "filing/obr_mezok.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "documents/dokszabalyok.h"
+#include "domain/cella.h"
+#include "domain/cimek.h"
+#include "domain/company_values.h"
+#include "domain/memo_texts.h"
+#include "domain/report_kinds.h"
+#include "domain/wording.h"
+#include "filing/abevkimarad.h"
+#include "filing/urlap_xml.h"
+#include "platform/runtime/functions.h"
+#include "platform/table/areas.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "platform/values/date.h"
+#include "shell/dbopen.h"
+#include "shell/publikus.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+
+namespace vemo {
+namespace {
+
+using term::cp852;
+
+constexpr const char* kObrOwner = "OBRMEZOK";
+constexpr const char* kObrDeclaration = "<?xml version= \"1.0\" encoding=\"utf-8\"?>";
+
+// The P&L templates that hold one activity only: a split program P&L gives them the totals.
+bool unsplitTemplate(const std::string& t) {
+    for (const char* u : {"Ek_59", "Ek_61", "Ek_38", "Ek_41", "Ek_77", "Ek_80"})
+        if (t == u) return true;
+    return false;
+}
+
+const std::vector<std::pair<int, int>> kThreePairs = {{1, 0}, {2, 1}, {3, 2}};
+const std::vector<std::pair<int, int>> kTwoPairs = {{1, 0}, {2, 2}};
+const std::vector<std::pair<int, int>> kNinePairs = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}};
+
+// A statement not split by activity: previous year, correction, current year.
+ObrColumns plainColumns(int columns, bool oneColumn, bool xmlImport) {
+    if (oneColumn) return {{'-', '-', 'C'}, kThreePairs};
+    if (columns == 3) return {xmlImport ? std::vector<char>{'-', '-', 'E'} : std::vector<char>{'C', 'D', 'E'}, kThreePairs};
+    return {xmlImport ? std::vector<char>{'-', '-', 'D'} : std::vector<char>{'C', '-', 'D'}, kThreePairs};
+}
+
+// The field map `obr` open for one build, closed with the tables of the statements.
+class ObrTables {
+public:
+    ObrTables(const std::string& balance, const std::string& pl) {
+        DBOPEN(kObrOwner, "obr", publicText("PATH2"), "OBR");
+        const std::string code = !balance.empty() ? balance : pl;
+        if (!code.empty()) {
+            const std::string folder = model::dataFolder(tableKey(code));
+            DBOPEN(kObrOwner, "tabla", folder, "TABLA");
+            DBOPEN(kObrOwner, "cellak", folder, "CELLAK");
+        }
+    }
+    ~ObrTables() { DBCLOSE(kObrOwner); }
+    ObrTables(const ObrTables&) = delete;
+    ObrTables& operator=(const ObrTables&) = delete;
+};
+
+table::WorkArea* obrArea(const char* alias) {
+    const int n = table::areas().aliasArea(alias);
+    return n > 0 ? table::areas().area(n) : nullptr;
+}
+
+struct ObrMapRow {
+    std::string table, templateCode, fieldCode, rowId, kif, leaveOut, include;
+};
+
+template <class F>
+void forObrRows(F each) {
+    table::WorkArea* map = obrArea("OBR");
+    if (!map) return;
+    for (map->goTop(); !map->eof(); map->skip(1)) {
+        if (map->deleted()) continue;
+        each(ObrMapRow{cp::upper(fieldText(*map, "TABLA")), fieldText(*map, "OBR_TABLA"), fieldText(*map, "MEZOKOD"),
+                       fieldText(*map, "SORAZ"), trimmed(std::string(map->getField(map->fieldPos("KIF")).asText())),
+                       fieldText(*map, "KIMARAD"), fieldText(*map, "VEGREHAJT")});
+    }
+}
+
+// The value a cell row gives a form column; nullopt when nothing is written.
+std::optional<std::string> cellText(const std::string& table, const ObrMapRow& row, char column, bool test) {
+    if (column == '-') return std::nullopt;
+    if (row.rowId == "0") return std::string("0");
+    table::WorkArea& t = *obrArea("TABLA");
+    if (test) return CONVERT(Value(fieldText(t, "A")));
+    table::WorkArea* cells = obrArea("CELLAK");
+    const std::string key = tableKey(table);
+    if (!cells || !model::seekIn(*cells, "cella", model::diskCode(key) + rowKey(row.rowId) + std::string(1, column)))
+        return std::nullopt;
+    const Value v = model::cellFromRecord(*cells, CELLAPARAM(column).type, "SZM", true);
+    if (obrMicroDataRow(table, row.rowId)) {
+        if (row.rowId == "1" && v.isNumber() && v.num() == 0) return std::nullopt;
+        if (row.rowId == "5" || row.rowId == "6" || row.rowId == "7") {
+            const std::string answer = trimmed(std::string(v.asText("")));
+            return answer == "Igen" ? std::string("Igen.") : answer == "Nem" ? std::string("Nem.") : std::string("\xE2\x80\x94");
+        }
+    }
+    return obrText(v);
+}
+
+// The fields being collected: OBR_ALAIROK, called from a cover expression, adds to them.
+struct ObrCollector {
+    std::vector<FieldValue>* fields = nullptr;
+    bool tooManySignatories = false;
+};
+ObrCollector& collector() {
+    static ObrCollector c;
+    return c;
+}
+
+class Collecting {
+public:
+    explicit Collecting(std::vector<FieldValue>* fields) { collector() = {fields, false}; }
+    ~Collecting() { collector() = {}; }
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+};
+
+void coverPass(const ObrBuild& build, std::vector<FieldValue>& fields, std::vector<MapFailure>& failures) {
+    forObrRows([&](const ObrMapRow& row) {
+        if (row.table != "FEDLAP") return;
+        if (build.test && row.include.find(";TESZT;") == std::string::npos) return;
+        if (ABEVKIMARAD("K", row.leaveOut)) return;
+        std::optional<std::string> text;
+        if (row.kif == "0") {
+            text = "0";
+        } else if (!row.kif.empty()) {
+            std::string why;
+            const std::optional<Value> v = evaluateMapExpression(row.kif, &why);
+            if (!v) {
+                failures.push_back({row.fieldCode.empty() ? row.kif : row.fieldCode, why});
+                return;
+            }
+            text = obrText(*v);
+        }
+        if (text && !row.fieldCode.empty()) fields.push_back({CONVERT(Value(row.fieldCode)), std::move(*text)});
+    });
+}
+
+void statementPass(char side, const ObrBuild& build, std::vector<FieldValue>& fields) {
+    const std::string& code = side == 'm' ? build.balanceCode : build.plCode;
+    const std::string& tmpl = side == 'm' ? build.balanceTemplate : build.plTemplate;
+    if (code.empty() || tmpl.empty()) return;
+    const ObrCompany company = obrCompany();
+    ObrColumnQuery q;
+    q.side = side;
+    q.templateCode = tmpl;
+    const ObrColumns common = obrColumns(q, company);
+    table::WorkArea* rows = obrArea("TABLA");
+    if (!rows) return;
+    forObrRows([&](const ObrMapRow& row) {
+        if (row.table != cp::upper(code) || row.templateCode != tmpl || !row.kif.empty()) return;
+        if (ABEVKIMARAD("K", row.leaveOut)) return;
+        if (row.rowId != "0" && !model::seekIn(*rows, "egyediaz", model::diskCode(tableKey(code)) + rowKey(row.rowId))) return;
+        ObrColumns own;
+        const ObrColumns* columns = &common;
+        if (side == 'm' && company.micro) {
+            q.microDataRow = obrMicroDataRow(code, row.rowId);
+            own = obrColumns(q, company);
+            columns = &own;
+        }
+        for (size_t i = 0; i < columns->columns.size(); ++i)
+            if (std::optional<std::string> text = cellText(code, row, columns->columns[i], build.test))
+                fields.push_back({obrFieldId(tmpl, CONVERT(Value(row.fieldCode)), columns->pairs[i]), std::move(*text)});
+    });
+}
+
+std::string signatoryName(int n, const char* suffix) { return "SignatoryPersons_" + std::to_string(n) + suffix; }
+
+Value fnObrAlairok(Args&) {
+    ObrCollector& c = collector();
+    if (c.fields && !obrSignatoryFields(*c.fields)) c.tooManySignatories = true;
+    return {};
+}
+
+Value fnXmlszov(Args& a) { return Value(XMLSZOV(a.text(0))); }
+
+// The public-benefit annex's representative: answer 9700 of its question 3511 names the one
+// of table D602, any other the one of table D6021 (row 50, column B; empty while not filled).
+Value fnD602Kepviselo(Args&) {
+    const char* table = DOKVALASZ("H", {9700}) ? "D602" : "D6021";
+    const Value v = CELLA(Value(table), Value("50"), Value("B"), Value(), Value(), true);
+    return Value(trimmed(std::string(v.asText(""))));
+}
+
+}  // namespace
+
+ObrCompany obrCompany() {
+    ObrCompany c;
+    c.micro = caCode("MIKRO") == "I";
+    const int columns = caMember("OSZLOPSZAM").isNumber() ? caMember("OSZLOPSZAM").asInt() : std::atoi(caTrimmed("OSZLOPSZAM").c_str());
+    c.columns = columns >= 1 && columns <= 3 ? columns : 2;
+    c.splitPl = caCode("SOKOSZL") == "I";
+    return c;
+}
+
+ObrColumns obrColumns(const ObrColumnQuery& q, const ObrCompany& company) {
+    const bool xmlImport = !q.exporting && q.xmlImport;
+    const bool oneColumn = company.columns == 1 || (!q.exporting && company.auxiliaryTables);
+    if (company.micro) {
+        if (q.side == 'm' && q.microDataRow) return {{'C'}, {{1, 2}}};
+        if (oneColumn) return {{'-', 'C'}, kTwoPairs};
+        if (q.side == 'm' && xmlImport) return {{'-', 'D'}, kTwoPairs};
+        return {{'C', 'D'}, kTwoPairs};
+    }
+    if (q.side == 'm' || !company.splitPl) return plainColumns(company.columns, oneColumn, xmlImport);
+    if (unsplitTemplate(q.templateCode)) {
+        if (!q.exporting) return plainColumns(company.columns, oneColumn, xmlImport);
+        if (company.columns == 1) return {{'-', '-', 'E'}, kThreePairs};
+        if (company.columns == 2) return {{'G', '-', 'H'}, kThreePairs};
+        return {{'I', 'J', 'K'}, kThreePairs};
+    }
+    if (oneColumn) return {{'-', '-', '-', '-', '-', '-', 'C', 'D', 'E'}, kNinePairs};
+    if (company.columns == 2)
+        return {xmlImport ? std::vector<char>{'-', '-', '-', '-', '-', '-', 'D', 'F', 'H'}
+                          : std::vector<char>{'C', 'E', 'G', '-', '-', '-', 'D', 'F', 'H'},
+                kNinePairs};
+    return {xmlImport ? std::vector<char>{'-', '-', '-', '-', '-', '-', 'E', 'H', 'K'}
+                      : std::vector<char>{'C', 'F', 'I', 'D', 'G', 'J', 'E', 'H', 'K'},
+            kNinePairs};
+}
+
+ObrColumns OSZLOPMEGFELELTETES(const ObrColumnQuery& q) { return obrColumns(q, obrCompany()); }
+
+std::string obrFieldId(const std::string& templateCode, const std::string& fieldCode, std::pair<int, int> pair) {
+    return templateCode + "_" + fieldCode + "_" + std::to_string(pair.first) + "_" + std::to_string(pair.second) + "_0";
+}
+
+bool obrMicroDataRow(const std::string& table, const std::string& rowId) {
+    const std::string t = cp::upper(trimmed(table));
+    if (!t.starts_with("MM") && !t.starts_with("YMM")) return false;
+    for (const char* r : {"01", "02", "03", "04", "05", "1", "2", "3", "4", "5", "6", "7", "LVEG1", "LVEG2"})
+        if (rowId == r) return true;
+    return false;
+}
+
+std::optional<std::string> obrText(const Value& v) {
+    if (v.isNil()) return std::nullopt;
+    if (v.isNumber()) return v.num() == 0 ? std::string("0") : ERT_STR(v, std::string(), std::string(","));
+    if (v.isDate() || v.isTimestamp()) {
+        const Ymd d = toYmd(v.asDate());
+        if (d.year == 0) return std::nullopt;  // no date: the field stays out
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return std::string(buf);
+    }
+    if (v.isText()) return CONVERT(Value(trimmed(v.text())));
+    if (v.isLogical()) return std::string(v.asLogical() ? "true" : "false");
+    return std::nullopt;
+}
+
+ObrBuild obrBuildForCompany(bool test) {
+    ObrBuild b;
+    b.test = test;
+    b.balanceCode = trimmed(TIPUSKERES("M"));
+    b.plCode = trimmed(TIPUSKERES("E"));
+    b.balanceTemplate = trimmed(TIPUSKERES("M", true));
+    b.plTemplate = trimmed(TIPUSKERES("E", true));
+    b.withStatements = !PDF_CSATOL();
+    return b;
+}
+
+bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vector<MapFailure>* failures) {
+    ObrTables tables(build.balanceCode, build.plCode);
+    std::vector<FieldValue> out;
+    {
+        Collecting collecting(&out);
+        coverPass(build, out, *failures);
+        if (collector().tooManySignatories)
+            failures->push_back({"SignatoryCount", cp852("legfeljebb ") + std::to_string(kObrMaxSignatories) +
+                                                       cp852(" aláíró adható át (a nyomtatvány egy számjegyen számolja őket)")});
+    }
+    if (build.withStatements) {
+        statementPass('m', build, out);
+        statementPass('e', build, out);
+    }
+    if (!failures->empty()) return false;
+    *fields = std::move(out);
+    return true;
+}
+
+TXmlDocument obrDocument(const std::vector<FieldValue>& fields) {
+    TXmlDocument doc = TXmlDocument::fromText(kObrDeclaration, 0);
+    TXmlNode* forms = doc.root().addElement("nyomtatvanyok", std::nullopt,
+                                           {{"xmlns", generalNamespace()},
+                                            {"xmlns:xsd", "http://www.w3.org/2001/XMLSchema"},
+                                            {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"}});
+    TXmlNode* form = forms->addElement("nyomtatvany");
+    TXmlNode* about = form->addElement("nyomtatvanyinformacio");
+    about->addElement("nyomtatvanyazonosito", std::string(kObrFormId));
+    about->addElement("nyomtatvanyverzio", std::string(kObrFormVersion));
+    TXmlNode* list = form->addElement("mezok");
+    for (const FieldValue& f : fields) list->addElement("mezo", f.value, {{"eazon", f.eazon}});
+    return doc;
+}
+
+bool obrSignatoryFields(std::vector<FieldValue>& out) {
+    if (!table::findTableFile(periodFolder() + "/cimek", ".dbf")) {
+        out.push_back({"SignatoryCount", "0"});
+        return true;
+    }
+    model::OpenTables open("OBRALAIROK");
+    table::WorkArea* a = open.open("cimek", periodFolder(), "OBRCIMEK");
+    std::vector<std::vector<FieldValue>> people;
+    if (a) {
+        for (a->goTop(); !a->eof(); a->skip(1)) {
+            if (a->deleted() || cp::upper(fieldText(*a, "TIPUS")) != "ALAIRO") continue;
+            const int n = static_cast<int>(people.size());
+            auto f = [&](const char* field) { return CONVERT(Value(fieldText(*a, field))); };
+            std::vector<FieldValue> p;
+            const bool home = fieldText(*a, "ORSZAG") == cp852("Magyarország");
+            p.push_back({signatoryName(n, "_Type"), CONVERT(Value(cp852(home ? "Magyarországi" : "Külföldi")))});
+            p.push_back({signatoryName(n, "_NameTitle"), f("ELOTAG")});
+            p.push_back({signatoryName(n, "_LastName"), f("NEV1")});
+            p.push_back({signatoryName(n, "_FirstName"), f("NEV2")});
+            if (!f("NEV3").empty()) p.push_back({signatoryName(n, "_MiddleNames"), f("NEV3")});
+            for (const auto& [suffix, field] : {std::pair{"_AddressCountry", "ORSZAG"}, {"_AddressZipCode", "IRSZ"},
+                                                 {"_AddressCity", "VAROS"}, {"_AddressPlaceName", "UTCA"},
+                                                 {"_AddressPlaceType", "KTJEL"}, {"_AddressStreetNumber", "HSZ"}})
+                p.push_back({signatoryName(n, suffix), f(field)});
+            for (const auto& [suffix, field] : {std::pair{"_AddressBuilding", "EP"}, {"_AddressStairway", "LHAZ"},
+                                                 {"_AddressFloor", "EM"}, {"_AddressDoor", "AJTO"}})
+                if (!f(field).empty()) p.push_back({signatoryName(n, suffix), f(field)});
+            const std::string id = f("AZON1");
+            p.push_back({signatoryName(n, "_TaxIdentificationNumber"), id.empty() ? std::string(" ") : id});
+            people.push_back(std::move(p));
+        }
+    }
+    // The form counts and numbers the signatories with one digit: a tenth cannot be numbered.
+    if (people.size() > static_cast<size_t>(kObrMaxSignatories)) return false;
+    out.push_back({"SignatoryCount", std::to_string(people.size())});
+    for (auto& p : people)
+        for (FieldValue& f : p) out.push_back(std::move(f));
+    return true;
+}
+
+std::string XMLSZOV(const std::string& text) {
+    std::string s = withoutSoftBreaks(text);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool bell = s[i] == '\a', question = s[i] == '?' && i + 1 < s.size() && s[i + 1] == '\t';
+        if (bell || question) {
+            size_t j = i + 1;
+            if (question) ++j;
+            else
+                while (j < s.size() && s[j] == '\t') ++j;
+            out += "*  ";
+            i = j - 1;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+VEMO_FUNCTIONS({
+    {"OBR_ALAIROK", fnObrAlairok, 0, 0, ""},
+    {"XMLSZOV", fnXmlszov, 1, 1, "text"},
+    {"D602_KEPVISELO", fnD602Kepviselo, 0, 0, ""},
+});
+
+}  // namespace vemo
