@@ -4,6 +4,7 @@
 #include "returns/tipusvaltas.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "companies/company_object.h"
@@ -25,6 +26,7 @@
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/szabaly_kiertekelo.h"
+#include "tables/tablafoglalas.h"
 #include "ui/memo.h"
 #include "ui/tbrtomb.h"
 #include "ui/uzenet.h"
@@ -227,6 +229,15 @@ std::string TIPVALT(const std::string& form) {
     if (target.empty()) return {};
     std::string result;
     if (W_KERDES(19, cp852("Indítja a típusváltást?")).asText() == "I") {
+        // The forms read and written are reserved for the change: an editor on another
+        // workstation keeps its work, and the change waits for another time.
+        std::vector<std::unique_ptr<TablaFoglalas>> reserved;
+        for (const std::string& from : listedFormsStartingWith(source.substr(0, 2))) {
+            std::string to = from;
+            to[1] = target[0];
+            for (const std::string& code : {from, to})
+                if (!reserved.emplace_back(std::make_unique<TablaFoglalas>(code))->held()) return {};
+        }
         ASZINKRON("partner", "BEVTIP", Value(target == "A" || target == "C" ? "A" : "B"));
         const std::optional<std::vector<UntouchedRow>> untouched = TIPVALT0(source[1], target[0]);
         result = "M" + target;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/other_workstation.h"
+#include "platform/term/keys.h"
 #include "returns/return_fixture.h"
+#include "returns/tabla_foglalas.h"
+#include "tables/tablafoglalas.h"
 #include "returns/urlaplista.h"
 #include "tables/report_model.h"
 
@@ -70,6 +74,18 @@ TEST_F(TypeChange, AnEmptySourceWritesNothingAndAnotherTypeIsNotConverted) {
     EXPECT_FALSE(TIPVALT0('A', 'B'));
     EXPECT_FALSE(TIPVALT0('C', 'D')) << "no simplified balance sheet in the list";
     EXPECT_EQ(num(KS("K1")), 0) << "outside a conversion";
+}
+
+TEST_F(TypeChange, AFormEditedOnAnotherWorkstationStopsTheChangeBeforeAnythingIsWritten) {
+    installFormReservations();
+    const pid_t other = testing::otherWorkstation([] { return (new TablaFoglalas("MB"))->held(); });
+    term->key('I');              // "Indítja a típusváltást?"
+    term->key(term::K_ENTER);    // the reservation's refusal
+    EXPECT_EQ(TIPVALT("MA"), "");
+    testing::killWorkstation(other);
+    setFoglalasKezelo({});
+    EXPECT_EQ(mb("K5", 'C'), 99) << "the other workstation's form is untouched";
+    EXPECT_EQ(mb("K1", 'C'), 0);
 }
 
 }  // namespace
