@@ -117,7 +117,7 @@ struct Operation {
     const char* routine;
 };
 constexpr Operation kOperations[] = {
-    {K_F10, "NYOMTAT"}, {K_F9, "TIPVALT"}, {K_ALT_F, "FORDITAS"}, {K_ALT_X, "FORDITAS_ATVESZ"},
+    {K_F10, "NYOMTAT"}, {K_ALT_F, "FORDITAS"}, {K_ALT_X, "FORDITAS_ATVESZ"},
     {K_ALT_I, "OBRXML_FOGAD"}, {K_ALT_A, "ANYKKAPCS"},
 };
 
@@ -364,6 +364,12 @@ private:
             } else {
                 setCompanyFlag("BILLENT", true);
                 BILLENT({"KJ"}, false, false);
+            }
+        } else if (code == K_F9 && onForm()) {
+            // The list follows the company's new balance-sheet type.
+            if (!callRegistered("TIPVALT", {Value(form)}).asText().empty()) {
+                setHelpMode(1);
+                rebuild();
             }
         } else if (code == K_ALT_V) {
             secondAltV();

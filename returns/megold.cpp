@@ -19,6 +19,7 @@
 #include "shell/publikus.h"
 #include "tables/ellenorzes.h"
 #include "tables/formula_engine.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/szabaly_kiertekelo.h"
 

@@ -56,6 +56,7 @@ FormRow FormRows::current() {
     r.marks = rawMarks(*area_, "JELZO");
     r.features = rawMarks(*area_, "JELLEMZO");
     r.user = area_->getField(area_->fieldPos("SAJAT")).asLogical();
+    r.leftOut = area_->getField(area_->fieldPos("KIHAGY")).asLogical();
     return r;
 }
 

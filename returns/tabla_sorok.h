@@ -21,6 +21,7 @@ struct FormRow {
     std::string marks;     // JELZO, right-trimmed: one mark per column from A
     std::string features;  // JELLEMZO
     bool user = false;     // SAJAT
+    bool leftOut = false;  // KIHAGY
 };
 
 class FormRows {

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The balance-sheet type change in the whole program, in a tmux pane, on the demo folder that
+`make run` builds: F9 on the demo company's "A" balance sheet asks, converts, and the form list
+shows the "B" balance sheet, whose editor shows the same balance-sheet total.
+usage: type_change_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import os
+import sys
+import time
+
+VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+NOTICE = "Ez az információ ne jelenjen meg többet"
+pane = Pane(VEMO, "typechange", ((NOTICE, "M-e"),))
+keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
+
+A_SHEET = 'Mérleg (éves beszámoló, "A" változat)'
+B_SHEET = 'Mérleg (éves beszámoló, "B" változat)'
+TOTAL = "205,720"
+
+
+def main():
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+        status = pane.start(folder)
+        pane.open_demo_company()
+        keys("2", "Enter")
+        wait_for("Beszámolók, bevallások")
+        pane.wait_highlighted(A_SHEET)
+        keys("F9")
+        wait_for("Indítja a típusváltást?")
+        keys("I")
+        wait_gone("Indítja a típusváltást?")
+        wait_for(B_SHEET)
+        assert A_SHEET not in pane.screen(), "the list follows the new type"
+        pane.wait_highlighted(B_SHEET)
+
+        keys("Enter")
+        wait_for("Befektetett eszközök", "40,240")
+        for _ in range(60):  # down to the balance-sheet total, a few rows at a time
+            if TOTAL in pane.screen():
+                break
+            keys(*(["Down"] * 5))
+            time.sleep(0.3)
+        pane.wait_line("MÉRLEGFŐÖSSZEG", TOTAL)
+        keys("Escape")
+        wait_for("Beszámolók, bevallások")
+        keys("Escape")
+        wait_for("9 - Céget vált")
+        keys("Escape")
+        pane.quit_from_main_menu(status)
+
+
+if __name__ == "__main__":
+    main()
