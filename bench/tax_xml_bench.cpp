@@ -19,6 +19,7 @@
 #include "filing/urlap_xml.h"
 #include "platform/runtime/memvars.h"
 #include "shell/dbopen.h"
+#include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 
@@ -42,12 +43,11 @@ struct Installation {
         program = root + "/RVD25";
         period = program + "/P0001";
         prepareBenchPeriod(program, period);
-        auto& company = *memvars().find("CA")->asObject();
-        company.setMember("NEV", Value("Minta Kereskedelmi Kft."));
-        company.setMember("ADOIG", Value("27182815241"));
-        company.setMember("BEVIDO1", Value("20250101"));
-        company.setMember("BEVIDO2", Value("20251231"));
-        company.setMember("TARGYEV", Value("2025"));
+        auto& company = static_cast<DynamicObject&>(memvars().find("CA")->object());
+        for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"NEV", "Minta Kereskedelmi Kft."}, {"ADOIG", "27182815241"}, {"BEVIDO1", "20250101"},
+                 {"BEVIDO2", "20251231"}, {"TARGYEV", "2025"}})
+            company.addMember(name, Value(value));
         for (int n = 1; n <= kFields; ++n) {
             appendRecord(period + "/tabla", {{"TABLA", Value(kReturn)}, {"SORAZ", Value(rowId(n))},
                                              {"SORREND", Value(100000 + n)}, {"OSZLOP", Value("E")}});

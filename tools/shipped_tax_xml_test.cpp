@@ -4,6 +4,7 @@
 // return that exports to the same bytes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
