@@ -278,6 +278,15 @@ K = [
                                   "a veszteséget az eredménytartalékkal szemben számolja el, osztalékot ne fizessen.")]),
         ]),
     ]),
+    ("A vagyoni, pénzügyi és jövedelmi helyzet elemzése", [
+        # On the screen one question opens the analysis items; the print shows each group of
+        # items under its own question, which the analysis answers "printed" or "skipped".
+        ("", [(330, "Számszaki elemzés", ALL + "S", "",
+               "A vagyoni, pénzügyi és jövedelmi helyzet mutatói a mérleg és az eredménykimutatás adataiból.", [])] +
+             [(kazon, title, ALL + "N", "", "", [(4580, "Nyomtatandó", "")])
+              for kazon, title in ((335, "Vagyoni helyzet"), (340, "Pénzügyi helyzet"), (345, "Jövedelmi helyzet"),
+                                   (350, "Bevételek"), (355, "Tárgyi eszközök"))]),
+    ]),
 ]
 
 U = [
