@@ -68,7 +68,9 @@ TEST_F(DemoNotesTest, TheItemsOfAQuestionGoIntoTheListImage) {
     ELEMZNYA(1, false, 340);
     EXPECT_GT(listaKep().size(), 5u);
     for (size_t i = 0; i < listaKep().size(); ++i)
-        if (!texts()[i].empty()) EXPECT_EQ(idOf(i), 330) << "the items print as the analysis question";
+        if (!texts()[i].empty()) {
+            EXPECT_EQ(idOf(i), 330) << "the items print as the analysis question";
+        }
     EXPECT_GE(lineWith("A pénzeszközök állománya"), 0) << dump();
 }
 

@@ -26,7 +26,7 @@
 namespace vemo {
 namespace {
 
-constexpr const char* kOwner = "ELEMZNYA";
+constexpr const char* kElemznyaOwner = "ELEMZNYA";
 
 std::string elemzesSzamjegyek(int n, int width) {
     char buf[24];
@@ -94,7 +94,7 @@ std::string SZAMITMOD_SZOVEG() {
 }
 
 void ELEMZNYA(int mode, bool all, int questionId) {
-    model::OpenTables open(kOwner);
+    model::OpenTables open(kElemznyaOwner);
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
     if (!items) return;
     table::AreaSelection selected(items->number());

@@ -20,7 +20,7 @@
 namespace vemo {
 namespace {
 
-constexpr const char* kOwner = "ELEMZES_SZAMIT";
+constexpr const char* kSzamitOwner = "ELEMZES_SZAMIT";
 // The notes' questions whose answers carry the fixed-asset movement tables.
 constexpr int kTargyiKerdesek[] = {1, 9};
 
@@ -36,7 +36,7 @@ int elemzesCelEv() {
 
 // The answer chosen for a notes question (0 when the question or the file is missing).
 int elemzesValasz(int kazon) {
-    model::OpenTables open(kOwner);
+    model::OpenTables open(kSzamitOwner);
     table::WorkArea* dok = open.open("dokk", periodFolder(), "elemz_dokk");
     if (!dok || !model::seekIn(*dok, "dokk", Value(kazon))) return 0;
     return intField(*dok, "VAZON");
@@ -124,7 +124,7 @@ bool SZAMIT(int mode, uint32_t recno) {
                                  "A bevallás modulban ki kell tölteni mindkét nyomtatványt."));
         return false;
     }
-    model::OpenTables open(kOwner);
+    model::OpenTables open(kSzamitOwner);
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
     if (!items) return false;
     table::AreaSelection selected(items->number());
@@ -142,7 +142,7 @@ bool SZAMIT(int mode, uint32_t recno) {
 }
 
 bool ELEMZES_KAZON() {
-    model::OpenTables open(kOwner);
+    model::OpenTables open(kSzamitOwner);
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemz_tetel");
     std::vector<int> printed;
     if (items) {

@@ -326,14 +326,22 @@ U = [
 R = [
     ("A vagyoni, pénzügyi és jövedelmi helyzet értékelése", [
         ("", [
+            # The evaluation chooses among the answers by the rules of scripts/evaluation_rules.py
+            # and writes the indicators named in angle brackets into the chosen text.
             (1300, "A vagyoni helyzet", "", "", "Az eszközök és a források szerkezete, a saját tőke aránya.",
-             [(8400, "Stabil vagyoni helyzet", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke fedezi a befektetett "
-                                               "eszközöket, a vagyoni helyzet stabil.")]),
+             [(8400, "Stabil vagyoni helyzet", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke aránya a "
+                                               "forrásokon belül <TOKEERO> %, a vagyoni helyzet stabil."),
+              (8403, "Alacsony tőkeerősség", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke aránya a "
+                                             "forrásokon belül <TOKEERO> %<EX1300>; a társaság működését nagyrészt külső "
+                                             "források finanszírozzák.")]),
             (1310, "A pénzügyi helyzet, likviditás", "", "", "A fizetőképesség és a likviditás mutatói.",
              [(8401, "Fizetőképes", "A forgóeszközök meghaladják a rövid lejáratú kötelezettségeket, a társaság fizetőképessége "
-                                    "folyamatosan biztosított.")]),
+                                    "folyamatosan biztosított. A likviditási gyorsráta értéke <LIKVID>."),
+              (8404, "Likviditási nehézség", "A likviditási gyorsráta értéke <LIKVID><EX1310>; a rövid lejáratú kötelezettségek "
+                                             "határidőre teljesítéséhez a követelések gyorsabb beszedése szükséges.")]),
             (1320, "A jövedelmi helyzet", "", "", "A jövedelmezőség, az eredmény alakulása.",
-             [(8402, "Nyereséges működés", "Az adózott eredmény <aue> <nyereseg>. .........")]),
+             [(8402, "Nyereséges működés", "Az adózott eredmény <aue> <nyereseg>. A saját tőke arányos eredmény <ROE> %."),
+              (8405, "Veszteséges működés", "Az adózott eredmény <aue> <nyereseg>; a veszteség a saját tőkét csökkenti.")]),
         ]),
     ]),
 ]
