@@ -55,10 +55,6 @@ std::optional<double> elemzesTargyiCella(const std::string& row, char column) {
     return total;
 }
 
-bool elemzesKitoltve() {
-    return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));
-}
-
 int elemzesTetelSzam(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
 
 void elemzesFelir(table::WorkArea& a, int state, const std::string& text) {
@@ -93,6 +89,10 @@ Value fnAutelemzes(Args&) {
 
 }  // namespace
 
+bool beszamolokKitoltve() {
+    return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));
+}
+
 ElemzesForras cegElemzesForras() {
     ElemzesForras f;
     f.cella = [](char statement, const std::string& row, bool previous) {
@@ -118,7 +118,7 @@ ElemzesForras cegElemzesForras() {
 }
 
 bool SZAMIT(int mode, uint32_t recno) {
-    if (!elemzesKitoltve()) {
+    if (!beszamolokKitoltve()) {
         if (mode != 3)
             W_UZENET(term::cp852("Számszaki elemzés nem kérhető, amíg mérleg és eredménykimutatás nincs kitöltve.;"
                                  "A bevallás modulban ki kell tölteni mindkét nyomtatványt."));

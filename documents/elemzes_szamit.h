@@ -26,6 +26,9 @@ inline constexpr int kCsoportfej = 98;
 inline constexpr int kNevNelkul = 99;
 }  // namespace elemzes_kod
 
+// Both statements (balance sheet and profit-and-loss account) of the company filled.
+bool beszamolokKitoltve();
+
 // The figures of the open company as the ratio items read them.
 ElemzesForras cegElemzesForras();
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "documents/dokumentum.h"
+#include "documents/elemzes_szamit.h"
 #include "documents/elemzes_szazalek.h"
 #include "documents/ertekeles_mutatok.h"
 #include "documents/mutato_hasznalat.h"
@@ -95,10 +96,6 @@ void kerdesKiertekelese(const Question& q, const std::string& alias, const std::
         }
         return;
     }
-}
-
-bool beszamolokKitoltve() {
-    return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));
 }
 
 Value fnKiertekel(Args& a) { return Value(KIERTEKEL(a.has(0) ? a[0].asInt() : 0)); }

@@ -283,7 +283,8 @@ K = [
         # items under its own question, which the analysis answers "printed" or "skipped".
         ("", [(330, "Számszaki elemzés", ALL + "S", "",
                "A vagyoni, pénzügyi és jövedelmi helyzet mutatói a mérleg és az eredménykimutatás adataiból.", [])] +
-             [(kazon, title, ALL + "N", "", "", [(4580, "Nyomtatandó", "")])
+             # The analysis answers them with the fixed ids "printed" (4580) or "skipped" (9999).
+             [(kazon, title, ALL + "N", "", "", [])
               for kazon, title in ((335, "Vagyoni helyzet"), (340, "Pénzügyi helyzet"), (345, "Jövedelmi helyzet"),
                                    (350, "Bevételek"), (355, "Tárgyi eszközök"))]),
     ]),
