@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 // The routines of modules still to be built. A name leaves this list when its module lands
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
-    "ADATSOR", "AUE", "AUE_M", "AUTELEMZES", "BESZOK_OK", "EBESZELLI", "EBESZELLP", "ELEMZES",
-    "ELEMZNYA", "EURLAPNYOMI", "GRAF", "IFORM_XML", "KIERTEKEL", "MUTATOK", "OBR_RVD_SZINKRON",
-    "PK_EREKIM_MOD", "SZAMITMOD_SZOVEG", "VISSZCSERE",
+    "ADATSOR", "BESZOK_OK", "EBESZELLI", "EBESZELLP", "ELEMZES", "EURLAPNYOMI", "IFORM_XML",
+    "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "VISSZCSERE",
 };
 
 // The expression compiler's own forms, which look like calls.

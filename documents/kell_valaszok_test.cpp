@@ -220,12 +220,16 @@ TEST_F(Answers, IndicatorsThatChangedAreNamedAndEveryValueIsPutBackAlsoAfterAnEr
     answerRecord(1300, 8400, "A saját tőke arányos eredmény <ROE> %.", "Válasz", 0, true);
     auto indicator = [&] {
         table::WorkArea& a = use(folder + "/mutertek", "INDICATOR");
-        a.goTop();
-        const double v = a.getField(a.fieldPos("ERTN")).asNumber();
+        double v = -1;
+        for (a.goTop(); !a.eof(); a.skip(1))
+            if (trimmed(a.getField(a.fieldPos("KOD")).asText()) == "ROE") v = a.getField(a.fieldPos("ERTN")).asNumber();
         table::areas().close(a.number());
         return v;
     };
-    EXPECT_FALSE(finds(600, {}, "R")) << "without the evaluation nothing changes";
+    {
+        const StandIn evaluation("MUTATOK", [](Args&) -> Value { return {}; });
+        EXPECT_FALSE(finds(600, {}, "R")) << "an evaluation that changes nothing names nothing";
+    }
     {
         const StandIn evaluation("MUTATOK", indicatorsEvaluated);
         EXPECT_TRUE(finds(600, {}, "R"));

@@ -98,9 +98,8 @@ TEST_F(Placeholders, MultiplyingSuffixAfterANumber) {
     EXPECT_EQ(expand("x-<szoros>"), "x-<szoros>");
 }
 
-TEST_F(Placeholders, ValuesOfModulesNotPresentAreMissingData) {
-    ASSERT_EQ(functions().find("MAXOSZT"), nullptr);
-    EXPECT_TRUE(expand("<maxoszt>").starts_with("..........")) << "the amount missing, its unit after it";
+TEST_F(Placeholders, ValuesWithoutTheirDataAreMissingData) {
+    EXPECT_TRUE(expand("<maxoszt>").starts_with("..........")) << "no statements: the amount missing, its unit after it";
     set("ELF_DAT", "");
     EXPECT_EQ(expand("<elfdat>"), "..........");
 }

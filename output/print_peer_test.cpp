@@ -3,11 +3,13 @@
 // has the grid's frame lines where the grid put them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/numsep.h"
+#include "output/chart.h"
 #include "output/tgrid.h"
 #include "output/tprinter.h"
 #include "platform/sys/process.h"
@@ -112,7 +114,8 @@ TEST_F(PdfPeers, EveryCellStandsInItsRowAndTheFontsAreEmbedded) {
 struct Picture {
     int width = 0, height = 0;
     std::string pixels;
-    uint8_t red(int x, int y) const { return static_cast<uint8_t>(pixels[(static_cast<size_t>(y) * width + x) * 3]); }
+    uint8_t red(int x, int y) const { return channel(x, y, 0); }
+    uint8_t channel(int x, int y, int c) const { return static_cast<uint8_t>(pixels[(static_cast<size_t>(y) * width + x) * 3 + c]); }
     // Whether a pixel near (x, y) is inked: the thin grey inner lines come out light.
     bool inked(int x, int y, int around = 0) const {
         for (int dy = -around; dy <= around; ++dy)
@@ -154,6 +157,38 @@ TEST_F(PdfPeers, FrameLinesAreWhereTheGridPutThem) {
     bool closed = false;  // the bottom line closes the frame
     for (int dy = -2; dy <= 2; ++dy) closed = closed || page.inked((px(middle) + px(right)) / 2, px(bottom) + dy);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(PdfPeers, ChartSlicesComeOutInTheirColours) {
+    auto p = TPrinter::New("PDF", "grafikon");
+    ASSERT_TRUE(p);
+    p->SetFont({.face = "Arial", .size = 10});
+    p->StartPage();
+    TPieChart pie;
+    pie.title = term::cp852("Eszközök szerkezete");
+    pie.add(3, term::cp852("Befektetett eszközök"), TPen{0, 5, 0}, TBrush{0, 9408444, 0});  // rosy brown
+    pie.add(1, term::cp852("Forgóeszközök"), TPen{0, 5, 0}, TBrush{0, 9234160, 0});         // khaki
+    pie.draw(*p, "C", 120, 70);
+    const TRect g = pie.graph_rect;
+    ASSERT_TRUE(p->EndDoc());
+    const std::string pdf = (folder.path() / "grafikon.pdf").string();
+    const std::string text = run({"pdftotext", pdf, "-"});
+    for (const char* legend : {"Befektetett eszközök", "Forgóeszközök", "Eszközök szerkezete"})
+        EXPECT_NE(text.find(legend), std::string::npos) << text;
+    const std::string stem = (folder.path() / "kor").string();
+    run({"pdftoppm", "-r", "100", "-f", "1", "-l", "1", pdf, stem});
+    const Picture page = readPpm(stem + "-1.ppm");
+    const auto px = [](double units) { return static_cast<int>(units * 100 / 600); };
+    const double cx = (g.x1 + g.x2) / 2.0, cy = (g.y1 + g.y2) / 2.0, r = g.height() / 2.0;
+    // The first slice runs clockwise from 12 o'clock over three quarters: 3 o'clock is inside it;
+    // the second fills the quarter between 12 and 9 o'clock.
+    const auto colourAt = [&](double dx, double dy) {
+        const int x = px(cx + dx * r), y = px(cy + dy * r);
+        return std::array<int, 3>{page.channel(x, y, 0), page.channel(x, y, 1), page.channel(x, y, 2)};
+    };
+    EXPECT_EQ(colourAt(0.5, 0.1), (std::array<int, 3>{188, 143, 143}));
+    EXPECT_EQ(colourAt(-0.4, -0.4), (std::array<int, 3>{240, 230, 140}));
+    EXPECT_EQ(colourAt(0, 1.3), (std::array<int, 3>{255, 255, 255})) << "below the pie";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "output/print_context.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_writers.h"
+#include "platform/runtime/functions.h"
 #include "platform/runtime/stand_in.h"
 #include "platform/sys/process.h"
 #include "platform/term/keys.h"
@@ -22,8 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Printable as the compiler decides it for plain answers: the answer has text.
+// Printable as the compiler decides it for plain answers: the answer has text; the analysis
+// questions print their items.
 Value answerHasText(Args&) {
+    const int question = static_cast<int>(rtf::aliasNumber("dok", "KAZON"));
+    if (question >= 335 && question <= 355 && rtf::aliasNumber("dok", "VAZON") == 4580) return Value(true);
     char key[16];
     std::snprintf(key, sizeof key, "%4d%4d", static_cast<int>(rtf::aliasNumber("dok", "KAZON")),
                   static_cast<int>(rtf::aliasNumber("dok", "VAZON")));
@@ -86,6 +90,7 @@ TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
     settings().insert = false;
     demoNotes();
     ASSERT_GE(headings.size(), 3u);
+    callRegistered("AUTELEMZES");  // the analysis computed from the statements, its questions answered
 
     term->snapshotOnWait = true;
     term->key(term::K_ENTER).key(term::K_ESC);  // the proposed name; the notice
@@ -156,6 +161,9 @@ TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
         EXPECT_NE(demo.find(sample), std::string::npos) << sample;
     }
     EXPECT_GT(sampled, 0);
+    for (const char* sentence : {"saját tőke aránya az összes forráson belül az előző évben", "likviditási gyorsráta",
+                                 "Ezer forint árbevételre jutó adózott eredmény"})
+        EXPECT_NE(demo.find(sentence), std::string::npos) << sentence;
     EXPECT_NE(odd.find(hostile + " Őrző Űrhajó"), std::string::npos) << odd.substr(0, 600);
 
     EXPECT_NE(text(out / "T1.txt").find("Tartalomjegyzék"), std::string::npos);

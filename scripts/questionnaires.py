@@ -366,6 +366,16 @@ K = [
                                   "a veszteséget az eredménytartalékkal szemben számolja el, osztalékot ne fizessen.")]),
         ]),
     ]),
+    ("A vagyoni, pénzügyi és jövedelmi helyzet elemzése", [
+        # On the screen one question opens the analysis items; the print shows each group of
+        # items under its own question, which the analysis answers "printed" or "skipped".
+        ("", [(330, "Számszaki elemzés", ALL + "S", "",
+               "A vagyoni, pénzügyi és jövedelmi helyzet mutatói a mérleg és az eredménykimutatás adataiból.", [])] +
+             # The analysis answers them with the fixed ids "printed" (4580) or "skipped" (9999).
+             [(kazon, title, ALL + "N", "", "", [])
+              for kazon, title in ((335, "Vagyoni helyzet"), (340, "Pénzügyi helyzet"), (345, "Jövedelmi helyzet"),
+                                   (350, "Bevételek"), (355, "Tárgyi eszközök"))]),
+    ]),
 ]
 
 U = [
@@ -405,14 +415,22 @@ U = [
 R = [
     ("A vagyoni, pénzügyi és jövedelmi helyzet értékelése", [
         ("", [
+            # The evaluation chooses among the answers by the rules of scripts/evaluation_rules.py
+            # and writes the indicators named in angle brackets into the chosen text.
             (1300, "A vagyoni helyzet", "", "", "Az eszközök és a források szerkezete, a saját tőke aránya.",
-             [(8400, "Stabil vagyoni helyzet", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke fedezi a befektetett "
-                                               "eszközöket, a vagyoni helyzet stabil.")]),
+             [(8400, "Stabil vagyoni helyzet", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke aránya a "
+                                               "forrásokon belül <TOKEERO> %, a vagyoni helyzet stabil."),
+              (8403, "Alacsony tőkeerősség", "A mérlegfőösszeg <mf>, ebből a saját tőke <st>. A saját tőke aránya a "
+                                             "forrásokon belül <TOKEERO> %<EX1300>; a társaság működését nagyrészt külső "
+                                             "források finanszírozzák.")]),
             (1310, "A pénzügyi helyzet, likviditás", "", "", "A fizetőképesség és a likviditás mutatói.",
              [(8401, "Fizetőképes", "A forgóeszközök meghaladják a rövid lejáratú kötelezettségeket, a társaság fizetőképessége "
-                                    "folyamatosan biztosított.")]),
+                                    "folyamatosan biztosított. A likviditási gyorsráta értéke <LIKVID>."),
+              (8404, "Likviditási nehézség", "A likviditási gyorsráta értéke <LIKVID><EX1310>; a rövid lejáratú kötelezettségek "
+                                             "határidőre teljesítéséhez a követelések gyorsabb beszedése szükséges.")]),
             (1320, "A jövedelmi helyzet", "", "", "A jövedelmezőség, az eredmény alakulása.",
-             [(8402, "Nyereséges működés", "Az adózott eredmény <aue> <nyereseg>. .........")]),
+             [(8402, "Nyereséges működés", "Az adózott eredmény <aue> <nyereseg>. A saját tőke arányos eredmény <ROE> %."),
+              (8405, "Veszteséges működés", "Az adózott eredmény <aue> <nyereseg>; a veszteség a saját tőkét csökkenti.")]),
         ]),
     ]),
 ]

@@ -50,18 +50,21 @@ def rewrite(path, owns, records, note):
     head = "\n".join(lines[:at])
     blocks = [b.strip("\n") for b in "\n".join(lines[at:]).split("\n\n")] + \
         ([b.strip("\n") for b in ("record" + rest).split("\n\n")] if rest else [])
-    out, placed, own_section = [], False, False
+    out, placed, section = [], False, None
     for block in blocks:
         if not block:
             continue
         if block.startswith("# ") and SECTION_SIGN in block:
-            own_section = block == mark
-            if own_section:
+            section = block
+            if block == mark:
                 out += [mark] + records
                 placed = True
             else:
                 out.append(block)
-        elif not own_section and not owns(fields_of(block)):
+        elif section == mark:
+            continue
+        elif section is not None or not owns(fields_of(block)):
+            # another script's record, or one no script owns
             out.append(block)
     if not placed:
         out += [mark] + records

@@ -35,8 +35,10 @@ TEST_F(ShippedRules, CompileAndCallOnlyRegisteredFunctions) {
             if (text.empty() || text.rfind("PRG", 0) == 0) continue;  // program-coded, named by code
             expr::SyntaxError err;
             EXPECT_TRUE(expr::tryCompile(text, err)) << s.table << "." << s.field << " #" << a.recno() << ": " << text;
-            for (const std::string& name : calledNames(text))
+            for (const std::string& name : calledNames(text)) {
+                if (name == "IIF" || name == "IF") continue;  // the compiler's own forms, no registered functions
                 EXPECT_TRUE(functions().find(name)) << s.table << "." << s.field << " #" << a.recno() << " calls " << name;
+            }
         }
         table::areas().close(a.number());
     }

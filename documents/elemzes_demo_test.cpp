@@ -1,0 +1,78 @@
+// The analysis of the demo company: computed from its statements, its items included, the
+// print answers set, and the sentences in the compiled notes holding its real ratios.
+#include <gtest/gtest.h>
+
+#include "documents/demo_notes_fixture.h"
+#include "documents/elemzes_eredmeny.h"
+#include "documents/elemzes_lista.h"
+#include "documents/elemzes_szamit.h"
+#include "documents/elemzes_szazalek.h"
+#include "documents/osszeallitas.h"
+#include "domain/cella.h"
+#include "domain/wording.h"
+#include "platform/values/number.h"
+
+namespace vemo {
+namespace {
+
+double demoCella(const char* statement, const char* row, const char* year = "TO") {
+    const Value v = CELLA(Value(statement), Value(row), Value(year));
+    EXPECT_TRUE(v.isNumber()) << statement << " " << row << " " << year;
+    return v.num();
+}
+
+std::string squeezed(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += term::toUtf8(line) + " ";
+    std::string out;
+    for (char c : all)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+TEST_F(DemoNotesTest, TheAnalysisSpeaksWithTheDemosRatios) {
+    ASSERT_TRUE(SZAMIT(3));
+    ASSERT_TRUE(ELEMZES_KAZON());
+    PrivateFrame frame;
+    kiegLista("K");
+    const std::string notes = squeezed(texts());
+
+    // Equity in the balance-sheet total, recomputed from the cells.
+    const std::string strength = "saját tőke aránya az összes forráson belül az előző évben " +
+                                 term::toUtf8(ERT_STR(Value(*SZAZ(demoCella("M", "K2", "EO"), demoCella("M", "K7", "EO"))))) + " %, a tárgyévben " +
+                                 term::toUtf8(ERT_STR(Value(*SZAZ(demoCella("M", "K2"), demoCella("M", "K7"))))) + " %.";
+    EXPECT_NE(notes.find("A Minta Kereskedelmi Kft. " + strength), std::string::npos) << strength << "\n" << dump();
+    // The quick ratio likewise.
+    const double quick = roundHalfAway((demoCella("M", "K12") + demoCella("M", "K13") + demoCella("M", "K11")) / demoCella("M", "K10"), 2);
+    EXPECT_NE(notes.find(", a tárgyévben " + term::toUtf8(ERT_STR(Value(quick))) + " volt. A gazdálkodás rövid távú finanszírozása"),
+              std::string::npos)
+        << quick;
+    EXPECT_NE(notes.find("Vagyoni helyzet"), std::string::npos);
+    for (const char* bad : {" inf ", " nan ", " -nan ", "*"}) EXPECT_EQ(notes.find(bad), std::string::npos) << bad;
+}
+
+TEST_F(DemoNotesTest, ResultsAndLiabilitiesForStoredExpressions) {
+    EXPECT_EQ(AUE().num(), demoCella("E", "K15"));
+    EXPECT_EQ(AUE("C").num(), demoCella("E", "K15", "EO"));
+    EXPECT_EQ(AUE_M().num(), demoCella("M", "K49"));
+    EXPECT_EQ(KOTELEZETTS().num(), demoCella("M", "K8")) << "the \"A\" balance sheet has one liabilities line";
+    const Value most = MAXOSZT();
+    ASSERT_TRUE(most.isNumber());
+    EXPECT_GE(most.num(), 0);
+}
+
+TEST_F(DemoNotesTest, TheItemsOfAQuestionGoIntoTheListImage) {
+    ASSERT_TRUE(SZAMIT(3));
+    PrivateFrame frame;
+    listaUrit();
+    ELEMZNYA(1, false, 340);
+    EXPECT_GT(listaKep().size(), 5u);
+    for (size_t i = 0; i < listaKep().size(); ++i)
+        if (!texts()[i].empty()) {
+            EXPECT_EQ(idOf(i), 330) << "the items print as the analysis question";
+        }
+    EXPECT_GE(lineWith("A pénzeszközök állománya"), 0) << dump();
+}
+
+}  // namespace
+}  // namespace vemo

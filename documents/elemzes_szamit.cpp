@@ -1,0 +1,179 @@
+// SZAMIT, ELEMZES_KAZON and AUTELEMZES over `elemzes` and `dokk`.
+#include "documents/elemzes_szamit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "documents/dokumentum.h"
+#include "documents/elemzes_eredmeny.h"
+#include "domain/cella.h"
+#include "domain/company_values.h"
+#include "domain/periods.h"
+#include "platform/runtime/functions.h"
+#include "platform/term/utf8.h"
+#include "platform/values/date.h"
+#include "shell/locks.h"
+#include "shell/publikus.h"
+#include "tables/model_io.h"
+#include "ui/uzenet.h"
+
+namespace vemo {
+namespace {
+
+constexpr const char* kSzamitOwner = "ELEMZES_SZAMIT";
+// The notes' questions whose answers carry the fixed-asset movement tables.
+constexpr int kTargyiKerdesek[] = {1, 9};
+
+std::optional<double> elemzesSzam(const Value& v) { return v.isNumber() ? std::optional<double>(v.num()) : std::nullopt; }
+
+int elemzesEvNapjai(int year) { return year > 0 && isLeapYear(year) ? 366 : 365; }
+
+// The year the period ends in (its closing date YYYYMMDD); 0 when not known.
+int elemzesCelEv() {
+    const std::string end = BEVVEGE();
+    return end.size() >= 4 ? std::atoi(end.substr(0, 4).c_str()) : 0;
+}
+
+// The answer chosen for a notes question (0 when the question or the file is missing).
+int elemzesValasz(int kazon) {
+    model::OpenTables open(kSzamitOwner);
+    table::WorkArea* dok = open.open("dokk", periodFolder(), "elemz_dokk");
+    if (!dok || !model::seekIn(*dok, "dokk", Value(kazon))) return 0;
+    return intField(*dok, "VAZON");
+}
+
+// A cell summed over the tables attached to the answers of the fixed-asset questions.
+std::optional<double> elemzesTargyiCella(const std::string& row, char column) {
+    std::optional<double> total;
+    for (int kazon : kTargyiKerdesek) {
+        const int vazon = elemzesValasz(kazon);
+        if (vazon == 0 || vazon == answer_id::kSkipped) continue;
+        for (const std::string& table : attachedTables(vazon))
+            if (const std::optional<double> v = elemzesSzam(CELLA(Value(table), Value(row), Value(std::string(1, column)))))
+                total = total.value_or(0) + *v;
+    }
+    return total;
+}
+
+int elemzesTetelSzam(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
+
+void elemzesFelir(table::WorkArea& a, int state, const std::string& text) {
+    REC_LOCK();
+    a.putField(a.fieldPos("KIHAGY"), Value(state));
+    a.putField(a.fieldPos("TARTALOM"), Value(text));
+    a.unlockRecord(a.recno());
+}
+
+// The extracts and structure tables (items 1 to 4) are built from the report tables by a
+// part of the program this version does not have: the item says so instead of a table.
+constexpr const char* kNemElerheto = "Ez a mutató ebben a programváltozatban még nem érhető el.";
+
+void elemzesTetelSzamit(table::WorkArea& a, const ElemzesForras& source) {
+    const int kod = elemzesTetelSzam(a, "KOD");
+    if (kod > 97 || kod < 1) return;
+    if (kod <= 4) {
+        elemzesFelir(a, elemzes_allapot::kGepKihagyta, term::cp852(kNemElerheto));
+        return;
+    }
+    const std::optional<ElemzesEredmeny> result = mutatoMondat(kod, source);
+    if (!result) return;
+    elemzesFelir(a, result->allapot, result->szoveg);
+}
+
+Value fnSzamit(Args& a) { return Value(SZAMIT(a[0].asInt(1), a.has(1) ? static_cast<uint32_t>(a[1].asInt()) : 0)); }
+Value fnElemzesKazon(Args&) { return Value(ELEMZES_KAZON()); }
+Value fnAutelemzes(Args&) {
+    AUTELEMZES();
+    return Value();
+}
+
+}  // namespace
+
+bool beszamolokKitoltve() {
+    return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));
+}
+
+ElemzesForras cegElemzesForras() {
+    ElemzesForras f;
+    f.cella = [](char statement, const std::string& row, bool previous) {
+        return elemzesSzam(CELLA(Value(std::string(1, statement)), Value(row), Value(previous ? "EO" : "TO")));
+    };
+    f.merlegEredmeny = [](bool previous) { return elemzesSzam(AUE_M(previous ? "C" : "D")); };
+    f.targyiEszkoz = elemzesTargyiCella;
+    f.cegnev = caTrimmed("NEV");
+    f.egyOszlop = companyColumnCount() == 1;
+    f.bevtip = caCode("BEVTIP");
+    f.bevform = caCode("BEVFORM");
+    f.eredform = caCode("EREDFORM");
+    f.dnem = caCode("DNEM").empty() ? std::string("HUF") : caCode("DNEM");
+    const int unit = static_cast<int>(caNumber("MEGYSEG"));
+    f.osszegSzo = ME_CS(unit, 3) + DNEM_CS(f.dnem, 2);
+    f.szorzo = unitMultiplier(unit);
+    f.napok = BEVNAP("T");
+    f.elozoNapok = BEVNAP("E");
+    const int year = elemzesCelEv();
+    f.naptariNapok = elemzesEvNapjai(year);
+    f.elozoNaptariNapok = elemzesEvNapjai(year - 1);
+    return f;
+}
+
+bool SZAMIT(int mode, uint32_t recno) {
+    if (!beszamolokKitoltve()) {
+        if (mode != 3)
+            W_UZENET(term::cp852("Számszaki elemzés nem kérhető, amíg mérleg és eredménykimutatás nincs kitöltve.;"
+                                 "A bevallás modulban ki kell tölteni mindkét nyomtatványt."));
+        return false;
+    }
+    model::OpenTables open(kSzamitOwner);
+    table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
+    if (!items) return false;
+    table::AreaSelection selected(items->number());
+    items->setOrder(items->findOrder("elemz"));
+    const ElemzesForras source = cegElemzesForras();
+    if (mode == 1 || mode == 9) {
+        if (recno != 0) items->goTo(recno);
+        if (!items->eof()) elemzesTetelSzamit(*items, source);
+        return true;
+    }
+    const uint32_t at = items->recno();
+    for (items->goTop(); !items->eof(); items->skip(1)) elemzesTetelSzamit(*items, source);
+    items->goTo(at);
+    return true;
+}
+
+bool ELEMZES_KAZON() {
+    model::OpenTables open(kSzamitOwner);
+    table::WorkArea* items = open.open("elemzes", periodFolder(), "elemz_tetel");
+    std::vector<int> printed;
+    if (items) {
+        for (items->goTop(); !items->eof(); items->skip(1))
+            if (elemzesTetelSzam(*items, "KIHAGY") == elemzes_allapot::kBenne) printed.push_back(elemzesTetelSzam(*items, "KAZON"));
+    }
+    auto holds = [&](int kazon) { return std::find(printed.begin(), printed.end(), kazon) != printed.end(); };
+    table::WorkArea* dok = open.open("dokk", periodFolder(), "elemz_kerd");
+    if (!dok) return !printed.empty();
+    table::AreaSelection selected(dok->number());
+    bool any = false;
+    for (int kazon : question_id::kAnalysisTwins) any = any || holds(kazon);
+    for (dok->goTop(); !dok->eof(); dok->skip(1)) {
+        const int kazon = intField(*dok, "KAZON");
+        const bool twin = std::find(std::begin(question_id::kAnalysisTwins), std::end(question_id::kAnalysisTwins), kazon) !=
+                          std::end(question_id::kAnalysisTwins);
+        if (!twin && kazon != question_id::kAnalysis) continue;
+        const bool on = kazon == question_id::kAnalysis ? any : holds(kazon);
+        setAnswer("K", on ? answer_id::kAlwaysPrinted : answer_id::kSkipped, "elemz_kerd");
+    }
+    return any;
+}
+
+void AUTELEMZES() {
+    if (SZAMIT(3)) ELEMZES_KAZON();
+}
+
+VEMO_FUNCTIONS({
+    {"SZAMIT", fnSzamit, 1, 2, "mode, record"},
+    {"ELEMZES_KAZON", fnElemzesKazon, 0, 0},
+    {"AUTELEMZES", fnAutelemzes, 0, 0},
+});
+
+}  // namespace vemo
