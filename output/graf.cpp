@@ -13,6 +13,7 @@
 #include "output/printer_handle.h"
 #include "output/tprinter.h"
 #include "platform/runtime/functions.h"
+#include "platform/table/areas.h"
 #include "platform/values/codepage.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
