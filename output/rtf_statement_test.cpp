@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "domain/cegpar.h"
+#include "domain/dokmod.h"
 #include "filing/szervizlap.h"
 #include "output/rtf_demo_fixture.h"
 #include "platform/sys/process.h"
 #include "platform/term/keys.h"
 #include "shell/dbopen.h"
+#include "shell/module_calls.h"
 
 namespace vemo {
 namespace {
@@ -145,6 +147,29 @@ TEST_F(RtfStatement, AManyColumnProfitAndLossAccountStandsInLandscape) {
     EXPECT_GT(widest, 9200u);
     EXPECT_LE(widest, 14600u);
     EXPECT_TRUE(has(lines, "\\trhdr\\fs20"));
+}
+
+TEST_F(RtfStatement, TheFormListsPrintWritesRtfWithItsStampAndCheckSheet) {
+    NYPMOD("ell_lap", "I", "besz");
+    formList("MA");
+    term->snapshotOnWait = true;
+    // The printer is not in this build: it says so and nothing is stamped or written.
+    term->key(term::K_ENTER).key(term::K_ENTER);
+    runCommand([] { callRegistered("NYOMTAT", {Value("MA")}); });
+    EXPECT_TRUE(shown("Ez a menüpont ebben a programváltozatban még nem érhető el."));
+    EXPECT_EQ(MODKEZEL("MA", "nyomt"), "");
+    EXPECT_FALSE(fs::exists(doc) && !fs::is_empty(doc));
+    // RTF: the print stamp, the check sheet after the statement, the notice.
+    term->key(term::K_DOWN).key(term::K_ENTER).key(term::K_ENTER).key(term::K_ESC);
+    runCommand([] { callRegistered("NYOMTAT", {Value("MA")}); });
+    EXPECT_NE(MODKEZEL("MA", "nyomt"), "");
+    ASSERT_TRUE(fs::exists(doc));
+    const std::vector<fs::path> files{fs::directory_iterator(doc), fs::directory_iterator()};
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<std::string> lines = this->lines(readFile(files[0].string()));
+    EXPECT_TRUE(has(lines, "\\b Szervizlap\\par"));
+    EXPECT_TRUE(has(lines, "Utolsó nyomtatás dátuma:"));
+    EXPECT_TRUE(shown("A dokumentum neve: " + files[0].filename().string()));
 }
 
 TEST_F(RtfStatement, LibreOfficePdftotextAndUnrtfReadTheDemoStatements) {
