@@ -106,10 +106,7 @@ void SZERVIZLAPNYOMTAT(const std::string& title, const std::string& printCode, c
     a.width = 91;
     a.title = term::cp852("Előnézet");
     a.colour = "W/N*,N+/W ";
-    struct Window {
-        WINDOWSTATE state;
-        ~Window() { WINDOWCLOSE(state); }
-    } window{WINDOWOPEN(a)};
+    const NyitottAblak window(a);  // closed also when a writer fails on the way
     for (;;) {
         int chosen = 0;
         const int key = LISTA_ELOKEP(2, 0, chosen);

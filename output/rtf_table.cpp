@@ -76,33 +76,35 @@ int digitsAt(const std::string& s, size_t column, size_t digits) {
 }
 
 // The printed rows of a table: not left out, not separators, within the page's orders.
+// Where the fields the writer reads stand in a `tabla` record.
+struct RowFields {
+    explicit RowFields(WorkArea& t)
+        : id(t.fieldPos("SORAZ")), order(t.fieldPos("SORREND")), skip(t.fieldPos("KIHAGY")), info(t.fieldPos("SORINFO")),
+          cellInfo(t.fieldPos("CELLAINFO")), marks(t.fieldPos("JELLEMZO")), cells(t.fieldPos("OSZLOP")) {}
+    int id, order, skip, info, cellInfo, marks, cells;
+};
+
 std::vector<TableWriter::Row> readRows(const std::string& key, const std::optional<std::pair<int, int>>& orders) {
     std::vector<TableWriter::Row> rows;
-    model::OpenTables open("RTF_TABLNY");
-    WorkArea* t = open.open("tabla", model::dataFolder(key), "RTFTABLA");
-    const std::string disk = model::diskCode(key);
-    if (!t || !model::seekIn(*t, "sorrend", disk)) return rows;
-    table::AreaSelection selected(t->number());
-    const int fTabla = t->fieldPos("TABLA"), fRow = t->fieldPos("SORAZ"), fOrder = t->fieldPos("SORREND"),
-              fSkip = t->fieldPos("KIHAGY"), fInfo = t->fieldPos("SORINFO"), fCells = t->fieldPos("CELLAINFO"),
-              fMarks = t->fieldPos("JELLEMZO"), fHas = t->fieldPos("OSZLOP");
-    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) {
-        if (t->getField(fSkip).asLogical()) continue;
-        const std::string id = trimmed(t->fieldText(fRow));
-        if (ELVVONAL(id)) continue;
+    std::optional<RowFields> f;
+    model::eachStoredRow(key, [&](WorkArea& t) {
+        if (!f) f.emplace(t);
+        if (t.getField(f->skip).asLogical()) return;
+        const std::string id = trimmed(t.fieldText(f->id));
+        if (ELVVONAL(id)) return;
         if (orders) {
-            const int order = t->getField(fOrder).asInt();
-            if (order < orders->first || order >= orders->second) continue;
+            const int order = t.getField(f->order).asInt();
+            if (order < orders->first || order >= orders->second) return;
         }
         TableWriter::Row r;
         r.id = rowKey(id);
-        const std::string_view info = fInfo >= 0 ? t->fieldText(fInfo) : std::string_view();
+        const std::string_view info = f->info >= 0 ? t.fieldText(f->info) : std::string_view();
         r.info = info.empty() ? ' ' : info[0];
-        r.cellInfo = std::string(t->fieldText(fCells));
-        r.marks = std::string(t->fieldText(fMarks));
-        r.cells = trimmed(t->fieldText(fHas));
+        r.cellInfo = std::string(t.fieldText(f->cellInfo));
+        r.marks = std::string(t.fieldText(f->marks));
+        r.cells = trimmed(t.fieldText(f->cells));
         rows.push_back(std::move(r));
-    }
+    });
     return rows;
 }
 

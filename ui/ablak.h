@@ -37,6 +37,18 @@ struct WINDOWSTATE {
 WINDOWSTATE WINDOWOPEN(const AblakParam& p);
 void WINDOWCLOSE(const WINDOWSTATE& w);
 
+// A window open for the life of the object: closed also when the code working in it fails.
+class NyitottAblak {
+public:
+    explicit NyitottAblak(const AblakParam& p) : state_(WINDOWOPEN(p)) {}
+    ~NyitottAblak() { WINDOWCLOSE(state_); }
+    NyitottAblak(const NyitottAblak&) = delete;
+    NyitottAblak& operator=(const NyitottAblak&) = delete;
+
+private:
+    WINDOWSTATE state_;
+};
+
 // The full-screen frame: mode 1 one box, 2 an upper and a lower box (which: 1 upper only,
 // 2 lower only, else both), 3 one box split by a double rule at the split row.
 void KEPERNYO(int mode, const std::string& title = {}, const std::string& secondTitle = {}, int which = 0,
