@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 BUILD_TYPE ?= Debug
 CMAKE_FLAGS ?=
 
-.PHONY: test run setup configure build sanitize
+.PHONY: test run setup configure build sanitize bench
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -17,6 +17,11 @@ run: build
 
 setup:
 	scripts/setup
+
+# Every benchmark in the Release and the RelWithDebInfo build (build-release/, build-bench/),
+# 10 repetitions, and one table of their ratios against their targets.
+bench: setup
+	JOBS=$(JOBS) scripts/bench-all
 
 # The unit tests under ASan and UBSan, in build-asan/.
 sanitize: setup

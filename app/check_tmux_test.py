@@ -20,7 +20,8 @@ def wait_highlighted(text):
     pane.poll(lambda: pattern.search(pane.tmux("capture-pane", "-p", "-e", "-t", pane.SESSION)), f"the cursor on {text!r}")
 
 
-HELP_BOX = re.compile(r"╚ +\[Kilépés\(Esc\)\] +╝")
+# A help text's box: its one button inside the frame, above the bottom line.
+HELP_BOX = re.compile(r"║ +\[Kilépés\(Esc\)\] +║")
 
 
 def wait_for(*texts):

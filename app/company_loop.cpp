@@ -74,6 +74,7 @@ void companyLoop() {
         state.workflowMode = false;
         const std::string left = companyMenu();
         state.chosenPeriod.clear();
+        state.companyMenuItem.clear();  // another company's menu starts at its top
         PARTNER_FELTOLT("init");
         if (left == "kilep") {
             PARTNER_MENTES();

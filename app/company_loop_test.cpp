@@ -1,6 +1,10 @@
 #include "app/company_loop.h"
 
 #include "app/company_fixture.h"
+
+#include <tuple>
+
+#include "platform/table/areas.h"
 #include "platform/term/keys.h"
 #include "platform/values/hash.h"
 #include "shell/dbopen.h"
@@ -72,6 +76,35 @@ TEST_F(CompanyLoop, TheSamePeriodChosenAgainKeepsTheReportModelAnotherEmptiesIt)
     term->keys({K_ENTER, '2', K_ENTER, '9', K_ENTER, K_DOWN, K_ENTER, K_ESC});
     loop();
     EXPECT_FALSE(modelLoaded());
+}
+
+// The company's currency and unit are the chosen period's from the first command on,
+// whichever company was open before (none, or one kept in another currency and unit).
+TEST_F(CompanyLoop, TheFirstCommandSeesTheChosenPeriodsCurrencyAndUnit) {
+    for (const auto& [code, currency, unit] : {std::tuple{"0001", "EUR", 2}, std::tuple{"0002", "HUF", 1}}) {
+        table::WorkArea& h = use(path0 + "/P" + code + "/tablafej", "HEADFIXTURE");
+        for (h.goTop(); !h.eof(); h.skip(1))
+            if (fieldText(h, "TABLA") == "MA") {
+                h.lockRecord(0, true);
+                h.putField(h.fieldPos("DNEM"), Value(currency));
+                h.putField(h.fieldPos("MEGYSEG"), Value(unit));
+                h.unlockRecord(0);
+            }
+        table::areas().close(h.number());
+    }
+    static std::vector<std::string> seen;
+    seen.clear();
+    StandIn bev("BEV", [](Args&) {
+        Value dnem, megyseg;
+        memvars().find("CA")->object().getMember("dnem", dnem);
+        memvars().find("CA")->object().getMember("megyseg", megyseg);
+        seen.push_back(std::string(dnem.asText()) + "/" + std::to_string(megyseg.asInt()));
+        return Value();
+    });
+    // Alfa and its statements, "9 - Céget vált", Béta and its statements.
+    term->keys({K_ENTER, '2', K_ENTER, '9', K_ENTER, K_DOWN, K_ENTER, '2', K_ENTER, K_ESC});
+    loop();
+    EXPECT_EQ(seen, (std::vector<std::string>{"EUR/2", "HUF/1"}));
 }
 
 TEST_F(CompanyLoop, EscInTheChooserLeavesWithoutAMenu) {

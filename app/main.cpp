@@ -10,6 +10,7 @@
 #include "app/menu_commands.h"
 #include "app/menus.h"
 #include "app/shell_state.h"
+#include "companies/backup_archive.h"
 #include "companies/company_object.h"
 #include "domain/beszokv.h"
 #include "domain/elozo_kapcsolat.h"
@@ -139,7 +140,7 @@ void mainLoop() {
         PARTNER_FELTOLT("init");
         frame(" ");
         ALSOSOROK();
-        if (sys::fileExists(inProgramFolder("blokkol")))
+        if (backupRunning())
             stop(term::cp852("A rendszer szerviz tevékenység miatt nem használható;"
                              "Kérem érdeklődjön a rendszergazdánál(vagy törölje ki a BLOKKOL file-t)."));
         if (toYmd(today()).year > year + 1)

@@ -1,11 +1,14 @@
 #include "app/main.h"
 
+#include "platform/sys/file.h"
+
 #include <filesystem>
 #include <fstream>
 
 #include "app/company_fixture.h"
 #include "domain/infokezel.h"
 #include "foundation/errorlog.h"
+#include "platform/sys/file.h"
 #include "platform/term/keys.h"
 #include "platform/values/date.h"
 #include "shell/dbopen.h"
@@ -137,7 +140,9 @@ TEST_F(Program, AFolderReachedThroughALinkCountsByTheNameTheUserUsed) {
 }
 
 TEST_F(Program, ABackupElsewhereStopsTheProgram) {
-    touch(fs::path(path0) / "blokkol");
+    // Another workstation's backup: its marker, held by its lock while it runs.
+    sys::File held = sys::File::open((fs::path(path0) / "blokkol").string(), sys::Access::ReadWrite, sys::Create::New, nullptr);
+    ASSERT_TRUE(held.tryLock(0, 1, sys::LockKind::Exclusive));
     term->key(K_ENTER);
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(shown("A rendszer szerviz tevékenység miatt nem használható"));
@@ -171,7 +176,7 @@ TEST_F(Program, ReindexingIsRefusedWhileAnotherWorkstationWorks) {
 }
 
 TEST_F(Program, TheAboutBoxNamesTheTeam) {
-    term->keys({'4', K_ENTER, K_DOWN, K_ENTER, K_ENTER, K_ESC, K_ESC, 'i'});
+    term->keys({'4', K_ENTER, K_DOWN, K_DOWN, K_DOWN, K_ENTER, K_ENTER, K_ESC, K_ESC, 'i'});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(shown("Szakmai fejlesztő :"));
     EXPECT_TRUE(shown("Vemo fejlesztői"));

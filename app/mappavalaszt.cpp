@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "companies/period_folder.h"
 #include "domain/infokezel.h"
 #include "foundation/ticonv.h"
 #include "platform/sys/folders.h"
@@ -45,23 +46,6 @@ std::string slashes(std::string path) {
     return path;
 }
 
-// Folder names compared as the file names are looked up: without regard to ASCII case.
-std::string folded(std::string path) {
-    for (char& c : path)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return path;
-}
-
-// Why a chosen folder cannot hold exports; nullopt when it can.
-std::optional<std::string> refusal(const std::string& chosen) {
-    const std::string program = folded(slashes(programFolder()));
-    const std::string folder = folded(chosen);
-    if (folder == program) return term::cp852("A rendszert tartalmazó fő mappa nem választható tárolási helynek.");
-    if (folder.find(program + "/P") != std::string::npos)
-        return term::cp852("Cég adatbázist tartalmazó mappa nem választható tárolási helynek.");
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string FILE_HOLVAN(const std::string& kind) {
@@ -97,7 +81,7 @@ std::string MAPPAVALASZT(const std::string& kind) {
         const std::optional<std::string> chosen = GETFOLDER(term::cp852("Kérem válassszon tárolási helyet!"));
         if (!chosen) return giveUp();
         const std::string folder = slashes(*chosen);
-        if (const std::optional<std::string> why = refusal(folder)) {
+        if (const std::optional<std::string> why = storageFolderRefusal(folder)) {
             W_UZENET(*why);
             continue;
         }
@@ -109,8 +93,10 @@ std::string MAPPAVALASZT(const std::string& kind) {
 namespace {
 // The service sheet of an export names the folder its file went to.
 Value fnFileHolvan(Args& a) { return Value(FILE_HOLVAN(std::string(a[0].asText()))); }
+// The page printer asks the folder of its PDF files at each document.
+Value fnMappavalaszt(Args& a) { return Value(MAPPAVALASZT(std::string(a[0].asText()))); }
 }  // namespace
 
-VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}});
+VEMO_FUNCTIONS({{"FILE_HOLVAN", fnFileHolvan, 1, 1, "kind"}, {"MAPPAVALASZT", fnMappavalaszt, 1, 1, "kind"}});
 
 }  // namespace vemo

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <string>
 
+#include "app/cegvalaszt.h"
 #include "app/company_loop.h"
 #include "app/nevjegy.h"
+#include "app/shell_state.h"
 #include "domain/help_texts.h"
+#include "platform/table/areas.h"
 #include "platform/term/utf8.h"
+#include "shell/dbopen.h"
 #include "shell/module_calls.h"
+#include "shell/publikus.h"
 #include "shell/reindex.h"
 #include "ui/uzenet.h"
 
@@ -26,6 +31,25 @@ void reindex(std::string_view) {
     INDEXEK(0);
     INDEXEK(-1);
     if (registerFreeForUs()) MUNKAFILETOROL();
+}
+
+// The backup of a company-period chosen as for the company menu, and the restore over the
+// register; the backup module opens what else it needs.
+void backupPeriod(std::string_view) {
+    if (!CEGVALASZT()) return;
+    constexpr const char* owner = "SZERVIZMENTES";
+    DBOPEN(owner, "partner", programFolder());
+    table::WorkArea& partner = *table::areas().current();
+    partner.setOrder(partner.findOrder("pkod"));
+    if (partner.seek(Value(shellState().chosenPeriod), false, false)) runCommand([] { callRegistered("MENT", {Value("ment")}); });
+    shellState().chosenPeriod.clear();
+    DBCLOSE(owner);
+}
+void restorePeriod(std::string_view) {
+    constexpr const char* owner = "SZERVIZVISSZA";
+    DBOPEN(owner, "partner", programFolder());
+    runCommand([] { callRegistered("MENT", {Value("vissza")}); });
+    DBCLOSE(owner);
 }
 
 void companies(std::string_view) { callRegistered("CEG"); }
@@ -60,6 +84,8 @@ constexpr MenuCommand kRows[] = {
     {"leksor", "9 - Kilépés-<Esc>", "9", "kilep", R::Leave},
 
     {"szerviz", "1 - Adatállományok rendezése", "1", "index", R::MainLoop, reindex},
+    {"szerviz", "2 - Adatállomány mentése", "2", "mentes", R::MainLoop, backupPeriod},
+    {"szerviz", "3 - Visszatöltés - mentésből", "3", "visszatoltes", R::MainLoop, restorePeriod},
     {"szerviz", "4 - Névjegy", "4", "nevjegy", R::MainLoop, about},
     {"szerviz", "5 - Program költöztetése (help)", "5", "koltozes", R::MainLoop, movingHelp},
     kSeparator("szerviz"),

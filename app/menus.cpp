@@ -306,7 +306,13 @@ void FOMENU(const std::string& kind) {
         } else {
             state.reopenItem.clear();
         }
+    } else if (!mainMenu) {
+        // Back from a command, the company menu stands where the user left it.
+        if (int n = box.find(state.companyMenuItem)) box.moveTo(n);
     }
+    auto used = [&](const std::string& command) {
+        if (!mainMenu) state.companyMenuItem = command;
+    };
 
     for (;;) {
         GombLista preview;
@@ -337,6 +343,7 @@ void FOMENU(const std::string& kind) {
                     if (code == K_RIGHT) break;
                     state.command = item.command;
                     state.reopenItem.clear();
+                    used(item.command);
                     return;
                 }
                 box.markOpen();
@@ -347,6 +354,7 @@ void FOMENU(const std::string& kind) {
                     state.reopenItem.clear();
                 } else {
                     state.reopenItem = item.command;
+                    used(item.command);
                     return;
                 }
                 break;

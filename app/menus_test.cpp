@@ -108,20 +108,38 @@ TEST_F(Menu, EnterChoosesAPlainItemAndForgetsTheSubMenuToReopen) {
     EXPECT_EQ(state().reopenItem, "");
 }
 
+// Back from a command, the company menu's cursor stands on the item that ran it; the main
+// menu starts at its top as before.
+TEST_F(Menu, TheCompanyMenuKeepsItsCursorOnTheItemUsedLast) {
+    term->keys({'5', K_ENTER});
+    FOMENU("besz");
+    EXPECT_EQ(state().command, "elemzes");
+    term->key(K_ENTER);
+    FOMENU("besz");
+    EXPECT_EQ(state().command, "elemzes");
+
+    term->keys({'2', K_ENTER});
+    FOMENU("fomenu");
+    term->key(K_ENTER);
+    FOMENU("fomenu");
+    EXPECT_EQ(state().command, "cegek");
+}
+
 TEST_F(Menu, SubMenuIsPreviewedChosenFromAndReopened) {
     term->snapshotOnWait = true;
     term->keys({'4', K_ENTER, K_DOWN, K_ENTER});
     FOMENU("fomenu");
-    EXPECT_EQ(state().command, "nevjegy");
+    EXPECT_EQ(state().command, "mentes");
     EXPECT_EQ(state().reopenItem, "szerviz");
     ASSERT_EQ(term->snapshots.size(), 4u);
     // On "4 - Szerviz feladatok" (row 13) its sub-menu is shown beside the box.
     const std::string& preview = term->snapshots[1];
     EXPECT_EQ(cells(sor(preview, 13), 52), "╔" + rep("═", 14) + "[Almenü]" + rep("═", 14) + "╗");
     EXPECT_EQ(cells(sor(preview, 15), 52), boxRow("1 - Adatállományok rendezése", 32));
-    EXPECT_EQ(cells(sor(preview, 18), 52), boxRow(rep("─", 32), 32));
-    EXPECT_EQ(cells(sor(preview, 19), 52), boxRow("6 - Kilépés-<Esc>", 32));
-    EXPECT_EQ(cells(sor(preview, 22), 52), "╚" + rep("═", 36) + "╝");
+    EXPECT_EQ(cells(sor(preview, 16), 52), boxRow("2 - Adatállomány mentése", 32));
+    EXPECT_EQ(cells(sor(preview, 20), 52), boxRow(rep("─", 32), 32));
+    EXPECT_EQ(cells(sor(preview, 21), 52), boxRow("6 - Kilépés-<Esc>", 32));
+    EXPECT_EQ(cells(sor(preview, 24), 52), "╚" + rep("═", 36) + "╝");
     EXPECT_EQ(cells(sor(term->snapshots[0], 13), 51), "");  // nothing beside the first item
     // The choosing sub-menu gave back the dimmed preview it covered.
     EXPECT_EQ(screen().grid().at(16, 55).attr, *parseColor("N+/W"));
@@ -148,8 +166,8 @@ TEST_F(Menu, ChoosingColoursOfAnOpenSubMenu) {
 
 TEST_F(Menu, MouseOpensTheSubMenuLeavesItAndChoosesAnItem) {
     // Row 13 is "4 - Szerviz feladatok": a click moves there, hovering over the preview opens
-    // it, a double click on its leave item (row 19) closes it and puts the cursor on item 1.
-    term->click(13, 20).move(15, 60).doubleClick(19, 60);
+    // it, a double click on its leave item (row 21) closes it and puts the cursor on item 1.
+    term->click(13, 20).move(15, 60).doubleClick(21, 60);
     term->wheel(12, 20, false);  // the wheel moves down one item, to row 11
     term->click(11, 20);         // a click on the cursor's item chooses it
     FOMENU("fomenu");

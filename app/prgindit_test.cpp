@@ -6,6 +6,7 @@
 #include "platform/term/keys.h"
 #include "platform/values/settings.h"
 #include "shell/dbopen.h"
+#include "shell/module_calls.h"
 
 namespace vemo {
 namespace {
@@ -163,6 +164,41 @@ TEST_F(Dispatcher, ACommandWhoseModuleIsMissingSaysSoAndChangesNothing) {
     ASSERT_EQ(term->snapshots.size(), 1u);
     EXPECT_NE(term->snapshots[0].find("Egyszeres könyvvitelt vezetőknek nem kell kiegészítő mellékletet"), std::string::npos);
     EXPECT_TRUE(g_seen.documents.empty());
+}
+
+// The e-report's data groups open once the report's data are recorded: the cover group of
+// the OBR ("E") or the iFORM group ("I") by the company's filing kind.
+std::vector<std::string> g_groupsOpened;
+std::string g_filingKind;
+Value openGroup(Args& a) {
+    g_groupsOpened.emplace_back(a[0].asText());
+    return Value(true);
+}
+Value filingKindOfCompany(Args&) { return Value(g_filingKind); }
+Value notStopped(Args&) { return Value(false); }
+
+TEST_F(Dispatcher, TheEReportGroupsOpenOnceTheReportDataAreRecorded) {
+    StandIn groups("CEGADATOK", openGroup);
+    StandIn kind("MILYENURLAP", filingKindOfCompany);
+    StandIn stopped("CEGMEGAKASZT", notStopped);
+    g_groupsOpened.clear();
+    addPeriod("0001", "0001", "Alfa Kft.", {{"KONYV", Value("2")}}, "O");
+    g_filingKind = "OBR";
+    onPeriod("0001");
+    callRegistered("PARTNER_FELTOLT", {Value("0001")});  // as the company loop loads the chosen period
+    EXPECT_EQ(run("0001", "eurlap"), "");
+    ASSERT_EQ(term->snapshots.size(), 1u);
+    EXPECT_NE(term->snapshots[0].find("Kérem töltse ki a beszámolóhoz/bevalláshoz szükséges cégadatokat,"),
+              std::string::npos);
+    EXPECT_TRUE(g_groupsOpened.empty());
+
+    addPeriod("0002", "0002", "Beta Kft.", {{"KONYV", Value("2")}}, "OB");
+    onPeriod("0002");
+    callRegistered("PARTNER_FELTOLT", {Value("0002")});
+    EXPECT_EQ(run("0002", "eurlap", 0), "");
+    g_filingKind = "PK-141";
+    EXPECT_EQ(run("0002", "eurlap", 0), "");
+    EXPECT_EQ(g_groupsOpened, (std::vector<std::string>{"E", "I"}));
 }
 
 TEST_F(Dispatcher, TheWorkflowScreenHandsBackItsChoiceAndItsRow) {

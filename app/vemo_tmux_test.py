@@ -13,8 +13,8 @@ Last, on an empty register beside an empty installation of last year: a company 
 the company list with its name, form of business and founding date, the company and its period
 chosen, the company menu shown. On an empty register as shipped, a new company's common data
 answered in guided mode, left despite warnings, and its rows read back by python3-dbf; then its
-report data answered the same way from the statements, which then list its balance sheet and
-P&L.
+report data answered the same way from the statements, with the "B" balance sheet, which then
+lists that balance sheet and its P&L.
 Then `make run`'s demo folder: the demo company's form list with its forms and their state, the
 balance sheet opened, one amount typed and stored (the documents told it affects them), the list
 showing the new change stamp, the
@@ -231,7 +231,7 @@ def new_company_data():
     keys("Down", "Enter")
     wait_for("[Gazdálkodási forma:]", "[Listából(F3)]")
     keys("113", "Enter")
-    wait_for("113 Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
+    wait_for("113  Korlátolt felelősségű társaság", "[Adatrögzítésre kiválaszt(Enter)]")
     keys("Down", "Enter")
     wait_for("[Első létesítő okirat kelte:]", "[Listából(F3)]")
     keys("20200101", "Enter")
@@ -369,14 +369,17 @@ def guided_company_flow(folder):
 
 def report_group_flow(folder):
     """The statements of a company whose report data are not yet recorded: the report group
-    answered in guided mode first; left, it is written back and the form list shows the
-    balance sheet and the P&L the company's data call for."""
+    answered in guided mode first, the balance sheet of type "B" chosen; left, it is written back
+    and the form list shows the balance sheet and the P&L the company's data call for."""
     keys("2")
     wait_highlighted("2 - Mérleg, eredménykimutatás, bevallás")
     keys("Enter")
     wait_for("Kérem töltse ki a beszámolóhoz/bevalláshoz szükséges cégadatokat.")
     keys("Enter")
-    answer("Beszámoló formája és típusa", "Enter", "Enter", shown=["Forma: Éves beszámoló", 'Típus: "A" változat'])
+    answer("Beszámoló formája és típusa", "Enter", shown=["Forma: Éves beszámoló", 'Típus: "A" változat'])
+    keys("Space")  # the type's list opened, the next type chosen
+    wait_for('"B" változat')
+    keys("Down", "Enter")
     answer("Eredménykimutatás módja", "Enter", shown=["összköltség-eljárással"])
     answer("Könyvvizsgálat", "Enter", shown=["Nem kötelező, és nem is vizsgáltatja"])
     answer("Beszámoló keltezése, aláírása", "Enter", shown=["ebben a programváltozatban még nem érhető el"])
@@ -398,13 +401,14 @@ def report_group_flow(folder):
 
     keys("Escape")
     shown = past_help("Beszámolók, bevallások", "Beszámoló:", "Paraméterek beállítása")
-    assert 'Mérleg (éves beszámoló, "A" változat)' in shown, shown
+    assert 'Mérleg (éves beszámoló, "B" változat)' in shown, shown
+    assert '"A" változat' not in shown, shown
     assert "Eredménykimutatás (éves, összköltség-eljárás)" in shown, shown
 
     adat = read_with_dbf(os.path.join(folder, "P0001", "adat.dbf"))
     assert len(adat) == 1 and {"O", "B"} <= set(adat[0]["CEG_ADAT"]), adat
     row = read_with_dbf(os.path.join(folder, "partner.dbf"))[0]
-    expected = {"UGYINT": "Kiss Anna", "TEL": "06 1 234 5678", "BEVFORM": "1", "BEVTIP": "A", "EREDFORM": "1",
+    expected = {"UGYINT": "Kiss Anna", "TEL": "06 1 234 5678", "BEVFORM": "1", "BEVTIP": "B", "EREDFORM": "1",
                 "KVIZSG": "1", "IDOSZAKNEV": "", "BEVJELLEG": "A"}
     assert {k: row.get(k) for k in expected} == expected, row
     keys("Escape")
@@ -448,7 +452,8 @@ def form_list_flow(folder):
     keys("Enter")
     shown = past_help("Beszámolók, bevallások", "Beszámoló:", "Mérleg (éves beszámoló", "Eredménykimutatás (éves",
                       "Paraméterek beállítása", "Utolsó módosítás :", "Véglegesítve     :")
-    assert re.search(r"Véglegesítve     : *│", shown), shown
+    # The state has no finalising time: the row ends at the frame or at the side buttons' box.
+    assert re.search(r"Véglegesítve     : *[│┌]", shown), shown
 
     # The balance sheet: the cursor rests on its first amount; one typed and stored.
     keys("Enter")
@@ -480,7 +485,7 @@ def form_list_flow(folder):
     keys("M-z")
     wait_for("Már lezárt dokumentum/nyomtatvány.", "Feloldja a zárást?")
     keys("I")
-    poll(lambda: re.search(r"Véglegesítve     : *│", screen()), "the finalising released")
+    poll(lambda: re.search(r"Véglegesítve     : *[│┌]", screen()), "the finalising released")
 
     keys("Escape")
     wait_for("[Minta Kereskedelmi Kft.]")

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "domain/cella.h"
 #include "platform/expr/expression.h"
@@ -31,18 +32,6 @@ using namespace vemo;
 constexpr int kRows = 300;
 
 Value balanceSheetCode(Args& a) { return Value(a[0].asText().substr(0, 1) == "M" ? "MA" : ""); }
-
-void append(const std::string& path, const std::vector<std::pair<const char*, Value>>& fields) {
-    table::UseOptions o;
-    o.file = path;
-    o.newArea = true;
-    table::areas().use(o);
-    table::WorkArea& a = *table::areas().current();
-    a.append();
-    for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
-    a.unlockRecord(0);
-    table::areas().close(a.number());
-}
 
 // A program folder with one period whose balance sheet MA has kRows rows and checks.
 struct Installation {
@@ -71,19 +60,19 @@ struct Installation {
             ca->addMember(name, value);
         memvars().declarePublic("CA") = Value(ObjectRef(ca));
         functions().add({"TIPUSKERES", balanceSheetCode, 1, 2, "kind"});
-        append(period + "/tablafej", {{"TABLA", Value("MA")}, {"TIPUS", Value("CCN")}, {"HOSSZ", Value("010060015")},
+        appendRecord(period + "/tablafej", {{"TABLA", Value("MA")}, {"TIPUS", Value("CCN")}, {"HOSSZ", Value("010060015")},
                                       {"MERET", Value("010060015")}, {"TIZEDES", Value("000")}, {"DNEM", Value("HUF")}});
         for (int i = 1; i <= kRows; ++i) {
             const std::string id = "K" + std::to_string(i);
-            append(period + "/tabla", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"SORREND", Value(i)}, {"OSZLOP", Value("ABC")}});
-            append(period + "/cellak", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"CELLA", Value("C")}, {"ERTEK", Value(i * 10.0)}});
+            appendRecord(period + "/tabla", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"SORREND", Value(i)}, {"OSZLOP", Value("ABC")}});
+            appendRecord(period + "/cellak", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"CELLA", Value("C")}, {"ERTEK", Value(i * 10.0)}});
             const std::string check = "S('','" + id + "','TO')>=0 .AND. S('','" + id + "','TO')<=S('','K" + std::to_string(kRows) + "','TO')";
-            append(folder + "/standard/ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"ELL", Value("B")}, {"KIF", Value(check)}});
+            appendRecord(folder + "/standard/ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"ELL", Value("B")}, {"KIF", Value(check)}});
             checks.push_back(check);
         }
         for (const char* level : {"MX", "MA"}) {
             const std::string check = "S('','K1','TO')+S('','K2','TO')>0";
-            append(folder + "/standard/ellenorz", {{"TABLA", Value(level)}, {"ELL", Value("B")}, {"KIF", Value(check)}});
+            appendRecord(folder + "/standard/ellenorz", {{"TABLA", Value(level)}, {"ELL", Value("B")}, {"KIF", Value(check)}});
             checks.push_back(check);
         }
         INDEXEK(-1);

@@ -142,11 +142,13 @@ BENCHMARK(Register_ScanByName);
 
 }  // namespace
 
+// The lists page in name order, so their target is against a scan in the same order; a scan in
+// file order reads the records in one sweep, and the ratio against it is shown without a target.
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
         argc, argv,
-        {{"company list to its last row / plain scan", "CompanyList_ToLastRow", "Register_PlainScan", 3},
-         {"period chooser to its last row / plain scan", "PeriodChooser_ToLastRow", "Register_PlainScan", 3},
+        {{"company list to its last row / plain scan", "CompanyList_ToLastRow", "Register_PlainScan"},
+         {"period chooser to its last row / plain scan", "PeriodChooser_ToLastRow", "Register_PlainScan"},
          {"company list to its last row / scan by name", "CompanyList_ToLastRow", "Register_ScanByName", 3},
          {"period chooser to its last row / scan by name", "PeriodChooser_ToLastRow", "Register_ScanByName", 3},
          {"company list opened / plain scan", "CompanyList_Opened", "Register_PlainScan", 3}});

@@ -42,6 +42,17 @@ void renaming(LeaveContext& c) {
     c.ca.set("CEGNEV", c.snapshot.get("CEGNEV"));
 }
 
+// Extreme values of the analysis shown one way or the other: answers already given were
+// written for the old way.
+void extremeValues(LeaveContext& c) {
+    if (!groupHas(c.state.groupItems, {402}) || c.ca.text("CEG_DOKSI").find('R') == std::string::npos) return;
+    // "K" against "M" or "O": the two ways; an empty setting is neither.
+    auto way = [](const CompanyObject& o) { return o.is("REXTREM", "K") ? 'K' : o.is("REXTREM", "M") || o.is("REXTREM", "O") ? 'M' : ' '; };
+    const char was = way(c.snapshot), now = way(c.ca);
+    if (was == ' ' || now == ' ' || was == now) return;
+    if (c.hooks.analysisAnswered && c.hooks.analysisAnswered()) help(c, 143);
+}
+
 // Bookkeeping, tax regime, form of business or report basis: the data the reports need may
 // have changed.
 void dataRangeOfItem303(LeaveContext& c) {
@@ -144,6 +155,7 @@ void leaveWithChanges(LeaveContext& c) {
     documentsReevaluated(c);
     if (!c.state.newCompany) {
         renaming(c);
+        extremeValues(c);
         dataRangeOfItem303(c);
         balanceSheetType(c);
     }

@@ -162,7 +162,8 @@ private:
     bool openItems();
     void layout();
     void drawValueBox();
-    int leave();  // 0 stay, 1 left
+    int leave();  // 0 stay, 1 left (abandoned when the new company or period was given up)
+    bool abandonAsked(const CompanyObject& ca) const;
     bool edit();  // false: the new company was abandoned
     ItemRow& current() { return items_[static_cast<size_t>(position_ - 1)]; }
 
@@ -251,6 +252,10 @@ int GroupScreen::leave() {
         if (runCodedChecks(*ca, groupItemCodes(), targetYear(), findings)) changed_ = true;
     }
     if (HIBAUZ_OSSZERAK(group_, items_, findings) == 1) {
+        if (!findings.errors.empty() && abandonAsked(*ca)) {
+            abandoned_ = true;
+            return 1;
+        }
         markersShown_ = true;
         return 0;
     }
@@ -262,6 +267,14 @@ int GroupScreen::leave() {
     LeaveContext context{*ca, *snapshot, state_, hooks, placeholdersAtOpening_};
     leaveWithChanges(context);
     return 1;
+}
+
+// A company or period being created cannot be left while its data have errors: its user may
+// give it up instead, and it is deleted (rather than left in the register half made).
+bool GroupScreen::abandonAsked(const CompanyObject& ca) const {
+    if (group_ != 'O' || !newCompany_ || ca.text("CEG_ADAT").find('O') != std::string::npos) return false;
+    const bool company = ca.trimmed("KOD") == ca.trimmed("APA");
+    return W_KERDES(19, cp852(company ? "Megszakítja a cég felvételét?" : "Megszakítja az időszak felvételét?")).asText() == "I";
 }
 
 bool GroupScreen::edit() {
@@ -331,7 +344,9 @@ bool GroupScreen::run() {
         switch (code) {
             case K_F2: SEGITSEG(current().helpCode); break;
             case K_ALT_S:
-                if (askObrImport(false) == ObrAnswer::Imported && ca) KEZDOERTEKEK(*ca, "karbantart", targetYear());
+                // Without the e-report's import there is nothing to ask about.
+                if (!registered("OBR_RVD_SZINKRON")) NEMELERHETO();
+                else if (askObrImport(false) == ObrAnswer::Imported && ca) KEZDOERTEKEK(*ca, "karbantart", targetYear());
                 break;
             case K_ENTER:
             case kDuplaEgyOszlop:
@@ -344,7 +359,7 @@ bool GroupScreen::run() {
                 break;
             case K_ESC:
                 guided_ = false;
-                if (leave() == 1) return true;
+                if (leave() == 1) return !abandoned_;
                 break;
             default: break;
         }

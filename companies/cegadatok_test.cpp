@@ -134,6 +134,27 @@ TEST_F(GroupScreen, AnErrorKeepsTheUserOnTheScreenWithWhatWasTyped) {
     EXPECT_EQ(g_calls, std::vector<std::string>{"PARTNER_VISSZAIR"});
 }
 
+// The registered company's OBR import is offered on the bar; without the e-report's import
+// it says so at once instead of asking first.
+TEST_F(GroupScreen, TheObrImportOfThisBuildAsksNothing) {
+    ca().set("CEG_ADAT", Value("O"));
+    ca().set("GF", Value("113 "));
+    ca().set("BEVIDO2", Value("20251231"));
+    term->snapshotOnWait = true;
+    term->keys({K_ALT_S, K_ENTER, K_ESC});  // the notice read, then leave
+    EXPECT_TRUE(CEGADATOK('O', false));
+    bool offered = false, asked = false, told = false;
+    for (const std::string& shot : term->snapshots) {
+        offered = offered || shot.find("[OBR-RVD cégadat szinkronizálás(Alt-S)]") != std::string::npos;
+        asked = asked || shot.find("OBR rendszerből cégadatok átvétele?") != std::string::npos;
+        told = told || shot.find("Ez a menüpont ebben a programváltozatban még nem érhető el.") != std::string::npos;
+    }
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 TEST_F(GroupScreen, EscAtTheFirstQuestionAbandonsTheNewCompany) {
     term->key(K_ESC);
     EXPECT_FALSE(CEGADATOK('O', true));
@@ -369,6 +390,78 @@ TEST_F(FormInTheBox, AListOnTheLastRowsOpensUpwardInsideTheBox) {
     EXPECT_NE(line(opened, kRow + kHeight + 1).find("╚═══"), std::string::npos) << line(opened, kRow + kHeight + 1);
 }
 
+// Fields that depend on other answers: a foreign currency's rate offered from the stored
+// rates, the IFRS switch date with its prompt, no previous-period regime for a company
+// founded this year.
+TEST_F(FormInTheBox, DependentFieldsShowWhatTheyDependOn) {
+    ca().set("MEGYSEG", Value::number(1, 1, 0));
+    ca().set("DNEM", Value("EUR"));
+    ca().set("ARF", Value::number(0, 12, 6));
+    term->keys({K_ENTER, K_ENTER, K_ENTER, K_ENTER});  // unit, currency, auxiliary table, the rate as offered
+    edit("Mennyiségi egység, devizanem, árfolyam", 110);
+    EXPECT_DOUBLE_EQ(ca().num("ARF"), 385.4);
+
+    for (const char* name : {"TFERAR", "ADOHITEL", "CEGERTEK"}) ca().set(name, Value("N"));
+    for (const char* name : {"ATRKOD", "ATAKOD"}) ca().set(name, Value(" "));
+    ca().set("IFRS", Value("I"));
+    ca().set("IFRS_DATUM", Value("        "));
+    term->snapshots.clear();
+    for (int i = 0; i < 6; ++i) term->key(K_ENTER);
+    term->key(K_ESC);  // at the date of the switch
+    edit("Adatszolgáltatások, választások", 105);
+    const std::string atDate = term->snapshots.back();
+    EXPECT_NE(line(atDate, kRow + 9).find("áttérés időpontja:"), std::string::npos) << line(atDate, kRow + 9);
+
+    for (const char* name : {"EVA_E", "EVA_T", "EVA_K"}) ca().set(name, Value("5"));
+    ca().set("CSOPTA", Value("N"));
+    ca().set("OKIRAT", Value("20250301"));
+    screen().fill(kRow + 1, kCol, kRow + kHeight, kBorder - 1, ' ', 0x17);  // as the screen clears its box
+    term->snapshots.clear();
+    term->key(K_ESC);
+    edit("Adózási mód", 304);
+    const std::string modes = term->snapshots.at(0);
+    EXPECT_NE(line(modes, kRow + 3).find(": ---"), std::string::npos) << line(modes, kRow + 3);
+    EXPECT_EQ(line(modes, kRow + 3).find("Társasági adó"), std::string::npos) << line(modes, kRow + 3);
+}
+
+// Code lists are read like the fields around them: the list with the cursor stands out from
+// the others, and an opened list shows every option readable and the chosen one marked.
+TEST_F(FormInTheBox, CodeListsShowWhereTheCursorIsAndWhatIsChosen) {
+    for (const char* name : {"EVA_E", "EVA_T", "EVA_K"}) ca().set(name, Value("5"));
+    ca().set("CSOPTA", Value("N"));
+    ca().set("OKIRAT", Value("20200101"));
+    const int first = kRow + 3, second = kRow + 5, third = kRow + 7;  // the three regimes' rows
+    const int listCol = kCol + 28;
+    auto attr = [](int row, int col) { return screen().cellAt(row, col).attr; };
+    auto readable = [&](int row) {
+        for (int col = listCol; col < kBorder; ++col) {
+            const auto a = screen().cellAt(row, col);
+            if (a.ch != ' ' && (a.attr & 0x0F) == ((a.attr >> 4) & 0x0F)) return false;
+        }
+        return true;
+    };
+    int step = 0;
+    term->onExhausted = [&](Headless& t) {
+        if (++step == 1) {  // on the first list, closed
+            EXPECT_NE(attr(first, listCol), attr(second, listCol)) << "the list with the cursor stands out";
+            EXPECT_EQ(attr(second, listCol), attr(third, listCol));
+            t.key(K_SPACE);
+        } else if (step == 2) {  // opened below its line: the options and the one chosen
+            int chosen = -1, other = -1;
+            for (int row = first + 2; row <= first + 6; ++row) {
+                EXPECT_TRUE(readable(row)) << row;
+                (t.text(row, listCol + 1, 13) == "Társasági adó" ? chosen : other) = row;
+            }
+            ASSERT_GE(chosen, 0);
+            ASSERT_GE(other, 0);
+            EXPECT_NE(attr(chosen, listCol + 1), attr(other, listCol + 1)) << "the chosen option is marked";
+            t.key(K_ESC).key(K_ESC);
+        }
+    };
+    edit("Adózási mód", 304);
+    EXPECT_EQ(step, 2);
+}
+
 TEST_F(ItemEdit, TheRegistryNumberMayStayEmptyButNotWrong) {
     ItemRow item{"Cégbíróság, cégjegyzékszám", 18, 0, "", false, {}};
     ca().set("CEGBIR", Value("01"));
@@ -387,6 +480,20 @@ TEST_F(ItemEdit, TheRegistryNumberMayStayEmptyButNotWrong) {
     EXPECT_EQ(ca().trimmed("CEGJEGYZEK"), "0110123456");
     bool told = false;
     for (const std::string& shot : term->snapshots) told = told || shot.find("Cégjegyzékszám területi kódja hiba.") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(term->pending(), 0u);
+}
+
+// A tax number with a wrong check digit is told, and kept: the user may know better.
+TEST_F(ItemEdit, AWrongTaxNumberIsToldButKept) {
+    ItemRow item{"Adószám", 50, 0, "", false, {}};
+    ca().set("ADOIG", Value(std::string(11, ' ')));
+    term->snapshotOnWait = true;
+    term->type("24681354243").key(K_ENTER);  // a filled field moves on by itself; the message read
+    CEGROGZ(item, 20, 5, false, "2025");
+    EXPECT_EQ(ca().trimmed("ADOIG"), "24681354243");
+    bool told = false;
+    for (const std::string& shot : term->snapshots) told = told || shot.find("Helyes az adóigazgatási szám?") != std::string::npos;
     EXPECT_TRUE(told);
     EXPECT_EQ(term->pending(), 0u);
 }

@@ -11,6 +11,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/transform.h"
 #include "shell/codelookup.h"
+#include "shell/publikus.h"
 #include "ui/szinek.h"
 
 namespace vemo {
@@ -39,9 +40,12 @@ std::string shownValue(const FieldSpec& f, const CompanyObject& ca) {
         return codeText(v);
     }
     case FieldKind::Lookup: {
+        // The name stands beside the field, where the form shows it.
         const std::string code = codeText(v);
         const auto name = query::codeTableField(f.picture, code, "OB");
-        return name ? code + " " + *name : code;
+        std::string field = code;
+        field.resize(std::max(code.size(), v.asText().size()), ' ');
+        return name ? field + " " + *name : code;
     }
     case FieldKind::Date: return trimText(v.asText()).empty() ? std::string() : transform(v, "@R 9999.99.99");
     case FieldKind::View:
@@ -77,6 +81,7 @@ bool shownRow(int code, int row, const CompanyObject& ca) {
     if (code == 19 && row == 2) return !ca.is("BEVFORM", "1");
     if (code == 110 && (row == 1 || row == 2)) return ca.num("MEGYSEG") != 0;
     if (code == 110 && row == 3) return !ca.is("DNEM", "HUF");
+    if (code == 105 && row == 6) return ca.is("IFRS", "I");
     return true;
 }
 
@@ -109,8 +114,12 @@ void CEGNEZ(const ItemRow& item, int row, int col, const std::string& mode, int 
     const int top = row + 3, bottom = row + 3 + height;
     for (const auto& [r, prompt] : form->prompts)
         if (top + r < bottom && shownRow(item.code, r, *ca)) s.dispOutAt(top + r, col, term::cp852(prompt), label);
-    for (const FieldSpec& f : form->fields)
-        if (top + f.row < bottom && shownRow(item.code, f.row, *ca)) s.dispOutAt(top + f.row, col + f.col, shownValue(f, *ca), value);
+    if (item.code == 105 && shownRow(105, 6, *ca)) s.dispOutAt(top + 6, col + 52, term::cp852(kIfrsDatePrompt), label);
+    for (const FieldSpec& f : form->fields) {
+        if (top + f.row >= bottom || !shownRow(item.code, f.row, *ca)) continue;
+        const bool none = f.none && f.none(*ca, targetYear());
+        s.dispOutAt(top + f.row, col + f.col, none ? std::string("---") : shownValue(f, *ca), value);
+    }
 }
 
 }  // namespace vemo

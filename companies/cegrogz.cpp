@@ -76,6 +76,12 @@ Value block(std::function<Value()> get, std::function<void(const Value&)> set) {
     });
 }
 
+// The code lists in the colours of the form's values (colour set 5): a closed list as an
+// entry field, yellow on blue, and red on focus; its options readable on blue with the
+// chosen one in the focus colour. Items, selected, items with focus, selected with focus,
+// frame, caption, accelerator, button.
+constexpr const char* kListColours = "GR+/B,GR+/B,W+/B,GR+/R,GR+/B,W/B,W+/B,GR+/B";
+
 // A code list opens inside the value box: below its field when all its items fit there, else
 // on the side with more room (a bottom above the field opens it upward), scrolling the rest.
 int listBottom(const FormContext& ctx, int row, int wanted) {
@@ -113,7 +119,7 @@ std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vecto
         p.selected = Value(box.position);  // the member's code, none when it has none
         p.dropDown = true;
         p.scrollBar = std::abs(p.bottom - row) - 2 < static_cast<int>(pairs.size());
-        p.colour = mszin(5);
+        p.colour = kListColours;
         get = GET::New(row, col, block([code] { return *code; }, [code](const Value& v) { *code = v; }), f.member);
         get->Control = Value(ObjectRef(_LISTBOX_(p)));
     } else {
@@ -139,8 +145,12 @@ std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vecto
         if (!enter && choice) choice->code = asCode(ctx.ca.get(f.member));
         return Value(enter);
     });
-    get->PostBlock = makeBlock([&ctx, &f, choice](std::span<Value>) {
-        if (f.kind == FieldKind::Lookup && !KODGET(standardFolder())) return Value(false);
+    get->PostBlock = makeBlock([&ctx, &f, choice, row, col](std::span<Value>) {
+        if (f.kind == FieldKind::Lookup) {
+            const int width = static_cast<int>(memberValue(ctx.ca, f).asText().size());
+            const KodHely name{row, col + width + 1, std::max(ctx.right - (col + width + 1) + 1, 0)};
+            if (!KODGET(standardFolder(), {}, name)) return Value(false);
+        }
         if (choice) storeChoice(ctx.ca, *choice, choice->changed);
         return Value(!f.valid || f.valid(ctx));
     });
@@ -159,10 +169,20 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
     GombLista bar;
     UZ("F2", bar);
     for (const FieldSpec& f : fields) {
-        if (f.kind == FieldKind::View)
+        if (f.none && f.none(ctx.ca, ctx.targetYear))
+            s.dispOutAt(ctx.top + f.row, ctx.left + f.col, "---", firstColour(mszin(5)));
+        else if (f.kind == FieldKind::View)
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shownValue(f, ctx.ca), firstColour(mszin(5)));
-        else
-            gets.push_back(Value(ObjectRef(entryField(ctx, f, choices, bar))));
+        else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar)) {
+            // Every field shows its value from the start, not only once the cursor reaches it;
+            // a code typed as text its name beside it.
+            if (f.kind == FieldKind::Lookup) {
+                const std::string shown = shownValue(f, ctx.ca).substr(0, static_cast<size_t>(ctx.right - ctx.left - f.col + 1));
+                s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shown, firstColour(mszin(5)));
+            }
+            get->Display();
+            gets.push_back(Value(ObjectRef(get)));
+        }
     }
     const bool exitAtEnds = READEXIT();
     READEXIT(true);
@@ -183,7 +203,9 @@ EditResult CEGROGZ(ItemRow& item, int row, int col, bool newCompany, const std::
     auto ca = CompanyObject::of();
     if (ca && (item.code == 1 || item.code == 299)) {
         UJRASZURES("elotte", item, *ca);
-        result.changed = item.code == 1 ? BESZOKVALASZT(row + 3, col) : OBR_VALL_VALASZT(row + 3, col);
+        // The list stays inside the value box, whose last row is row + height.
+        const int lastRow = row + height;
+        result.changed = item.code == 1 ? BESZOKVALASZT(row + 3, col, lastRow) : OBR_VALL_VALASZT(row + 3, col, lastRow);
         result.code = UJRASZURES("utana", item, *ca);
         return result;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "companies/period_folder.h"
+#include "companies/verziovaltas.h"
 #include "domain/classification.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
@@ -154,6 +155,8 @@ Value PARTNER_ADATOK() {
 }
 
 void PARTNER_ADATOK_DEF() {
+    // An older installation's register gets this version's fields first.
+    VERZIOVALT_PARTNER();
     table::Areas& areas = table::areas();
     table::AreaSelection keep(areas.selected());
     Definition d;
@@ -197,6 +200,10 @@ bool PARTNER_FELTOLT(const std::string& codeOrInit) {
         // A period whose folder is missing keeps the empty values of its folder's fields.
         const std::string code = fieldText(partner, "KOD");
         if (isPeriodCode(code) && sys::fileExists(sys::joinPath(periodFolderOf(code), "adat.dbf"))) {
+            // The period first: what the object reads through the report model below (the
+            // report's currency and unit) is this period's, not the one open before.
+            if (Value* path1 = memvars().find("PATH1")) *path1 = Value(periodFolderOf(code));
+            else memvars().declarePublic("PATH1") = Value(periodFolderOf(code));
             DBOPEN(kCompanyObjectOwner, "adat", periodFolderOf(code), "ADATCA", false, false);
             table::WorkArea& adat = *areas.current();
             adat.goTop();

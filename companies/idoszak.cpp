@@ -153,16 +153,21 @@ public:
         p.width = s.maxCol() - 5 - 3 - 1;
         p.title = name + cp852(" - Időszakok");
         window_ = WINDOWOPEN(p);
-        list_.emplace(periods, 1, 1, s.maxRow() - 2, s.maxCol() - 3, "W/B , B/W , W+/B , GR+/R , W/G  , GR+/G , N/W ");
+        // The buttons sit inside the window above its frame, on two lines where one cannot
+        // hold them all; the list ends above them.
+        const std::string esc = cp852("[Kilépés(Esc)]");
         if (choosing_)
-            bar_ = {{cp852("[Válasszon időszakot(Enter)]"), Value(K_ENTER)}};
+            bar_ = {{cp852("[Válasszon időszakot(Enter)]"), Value(K_ENTER), true, false, -1}, {esc, Value(K_ESC), true, false, -1}};
         else
-            bar_ = {{cp852("[Időszak nyitás(Ins)]"), Value(K_INS)},
-                    {cp852("[Cég alapadatok(Enter)]"), Value(K_ENTER)},
-                    {cp852("[Időszak törlése(Del)]"), Value(K_DEL)},
-                    {cp852("[Adatállomány rendezése(F6)]"), Value(K_F6)},
-                    {cp852("[Adatállomány mentése(F8)]"), Value(K_F8)}};
+            bar_ = {{cp852("[Időszak nyitás(Ins)]"), Value(K_INS), true, false, -2},
+                    {cp852("[Cég alapadatok(Enter)]"), Value(K_ENTER), true, false, -2},
+                    {cp852("[Időszak törlése(Del)]"), Value(K_DEL), true, false, -2},
+                    {cp852("[Adatállomány rendezése(F6)]"), Value(K_F6), true, false, -1},
+                    {cp852("[Adatállomány mentése(F8)]"), Value(K_F8), true, false, -1},
+                    {esc, Value(K_ESC), true, false, -1}};
         bar_.push_back({"", Value(K_ALT_P), true, false, 200});
+        const int barLines = choosing_ ? 1 : 2;
+        list_.emplace(periods, 1, 1, s.maxRow() - 2 - barLines, s.maxCol() - 3, "W/B , B/W , W+/B , GR+/R , W/G  , GR+/G , N/W ");
     }
     ~PeriodWindow() {
         WINDOWCLOSE(window_);

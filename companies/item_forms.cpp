@@ -3,6 +3,7 @@
 // belong to subsystems this build does not have: they are marked unavailable.
 #include "companies/item_forms.h"
 
+#include "companies/arfolyam.h"
 #include "companies/company_queries.h"
 #include "companies/item_validators.h"
 #include "companies/kezdoertekek.h"
@@ -11,6 +12,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/module_calls.h"
+#include "ui/szinek.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -75,6 +77,24 @@ bool ENAP(FormContext& f) {
     return false;
 }
 
+// MIAZARF: a foreign currency's rate; without one set, the stored rate of the currency is
+// offered to be confirmed or corrected.
+bool MIAZARF(FormContext& f) {
+    if (f.ca.is("DNEM", "HUF")) return false;
+    if (f.ca.num("ARF") == 0) f.ca.set("ARF", Value::number(storedRate(f.ca.trimmed("DNEM")), 12, 6));
+    return true;
+}
+
+// IFRS_DAT: the date of the switch to IFRS belongs to a company applying IFRS; its prompt
+// shows with the field. The names of the IFRS choices fill the row of the list, so the date
+// has the row below it.
+bool IFRS_DAT(FormContext& f) {
+    const bool applies = f.ca.is("IFRS", "I");
+    term::screen().dispOutAt(f.top + 6, f.left + 52, applies ? term::cp852(kIfrsDatePrompt) : std::string(33, ' '),
+                             term::parseColor(mszin(1).substr(0, mszin(1).find(','))).value_or(term::kDefaultAttr));
+    return applies;
+}
+
 UzenetParam atRowZero() {
     UzenetParam p;
     p.row = 0;
@@ -107,6 +127,11 @@ FieldSpec highlighted(FieldSpec field, int width) {
 
 FieldSpec withMessage(FieldSpec field, std::function<std::string(FormContext&)> message) {
     field.message = std::move(message);
+    return field;
+}
+
+FieldSpec withNone(FieldSpec field, std::function<bool(const CompanyObject&, const std::string&)> none) {
+    field.none = std::move(none);
     return field;
 }
 
@@ -303,7 +328,7 @@ const std::vector<ItemForm>& forms() {
          {highlighted({0, 45, "TFERAR", F::Code, "inin"}, 44), highlighted({1, 45, "ATRKOD", F::Code, "kedv_kod"}, 44),
           highlighted({2, 45, "ATAKOD", F::Code, "kedv_kod"}, 44), highlighted({3, 45, "ADOHITEL", F::Code, "inin"}, 44),
           highlighted({4, 45, "CEGERTEK", F::Code, "ine"}, 44), highlighted({5, 45, "IFRS", F::Code, "ifrs"}, 44),
-          {5, 71, "IFRS_DATUM", F::Date, "", date("IFRS_DATUM", true), [](FormContext& f) { return f.ca.is("IFRS", "I"); }}},
+          {6, 71, "IFRS_DATUM", F::Date, "", date("IFRS_DATUM", true), IFRS_DAT}},
          {}, false},
         {110, {{0, "Mennyiségi egység és devizanem               :"}, {1, "Segédtábla egységnyi devizanemben rögzítéshez:"},
                {2, "(automatikus kerekítés)"}, {3, "Alkalmazott árfolyam (1 deviza=ennyi forint) :"}},
@@ -323,8 +348,7 @@ const std::vector<ItemForm>& forms() {
                }
                return true;
            }},
-          {3, 47, "ARF", F::Number, "@R 99999.999999", [](FormContext& f) { return f.ca.num("ARF") > 0; },
-           [](FormContext& f) { return !f.ca.is("DNEM", "HUF"); }}},
+          {3, 47, "ARF", F::Number, "@R 99999.999999", [](FormContext& f) { return f.ca.num("ARF") > 0; }, MIAZARF}},
          {}, false},
         {191, {{0, "A beszámoló fordulónapja      :"}, {1, "Beszámolási időszak           :"},
                {2, "Beszámoló összeállításának oka:"}},
@@ -365,9 +389,9 @@ const std::vector<ItemForm>& forms() {
          {}, false},
         {304, {{0, "Előző időszakban          :"}, {2, "Tárgy időszakban          :"}, {3, "   Csoportos ta. adóalany :"},
                {4, "Következő időszakban      :"}},
-         {{0, 28, "EVA_E", F::Code, "ekk", {}, [](FormContext& f) {
-               return f.ca.text("OKIRAT").substr(0, 4) != f.targetYear;
-           }},
+         {withNone({0, 28, "EVA_E", F::Code, "ekk"},
+                   // A company founded in the target year had no previous period.
+                   [](const CompanyObject& ca, const std::string& year) { return ca.text("OKIRAT").substr(0, 4) == year; }),
           {2, 28, "EVA_T", F::Code, "ekk"},
           {3, 28, "CSOPTA", F::Code, "nini", {}, [](FormContext& f) { return f.ca.is("EVA_T", "5"); }},
           {4, 28, "EVA_K", F::Code, "ekk"}},

@@ -55,6 +55,9 @@ struct FieldSpec {
     std::function<bool(FormContext&)> valid;  // exit test; none: always
     std::function<bool(FormContext&)> when;   // entry test; none: always
     std::function<std::string(FormContext&)> message;  // the field's message line (CP852)
+    // When it holds the field does not apply: "---" stands in its place, in the form and in
+    // the view.
+    std::function<bool(const CompanyObject&, const std::string& targetYear)> none;
 };
 
 struct ItemForm {
@@ -78,6 +81,9 @@ std::string shownValue(const FieldSpec& field, const CompanyObject& ca);
 // tells whether the read ended with Esc. Used by CEGROGZ and by the items that read twice.
 bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>& prompts,
                 const std::vector<FieldSpec>& fields, bool messageLine, bool& escaped);
+
+// Item 105: the prompt of the date of the switch to IFRS, on the row below the choice (UTF-8).
+inline constexpr const char* kIfrsDatePrompt = "áttérés időpontja:";
 
 // The form of an item code; nullptr for a code without one.
 const ItemForm* itemForm(int code);

@@ -123,9 +123,18 @@ std::string NYIL_ELL(std::string_view kind, std::string_view formOfBusiness) {
 
 bool IRSZELL(const std::string& postcode, const std::string& oldPostcode, bool required, std::string& city,
              const std::function<std::optional<std::string>(const std::string&)>& cityOf,
-             const std::function<bool(const std::string&)>& ask) {
+             const std::function<bool(const std::string&)>& ask,
+             const std::function<void(const std::string&)>& tell) {
     const std::string code(trimmed(postcode)), typed(trimmed(city));
     if (code.empty()) return !required;
+    const bool wellFormed = code.size() == 4 && code[0] >= '1' && code[0] <= '9' &&
+                            code.find_first_not_of("0123456789") == std::string::npos;
+    if (!wellFormed) {
+        if (tell)
+            tell(term::cp852("Hibás irányítószám: ") + code +
+                 term::cp852(";A belföldi irányítószám négy számjegy, és nem kezdődhet 0-val."));
+        return false;
+    }
     if (!typed.empty() && code == trimmed(oldPostcode)) return true;
     const std::optional<std::string> found = cityOf(code);
     if (!found) return true;

@@ -38,12 +38,15 @@ extern const char* const kRegistrationNumberMessage;  // UTF-8
 std::string expectedRegistrationKind(std::string_view formOfBusiness);
 std::string NYIL_ELL(std::string_view kind, std::string_view formOfBusiness);
 
-// IRSZELL: the city of a postcode from the code table "IRSZ" (the name trimmed, padded to
-// 40) when the city is empty or the postcode changed; a city the user typed is overwritten
-// only when ask agrees. Always accepted unless a required postcode is empty.
+// IRSZELL, the exit test of a domestic postcode: the city of the postcode from the code table
+// "IRSZ" (the name trimmed, padded to 40) when the city is empty or the postcode changed; a city
+// the user typed is overwritten only when ask agrees. A code the table lacks is accepted (a new
+// postcode), but not one that no Hungarian postcode can be: four digits, the first not 0. That
+// one and an empty required postcode are refused, the malformed one told through tell (CP852).
 bool IRSZELL(const std::string& postcode, const std::string& oldPostcode, bool required, std::string& city,
              const std::function<std::optional<std::string>(const std::string&)>& cityOf,
-             const std::function<bool(const std::string&)>& ask);
+             const std::function<bool(const std::string&)>& ask,
+             const std::function<void(const std::string&)>& tell = {});
 
 // ENAP choice "1": the days of the year before BEVIDO1 (365 or 366); none when BEVIDO1 is
 // not a date.

@@ -115,6 +115,15 @@ TEST(ItemValidators, PostcodeFillsTheCityAndAsksBeforeReplacingATypedOne) {
     EXPECT_TRUE(IRSZELL("9999", "", false, city, cityOf, ask));     // unknown postcode: accepted as typed
     EXPECT_TRUE(IRSZELL("    ", "", false, city, cityOf, ask));
     EXPECT_FALSE(IRSZELL("    ", "", true, city, cityOf, ask));
+    // No Hungarian postcode begins with 0 or has other than four digits: refused and told,
+    // the city left as it was.
+    for (const char* bad : {"0000", "0512", "123", "12a4"}) {
+        std::string told;
+        city = "Pest";
+        EXPECT_FALSE(IRSZELL(bad, "", false, city, cityOf, ask, [&](const std::string& t) { told = t; })) << bad;
+        EXPECT_EQ(city, "Pest") << bad;
+        EXPECT_NE(told.find(cp852("Hibás irányítószám: ") + bad), std::string::npos) << bad;
+    }
 }
 
 TEST(ItemValidators, DaysOfThePreviousYear) {

@@ -8,6 +8,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/whole_file.h"
+#include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/publikus.h"
 
@@ -19,6 +20,15 @@ bool removeFilesIn(const std::string& folder) {
     for (const sys::FolderEntry& e : sys::listFolder(folder))
         if (!e.folder) all = sys::removeFile(sys::joinPath(folder, e.name)) && all;
     return all;
+}
+
+// Folder names compared as the file names are looked up: without regard to ASCII case.
+std::string folded(std::string_view path) {
+    std::string out = sys::normalizeSeparators(path);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
 }
 
 }  // namespace
@@ -49,6 +59,15 @@ bool removePeriodFolder(const std::string& folder) {
     const std::string verz = sys::joinPath(folder, "verz");
     if (sys::folderExists(verz)) all = removeFilesIn(verz) && sys::removeEmptyFolder(verz) && all;
     return sys::removeEmptyFolder(folder) && all;
+}
+
+std::optional<std::string> storageFolderRefusal(const std::string& chosen) {
+    const std::string program = folded(programFolder());
+    const std::string folder = folded(chosen);
+    if (folder == program) return term::cp852("A rendszert tartalmazó fő mappa nem választható tárolási helynek.");
+    if (folder.find(program + "/P") != std::string::npos)
+        return term::cp852("Cég adatbázist tartalmazó mappa nem választható tárolási helynek.");
+    return std::nullopt;
 }
 
 std::string dottedDate(const std::string& ymd) { return transform(Value(ymd), "@R 9999.99.99"); }

@@ -3,6 +3,7 @@
 // tables are first opened) and removed with its files and its `verz` subfolder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ void copyTemplateInto(const std::string& folder);
 // Deletes the files directly in the folder, the subfolder `verz`, then the folder; false
 // when something could not be removed.
 bool removePeriodFolder(const std::string& folder);
+
+// Why a folder cannot store the program's output or backups (CP852): the program folder
+// itself and the company folders; nullopt when it can. Names are compared without regard to
+// ASCII case, "\" as "/".
+std::optional<std::string> storageFolderRefusal(const std::string& folder);
 
 // A stored "YYYYMMDD" date as the period lines show it, "YYYY.MM.DD".
 std::string dottedDate(const std::string& ymd);

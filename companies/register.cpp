@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "companies/held_period.h"
 #include "companies/last_year.h"
 #include "companies/period_folder.h"
-#include "platform/sys/dirs.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
@@ -65,41 +65,6 @@ void lockRegister(table::WorkArea& partner) {
     table::AreaSelection here(partner.number());
     FIL_LOCK();
 }
-
-// Every table of the period folder opened exclusively, in areas of their own, for the life
-// of the object: no other workstation has the period open while it is held.
-class HeldPeriod {
-public:
-    explicit HeldPeriod(const std::string& folder) : previous_(table::areas().selected()) {
-        int n = 0;
-        for (const sys::FolderEntry& e : sys::listFolder(folder)) {
-            if (e.folder || !cp::upper(e.name).ends_with(".DBF")) continue;
-            table::UseOptions o;
-            o.file = sys::joinPath(folder, e.name);
-            o.alias = "TOROLT" + std::to_string(++n);
-            o.newArea = true;
-            o.exclusive = true;
-            if (!table::areas().use(o)) {
-                free_ = false;
-                break;
-            }
-            areas_.push_back(table::areas().selected());
-        }
-        table::areas().select(previous_);
-    }
-    ~HeldPeriod() {
-        for (int a : areas_) table::areas().close(a);
-        table::areas().select(previous_);
-    }
-    HeldPeriod(const HeldPeriod&) = delete;
-    HeldPeriod& operator=(const HeldPeriod&) = delete;
-    bool free() const { return free_; }
-
-private:
-    int previous_;
-    std::vector<int> areas_;
-    bool free_ = true;
-};
 
 }  // namespace
 
@@ -175,18 +140,30 @@ void fillNewCompany(table::WorkArea& partner, const std::string& code) {
     put(partner, "NEV", Value(name));
 }
 
+std::string businessYearEnd(const std::string& headReason, const std::string& headEnd, const std::string& year) {
+    if (headEnd.size() == 8) {
+        if (headReason == "ELT") return headEnd;
+        if (headReason == "ELTA") return oneYearOn(headEnd);  // the shortened year is followed by a whole one
+    }
+    return year + "1231";
+}
+
 RowFill nextPeriodOf(table::WorkArea& partner, uint32_t headRecord) {
     partner.goTo(headRecord);
     std::vector<Value> head;
     for (int i = 0; i < partner.fieldCount(); ++i) head.push_back(partner.getField(i));
-    return [head](table::WorkArea& a, const std::string& code) {
+    const std::string end = businessYearEnd(fieldText(partner, "BESZOK"), fieldText(partner, "BEVIDO2"), targetYear());
+    return [head, end](table::WorkArea& a, const std::string& code) {
         for (int i = 0; i < a.fieldCount() && i < static_cast<int>(head.size()); ++i) a.putField(i, head[static_cast<size_t>(i)]);
         put(a, "KOD", Value(code));
         put(a, "OSZLOPSZAM", Value(2));
         put(a, "ELOZOEV", Value(false));
         put(a, "BESZNAPEEV", Value(0));
-        for (const char* field : {"MEGJ", "ELOZOKOD", "BEVIDO1", "BEVIDO2", "BEVIDO3", "BEVIDO4", "KOZZETETT"})
+        for (const char* field : {"MEGJ", "ELOZOKOD", "BEVIDO1", "BEVIDO3", "BEVIDO4", "KOZZETETT"})
             put(a, field, Value(std::string()));
+        // A new period ends with the business year unless the user says otherwise: an empty
+        // end would be neither shown nor checked against its start.
+        put(a, "BEVIDO2", Value(end));
     };
 }
 

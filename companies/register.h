@@ -34,8 +34,13 @@ std::string createPeriodRow(table::WorkArea& partner, const RowFill& fill);
 // The new company's row: KOD and APA the code, NEV "Új cég felvétel alatt".
 void fillNewCompany(table::WorkArea& partner, const std::string& code);
 // A copy of the head row's values as the next period of the company: the code in KOD,
-// OSZLOPSZAM 2, ELOZOEV .F., BESZNAPEEV 0, MEGJ, ELOZOKOD, BEVIDO1..4 and KOZZETETT empty.
+// OSZLOPSZAM 2, ELOZOEV .F., BESZNAPEEV 0, MEGJ, ELOZOKOD, BEVIDO1, BEVIDO3, BEVIDO4 and
+// KOZZETETT empty, and BEVIDO2 the end of the business year.
 RowFill nextPeriodOf(table::WorkArea& partner, uint32_t headRecord);
+// The end of the company's business year ("YYYYMMDD") by its head period: a differing
+// business year (ELT) ends with the head period, the whole year after a shortened one (ELTA)
+// a year later, any other the target year's 31 December.
+std::string businessYearEnd(const std::string& headReason, const std::string& headEnd, const std::string& year);
 // What a new period takes from another period's folder (its head period's, or last year's):
 // the fourteen take-over fields of `adat` and the addresses of `cimek` (a domestic seat
 // without its country, the dates of signing empty). From last year the acceptance date of the

@@ -19,6 +19,7 @@
 #include "shell/dbopen.h"
 #include "shell/ini.h"
 #include "shell/locks.h"
+#include "shell/publikus.h"
 #include "shell/records.h"
 
 namespace vemo {
@@ -107,6 +108,22 @@ TEST_F(Register, WithEveryCodeTakenNothingIsCreated) {
 
 Value dataScreenLeft(Args&) { return Value(true); }
 
+// A new period ends with the company's business year, which its head period tells.
+TEST(BusinessYear, EndFollowsTheHeadPeriod) {
+    struct Case {
+        const char* reason;
+        const char* headEnd;
+        const char* end;
+    } cases[] = {
+        {"N", "20251231", "20251231"},
+        {"V1", "20250630", "20251231"},     // a period cut short ends before its business year
+        {"ELT", "20260630", "20260630"},    // a differing business year ends with its head
+        {"ELTA", "20250630", "20260630"},   // the shortened year is followed by a whole one
+        {"ELT", "", "20251231"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(businessYearEnd(c.reason, c.headEnd, "2025"), c.end) << c.reason << " " << c.headEnd;
+}
+
 TEST_F(Register, TheNextPeriodCopiesTheHeadRowAndItsTakeOverFields) {
     StandIn dataScreen("CEGADATOK", dataScreenLeft);
     const std::string head = addPeriod("0001", "0001", "Alfa Kft.",
@@ -134,7 +151,8 @@ TEST_F(Register, TheNextPeriodCopiesTheHeadRowAndItsTakeOverFields) {
     EXPECT_EQ(p.getField(p.fieldPos("OSZLOPSZAM")).asInt(), 2);
     EXPECT_EQ(p.getField(p.fieldPos("BESZNAPEEV")).asInt(), 0);
     EXPECT_FALSE(p.getField(p.fieldPos("ELOZOEV")).asLogical());
-    for (const char* empty : {"BEVIDO1", "BEVIDO2", "ELOZOKOD", "KOZZETETT", "MEGJ"}) EXPECT_EQ(fieldText(p, empty), "") << empty;
+    for (const char* empty : {"BEVIDO1", "ELOZOKOD", "KOZZETETT", "MEGJ"}) EXPECT_EQ(fieldText(p, empty), "") << empty;
+    EXPECT_EQ(fieldText(p, "BEVIDO2"), targetYear() + "1231") << "the end of the business year";
     DBCLOSE("TEST");
     table::WorkArea& n = use(path0 + "/P0002/adat", "NEWADAT");
     n.goTop();

@@ -16,6 +16,7 @@
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
 #include "shell/module_calls.h"
+#include "ui/ablak.h"
 #include "ui/dobozok.h"
 #include "ui/tbrtomb.h"
 #include "ui/uzenet.h"
@@ -80,6 +81,8 @@ Value fromLastYearsCompanies(table::WorkArea& partner) {
 
 Value companyDataScreen(bool newCompany) {
     if (!registered("CEGADATOK")) return Value(true);
+    // The period list calls it from its window; the data screen is a whole screen.
+    WholeScreen whole;
     // The data screen works in the folder of the register's current period.
     table::Areas& areas = table::areas();
     if (table::WorkArea* partner = areas.area(areas.aliasArea("PARTNER")); partner && isPeriodCode(fieldText(*partner, "KOD")))

@@ -38,7 +38,7 @@ std::string field(const Value& row, size_t n) {
     return row.isArray() && row.arr().size() > n ? std::string(row.arr()[n].asText()) : std::string();
 }
 
-bool pick(const PickList& p, int row, int col) {
+bool pick(const PickList& p, int row, int col, int lastRow) {
     auto ca = CompanyObject::of();
     const Value* rows = memvars().find(p.list);
     if (!ca || !rows || !rows->isArray() || rows->arr().empty()) return false;
@@ -47,7 +47,7 @@ bool pick(const PickList& p, int row, int col) {
     size_t width = 0;
     for (const Value& r : items) width = std::max(width, field(r, 0).size());
     Screen& s = screen();
-    const int height = std::min(count, s.maxRow() - 2 - row - 1);
+    const int height = std::min(count, (lastRow >= 0 ? lastRow : s.maxRow() - 2) - row - 1);
     const int bottom = row + height + 1, right = col + static_cast<int>(width) + 3;
     const std::string under = s.save(row, col, bottom, right);
     s.dispBox(row, col, bottom, right, BOXCHAR(Value("double")), parseColor("W/N*").value_or(kDefaultAttr));
@@ -123,12 +123,13 @@ bool pick(const PickList& p, int row, int col) {
 
 }  // namespace
 
-bool BESZOKVALASZT(int row, int col) {
-    return pick({"BESZOKV", "BESZOK", "W/N* , N+/W, W+/N*,       , R/N*, W/N*  , ,W/N*,W/N*", true, false}, row, col);
+bool BESZOKVALASZT(int row, int col, int lastRow) {
+    return pick({"BESZOKV", "BESZOK", "W/N* , N+/W, W+/N*,       , R/N*, W/N*  , ,W/N*,W/N*", true, false}, row, col, lastRow);
 }
 
-bool OBR_VALL_VALASZT(int row, int col) {
-    return pick({"OBRVALL", "OBR_VALL", "W/N* , N+/W, W+/N*,       , B/N*, W/N*  , ,W/N*,W/N*", false, true}, row, col);
+bool OBR_VALL_VALASZT(int row, int col, int lastRow) {
+    return pick({"OBRVALL", "OBR_VALL", "W/N* , N+/W, W+/N*,       , B/N*, W/N*  , ,W/N*,W/N*", false, true}, row, col,
+                lastRow);
 }
 
 }  // namespace vemo

@@ -26,6 +26,7 @@ struct WriteBackHooks {
     std::function<void()> followCurrencyAndUnit;           // the report tables' currency and unit
     std::function<void()> clearNotesStatuses;              // the notes' "MOD", "ELL", "lez"
     std::function<void()> markReportsChanged;              // forms and documents lose their checks
+    std::function<bool()> analysisAnswered;                // the analysis has an answered question
     std::function<void()> writeCompany;                    // the company object back to its tables
 };
 

@@ -1,21 +1,29 @@
 // The write-back's hooks in the running program: the message and question boxes, the help
-// texts, and the tables and routines its steps reach. Writes `cimek` (signing dates) and
-// `dokk` (the notes' answer marks) of the period folder; reads `arfolyam` of the standard
-// folder. Steps of subsystems this build lacks do nothing visible until their routine is
-// registered: the cover texts (FORDIT_TAROL), the report tables' currency and unit
-// (DN_ME_VALTAS), help texts (DSZOV). The micro-entity first page and the checked forms and documents are not reached.
+// texts, and the tables and routines its steps reach. Writes `cimek` (signing dates), `dokk`
+// (the notes' answer marks), the micro-entity balance sheet's first page (`cellak`) and the
+// status stamps of the forms and documents (`dokmod`); reads `arfolyam` of the standard
+// folder, `bevallas` and the analysis' questions (`dokr`). Steps of subsystems this build
+// lacks do nothing visible until their routine is registered: the cover texts
+// (FORDIT_TAROL), the report tables' currency and unit (DN_ME_VALTAS).
 #include "companies/visszair.h"
 
+#include "companies/arfolyam.h"
 #include "companies/kezdoertekek.h"
-
+#include "companies/period_folder.h"
 #include "domain/cegpar.h"
+#include "domain/cimek.h"
 #include "domain/dokmod.h"
+#include "domain/help_texts.h"
 #include "platform/runtime/memvars.h"
-#include "platform/values/codepage.h"
 #include "platform/table/areas.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "platform/values/datefmt.h"
+#include "returns/urlaplista.h"
 #include "shell/dbopen.h"
 #include "shell/module_calls.h"
 #include "shell/records.h"
+#include "tables/report_model.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -74,24 +82,96 @@ void resetNotesMarks() {
     NYPMOD("elvart_valasz", "", "dok-k");
 }
 
-double storedRate(const std::string& currency) {
-    double rate = 0;
-    withTable("arfolyam", folder("PATH2"), [&](table::WorkArea& a) {
-        for (a.goTop(); !a.eof(); a.skip(1))
-            if (fieldText(a, "DNEM") == currency) {
-                rate = a.getField(a.fieldPos("ARF")).asNumber();
-                break;
-            }
-    });
-    return rate;
-}
-
 // The three cover texts of the report in Hungarian.
 void storeCoverTexts() {
     if (!registered("FORDIT_TAROL")) return;
     const ItemFormValues& v = itemFormValues();
     for (const char* key : {"e1", "m1", "ok"})
         callRegistered("FORDIT_TAROL", {Value(key), Value(v.field("_" + cp::upper(key))), Value("M")});
+}
+
+// The first page of the micro-entity balance sheet repeats the period, the date the
+// balance sheet was drawn up and the bookkeeper. A checked sheet whose repeated data change
+// must be checked again.
+void rewriteMicroFirstPage() {
+    auto ca = CompanyObject::of();
+    if (!ca || !FELTOLT("MM")) return;
+    const std::string bookkeeperId = CIMADAT("KONYVELO", "AZON1");
+    const struct {
+        const char* row;
+        Value value;
+        char type;
+    } rows[] = {
+        {"01", Value(dottedDate(ca->trimmed("BEVIDO1")) + "-" + dottedDate(ca->trimmed("BEVIDO2"))), 'C'},
+        {"02", Value(fromDtos(ca->trimmed("MIKROKELT"))), 'D'},
+        {"03", Value(bookkeeperId.empty() ? "Nem" : "Igen"), 'K'},
+        {"04", Value(CIMEK_NEV("KONYVELO")), 'C'},
+        {"05", Value(bookkeeperId), 'C'},
+    };
+    bool repeatedDataChanged = false;
+    for (const auto& r : rows) {
+        const Value before = HCELLAADAT("MM", Value(r.row), 'C');
+        ADATBEIR("MM", r.row, 'C', r.value, r.type, "M");
+        if (std::string_view(r.row) != "01" && valuesDiffer(before, HCELLAADAT("MM", Value(r.row), 'C')))
+            repeatedDataChanged = true;
+    }
+    const std::string checked = MODKEZEL("MM", "ELL");
+    if (!repeatedDataChanged || (checked != "1" && checked != "2")) return;
+    W_UZENET(term::cp852("Mikrogazdálkodói beszámoló első lapját érintő változás átvezetésre kerül,;kérem futtassa "
+                         "újra a mikrovállalkozói beszámoló belső ellenőrzését."));
+    MODKEZEL("MM", "ELL", "");
+}
+
+bool checkedClean(const std::string& code) {
+    const std::string state = MODKEZEL(code, "ELL");
+    return state == "1" || state == "2";
+}
+
+// The forms of the tax return: every form of the list but the statements (M, E and their
+// previous-year copies "Y" + M, E, K, T).
+bool taxForm(const std::string& code) {
+    if (code.empty() || code[0] == 'M' || code[0] == 'E') return false;
+    return !(code.size() > 1 && code[0] == 'Y' && std::string_view("MEKT").find(code[1]) != std::string_view::npos);
+}
+
+// A datum the reports depend on changed: what was checked against the old data is checked
+// again. The forms of the return are marked changed; the documents lose their check and
+// their finalisation.
+void markReportsChanged() {
+    auto ca = CompanyObject::of();
+    if (ca && ca->is("TAMODUL", "I")) {
+        std::vector<std::string> forms;
+        withTable("bevallas", folder("PATH1"), [&](table::WorkArea& a) {
+            a.setOrder(0);
+            for (a.goTop(); !a.eof(); a.skip(1))
+                if (const std::string code = cp::upper(fieldText(a, "TABLA")); taxForm(code) && checkedClean(code))
+                    forms.push_back(code);
+        });
+        for (const std::string& code : forms) DATUMMOD(code, true, true);
+        if (!forms.empty()) DSZOV(125, true, "piros");
+    }
+    bool documents = false;
+    for (const char* document : {"K", "U", "R", "H", "V", "F"})
+        if (checkedClean(document)) {
+            MODKEZEL(document, "ELL", "");
+            MODKEZEL(document, "LEZ", "");
+            documents = true;
+        }
+    if (documents) DSZOV(128, true, "piros");
+}
+
+// Whether the analysis has a question answered (an answer other than none, 0, or "not
+// applicable", 9999).
+bool analysisAnswered() {
+    bool answered = false;
+    withTable("dokr", folder("PATH1"), [&](table::WorkArea& a) {
+        a.setOrder(0);
+        for (a.goTop(); !a.eof() && !answered; a.skip(1)) {
+            const int answer = a.getField(a.fieldPos("VAZON")).asInt();
+            answered = answer != 0 && answer != 9999;
+        }
+    });
+    return answered;
 }
 
 }  // namespace
@@ -105,11 +185,9 @@ WriteBackHooks programWriteBackHooks() {
         W_UZENET(text, notice);
     };
     h.ask = [](const std::string& text) { return W_KERDES(19, text).asText() == "I"; };
-    h.help = [](int number) { callIfRegistered("DSZOV", {Value(number)}); };
+    h.help = [](int number) { DSZOV(number); };
     h.resetNotesMarks = resetNotesMarks;
-    // The micro-entity balance sheet's first page needs the report tables' data entry, which
-    // this build does not have: nothing is rewritten.
-    h.rewriteMicroFirstPage = nullptr;
+    h.rewriteMicroFirstPage = rewriteMicroFirstPage;
     h.storeCoverTexts = storeCoverTexts;
     h.setSigningDate = setSigningDate;
     h.storedRate = storedRate;
@@ -119,9 +197,8 @@ WriteBackHooks programWriteBackHooks() {
     h.clearNotesStatuses = [] {
         for (const char* status : {"MOD", "ELL", "lez"}) MODKEZEL("K", status, "");
     };
-    // The checked forms of the return and the checked documents lose their checks once the
-    // return and the documents are part of the build; nothing to mark before.
-    h.markReportsChanged = nullptr;
+    h.markReportsChanged = markReportsChanged;
+    h.analysisAnswered = analysisAnswered;
     h.writeCompany = [] { callRegistered("PARTNER_VISSZAIR"); };
     return h;
 }

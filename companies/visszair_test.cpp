@@ -52,6 +52,7 @@ protected:
         hooks.markReportsChanged = [this] { log.push_back("reports"); };
         hooks.writeCompany = [this] { log.push_back("write"); };
         hooks.help = [this](int n) { log.push_back("help:" + std::to_string(n)); };
+        hooks.analysisAnswered = [this] { return analysisAnswered; };
     }
 
     static Members with(Members base, const Members& changes) {
@@ -92,6 +93,7 @@ protected:
     }
 
     WriteBackState state;
+    bool analysisAnswered = false;
     WriteBackHooks hooks;
     std::vector<std::string> log;
     bool answer = false;
@@ -290,6 +292,25 @@ TEST_F(WriteBack, LeavingAnExistingCompanysGroup) {
     // stock-exchange issuer.
     leave('O', {1}, {}, {{"TOZSDE", Value("3")}, {"EVA_T", Value("3")}});
     EXPECT_EQ(logText(), "reports write help:205 help:202 help:41");
+    // The analysis' extreme values shown another way while its answers stand: help 143. The
+    // same way under another letter, or no answer yet, tells nothing.
+    const struct {
+        const char* was;
+        const char* now;
+        bool answered;
+        const char* log;
+    } extremes[] = {
+        {"K", "M", true, "help:143 write"},
+        {"O", "K", true, "help:143 write"},
+        {"M", "O", true, "write"},
+        {"K", "M", false, "write"},
+        {"", "K", true, "write"},
+    };
+    for (const auto& e : extremes) {
+        analysisAnswered = e.answered;
+        leave('R', {402}, {{"CEG_DOKSI", Value("KR")}, {"REXTREM", Value(e.was)}}, {{"REXTREM", Value(e.now)}});
+        EXPECT_EQ(logText(), e.log) << e.was << " -> " << e.now;
+    }
     // Group B: the micro-entity hint once per company.
     leave('B', {19}, {}, {});
     EXPECT_EQ(logText(), "write help:49");

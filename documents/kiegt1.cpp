@@ -444,9 +444,11 @@ private:
         return false;
     }
 
+    // F4: the full check; a finding chosen in its list brings the bar to its question.
     void fullCheck() {
-        callRegistered("KIEGELL", {Value(true)});
+        const int chosen = callRegistered("KIEGELL", {Value(true)}).asInt();
         run_.fullCheckRan = true;
+        if (chosen > 0 && goToQuestion(chosen)) return;
         refresh(false);
     }
 

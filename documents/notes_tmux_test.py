@@ -3,7 +3,9 @@
 company menu's text documents, the chapter browse shown with its chapter numbers, the notes
 compiled with F10 and previewed with the company's data in their answers, a theme
 skipped with F6 (its questions follow it), the editor left; the document menu then shows the
-time of the change, and the skip is there when the notes are opened again. Every step polls the
+time of the change, and the skip is there when the notes are opened again; there an answer that
+contradicts the company data is chosen, found by the check after the answer and by the full check
+(F4), and Enter on the finding goes back to the question. Every step polls the
 pane until the expected text shows; information notices met on the way are dismissed.
 usage: notes_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
@@ -77,9 +79,49 @@ def main():
         open_notes_menu()
         edit()
         wait_line("1.01.01 A társaság alapadatai", "kihagy")
+        check_an_answer_against_the_company_data()
         keys("Escape")
         wait_for("1 - Szerkesztés")
         leave(status)
+
+
+def choose_audit_answer(move):
+    """The answer chooser of the audit question: the other answer accepted over the one chosen."""
+    keys("Enter")
+    wait_for("[Válasznak elfogad(Enter)]", "Nem kötelező")
+    keys(move, "Enter")
+    wait_for("Módosítja a választ ?")
+    keys("I")
+
+
+def check_an_answer_against_the_company_data():
+    """The demo is audited by law; its notes are made to say the audit is not compulsory. The
+    check after the answer lists the finding at once; F4 lists it among the full check's, and
+    Enter on it brings the bar back to the question."""
+    keys("1", "0", "4", "0", "2")  # typed chapter number: 1.04.02
+    wait_line("10402")
+    choose_audit_answer("Down")
+    finding = "könyvvizsgálata kötelező, az 1.04.02. fejezet válasza"
+    wait_for("[Javít(Enter)]", finding)
+    keys("Escape")
+    wait_for("Kilép az ellenőrzésből?")
+    keys("I")
+    wait_for("[Kihagy(F6)]")
+    keys("Up", "Up", "Up")
+    keys("F4")
+    wait_for("Hiba:", "Figyelmeztetés:")
+    keys("Enter")
+    wait_for("[Javít(Enter)]", "[Kinyomtat(F10)]")
+    for _ in range(10):  # down the list to the finding, whose message shows below it
+        if finding in screen():
+            break
+        keys("Down")
+        time.sleep(0.3)
+    wait_for(finding)
+    keys("Enter")
+    wait_for("[Kihagy(F6)]")
+    choose_audit_answer("Up")  # on the question again: the answer the law requires put back
+    wait_for("[Kihagy(F6)]")
 
 
 if __name__ == "__main__":

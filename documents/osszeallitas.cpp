@@ -37,14 +37,14 @@ constexpr int kAlairas = 1990, kJelentesCim = 1600, kVelemeny = 1610, kKeltezes 
 constexpr int kHatarozatBevezetes = 7000, kHatarozatKelte = 7013, kFoAdatok = 7005, kFelhasznalas = 7007;
 
 // The notice of the compilation, the screen restored when it is done.
-class Notice {
+class CompilationNotice {
 public:
-    Notice() : saved_(term::screen().save(0, 0, term::screen().maxRow(), term::screen().maxCol())) {
+    CompilationNotice() : saved_(term::screen().save(0, 0, term::screen().maxRow(), term::screen().maxCol())) {
         SZOVEGABLAK(term::cp852("Dokumentáció összeállítása."));
     }
-    ~Notice() { term::screen().restore(0, 0, term::screen().maxRow(), term::screen().maxCol(), saved_); }
-    Notice(const Notice&) = delete;
-    Notice& operator=(const Notice&) = delete;
+    ~CompilationNotice() { term::screen().restore(0, 0, term::screen().maxRow(), term::screen().maxCol(), saved_); }
+    CompilationNotice(const CompilationNotice&) = delete;
+    CompilationNotice& operator=(const CompilationNotice&) = delete;
 
 private:
     std::string saved_;
@@ -212,7 +212,7 @@ std::vector<Question> kiegLista(const std::string& kind) {
     const std::vector<Question> lines = numbered(tables.questions(), kind);
     KIEGELO(kind);
     TARTJEGYZ(lines, kind);
-    Notice notice;
+    CompilationNotice notice;
     for (const Question& q : lines) {
         headingLine(q);
         if (q.heading() || !q.answered()) continue;
@@ -246,7 +246,7 @@ std::vector<Question> ertLista() {
     lines = numbered(std::move(lines), kind);
     KIEGELO(kind);
     TARTJEGYZ(lines, kind);
-    Notice notice;
+    CompilationNotice notice;
     for (const Question& q : lines) {
         if (q.chapter == 0) continue;
         headingLine(q);
@@ -262,7 +262,7 @@ std::vector<Question> elfLista() {
     const std::string kind = "F";
     nyomtatasiKornyezet({"F", {}, {}, false, 0, {}});
     const std::vector<Question> lines = tables.questions();
-    Notice notice;
+    CompilationNotice notice;
     for (const Question& q : lines) {
         if (q.printQuestion) {
             listaKozepre(trimmed(q.name), kCimSzel, q.kazon);
@@ -328,7 +328,7 @@ std::vector<Question> kjelLista() {
     }
     szamozasTarolas(lines, stored);
 
-    Notice notice;
+    CompilationNotice notice;
     for (const Question& q : lines) {
         const bool numberedHeading = q.heading() && !q.numbering.empty();
         if (numberedHeading && q.chapter == 8 && q.theme == 0) {

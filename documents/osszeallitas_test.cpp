@@ -64,7 +64,8 @@ TEST_F(Compilation, TheDemoNotesGiveCoverContentsAndAnswersTaggedByTheirQuestion
     const int name = lineWith("A társaság fő tevékenysége", contentsEnd);
     ASSERT_GT(name, contentsEnd);
     EXPECT_EQ(idOf(static_cast<size_t>(name)), 3);
-    EXPECT_EQ(t[static_cast<size_t>(name) + 1], term::cp852("A társaság fő tevékenysége: ......... (TEÁOR ........)."));
+    EXPECT_EQ(t[static_cast<size_t>(name) + 1],
+              term::cp852("A  társaság fő tevékenysége: háztartási cikkek nagykereskedelme (TEÁOR 4649), amelyet budapesti"));
     EXPECT_EQ(idOf(static_cast<size_t>(name) + 1), 3);
     // A long answer is justified to the full width but for its last line.
     const int justified = lineWith("A  könyvviteli  szolgáltatás");

@@ -6,6 +6,7 @@
 #include "documents/dokszabalyok.h"
 #include "documents/kieg.h"
 #include "documents/tablamod.h"
+#include "domain/company_values.h"
 #include "domain/placeholders.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"

@@ -1,6 +1,7 @@
 // ASZINKRON: writes `partner` (the row of CA's KOD, found through the pkod order) or `adat`.
 #include "domain/aszinkron.h"
 
+#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
 #include "platform/table/table_error.h"
@@ -57,4 +58,14 @@ void ASZINKRON(const std::string& table, const std::string& field, const Value& 
     setMember("CAO", field, stored);
 }
 
+namespace {
+
+Value fnAszinkron(Args& a) {
+    ASZINKRON(a.text(0), a.text(1), a[2]);
+    return {};
+}
+
+VEMO_FUNCTIONS({{"ASZINKRON", fnAszinkron, 3, 3, "table, field, value"}});
+
+}  // namespace
 }  // namespace vemo

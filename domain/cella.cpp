@@ -50,7 +50,8 @@ void tellOnce(const std::string& text) {
     if (told.insert(text).second) W_UZENET(text);
 }
 
-// The rate of a currency in `arfolyam` (HUF per unit); 0 when none.
+}  // namespace
+
 double tableRate(const std::string& currency) {
     OpenTables open("ATVALT");
     WorkArea* a = open.open("arfolyam", standardFolder(), "ARFOLYAM");
@@ -60,8 +61,6 @@ double tableRate(const std::string& currency) {
         if (!a->deleted() && upperTrim(fieldText(*a, "DNEM")) == currency) return a->getField(a->fieldPos("ARF")).asNumber();
     return 0;
 }
-
-}  // namespace
 
 int companyColumnCount() { return std::clamp(caMember("OSZLOPSZAM").asInt(1), 1, 3); }
 bool companyManyColumns() { return companyText("SOKOSZL") == "I"; }
@@ -363,13 +362,17 @@ bool OSZLOPBANADAT(const std::string& tableIn, const std::string& column) {
     FELTOLT(key);
     Hash* rows = tableHash(SOROK(), key);
     if (!rows) return false;
-    static const std::set<std::string> kMicroHeadings = {"01", "02", "03", "04", "05", "1", "2", "3", "4", "5", "6", "7", "LVEG1", "LVEG2"};
-    const bool micro = code.rfind("MM", 0) == 0 || code.rfind("YMM", 0) == 0;
     for (const auto& r : *rows) {
-        if (micro && kMicroHeadings.contains(trimmed(r.key.asText()))) continue;
+        if (microHeadingRow(code, r.key.asText())) continue;
         if (const Array* cell = modelCell(key, r.key.asText(), col[0]); cell && VALID_ADAT(key, (*cell)[cellaelem::Ertek])) return true;
     }
     return false;
+}
+
+bool microHeadingRow(std::string_view table, std::string_view rowId) {
+    static const std::set<std::string> kMicroHeadings = {"01", "02", "03", "04", "05", "1", "2", "3", "4", "5", "6", "7", "LVEG1", "LVEG2"};
+    const std::string code = upperTrim(table);
+    return (code.starts_with("MM") || code.starts_with("YMM")) && kMicroHeadings.contains(trimmed(rowId));
 }
 
 bool SORBANADAT(const std::string& table, const std::string& rowId, const std::string& skipColumns) {

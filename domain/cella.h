@@ -20,6 +20,9 @@ bool KITOLTOTTE(const std::string& table, bool docCheck = true, bool noTaMap = f
 bool KITOLTES(const std::string& table, bool docCheck = true);
 bool VANADAT(const std::string& table);
 bool OSZLOPBANADAT(const std::string& table, const std::string& column);
+// A heading or cover row of the micro-entity balance sheet (MM, or last year's YMM), which
+// the data tests, the take-overs and the previous-year check pass over.
+bool microHeadingRow(std::string_view table, std::string_view rowId);
 bool SORBANADAT(const std::string& table, const std::string& rowId, const std::string& skipColumns = {});
 bool VALID_ADAT(const std::string& table, const Value& value);
 bool VIZSGALGAT(const std::string& fromRow, const std::string& toRow);
@@ -29,6 +32,9 @@ bool VIZSGALGAT(const std::string& fromRow, const std::string& toRow);
 Value ATVALT(const Value& value, const std::string& fromCurrency, int fromUnit, const std::string& toCurrency,
              std::optional<int> toUnit, int decimals = 0, double rate = 0, std::string* why = nullptr);
 double unitMultiplier(int unit);
+// The rate of a currency (upper case) in the exchange-rate table `arfolyam`: HUF per unit, 0
+// when the table has none.
+double tableRate(const std::string& currency);
 
 int TABLA_ME(const std::string& table);
 std::string TABLA_DN(const std::string& table);

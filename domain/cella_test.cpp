@@ -112,6 +112,12 @@ TEST_F(Cella, ConversionsRoundOnceAndRefuseWithoutARate) {
         if (c.expected) EXPECT_DOUBLE_EQ(v.asNumber(-1), *c.expected) << c.value << c.from << c.to;
         else EXPECT_TRUE(v.isNil() && !why.empty()) << c.value << c.from << c.to;
     }
+    // The notice names the currency whose rate is missing (CHF and GBP are not shipped).
+    for (const char* currency : {"CHF", "GBP"}) {
+        std::string why;
+        EXPECT_TRUE(ATVALT(Value(10), "HUF", 0, currency, 0, 0, 0, &why).isNil());
+        EXPECT_EQ(why, term::cp852("Nincs árfolyam megadva: ") + currency);
+    }
     // The company's rate, then the rate table.
     member("ARF", Value(400));
     EXPECT_EQ(ATVALT(Value(800), "HUF", 0, "EUR", 0).asNumber(), 2);

@@ -252,6 +252,13 @@ Value fnTavkitolt(Args& args) { return Value(TAVKITOLT(args.has(0) ? std::string
 
 }  // namespace
 
+LastYearTable lastYearTable(const char* key) {
+    const Array* e = tavbevEntry(key);
+    if (!e) return {};
+    return {cp::upper(trimmedText(std::string((*e)[0].asText()))), cp::upper(trimmedText(std::string((*e)[1].asText()))),
+            (*e)[2].asInt(0), (*e)[3].asLogical(false)};
+}
+
 bool LETEZO_FILE(const std::string& folder, const std::string& table, bool memo) {
     const std::string base = sys::joinPath(folder, cp::lower(table));
     return sys::fileExists(base + ".dbf") && (!memo || sys::fileExists(base + ".fpt"));

@@ -23,6 +23,14 @@ bool LETEZO_FILE(const std::string& folder, const std::string& table, bool memo)
 Value ELOZOADAT(const std::string& key = {});
 // Fills TAVBEV; false without a link.
 bool TAVALYITABLAK();
+// One entry of TAVBEV ("M", "E", "K", "TH" or "TD"): last year's table code (trimmed), its
+// currency and unit, and whether it was filled; empty without a link.
+struct LastYearTable {
+    std::string code, currency;
+    int unit = 0;
+    bool filled = false;
+};
+LastYearTable lastYearTable(const char* key);
 // Whether last year's counterpart of a table (default: the current `tablafej` row's) is filled
 // and kept in this year's currency and unit.
 bool TAVKITOLT(const std::string& table = {});

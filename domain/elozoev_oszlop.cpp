@@ -62,15 +62,13 @@ bool previousYearColumns(const std::string& form) {
     }
     std::set<std::string> lastRows;
     const std::map<std::string, double> lastCells = lastYearCells(code, lastRows);
-    static const std::set<std::string> microHeadings = {"01", "02", "03", "04", "05", "1", "2", "3", "4", "5", "6", "7", "LVEG1", "LVEG2"};
-    const bool micro = code.rfind("MM", 0) == 0;
     const Hash* rows = tableHash(SOROK(), code);
     if (!rows) return true;
     for (const auto& r : *rows) {
         const std::string id = rowKey(r.key.asText());
         if (!trimmed(r.value.arr()[sor::Szamolt].asText()).empty() || !lastRows.count(id)) continue;
         for (size_t p = 0; p < pairs.size(); ++p) {
-            if (p == 0 && micro && microHeadings.count(trimmed(id))) continue;
+            if (p == 0 && microHeadingRow(code, id)) continue;
             const auto& [now, before] = pairs[p];
             if (now.empty() || before.empty()) continue;
             const Value v = HCELLAADAT(code, Value(id), now[0]);

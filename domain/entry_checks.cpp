@@ -3,6 +3,7 @@
 #include "domain/entry_checks.h"
 
 #include "domain/dokmod.h"
+#include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/term/input.h"
 #include "platform/term/keys.h"
@@ -140,4 +141,15 @@ void VEGLEGESIT(const std::string& code, const std::string& action) {
     if (term::input().lastKey() != term::K_ESC) MODKEZEL(code, "LEZ", closed);
 }
 
+namespace {
+
+Value fnBelepesjog(Args& a) { return Value(BELEPESJOG(a.text(0))); }
+Value fnAdoigell(Args& a) { return Value(ADOIGELL(a.text(0))); }
+
+VEMO_FUNCTIONS({
+    {"BELEPESJOG", fnBelepesjog, 1, 1, "module"},
+    {"ADOIGELL", fnAdoigell, 1, 1, "taxNumber"},
+});
+
+}  // namespace
 }  // namespace vemo

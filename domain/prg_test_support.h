@@ -44,6 +44,12 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         period = addCompany("0001", "Teszt Kft.");
+        {
+            // The cases lay out their own rows: the shipped forms' rows are taken out.
+            table::WorkArea& t = use(period + "/tabla", "EMPTYTABLA", true);
+            t.zap();
+            table::areas().close(t.number());
+        }
         setPublic("PATH1", Value(period));
         setPublic("__TARGYEV", Value("2025"));
         memvars().declarePublic("_KIMARAD") = Value(false);

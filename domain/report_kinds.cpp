@@ -199,6 +199,10 @@ std::string TIPUSKERES(const std::string& kind, bool formCode) {
     }
 }
 
+bool isSmallBusinessTaxReturn(const std::string& t) {
+    return t.starts_with("TK") || t.starts_with("TV") || t.starts_with("YTK") || t.starts_with("YTV");
+}
+
 std::string TTIPUSKERES(const std::string& kind) {
     const Shape s = previous();
     const Enterprise none = [] { return false; };

@@ -99,6 +99,7 @@ bool TZIP::create(std::string_view path) {
 }
 
 bool TZIP::open(std::string_view path) { return openArchive(path, 0); }
+bool TZIP::openChecked(std::string_view path) { return openArchive(path, ZIP_RDONLY | ZIP_CHECKCONS); }
 bool TZIP::open_ansi(std::string_view path) { return open(ANSITOUTF8(path)); }
 bool TZIP::open_oem(std::string_view path) { return open(OEMTOUTF8(path)); }
 
@@ -109,6 +110,7 @@ int TZIP::addSource(zip_source_t* source, std::string_view entryName, std::strin
         zip_source_free(source);
         return -1;
     }
+    if (level_ > 0) zip_set_file_compression(archive_, index, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level_));
     if (!comment.empty())
         zip_file_set_comment(archive_, index, comment.data(),
                              static_cast<zip_uint16_t>(std::min(comment.size(), kMaxComment)), ZIP_FL_ENC_UTF_8);
@@ -187,6 +189,11 @@ int TZIP::extract(std::string_view entryName, std::string_view target, int locat
         return kRefused;
     }
 
+    static const std::string tooLarge = term::cp852("A ZIP bejegyzés a megengedettnél nagyobb, nem bontható ki: ");
+    if (st.size > maxExtract_) {
+        callError_ = tooLarge + UTF8TOOEM(st.name);
+        return kTooLarge;
+    }
     zip_file_t* in = zip_fopen_index(za, index, 0);
     if (!in) return -1;
     // Written beside the target and renamed over it when complete: a failed extraction
@@ -206,6 +213,10 @@ int TZIP::extract(std::string_view entryName, std::string_view target, int locat
             if (n < 0) {
                 callError_ = zip_file_strerror(in);
                 result = -1;
+            } else if (written + static_cast<uint64_t>(n) > maxExtract_) {
+                // More than the directory said: the bound holds whatever the entry claims.
+                callError_ = tooLarge + UTF8TOOEM(st.name);
+                result = kTooLarge;
             } else if (!writeBlock(out, written, std::string_view(block, static_cast<size_t>(n)))) {
                 result = kNotWritten;
             }

@@ -44,6 +44,7 @@ public:
     static constexpr int kNotCreated = -2;  // the target file cannot be created
     static constexpr int kNotWritten = -3;  // a block could not be written completely
     static constexpr int kRefused = -4;     // the entry would land outside the target folder
+    static constexpr int kTooLarge = -5;    // the entry holds more than the bound of setMaxExtract
 
     TZIP() = default;  // no archive
     ~TZIP() { close(); }
@@ -54,6 +55,9 @@ public:
     // code stays in lasterror(). Paths are UTF-8, or CP1250 / CP852 for the _ansi / _oem forms.
     bool create(std::string_view path);
     bool open(std::string_view path);
+    // Opens for reading only, after the library has checked the archive's directory against
+    // its entries (a damaged or cut archive is refused here, before anything is read).
+    bool openChecked(std::string_view path);
     bool open_ansi(std::string_view path);
     bool open_oem(std::string_view path);
     bool isOpen() const { return archive_ != nullptr; }
@@ -64,12 +68,16 @@ public:
     int add_file(std::string_view file, std::string_view entryName = {}, std::string_view comment = {});
     int add_string(std::string text, std::string_view entryName, std::string_view comment = {});
     int add_comment(std::string_view text);  // the archive comment; 0 on success
+    // The deflate level (1-9) of the entries added from now on; 0: the library's default.
+    void setLevel(int level) { level_ = level; }
 
     std::vector<Entry> directory();
     // Writes the entry to target (default: the entry name) under a temporary name, renamed
     // when complete, with the entry's modification time. The entry's index, or -1 (missing
     // or unreadable entry), kNotCreated, kNotWritten, kRefused.
     int extract(std::string_view entryName, std::string_view target = {}, int locateFlags = 0);
+    // The most bytes one extracted file may hold (kTooLarge beyond it, nothing left behind).
+    void setMaxExtract(uint64_t bytes) { maxExtract_ = bytes; }
     // The entry's contents; nullopt when it is missing or cannot be read, or when it holds
     // more than the bound of setMaxGet (get_error says why).
     std::optional<std::string> get(std::string_view entryName, int locateFlags = 0);
@@ -104,6 +112,8 @@ private:
     int lastSystemError_ = 0;  // and the system error beside it
     std::string callError_;  // why the last extract, get or remove failed
     size_t maxGet_ = kDefaultMaxGet;
+    uint64_t maxExtract_ = UINT64_MAX;
+    int level_ = 0;
 };
 
 }  // namespace vemo

@@ -27,9 +27,13 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/settings.h"
+#include "returns/billent.h"
+#include "returns/masik_devizanem.h"
 #include "returns/sajat_sorok.h"
+#include "returns/urlap_muveletek.h"
 #include "returns/urlaplista.h"
 #include "shell/dbopen.h"
+#include "shell/ini.h"
 #include "shell/locks.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
@@ -56,14 +60,7 @@ constexpr const char* kBevOwner = "BEV";
 
 table::WorkArea& formList() { return *table::areas().area(table::areas().aliasArea("BEVALLAS")); }
 std::string lineCode() { return cp::upper(fieldText(formList(), "TABLA")); }
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
 bool isTaxSheet(const std::string& code) { return code.starts_with('T'); }
-bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
-
-// A help text of the stored help (shown by its module when this build has it).
-void help(int number) {
-    if (registered("DSZOV")) callRegistered("DSZOV", {Value(number)});
-}
 
 // The form's screen title without the currency and unit words its text may carry.
 std::string title(const std::string& code) {
@@ -148,7 +145,10 @@ public:
                 passOver(positionOf(formList().recno()) < before ? -1 : 1);
                 continue;
             }
-            if (code == K_ESC) return;
+            if (code == K_ESC) {
+                leavingFormList();
+                return;
+            }
             runCommand([&] { act(code); });
             table::areas().select(formList().number());
         }
@@ -165,6 +165,7 @@ private:
     void rebuild() {
         SZUKIT();
         missing_ = BEVALLAS_FELT();
+        BILLENT(formCodes(), true, false);
         table::WorkArea& a = formList();
         table::areas().select(a.number());
         table::AreaExpr shown;
@@ -305,33 +306,42 @@ private:
             if (!MODKEZEL(form, "lez").empty() &&
                 W_KERDES(19, cp852("A nyomtatvány véglegesítve van. Belép?")).asText() != "I")
                 return;
+            offerBeforeEntry(form);
             ROGZIT(helpMode_);
         } else if (code == K_F8) {
             chooseHelpMode();
         } else if (code == K_F2 && onForm()) {
-            help(13);
+            showHelpText(13);
             if (!KITOLTOTTE(form, false)) {
                 W_UZENET(cp852("A táblázat még nem kitöltött!"));
                 return;
             }
-            followingHeader(form);
-            std::string restart;
-            CHECKB(helpMode_, restart);
+            for (;;) {
+                followingHeader(form);
+                std::string restart;
+                CHECKB(helpMode_, restart);
+                if (restart != "UJRAKEZD") break;
+                BILLENT({form}, false, true);  // a correction changed what the rows hold
+            }
         } else if (code == K_F4 && onForm()) {
-            help(14);
+            showHelpText(14);
+            if (trimmed(TA_BEV()) == "I" && DEVIZASKELL(TIPUSKERES("T")) && MODKEZEL(TA_TABLA_KOD(TIPUSKERES("T")), "mod").empty())
+                W_UZENET(cp852("A társasági adó bevallás a beszámoló devizaneme/mértékegységében nem lett kitöltve,; az "
+                               "ellenőrzésből kimarad."));
             if (W_KERDES(19, cp852("A külső összefüggések ellenőrzése az összes beszámoló + bevallásra egyszerre "
                                    "történik.;Indítja?"))
                     .asText() != "I")
                 return;
-            std::string restart;
-            CHECKK(helpMode_, restart, formCodes());
-        } else if (code == K_F3 && onForm() && !isRoundingAid(form)) {
-            help(272);
-            if (isStatement(form) && takeOverSources(form) == std::pair{false, false}) {
-                W_UZENET(cp852("Nincs kapcsolat előző időszakkal vagy segéd táblával."));
-                return;
+            for (;;) {
+                std::string restart;
+                CHECKK(helpMode_, restart, formCodes());
+                if (restart != "UJRAKEZD") break;
+                BILLENT(formCodes(), false, true);
             }
-            formListOperation(isTaxSheet(form) ? "TAOOSSZE" : "ADATATAD1", form);
+        } else if (code == K_F3 && onForm() && !isRoundingAid(form)) {
+            showHelpText(272);
+            const auto [aid, link] = takeOverSources(form);
+            if (fillForm(form, {aid, link})) ROGZIT(helpMode_);
         } else if (code == K_ALT_Z && onForm()) {
             finalise(form);
         } else if (code == K_ALT_M && onForm()) {
@@ -349,7 +359,7 @@ private:
                 for (const char* state : {"ell", "kul", "lez", "nyomt"}) MODKEZEL("KJ", state, "");
             } else {
                 setCompanyFlag("BILLENT", true);
-                formListOperation("BILLENT", "KJ");
+                BILLENT({"KJ"}, false, false);
             }
         } else if (code == K_ALT_V) {
             secondAltV();
@@ -365,17 +375,19 @@ private:
             model::seekIn(*headers, "tablafej", form);
     }
 
-    std::vector<std::string> formCodes() {
-        const Value* list = memvars().find("TABLASOR");
-        return SZETBONT(list && list->isText() ? cp::upper(list->text()) : std::string());
-    }
+    static std::vector<std::string> formCodes() { return companyForms(); }
 
+    // The modes one per line, the current one marked; Esc keeps the mode.
     void chooseHelpMode() {
-        // Letters, not numbers: a number is a key code (1 is Home).
-        const std::vector<Valasz> modes = {{cp852("[Számolás - számolt sor átugorva(1)]"), Value("1")},
-                                           {cp852("[Számolás - számolt sorra lépve(2)]"), Value("2")},
-                                           {cp852("[Kitöltést segítő funkció nélkül(3)]"), Value("3")}};
-        const std::string chosen(W_KERDES(19, cp852("Adatrögzítési mód"), modes).asText());
+        static const char* const kModes[] = {"Számolás - számolt sor átugorva", "Számolás - számolt sorra lépve",
+                                             "Kitöltést segítő funkció nélkül"};
+        std::vector<Valasz> modes;
+        for (int m = 1; m <= 3; ++m)
+            // Letters, not numbers: a number is a key code (1 is Home).
+            modes.push_back({cp852(std::string("[") + (m == helpMode_ ? "» " : "  ") + kModes[m - 1] + "(" +
+                                   std::to_string(m) + ")]"),
+                             Value(std::to_string(m)), m - 3});
+        const std::string chosen(W_KERDES(19, cp852("Adatrögzítési mód"), modes, {}, {K_ESC}).asText());
         if (chosen.size() != 1 || chosen[0] < '1' || chosen[0] > '3') return;
         const int mode = chosen[0] - '0';
         if (mode == 3 && helpMode_ != 3 &&
@@ -383,24 +395,25 @@ private:
                     .asText() != "I")
             return chooseHelpMode();
         const bool formulasBack = helpMode_ == 3 && mode != 3;
-        helpMode_ = mode;
-        if (formulasBack) recalculateStatements();
+        setHelpMode(mode);
+        if (formulasBack) recalculateChangedForms(listedForms());
     }
 
-    // Forms changed while the formulas were off are computed and stored again, unless
-    // finalised.
-    void recalculateStatements() {
+    // The screen's help mode, also where the routines it starts read it.
+    void setHelpMode(int mode) {
+        helpMode_ = mode;
+        *memvars().find("_SEGIT") = Value(mode);
+    }
+
+    // Every form of the list, in its order.
+    std::vector<std::string> listedForms() {
         std::vector<std::string> codes;
         table::WorkArea& a = formList();
         const uint32_t here = a.recno();
         for (a.goTop(); !a.eof(); a.skip(1))
-            if (const std::string code = lineCode(); isStatement(code)) codes.push_back(code);
+            if (const std::string code = lineCode(); !isHeading(code)) codes.push_back(code);
         a.goTo(here);
-        for (const std::string& code : codes) {
-            if (MODKEZEL(code, "mod").empty() || !MODKEZEL(code, "lez").empty()) continue;
-            TABLAKISZAMOL(code, true);
-            DATUMMOD(code, true);
-        }
+        return codes;
     }
 
     void finalise(const std::string& form) {
@@ -504,10 +517,18 @@ void formListOperation(const char* name, const std::string& code) {
 void BEV() {
     ProcScope scope("BEV");
     PrivateFrame privates;
+    memvars().declarePrivate("_SEGIT", Value(1));
     if (!reportDataComplete()) return;
-    if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") help(85);
-    help(663);
+    if (trimmed(caText("GF")) == "593" || trimmed(caText("GF")) == "692" || trimmed(caText("GF")) == "921") showHelpText(85);
+    showHelpText(663);
     for (const char* t : {"tablafej", "tabfej", "tabla", "cellak", "dokmod", "bevallas"}) DBOPEN(kBevOwner, t, periodFolder());
+    // The copies in another currency that a print left when its workstation ended.
+    segedMasolatokTorlese();
+    // The developers' test filling of a form, in test mode when TESZT.INI asks for it.
+    const Value* testing = memvars().find("TESZTELES");
+    if (testing && testing->asLogical() && cp::upper(trimmed(INIBOLKIVESZ("sorszamoz", "TESZT.INI"))) == "I" &&
+        registered("SORSZAMOZ"))
+        callRegistered("SORSZAMOZ");
     FormListScreen screen;
     try {
         screen.run();

@@ -79,6 +79,30 @@ TEST_F(FormListScreen, MissingReturnDataKeepTheListClosedWhenNotCorrected) {
     EXPECT_TRUE(DBFEK().empty());
 }
 
+// The company switches of the list are the company's data: stored in its period record, so
+// they hold when the company is opened again.
+TEST_F(FormListScreen, CompanySwitchesAreStoredWithTheCompany) {
+    record(folder, "adat", {{"CEG_ADAT", Value("OB")}});
+    {
+        // Kept in thousands: the switch of the auxiliary whole-unit tables is offered.
+        table::WorkArea& h = use(folder + "/tablafej", "HEAD");
+        for (h.goTop(); !h.eof(); h.skip(1)) {
+            h.lockRecord(0, true);
+            h.putField(h.fieldPos("MEGYSEG"), Value(1));
+        }
+        table::areas().close(h.number());
+    }
+    term->keys({K_F7, K_ESC});
+    BEV();
+    Value ft;
+    ASSERT_TRUE(company->getMember("FT", ft));
+    EXPECT_TRUE(ft.asLogical());
+    table::WorkArea& adat = use(folder + "/adat", "ADAT_CHECK");
+    adat.goTop();
+    EXPECT_TRUE(adat.getField(adat.fieldPos("FT")).asLogical());
+    table::areas().close(adat.number());
+}
+
 TEST_F(FormListScreen, EmptyingAFormClearsItsChangeStamp) {
     stamp("MA");
     cell("MA", "1", "C", Value(10));

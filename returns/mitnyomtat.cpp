@@ -24,12 +24,12 @@ char kindLetter(std::string_view code) {
 }
 
 // The form's rows that are not left out: id and row order, in row order.
-struct FormRow {
+struct PrintedForm {
     std::string id;
     int order = 0;
 };
-std::vector<FormRow> printedRows(const std::string& key) {
-    std::vector<FormRow> rows;
+std::vector<PrintedForm> printedRows(const std::string& key) {
+    std::vector<PrintedForm> rows;
     model::eachStoredRow(key, [&](WorkArea& t) {
         if (!t.getField(t.fieldPos("KIHAGY")).asLogical())
             rows.push_back({rowKey(trimmed(t.fieldText(t.fieldPos("SORAZ")))), t.getField(t.fieldPos("SORREND")).asInt()});
@@ -116,14 +116,14 @@ std::vector<PrintUnit> MITNYOMTAT(const std::string& form) {
         units.push_back(std::move(u));
         return units;
     }
-    const std::vector<FormRow> rows = printedRows(key);
+    const std::vector<PrintedForm> rows = printedRows(key);
     for (PrintUnit& page : pages) {
-        std::vector<const FormRow*> onPage;
-        for (const FormRow& r : rows)
+        std::vector<const PrintedForm*> onPage;
+        for (const PrintedForm& r : rows)
             if (r.order >= page.first && r.order < page.last) onPage.push_back(&r);
         if (onPage.empty()) continue;
         units.push_back(page);
-        for (const FormRow* r : onPage) addSubTable(units, key, r->id);
+        for (const PrintedForm* r : onPage) addSubTable(units, key, r->id);
     }
     return units;
 }

@@ -11,6 +11,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "returns/bev.h"
+#include "returns/billent.h"
 #include "returns/sajat_sorok.h"
 #include "returns/urlaplista.h"
 #include "shell/dbopen.h"
@@ -85,8 +86,8 @@ void ROGZIT(int helpMode) {
             if (statementForm(code)) sajatSorokEgyeztetese(code);
         }
         if (!hasFlag(result, "UJRAKEZD")) break;
-        // The row switches of the form would apply here before the editor opens again.
-        formListOperation("BILLENT", code);
+        // A restart request: the entry changed what the rows of the form hold.
+        BILLENT({code}, false, true);
     }
 }
 

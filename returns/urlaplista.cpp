@@ -12,6 +12,7 @@
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
+#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
 #include "tables/model_io.h"
@@ -23,20 +24,33 @@ namespace {
 using model::OpenTables;
 using model::seekIn;
 
-bool isHeading(const std::string& code) { return code.starts_with('X'); }
+}  // namespace
 
-bool inFormList(const std::string& code) {
+std::vector<std::string> companyForms() {
     const Value* list = memvars().find("TABLASOR");
     const std::string forms = list && list->isText() ? cp::upper(list->text()) : std::string();
-    const std::string two = code.substr(0, 2);
+    std::vector<std::string> out;
     for (size_t at = 0; at <= forms.size();) {
         size_t end = forms.find(';', at);
         if (end == std::string::npos) end = forms.size();
-        if (trimmed(forms.substr(at, end - at)) == two) return true;
+        if (const std::string code = trimmed(forms.substr(at, end - at)); !code.empty()) out.push_back(code);
         at = end + 1;
     }
+    return out;
+}
+
+bool inFormList(const std::string& code) {
+    const std::string two = cp::upper(trimmed(code)).substr(0, 2);
+    for (const std::string& form : companyForms())
+        if (form == two) return true;
     return false;
 }
+
+void showHelpText(int number) {
+    if (registered("DSZOV")) callRegistered("DSZOV", {Value(number)});
+}
+
+namespace {
 
 bool shown(const std::string& code) {
     if (isHeading(code)) return true;

@@ -12,9 +12,22 @@
 
 namespace vemo {
 
+// The company's forms (TABLASOR): two-letter codes, upper case, in their order.
+std::vector<std::string> companyForms();
+// The form's two letters are among the company's forms.
+bool inFormList(const std::string& code);
+
+// A stored help text by number (DSZOV), when this build has the help module.
+void showHelpText(int number);
+
 // A form code from a kind letter: "ABCDELPM" balance sheets, "013579FI" profit and loss,
 // "ZGRKV" tax sheets, "J" the calculation sheet; any other letter as it is.
 std::string TIPUSTABLA(const std::string& letter);
+
+// A line of the form list that heads a group of forms ("X..."), not a form.
+inline bool isHeading(const std::string& code) { return code.starts_with('X'); }
+// A statement of the form list: a balance sheet or a P&L ("M...", "E...").
+inline bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
 // Marks in FILTER the lines the list shows: every heading, and the forms of the company
 // (TABLASOR) except rounding aids when the company keeps none (CA:FT) and tax currency

@@ -18,6 +18,7 @@ PLATFORM = {
     "platform/print": {"platform/runtime", "platform/sys", "platform/values"},
     "platform/term": {"platform/runtime", "platform/sys", "platform/values"},
     "platform/table": {"platform/expr", "platform/sys", "platform/runtime", "platform/values"},
+    "platform/xlsx": {"platform/runtime", "platform/sys", "platform/values"},
 }
 DOMAIN = ["domain", "companies", "tables", "returns", "output", "documents", "filing", "tools"]
 ALLOWED = dict(PLATFORM)

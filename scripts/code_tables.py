@@ -15,10 +15,12 @@ TABLES = {}
 
 
 def table(name, codes, width=None, name_width=60, upper=True, layout="OAOB", heads=("Kód", "Megnevezés"),
-          digits=False):
+          digits=False, ordered=True):
+    """ordered: the codes carry their list order (SORREND, three digits); a long table picked by
+    its codes does without."""
     w = width or max(len(c[0]) for c in codes)
     TABLES[name] = dict(width=w, name_width=name_width, upper=upper, layout=layout, heads=heads, codes=codes,
-                        digits=digits)
+                        digits=digits, ordered=ordered)
 
 
 YES_NO = [("I", "Igen"), ("N", "Nem")]
@@ -99,16 +101,30 @@ table("MEGYE", [
     ("18", "Vas"), ("19", "Veszprém"), ("20", "Zala"),
 ], name_width=30, heads=("Kód", "Vármegye"))
 
-# Postcodes: the districts of Budapest and the county seats (no public list of every Hungarian
-# postcode is packaged; further codes are added in the code-table maintenance).
-BUDAPEST = [f"1{d:02d}1" for d in range(1, 23)] + ["1239"]
-table("IRSZ", [(c, "Budapest") for c in BUDAPEST] + [
-    ("2800", "Tatabánya"), ("3100", "Salgótarján"), ("3300", "Eger"), ("3525", "Miskolc"),
-    ("4024", "Debrecen"), ("4400", "Nyíregyháza"), ("5000", "Szolnok"), ("5600", "Békéscsaba"),
-    ("6000", "Kecskemét"), ("6720", "Szeged"), ("7100", "Szekszárd"), ("7400", "Kaposvár"),
-    ("7621", "Pécs"), ("8000", "Székesfehérvár"), ("8200", "Veszprém"), ("8900", "Zalaegerszeg"),
-    ("9021", "Győr"), ("9700", "Szombathely"),
-], name_width=40, heads=("Irányítószám", "Település"), digits=True)
+# Postcodes -> settlement. The list of the other settlements is kept in postcodes.txt; Budapest
+# and the large towns, whose codes the post office lists street by street, get every code of
+# their ranges (a Budapest code is 1 + district + digit), so that any of their addresses fills in
+# the town. A postcode shared by settlements has a code for each, the main settlement first: the
+# lookup proposes the first, the picker shows them all.
+LARGE_TOWNS = [("Budapest", [f"1{d:02d}{n}" for d in range(1, 24) for n in range(1, 10)]),
+               ("Debrecen", [str(c) for c in range(4000, 4033)]), ("Győr", [str(c) for c in range(9000, 9031)]),
+               ("Miskolc", [str(c) for c in range(3500, 3536)]), ("Pécs", [str(c) for c in range(7600, 7637)]),
+               ("Szeged", [str(c) for c in range(6700, 6730)])]
+
+
+def postcodes():
+    listed = []
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "postcodes.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                code, name = line.rstrip("\n").split(" ", 1)
+                listed.append((code, name))
+    known = {c for c, _ in listed}
+    towns = [(c, town) for town, codes in LARGE_TOWNS for c in codes if c not in known]
+    return sorted(listed + towns, key=lambda p: p[0])  # stable: the main settlement stays first
+
+
+table("IRSZ", postcodes(), name_width=40, heads=("Irányítószám", "Település"), digits=True, ordered=False)
 
 table("KTJELLEG", [(n, n) for n in [
     "utca", "út", "útja", "tér", "tere", "körút", "körtér", "köz", "sor", "sétány", "park", "rakpart",
@@ -238,7 +254,7 @@ def records():
             ("FEJNEVA", t["heads"][0]), ("FEJNEVB", t["heads"][1])]))
         for n, code in enumerate(t["codes"], start=1):
             char, reg = (code[2], code[3]) if len(code) > 2 else ("", "")
-            codes.append(record([("TABLA", name), ("OA", code[0]), ("OB", code[1]), ("SORREND", n),
+            codes.append(record([("TABLA", name), ("OA", code[0]), ("OB", code[1]), ("SORREND", n if t["ordered"] else None),
                                  ("JELLEMZO", char), ("CEGJ", reg)]))
     return heads, codes
 

@@ -53,7 +53,9 @@ GROUPS = {
         (307, "Beszámoló oszlopszáma", "", False, True,
          "1: csak tárgyév; 2: előző év és tárgyév; 3: előző év, előző év(ek) módosításai és tárgyév."),
         (110, "Mennyiségi egység, devizanem, árfolyam", "", False, False,
-         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyam."),
+         "A beszámoló pénzneme és mennyiségi egysége (általában ezer forint). Devizás beszámolónál a fordulónapi árfolyamot "
+         "is meg kell adni. A program az euró és az amerikai dollár MNB 2025. december 31-i hivatalos árfolyamát ismeri, más "
+         "devizanemét (például svájci frank, angol font) nem."),
         (312, "Átlagos statisztikai létszám", "", True, False,
          "A tárgyévi, az előző évi és az azt megelőző évi átlagos statisztikai állományi létszám."),
         (36, "Közhasznú jogállás", "8", False, True, "Igen, ha a szervezet közhasznú jogállású."),
@@ -68,7 +70,9 @@ GROUPS = {
         (0, "Beszámoló", "", False, False, ""),
         (19, "Beszámoló formája és típusa", "", False, True,
          "Éves vagy egyszerűsített éves beszámoló, a mérleg \"A\" vagy \"B\" változata, illetve mikrogazdálkodói beszámoló. "
-         "A mérleg \"B\" változatának űrlapjai ebben a programváltozatban még nem érhetők el."),
+         "A \"B\" változat mérlege az eszközök után levonja az egy éven belül esedékes kötelezettségeket és a passzív "
+         "időbeli elhatárolásokat, majd a hosszú lejáratú kötelezettségeket, a céltartalékokat és a saját tőkét mutatja "
+         "be; a mikrogazdálkodói beszámolónak nincs \"B\" változata."),
         (20, "Eredménykimutatás módja", "10", False, False,
          "Összköltség-eljárás vagy forgalmi költség eljárás (számviteli politika szerint)."),
         (21, "Könyvvizsgálat", "", False, True,
@@ -226,7 +230,7 @@ HELP = {
     129: "A beszámoló adata megváltozott, és ez érinti a már elkészült dokumentumokat (kiegészítő melléklet, elemzés). Frissítse a dokumentumokat.",
     143: "Az extrém értékek megjelenítésének módosítása után az elemzés mutatóit újra kell értékelni.",
     144: "Az elemzés a társasági adó bevallás adataira is épül, de a bevallás még nincs kitöltve.",
-    160: "A bevallás összeállítása kész; a pirossal jelölt sorokat kézzel kell kitölteni.",
+    160: "A bevallás összeállítása kész; a sárga háttérrel jelölt sorokat Önnek kell kitöltenie, a többit a program a beszámolóból vette át vagy számolja.",
     165: "A nyomtatványkitöltő programba átadott adatok beolvasása után ellenőrizze a bevallást.",
     178: "Az elektronikus beszámoló (OBR) csomag a program által előállított XML-ből és a csatolt PDF dokumentumokból áll.",
     182: "Az iFORM űrlap XML állománya a program által rögzített adatokból készül.",
@@ -235,7 +239,7 @@ HELP = {
     205: "Társasági adóról KIVA-ra váltó cégnél a tárgyévi adózási mód KIVA.",
     206: "Az adózási mód váltása miatt az előző és a következő időszak adózási módja eltér.",
     250: "Az eltérő pénznemű nyomtatás kerekítése nem zárható: a kerekítési különbözet nagyobb a megengedettnél.",
-    272: "Az átalakítás a beszámolót a választott egység és devizanem szerint számolja át.",
+    272: "F3: a mérleg és az eredménykimutatás előző időszaki oszlopa az előző időszakból, tárgyévi oszlopa a kerekítési segédtáblából vehető át; a társasági adóbevallás a beszámolóból állítható össze, illetve a beszámoló devizanemében készült bevallásból számítható át ezer forintra.",
     663: "A beszámolók és bevallások listájából a nyomtatványokat Enterrel nyithatja meg; F2 belső ellenőrzés, F4 külső összefüggések, F10 nyomtatás.",
     8100: "A tárgyi eszközök és immateriális javak táblázataihoz először a kiegészítő melléklet befektetett eszközökre vonatkozó kérdéseit válaszolja meg.",
 }

@@ -6,7 +6,8 @@ row (partner.table), the tables of its calendar-2025 period that differ from the
 company data, the seat address and the supplementary notes, which the quick fill answers when
 the program enters the company) and the figures of the
 full balance sheet (MA) and total-cost P&L account (E1) in figures.table, which the program
-writes cell by cell and stamps as changed. Every total is computed here from the
+writes cell by cell and stamps as changed, and in notes.table the notes' answers the company
+gives after the fill. Every total is computed here from the
 shipped formulas, and the balance and the after-tax result checks must hold, or the script
 stops.
 
@@ -17,7 +18,7 @@ import sys
 
 import questionnaires
 import statement_forms as sf
-from table_records import fields_of, record
+from table_records import SECTION_SIGN, fields_of, record
 
 TAX_NUMBER = "27182815241"  # invented; the eighth digit is the check digit of the first seven
 
@@ -36,6 +37,24 @@ PROFIT = {
     "K2534": (34800, 38400), "K5016": (2700, 3150), "K5017": (4560, 5020), "K2000": (5620, 6180),
     "K5020": (3940, 4310), "K5021": (0, 520), "K5029": (540, 860), "K5031": (910, 1240),
     "K5038": (2140, 1870), "K5041": (760, 980), "K5046": (3210, 3870),
+}
+
+# The notes' answers the company gives after the quick fill: the equity question the fill skips
+# when only the result changed (the law asks for the changes of equity all the same), and its
+# own texts of the answers whose recommended texts leave gaps to fill.
+NOTES_ANSWERS = [(560, 5040)]
+NOTES_TEXTS = {  # answer: (question, text)
+    5002: (3, "A társaság fő tevékenysége: háztartási cikkek nagykereskedelme (TEÁOR 4649), amelyet budapesti "
+              "raktárából belföldi kiskereskedőknek értékesít."),
+    5013: (10, "A könyvviteli szolgáltatás körébe tartozó feladatok irányításáért, vezetéséért, <bfk> elkészítéséért "
+               "felelős személy: Példa Erzsébet, regisztrációs száma: 123456."),
+    5016: (12, "A könyvvizsgáló a beszámoló vizsgálatáért 1 200 <megyseg><dnem> díjat számolt fel, más szolgáltatást "
+               "nem nyújtott."),
+    5030: (30, "Az immateriális javak és a tárgyi eszközök bruttó értékének és értékcsökkenésének változása: a "
+               "társaság a tárgyévben szállítójárművet vásárolt, eszközt nem selejtezett és nem értékesített. Terven "
+               "felüli értékcsökkenés elszámolására nem került sor."),
+    5076: (65, "A pénzeszközök változása: működési cash flow 32 370 <megyseg><dnem>, befektetési cash flow -4 240 "
+               "<megyseg><dnem>, finanszírozási cash flow -6 000 <megyseg><dnem>."),
 }
 
 # The register row; its codes are given when the program creates it.
@@ -89,9 +108,11 @@ def checked(balance, profit):
 
 
 def fields_header(path):
-    """The comment and field lines that open a table text."""
+    """The comment and field lines that open a table text, without the comment of a script's
+    section."""
     with open(path, encoding="utf-8") as f:
-        return f.read().partition("\nrecord")[0].split("\n# Statement forms")[0].rstrip("\n")
+        lines = f.read().partition("\nrecord")[0].split("\n")
+    return "\n".join(line for line in lines if not (line.startswith("# ") and SECTION_SIGN in line)).rstrip("\n")
 
 
 def template_records(data, table, dropped):
@@ -139,6 +160,9 @@ def main():
     write(data, out, f"{period}/cimek.table", "etalon/cimek.table", [record(a) for a in ADDRESSES])
     lines, _, _ = questionnaires.build(questionnaires.K, 0)
     write(data, out, f"{period}/dokk.table", "etalon/dokk.table", lines)
+    write(data, out, "notes.table", "etalon/valasz.table",
+          [record([("KAZON", kazon), ("VAZON", vazon)]) for kazon, vazon in NOTES_ANSWERS] +
+          [record([("KAZON", kazon), ("VAZON", vazon), ("SZOVEG", text)]) for vazon, (kazon, text) in NOTES_TEXTS.items()])
     write(data, out, "partner.table", "partner.table", [record(REGISTER)])
 
 

@@ -1,5 +1,6 @@
 """English texts of the statement lines (print language "A"), by row id: a line has the same
-meaning, and so the same English text, on every form that carries it."""
+meaning, and so the same English text, on every form that carries it, unless a form gives the
+line another content (ENGLISH_BY_FORM)."""
 
 ENGLISH = {
     "ESZKOZOK": "ASSETS", "K1": "Fixed assets", "K30": "INTANGIBLE ASSETS",
@@ -81,21 +82,84 @@ ENGLISH = {
     "K5040": "Impairment of participations, securities, long-term loans and bank deposits",
     "K5041": "Other expenses of financial transactions", "K5042": "of which: valuation difference",
     "K5043": "Expenses of financial transactions", "K54": "PROFIT OR LOSS OF FINANCIAL TRANSACTIONS",
-    "K5045": "PROFIT OR LOSS BEFORE TAX", "K5046": "Tax liability", "K93": "Deferred tax (expense +, income -)",
+    "K5045": "PROFIT OR LOSS BEFORE TAX", "K5046": "Tax liability", "K93": "Deferred tax difference (+/-)",
     "K15": "PROFIT OR LOSS AFTER TAX", "K6003": "Direct production cost of sales",
     "K6005": "Direct costs of sales", "K6006": "Gross profit or loss of sales", "K6007": "Selling and distribution costs",
     "K6008": "Administrative costs", "K6009": "Other general costs", "K6010": "Indirect costs of sales",
+    # The "B" balance sheet.
+    "K2850": "Current assets less short-term liabilities (B+C-D-E)",
+    "K2860": "Total assets less liabilities due within one year (A+/-F)",
+    "K9": "Liabilities due after more than one year",
+    # The forms of other organisations.
+    "K4917": "PROFIT OR LOSS OF THE YEAR FROM THE BASIC ACTIVITY",
+    "K4918": "PROFIT OR LOSS OF THE YEAR FROM THE BUSINESS ACTIVITY",
+    "3X": "of which: membership fees, payments of the founder", "3Y": "of which: grants",
+    "A": "Total revenues (1+/-2+3+4)", "AX": "of which: revenues of the public-benefit activity",
+    "6X": "of which: benefits of executive officers", "B": "Total expenditures (5+6+7+8+9)",
+    "BX": "of which: expenditures of the public-benefit activity",
+    # The account of single-entry books.
+    "K7201": "Total revenues (III+IV)", "K7001": "Net sales revenues settled in cash",
+    "K7002": "Other taxable revenues settled in cash", "K7101": "Taxable cash revenues (1+2)",
+    "K7003": "Net sales revenues not settled in cash", "K7004": "Other revenues not settled in cash",
+    "K7102": "Taxable revenues not received in cash (3+4)", "K7103": "Taxable revenues (I+II)",
+    "K7005": "Revenues received in cash not subject to income taxation",
+    "K7006": "Revenues not received in cash not subject to income taxation",
+    "K7104": "Revenues not subject to income taxation (5+6)",
+    "K7202": "Final cash expenditures, expenses accounted for (VIII+IX)",
+    "K7007": "Costs of purchasing materials and goods", "K7009": "Other production and handling costs, expenses",
+    "K7105": "Expenditures deductible as expenses (7+8+9)",
+    "K7010": "Purchases not settled in cash, not for investment",
+    "K7011": "Benefits in kind to employees and members", "K7012": "Expenses not settled in cash",
+    "K7106": "Changes in assets accounted as expenses (10+11+12)", "K7014": "Impairment",
+    "K7015": "Change in purchased inventories paid for (+/-)", "K7107": "Settlements accounted as expenses (13+14+/-15)",
+    "K7108": "Total expenses (V+VI+VII)", "K7016": "Investment expenditures", "K7017": "Other expenditures",
+    "K7109": "Expenditures not deductible for income taxation (16+17)",
+    "K7203": "Taxable change of the financial result of the year (I-V)",
+    "K7204": "Change of the financial result of the year not subject to income taxation (5-IX)",
+    "K7205": "Change of the financial result of the year (+/-C+/-D)",
+    "K7206": "Result realised not in cash (II+6-VI-VII)",
 }
+
+# Lines whose content differs on a form (forms by code; the rounding aids go with their form).
+ENGLISH_BY_FORM = {
+    "MB": {"K10": "Liabilities due within one year", "K7": "BALANCE-SHEET TOTAL (A+B+C)"},
+    "ME": {"K6": "INITIAL CAPITAL/SUBSCRIBED CAPITAL", "K37": "CHANGES IN CAPITAL/PROFIT OR LOSS",
+           "K49": "PROFIT OR LOSS OF THE YEAR", "K4917": "Profit or loss of the year from the basic activity",
+           "K4918": "Profit or loss of the year from the business activity"},
+    "MP": {"K6": "INITIAL CAPITAL/SUBSCRIBED CAPITAL", "K37": "CHANGES IN CAPITAL/PROFIT OR LOSS"},
+    "EF": {"K4": "Net sales revenues", "K5006": "Capitalised value of own performance", "K19": "Revenues from financial transactions",
+           "K55": "Material-type expenditures", "K21": "Personnel-type expenditures", "K5043": "Expenses of financial transactions",
+           "K5045": "Profit or loss before tax (A-B)", "K5046": "Tax liability", "K15": "Profit or loss of the year (C-10)"},
+    "EI": {"A": "Total revenues (1+2+3)", "B": "Total expenditures (4+5+6+7+8)", "K5045": "Profit or loss before tax (A-B)",
+           "K15": "Profit or loss of the year (C-9)"},
+    "E0": {"K21": "Personnel-type expenditures", "K5045": "Profit or loss before tax (C+F-6)=(III-VIII)",
+           "K5046": "Corporate tax payable", "K15": "Profit or loss after tax (G-18)"},
+}
+ENGLISH_BY_FORM["MD"] = ENGLISH_BY_FORM["MB"]
+ENGLISH_BY_FORM["ML"] = {k: v for k, v in ENGLISH_BY_FORM["ME"].items() if k in ("K6", "K37", "K49")}
+
+
+def english(code, rid):
+    """The English text of a line on a form (or on its rounding aid)."""
+    return ENGLISH_BY_FORM.get(code[:2], {}).get(rid, ENGLISH[rid])
 
 TITLES = {
     "MA": ("Balance sheet (annual report, version \"A\")", "BALANCE SHEET;annual report, version \"A\";business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
     "MC": ("Balance sheet (simplified annual report)", "BALANCE SHEET;simplified annual report;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
     "MM": ("Balance sheet (micro-entity report)", "BALANCE SHEET;simplified annual report of a micro-entity;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
-    "E1": ("Profit and loss account (annual, total cost method)", "PROFIT AND LOSS ACCOUNT;annual report, total cost method, version \"A\";business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
-    "E3": ("Profit and loss account (annual, cost of sales method)", "PROFIT AND LOSS ACCOUNT;annual report, cost of sales method, version \"A\";business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "MB": ("Balance sheet (annual report, version \"B\")", "BALANCE SHEET;annual report, version \"B\";business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "MD": ("Balance sheet (simplified annual report, version \"B\")", "BALANCE SHEET;simplified annual report, version \"B\";business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "ME": ("Balance sheet (other organisation, single-entry books)", "BALANCE SHEET;simplified report of an other organisation;year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "ML": ("Balance sheet (single-entry books)", "BALANCE SHEET;simplified report, single-entry books;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "MP": ("Balance sheet (other organisation, double-entry books)", "BALANCE SHEET;simplified annual report of an other organisation;year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "E1": ("Profit and loss account (annual, total cost method)", "PROFIT AND LOSS ACCOUNT;annual report, total cost method;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "E3": ("Profit and loss account (annual, cost of sales method)", "PROFIT AND LOSS ACCOUNT;annual report, cost of sales method;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
     "E5": ("Profit and loss account (simplified, total cost method)", "PROFIT AND LOSS ACCOUNT;simplified annual report, total cost method;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
     "E7": ("Profit and loss account (simplified, cost of sales method)", "PROFIT AND LOSS ACCOUNT;simplified annual report, cost of sales method;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
     "E9": ("Profit and loss account (micro-entity report)", "PROFIT AND LOSS ACCOUNT;simplified annual report of a micro-entity;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "E0": ("Profit and loss account (single-entry books)", "PROFIT AND LOSS ACCOUNT;single-entry books;business year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "EI": ("Statement of results (other organisation, single-entry books)", "STATEMENT OF RESULTS;simplified report of an other organisation;year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
+    "EF": ("Profit and loss account (other organisation, double-entry books)", "PROFIT AND LOSS ACCOUNT;simplified annual report of an other organisation;year <TARGYEV>;Data: <MEGYSEG> <DNEM>"),
 }
 
 CAPTIONS = {"Jel": "Mark", "A tétel megnevezése": "Item", "Tárgyév": "Current year", "Előző év": "Previous year",

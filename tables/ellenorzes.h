@@ -23,7 +23,9 @@ struct CheckFinding {
     int helpRecord = 0;        // record of the `ellenorz` row with a help text, 0 none
     std::string shortMessage;  // HIBAJEL, else the table code; "előjel?"; "osszesen"
     bool warning = false;
-    std::string table1, row1, table2, row2;  // the references the user can jump to
+    // The references the user can jump to: table and row; of a document's finding, the
+    // question id and its chapter number.
+    std::string table1, row1, table2, row2;
     std::string message;       // full message, a line break, the detail text HIBAKIEG
 };
 
@@ -119,8 +121,13 @@ std::string VIRTLAPNEV(const std::string& table, const std::string& rowId);
 // The printed list as lines of text (CP852): its title, then per finding its lines and a
 // rule of 80 "─" after it. kind "B", "BD", "K" or "DOK" (with title).
 std::vector<std::string> HJEGYZEK(const CheckRun& run, const std::string& kind, const std::string& title = {});
+// The printed list as a service sheet: the lines of the check sheet ("ell_lap"; "ell_lap_d"
+// for a document table's and a document's check), an empty line, then per finding its
+// "Hibajel:" line, its message and its help ("D" style), with a rule after each; shown in the
+// sheet's preview, from which it is printed or written as RTF (print job "HH").
+void hibajegyzekNyomtatas(const CheckRun& run, const std::string& kind, const std::string& title = {});
 // The printed list written to a text file (CP852 lines). False when it cannot be written.
-bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path);
+bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path, const std::string& title = {});
 
 // Checks of the corporate-tax advance lines: "kj1".."kj5" on the calculation sheet, "t1".."t5"
 // on the return, "kj-t" the two agree; "valtas" carries the calculation's lines over to the

@@ -178,6 +178,8 @@ CheckRun runCrossCheck(const std::vector<std::string>& tableList) {
         const std::string form = cp::upper(fieldText(list, "TABLA"));
         if (form.empty() || form[0] == 'X') continue;
         const char kind = check::kindOf(form);
+        // A currency version is checked through its sheet's line, never a second time.
+        if (kind == 'T' && isCurrencyTaxTable(form)) continue;
         std::string checked = form;
         if (isRoundingAid(form) || (kind == 'K' && !caMember("TAOKALK").asLogical())) {
             setStatus(form, "kul", "4");
@@ -189,7 +191,7 @@ CheckRun runCrossCheck(const std::vector<std::string>& tableList) {
             if (!DEVIZASKELL(form)) continue;
             checked = cp::upper(trimmed(TA_TABLA_KOD(form)));
         }
-        if (MODKEZEL(form, "mod", "lek").empty()) continue;
+        if (MODKEZEL(checked, "mod", "lek").empty()) continue;
         if (!loaded(checked)) continue;
         CheckRun run;
         run.kind = "K";

@@ -180,6 +180,27 @@ TEST_F(CheckTest, CrossChecksSkipFormsTheCompanyDoesNotHaveOrHasNotFilled) {
     DBCLOSE("TESZT");
 }
 
+TEST_F(CheckTest, ATaxSheetKeptInTheReportsCurrencyIsCrossCheckedOnceThroughItsSheetsLine) {
+    member("DNEM", Value("EUR"));
+    kind("T", "TZ");
+    prepares("TA_BEV");
+    for (const char* sheet : {"TZ", "TZD"}) {
+        head(sheet, "CCN", 12, 14, {{"DNEM", Value(sheet[2] ? "EUR" : "HUF")}, {"MEGYSEG", Value(1)}});
+        row(sheet, "0101", 1, "C");
+    }
+    record(path2, "ellenorz", {{"TABLA", Value("TZ")}, {"SORAZ", Value("0101")}, {"ELL", Value("K")}, {"KIF", Value(".F.")},
+                               {"SZOVEG", Value("a finding of the return")}});
+    DBOPEN("TESZT", "bevallas", folder);
+    for (const char* form : {"XTAO", "TZ", "TZD"}) addRow("bevallas", {{"TABLA", Value(form)}});
+    stamp("TZD");  // compiled in the report's currency
+    stamp("TZ");   // and converted to HUF
+    const CheckRun run = runCrossCheck({"MA", "EA", "TZ"});
+    ASSERT_EQ(run.findings.size(), 1u);
+    EXPECT_EQ(MODKEZEL("TZ", "kul"), "4") << "the HUF sheet is checked through its version";
+    EXPECT_EQ(MODKEZEL("TZD", "kul"), "3");
+    DBCLOSE("TESZT");
+}
+
 TEST_F(CheckTest, TheCheckEntryCountsStoresTheStateAndOpensTheList) {
     amounts({120, 100, -40, 10, 0});
     DBOPEN("TESZT", "bevallas", folder);

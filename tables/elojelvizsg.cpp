@@ -18,7 +18,6 @@ namespace vemo {
 namespace {
 
 constexpr const char* kElojelvizsgOwner = "ELOJELVIZSG";
-const std::string kLineBreak = "\r\n";
 
 struct SignRule {
     std::string condition;  // "" none
@@ -134,11 +133,11 @@ SignFinding ELOJELVIZSG(const std::string& table, const std::string& rowId, bool
             if (!breaksRule(rule.condition, v.num())) continue;
             result.rule = rule.condition;
             if (mainTable) {
-                result.message = check::rowTexts(table, rowId) + unusual + kLineBreak;
+                result.message = check::rowTexts(table, rowId) + unusual + "\r\n";
                 if (check::kindOf(table) == 'T') result.message += anyk;
             } else {
                 result.message = check::rowTexts(result.mainTable, result.mainRow) +
-                                 (rule.condition == "CSAK+" ? subOnlyPositive : subUnusual) + kLineBreak;
+                                 (rule.condition == "CSAK+" ? subOnlyPositive : subUnusual) + "\r\n";
             }
             if (rule.condition.empty() || rule.wholeRow) break;
         } else if (rule.condition.rfind("CSAK", 0) == 0 && breaksRule(rule.condition, v.num())) {
@@ -146,7 +145,7 @@ SignFinding ELOJELVIZSG(const std::string& table, const std::string& rowId, bool
             result.rule = rule.condition;
             result.message += check::cellText(table, rowId, 'A') +
                               (rule.wholeRow ? term::cp852(" sorban csak ") : " sor " + std::string(1, column) + term::cp852(" oszlopban csak ")) +
-                              word + only + kLineBreak;
+                              word + only + "\r\n";
         }
     }
     return result;

@@ -9,6 +9,7 @@
 #include "platform/runtime/memvars.h"
 #include "shell/dbopen.h"
 #include "tables/formula_engine.h"
+#include "tables/formula_support.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
@@ -293,6 +294,13 @@ TEST_F(Formulas, StandAloneRecalculationStoresTheTable) {
     HASHTABLATOROL("osszes");
     ASSERT_TRUE(FELTOLT("D9"));
     EXPECT_EQ(num(cellValue("D9", "1", 'A')), 42);
+    // Stored texts and the modules reach it by name, with its writing flag.
+    ADATBEIR("D9", "2", 'A', Value(5));
+    HASHTABLATOROL("osszes");
+    runText("TABLAKISZAMOL('D9')");
+    HASHTABLATOROL("osszes");
+    ASSERT_TRUE(FELTOLT("D9"));
+    EXPECT_EQ(num(cellValue("D9", "1", 'A')), 10);
 }
 
 TEST_F(Formulas, PostEntryExpressionOfTheCellLeft) {

@@ -70,11 +70,6 @@ std::string helpOf(const CheckFinding& f) {
     return text;
 }
 
-int helpMode() {
-    const Value* v = memvars().find("_SEGIT");
-    return v && v->isNumber() ? v->asInt() : 0;
-}
-
 // The number of a cell as the view shows it (grouped, up to two decimals).
 std::string shownValue(const Value& v) {
     if (v.isNumber()) return ERT_STR(v);
@@ -203,8 +198,7 @@ std::string HIBAKEZ(const CheckRun& run, const std::string& kind, int& row) {
                 break;
             }
             case K_F10:
-                if (saveErrorList(run, kind, savedListPath()))
-                    W_UZENET(cp852("A hibajegyzék elmentve: ") + savedListPath(), {19, "zold", "", "", "nincshang"});
+                hibajegyzekNyomtatas(run, kind);
                 b.goTop();
                 break;
             case K_ESC:

@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         std::filesystem::create_directories(path0 + "/temp");
+        setPublic("PATH1", Value(addCompany("C1", "Teszt Kft")));  // the check sheet reads the period's settings
         CheckFinding a;
         a.shortMessage = cp852("Mérleg");
         a.table1 = "D01";
@@ -35,24 +36,25 @@ protected:
     CheckRun run;
 };
 
-TEST_F(HibakezTest, MovesShowTheMessageF10SavesTheListAndEscLeaves) {
+TEST_F(HibakezTest, MovesShowTheMessageF10PreviewsTheListAndEscLeaves) {
     term->snapshotOnWait = true;
-    term->keys({K_DOWN, K_F10, K_ENTER, K_ESC, 'I'});
+    term->keys({K_DOWN, K_F10, K_ESC, K_ESC, 'I'});
     int row = 1;
     EXPECT_EQ(HIBAKEZ(run, "B", row), "KILEPETT");
     EXPECT_EQ(row, 1);  // after the printed list the cursor is back at the top
-    bool headings = false, firstMessage = false, secondMessage = false;
+    bool headings = false, firstMessage = false, secondMessage = false, printed = false;
     for (const std::string& s : term->snapshots) {
         headings |= s.find("Hibajel") != std::string::npos && s.find("Javít?(Enter)") != std::string::npos;
         firstMessage |= s.find("Az eszközök és a források nem egyeznek.") != std::string::npos;
         secondMessage |= s.find("Második üzenet") != std::string::npos && s.find("Figyelmeztetés") != std::string::npos;
+        // The printed list: the service sheet's preview with every finding.
+        printed |= s.find("Előnézet") != std::string::npos && s.find("Hibajel:Mérleg") != std::string::npos &&
+                   s.find("Hibajel:előjel?  Figyelmeztető üzenet!") != std::string::npos;
     }
     EXPECT_TRUE(headings);
     EXPECT_TRUE(firstMessage);
     EXPECT_TRUE(secondMessage);
-    const auto saved = sys::readWholeFile(savedListPath());
-    ASSERT_TRUE(saved);
-    EXPECT_NE(saved->find(cp852("Hibajel:előjel?  Figyelmeztető üzenet! ")), std::string::npos);
+    EXPECT_TRUE(printed);
 }
 
 TEST_F(HibakezTest, EnterJumpsToAReferenceAndRefusesAFindingWithout) {

@@ -1,6 +1,7 @@
-// The printed error list (HJEGYZEK) as text lines and as a text file, and the labels of the
-// references the list shows (TABLANEV, VIRTLAPNEV). Reads `ellenorz` (help texts) and the
+// The printed error list (HJEGYZEK) as text lines, as a text file and as a service sheet, and
+// the labels of the references the list shows (TABLANEV, VIRTLAPNEV). Reads `ellenorz` (help texts) and the
 // report model's rows and pages.
+#include "filing/szervizlap.h"
 #include "platform/runtime/error.h"
 #include "platform/sys/whole_file.h"
 #include "platform/table/areas.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr const char* kHibalistaOwner = "HJEGYZEK";
 
+// A text's lines, without the empty lines at its end, joined again with CR LF.
+std::string trimmedLines(const std::string& text);
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -32,23 +36,58 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-std::string helpText(int record) {
+std::string trimmedLines(const std::string& text) {
+    std::string out;
+    for (const std::string& l : linesOf(text)) out += (out.empty() ? "" : "\r\n") + l;
+    return out;
+}
+
+// The help text of a finding's rule: of `ellenorz`, for a document's finding of `val_ell`.
+std::string helpText(int record, const std::string& kind) {
     if (record <= 0) return {};
+    const char* rules = kind == "DOK" ? "val_ell" : "ellenorz";
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kHibalistaOwner, "ellenorz", standardFolder());
+    DBOPEN(kHibalistaOwner, rules, standardFolder());
     table::WorkArea& a = *table::areas().current();
     std::string text;
     if (static_cast<uint32_t>(record) <= a.lastRec()) {
         a.goTo(static_cast<uint32_t>(record));
         text = a.getField(a.fieldPos("SEGIT")).asText();
     }
-    DBCLOSE(kHibalistaOwner, "ellenorz");
+    DBCLOSE(kHibalistaOwner, rules);
     return text;
 }
 
 double rowOrder(const std::string& table, const std::string& rowId) {
     const Array* r = check::row(table, rowId);
     return r ? (*r)[sor::Sorrend].asNumber() : 0;
+}
+
+// The list's lines after its title: per finding its "Hibajel:" line, its message and its help.
+std::vector<SzlapSor> hibajegyzekSorai(const CheckRun& run, const std::string& kind) {
+    std::vector<SzlapSor> out;
+    const auto line = [&out](std::string text, const char* style) {
+        SzlapSor l;
+        l.szoveg = std::move(text);
+        l.stilus = style;
+        out.push_back(std::move(l));
+    };
+    for (const CheckFinding& f : run.findings) {
+        line("Hibajel:" + f.shortMessage + (f.warning ? term::cp852("  Figyelmeztető üzenet! ") : std::string()), "N");
+        line(trimmedLines(f.message), "N");
+        if (const std::string help = helpText(f.helpRecord, kind); !trimmed(help).empty()) {
+            line(term::cp852("Segítség:"), "D");
+            line(trimmedLines(help), "D");
+        }
+        out.back().vonal = true;
+    }
+    return out;
+}
+
+std::string hibajegyzekCim(const std::string& kind, const std::string& title) {
+    if (kind == "K") return term::cp852("Hibajegyzék - külső összefüggések");
+    if (kind == "DOK") return term::cp852("Hibajegyzék - ") + title;
+    return term::cp852("Hibajegyzék - belső ellenőrzés");
 }
 
 }  // namespace
@@ -59,23 +98,26 @@ std::vector<std::string> HJEGYZEK(const CheckRun& run, const std::string& kind, 
         for (int i = 0; i < 80; ++i) r += term::cp852("─");
         return r;
     }();
-    std::string heading = kind == "K" ? "Hibajegyzék - külső összefüggések" : kind == "DOK" ? "Hibajegyzék - " : "Hibajegyzék - belső ellenőrzés";
-    std::vector<std::string> out{term::cp852(heading) + (kind == "DOK" ? title : std::string()), ""};
-    for (const CheckFinding& f : run.findings) {
-        out.push_back("Hibajel:" + f.shortMessage + (f.warning ? term::cp852("  Figyelmeztető üzenet! ") : std::string()));
-        for (const std::string& l : linesOf(f.message)) out.push_back(l);
-        if (const std::string help = helpText(f.helpRecord); !trimmed(help).empty()) {
-            out.push_back(term::cp852("Segítség:"));
-            for (const std::string& l : linesOf(help)) out.push_back(l);
-        }
-        out.push_back(rule);
+    std::vector<std::string> out{hibajegyzekCim(kind, title), ""};
+    for (const SzlapSor& l : hibajegyzekSorai(run, kind)) {
+        for (const std::string& t : linesOf(l.szoveg)) out.push_back(t);
+        if (l.vonal) out.push_back(rule);
     }
     return out;
 }
 
-bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path) {
+void hibajegyzekNyomtatas(const CheckRun& run, const std::string& kind, const std::string& title) {
+    SZERVIZLAPOSSZEALLIT(kind == "BD" || kind == "DOK" ? "ell_lap_d" : "ell_lap");
+    std::vector<SzlapSor> lines = szlapSorai();
+    lines.push_back({});
+    for (SzlapSor& l : hibajegyzekSorai(run, kind)) lines.push_back(std::move(l));
+    szlapBeallit(lines);
+    SZERVIZLAPNYOMTAT(hibajegyzekCim(kind, title), "HH");
+}
+
+bool saveErrorList(const CheckRun& run, const std::string& kind, const std::string& path, const std::string& title) {
     std::string text;
-    for (const std::string& l : HJEGYZEK(run, kind)) text += l + "\r\n";
+    for (const std::string& l : HJEGYZEK(run, kind, title)) text += l + "\r\n";
     try {
         RecoverScope recover;
         sys::replaceWholeFile(path, text);

@@ -52,12 +52,17 @@ Value fnSzetbont(Args& a) {
     return Value::array(std::move(pieces));
 }
 Value fnInitert(Args& a) { return INITERT(a[0].asText(" ").empty() ? ' ' : a[0].asText(" ")[0]); }
+Value fnTablakiszamol(Args& a) {
+    TABLAKISZAMOL(text(a, 0), !a.has(1) || a[1].asLogical());
+    return {};
+}
 Value fnElvvonal(Args& a) { return Value(ELVVONAL(a[0].asText())); }
 Value fnOsszSor(Args& a) { return Value(OSSZ_SOR(a[0].asText())); }
 
 VEMO_FUNCTIONS({
     {"S", fnS, 3, 4, "table, row, [row2,] column"},
     {"KER", fnKer, 4, 4, "row1, row2, column, target row"},
+    {"TABLAKISZAMOL", fnTablakiszamol, 1, 2, "table, write"},
     {"PRGNULLAZ", fnPrgnullaz, 3, 5, "row1, row2, column, table, mode"},
     {"CELLA", fnCella, 3, 6, "tables, rows, columns, currency, unit, no fill check"},
     {"KITOLTOTTE", fnKitoltotte, 1, 3, "table, document check, no tax map"},

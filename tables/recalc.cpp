@@ -80,11 +80,6 @@ struct Recalculation {
     }
 };
 
-int helpMode() {
-    const Value* v = memvars().find("_SEGIT");
-    return v && v->isNumber() ? v->asInt() : 0;
-}
-
 bool isBlankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 bool startsNoCase(std::string_view s, std::string_view prefix) {

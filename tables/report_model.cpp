@@ -304,4 +304,9 @@ void CELLATOMB_IR(const std::string& table, const std::string& key, const Value&
     cells->set(Value(key), Value::array({value, empty, Value()}));
 }
 
+int helpMode() {
+    const Value* v = memvars().find("_SEGIT");
+    return v && v->isNumber() ? v->asInt() : 0;
+}
+
 }  // namespace vemo

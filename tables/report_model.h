@@ -84,6 +84,8 @@ private:
     std::string previous_;
     bool hadPrevious_;
 };
+// The editor's help mode (_SEGIT): 1 while the help of a cell or a finding is asked for.
+int helpMode();
 
 // ---- Classification -----------------------------------------------------------------------
 // The empty value of a cell type (N U M F: 0; D: the empty date; others: "").

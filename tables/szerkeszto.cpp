@@ -178,7 +178,10 @@ std::string Szerkeszto::cellText(int pos, size_t c) const {
         }
         default: {
             const int indent = (p.type == 'C' || p.type == 'K') && l == (isStatementTable(key_) ? 'B' : 'A') ? std::max(0, row[sor::Kezdopoz].asInt(0)) : 0;
-            return fitted(std::string(static_cast<size_t>(indent), ' ') + std::string(v.asText()), width);
+            // A wrapped text shows in each of its rows the line that falls to that row.
+            const Value& line = l == 'B' && cell && cell->isArray() && cell->arr().size() > cellaelem::Sor
+                                    ? cell->arr()[cellaelem::Sor] : kNil;
+            return fitted(std::string(static_cast<size_t>(indent), ' ') + std::string((line.isText() ? line : v).asText()), width);
         }
     }
 }
@@ -840,9 +843,12 @@ bool Szerkeszto::leave(std::string& result) {
 // The keys that end a cell edit in continuous entry so that the editor acts on them.
 std::vector<int> Szerkeszto::editorKeys(const GombLista& bar) const {
     static const int kEditorKeys[] = {K_ALT_T, K_ALT_I, K_INS, K_DEL, K_ALT_K, K_F2, K_ALT_V, K_F10, K_ALT_M, K_ALT_E, K_ALT_O, K_ALT_A, K_ALT_C};
+    // Alt-T belongs to the "További menü" button the bar gets for its pop-up buttons.
+    const bool popup = std::any_of(bar.begin(), bar.end(), [](const MenuGomb& m) { return m.line >= 100 && m.line <= 199; });
     std::vector<int> keys;
     for (int k : kEditorKeys)
-        if (std::any_of(bar.begin(), bar.end(), [k](const MenuGomb& m) { return m.key.isNumber() && m.key.asInt() == k; }))
+        if ((k == K_ALT_T && popup) ||
+            std::any_of(bar.begin(), bar.end(), [k](const MenuGomb& m) { return m.key.isNumber() && m.key.asInt() == k; }))
             keys.push_back(k);
     return keys;
 }
@@ -988,6 +994,11 @@ void Szerkeszto::run(std::string& result, std::string& startRow) {
         if (code == 0 && nkey_) {
             code = nkey_;
             nkey_ = 0;
+        }
+        // Alt-T typed in a cell is the bar's: it opens the pop-up, whose choice comes back.
+        if (code == K_ALT_T) {
+            input().put(K_ALT_T);
+            code = 0;
         }
         if (viewer_) {
             // The viewer's sub-table button works on the rows that have one.

@@ -70,8 +70,10 @@ std::string TABLAROGZ(const std::string& code, const TablaDoboz& boxIn, const st
     }
     const bool reserved = reservation && reservation->held();
     const TablaJogTomb flags = TABLAJOGOK(key, rights, extraKeys, reserved, mode);
-    if (edit && mode != "JAVIT" && helpMode != 3) {
-        // The opening recalculation is shown; it is stored only with the reservation.
+    if (edit && mode != "JAVIT") {
+        // The opening recalculation is shown; it is stored only with the reservation. With
+        // the calculation support off (help mode 3) the formulas stay still, but the "?"
+        // rules and the total row follow what was typed.
         KISZAMOL(key, true);
         if (CELLAMODOSULT(key)) {
             addFlag(result, "CSAKSZAMOLT");

@@ -215,6 +215,20 @@ TEST_F(TablaSzerkeszto, ContinuousEntryWalksTheCellsThatCanBeEntered) {
     EXPECT_EQ(term->pending(), 0u);
 }
 
+// Alt-T in a cell of continuous entry opens the bar's pop-up, as the bar says.
+TEST_F(TablaSzerkeszto, TheBarsPopUpOpensFromACell) {
+    balanceSheet();
+    TablaJogok all = writing();
+    all.segit = true;
+    term->snapshotOnWait = true;
+    term->keys({K_ALT_T, K_ESC});  // the company data and the help in the pop-up; Esc leaves
+    std::string start;
+    EXPECT_EQ(TABLAROGZ("MA", {}, "FOLY", all, 1, start, {"K"}), "KILEPETT");
+    EXPECT_TRUE(shown("[További menü]"));
+    EXPECT_TRUE(shown("[Cégadatok]"));
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 TEST_F(TablaSzerkeszto, SubTableOpensFromItsColumnAndItsTotalFillsTheRow) {
     head("D3", "CN", 12, 14, {{"ROGZIT", Value(true)}});
     row("D3", "1", 100, "AB", "B");
@@ -371,6 +385,37 @@ TEST_F(TablaSzerkeszto, OpeningRecalculationIsStoredAloneWhenTheEditIsDeclined) 
     EXPECT_EQ(stored("K2"), 0);
     EXPECT_EQ(stored("K3"), 5);
     EXPECT_EQ(stored("K5"), 5);
+}
+
+TEST_F(TablaSzerkeszto, WithoutCalculationSupportTheFormulasStayButTheTotalRowFollows) {
+    head("D5", "CN", 12, 14, {{"ROGZIT", Value(true)}, {"OSSZESEN", Value(" I")}});
+    row("D5", "1", 10, "AB");
+    row("D5", "2", 20, "AB", "B");
+    row("D5", "999999", 30, "AB");
+    formula("D5", "2", "B", "99", 1);
+    cell("D5", "1", "B", Value(3));
+    cell("D5", "2", "B", Value(4));
+    std::string start;
+    term->keys({K_ESC});
+    EXPECT_NE(TABLAROGZ("D5", {}, "SIMA", writing(), 3, start).find("CSAKSZAMOLT"), std::string::npos);
+    HASHTABLATOROL("osszes");
+    ASSERT_TRUE(FELTOLT("D5"));
+    EXPECT_EQ(num(cellValue("D5", "2", 'B')), 4) << "the formula is off";
+    EXPECT_EQ(num(cellValue("D5", "999999", 'B')), 7) << "the total row of what was typed";
+}
+
+TEST_F(TablaSzerkeszto, AWrappedTextShowsEachOfItsLinesOnItsOwnRow) {
+    head("TQ", "CCN", 12, 14);
+    row("TQ", "1", 10, "C", {}, {{"SORTORES", Value(true)}});
+    cell("TQ", "1", "B", Value("alpha beta gamma delta epsilon"));
+    term->snapshotOnWait = true;
+    term->keys({K_ESC});
+    std::string start;
+    TABLAROGZ("TQ", {}, "LEK", writing(), 1, start);
+    ASSERT_FALSE(term->snapshots.empty());
+    const std::string screen = term->snapshots.front();
+    for (const char* line : {"alpha beta", "gamma delta", "epsilon"})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
 }
 
 TEST_F(TablaSzerkeszto, CellsThatCannotBeEnteredSaySo) {

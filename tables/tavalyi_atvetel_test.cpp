@@ -15,6 +15,7 @@ protected:
     void bothYears(F fill) {
         const std::string current = folder;
         folder = addCompany("C0", "Tavalyi Kft");
+        for (const char* t : {"tablafej", "tabla", "tabfej", "cellak", "lapok", "kodtab"}) empty(folder, t);
         setPublic("EPATH", Value(folder));
         fill(true);
         folder = current;

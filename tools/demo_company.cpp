@@ -1,9 +1,12 @@
 // enterDemoCompany: the register row through createPeriodRow, the folder from the template,
 // the figures through ADATBEIR, the forms' change stamps through MODKEZEL, the company's data
 // put into the answers of its notes through SZCSERE and the notes answered by the quick fill, as
-// at a document's first opening.
+// at a document's first opening, then completed with the company's own answers and texts; then
+// its corporate tax return compiled from the statements by the form list's compilation and
+// completed with what its accountant types.
 #include "tools/demo_company.h"
 
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -12,15 +15,24 @@
 #include "companies/register.h"
 #include "documents/dokumentum.h"
 #include "documents/gyorsfelt.h"
+#include "domain/aszinkron.h"
+#include "domain/report_kinds.h"
 #include "domain/answer_substitution.h"
 #include "domain/dokmod.h"
+#include "domain/placeholders.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/values/settings.h"
+#include "returns/taoosszeallitas.h"
+#include "returns/urlaplista.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
+#include "shell/locks.h"
+#include "shell/publikus.h"
 #include "shell/run_settings.h"
+#include "tables/formula_engine.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tools/program_folder.h"
 
@@ -39,6 +51,7 @@ void runIn(const std::string& programFolder) {
     setPublic("PATH1", "");
     setPublic("PATH2", sys::joinPath(programFolder, "standard"));
     setPublic("NYELV", "M");
+    setPublic("__TARGYEV", targetYear());  // the tax-advance schedules count from it
     ILISTA();
 }
 
@@ -46,6 +59,85 @@ const Value& valueOf(const TableText& t, const TableText::Record& r, std::string
     for (size_t i = 0; i < t.fields.size(); ++i)
         if (t.fields[i].name == field) return r.values[i];
     throw std::runtime_error("figures.table: no field " + std::string(field));
+}
+
+// The template's form-list lines that the period's list lacks (the texts folder lists only
+// the statements).
+void addTemplateLines(const std::string& folder) {
+    model::OpenTables open(kDemoCompanyOwner);
+    table::WorkArea* source = open.open("bevallas", sys::joinPath(programFolder(), "etalon"), "DEMOEBEVALLAS");
+    table::WorkArea* target = open.open("bevallas", folder, "DEMOBEVALLAS");
+    if (!source || !target) return;
+    std::set<std::string> present;
+    for (target->goTop(); !target->eof(); target->skip(1)) present.insert(fieldText(*target, "TABLA"));
+    for (source->goTop(); !source->eof(); source->skip(1)) {
+        if (present.contains(fieldText(*source, "TABLA"))) continue;
+        target->append();
+        for (const char* field : {"SORREND", "TABLA", "KOD", "FILTER"})
+            target->putField(target->fieldPos(field), source->getField(source->fieldPos(field)));
+        target->unlockRecord(0);
+    }
+}
+
+// The company prepares its corporate tax return: the tax module switched on in its data, the
+// return compiled from the statements as F3 compiles it, the rows its accountant enters typed,
+// the return recalculated and the compilation's marks cleared as when the form list closes.
+void enterDemoReturn(const std::string& folder, const std::string& typedRows) {
+    ASZINKRON("partner", "TAMODUL", Value("I"));
+    SZUKIT();
+    addTemplateLines(folder);
+    BEVALLAS_FELT();
+    const std::string sheet = TIPUSKERES("T");
+    if (sheet.empty() || !compileTaxSheet(sheet)) throw std::runtime_error("the demo return does not compile");
+    const TableText typed = readTableTextFile(typedRows);
+    for (const TableText::Record& r : typed.records) {
+        const std::string row(trimmed(valueOf(typed, r, "SORAZ").asText())), column(valueOf(typed, r, "CELLA").asText());
+        const CellParam p = HCELLAPARAM(sheet, Value(rowKey(row)), column[0]);
+        Value v = p.type == 'D' ? Value(model::dateFromText(trimmed(valueOf(typed, r, "SZM").asText())))
+                  : isNumericType(p.type) ? valueOf(typed, r, "ERTEK") : Value(trimmed(valueOf(typed, r, "SZM").asText()));
+        ADATBEIR(sheet, row, column[0], v);
+    }
+    TABLAKISZAMOL(sheet, true);
+    clearCompilationMarks();
+}
+
+// The company's own answers after the fill (`notes.table`: KAZON, VAZON and, for an answer
+// whose recommended text leaves gaps, SZOVEG), as an accountant completes the notes: the answer
+// chosen and its text put in with its placeholders replaced.
+void completeAnswers(const std::string& textsFolder) {
+    const std::string path = sys::joinPath(textsFolder, "notes.table");
+    if (!sys::fileExists(path)) return;
+    const TableText own = readTableTextFile(path);
+    DBOPEN(kDemoCompanyOwner, "dokk", periodFolder());
+    table::WorkArea& questions = *table::areas().current();
+    DBOPEN(kDemoCompanyOwner, "valasz", periodFolder());
+    table::WorkArea& answers = *table::areas().current();
+    answers.setOrder(answers.findOrder("vsz"));
+    std::vector<int> texts;
+    for (const TableText::Record& r : own.records) {
+        const int kazon = valueOf(own, r, "KAZON").asInt(), vazon = valueOf(own, r, "VAZON").asInt();
+        for (questions.goTop(); !questions.eof(); questions.skip(1)) {
+            if (questions.getField(questions.fieldPos("KAZON")).asInt() != kazon) continue;
+            table::AreaSelection selected(questions.number());
+            REC_LOCK();
+            questions.putField(questions.fieldPos("VAZON"), Value(vazon));
+            questions.unlockRecord(questions.recno());
+        }
+        const Value& text = valueOf(own, r, "SZOVEG");
+        if (!text.isText() || text.text().empty()) continue;
+        char key[16];
+        std::snprintf(key, sizeof key, "%4d%4d", kazon, vazon);
+        if (!answers.seek(Value(key), false, false)) throw std::runtime_error("notes.table: no answer " + std::string(key));
+        table::AreaSelection selected(answers.number());
+        REC_LOCK();
+        answers.putField(answers.fieldPos("SZOVEG"), text);
+        answers.unlockRecord(answers.recno());
+        texts.push_back(vazon);
+    }
+    DBCLOSE(kDemoCompanyOwner, "valasz");
+    DBCLOSE(kDemoCompanyOwner, "dokk");
+    const Helyettesitok placeholders = CSERE_SZOVEG();
+    for (int vazon : texts) SZCSERE(vazon, placeholders);
 }
 
 }  // namespace
@@ -84,11 +176,14 @@ std::string enterDemoCompany(const std::string& programFolder, const std::string
     createCompanyObjects();
     PARTNER_FELTOLT(code);
     SZCSERE(0, CSERE_SZOVEG());
+    if (const std::string typed = sys::joinPath(textsFolder, "return.table"); sys::fileExists(typed))
+        enterDemoReturn(folder, typed);
     // The first opening of the notes with the fill helper accepted: the shipped rules answer
     // every question from the company's data and figures.
     setPublic("MIEZ", "K");
     if (DOKSINYIT(kDemoCompanyOwner, "K", "S")) GYORSFELT(false);
     setPublic("MIEZ", "");
+    completeAnswers(textsFolder);
     DBCLOSE();
     return code;
 }

@@ -29,29 +29,116 @@ std::set<std::string> rowsOf(const std::string& form) {
 }
 
 TEST(ShippedStatements, EveryRowTheProgramReadsByNameExists) {
-    // Rows read by name on every balance sheet, on the full one only, on every P&L account,
-    // and on the P&L accounts that carry the line.
-    const std::vector<std::string> balance = {"K1",  "K2",  "K3",  "K6",  "K7",  "K8",  "K10", "K11", "K12",
-                                              "K13", "K14", "K30", "K31", "K32", "K33", "K35", "K37", "K38",
-                                              "K39", "K41", "K42", "K43", "K44", "K49", "K91"};
-    const std::vector<std::string> fullBalance = {"K5", "K92",  "K2020", "K2030", "K2040", "K2050", "K2060",
-                                                  "K2080", "K2090", "K2100", "K2110", "K2120", "K2130",
-                                                  "K2150", "K2160", "K2170"};
-    const std::vector<std::string> profit = {"K4", "K15", "K18", "K19", "K53", "K54", "K93"};
-    const std::map<std::string, std::vector<std::string>> more = {
-        {"MA", fullBalance},
-        {"MM", {"01", "02", "03", "04", "05"}},
-        {"E1", {"K21", "K55", "K2000", "K2534", "K5041", "K5045"}},
-        {"E3", {"K5041", "K5045"}},
-        {"E5", {"K21", "K55", "K2000", "K5045"}},
-        {"E9", {"K21", "K55", "K2000", "K5045"}},
+    using Rows = std::vector<std::string>;
+    const auto join = [](std::initializer_list<Rows> parts) {
+        Rows all;
+        for (const Rows& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
     };
-    for (const char* form : {"MA", "MC", "MM", "E1", "E3", "E5", "E7", "E9"}) {
-        const std::set<std::string> rows = rowsOf(form);
-        ASSERT_FALSE(rows.empty()) << form;
-        std::vector<std::string> wanted = form[0] == 'M' ? balance : profit;
-        if (auto it = more.find(form); it != more.end()) wanted.insert(wanted.end(), it->second.begin(), it->second.end());
-        for (const std::string& row : wanted) EXPECT_TRUE(rows.count(row)) << form << " has no row " << row;
+    // Rows read by name on every balance sheet, on the enterprises' ones, on the "A" and the "B"
+    // variants, on the full ones; on the accounts of enterprises and of other organisations.
+    const Rows balance = {"K1", "K2", "K3", "K6", "K7", "K10", "K11", "K12", "K13", "K14", "K30", "K31", "K32", "K37", "K38"};
+    const Rows enterprise = {"K33", "K35", "K39", "K41", "K42", "K43", "K44", "K49", "K91"};
+    const Rows variantA = {"K8", "K50"}, variantB = {"K9"};
+    const Rows full = {"K5",    "K92",   "K2020", "K2030", "K2040", "K2050", "K2060", "K2080",
+                       "K2090", "K2100", "K2110", "K2120", "K2130", "K2150", "K2160", "K2170"};
+    const Rows profit = {"K4", "K15", "K18", "K19", "K53", "K54", "K93", "K5045"};
+    const Rows other = {"A", "K4", "K15", "K18", "K19", "K21", "K5045"};
+    const std::map<std::string, Rows> wanted = {
+        {"MA", join({balance, enterprise, variantA, full})},
+        {"MB", join({balance, enterprise, variantB, full})},
+        {"MC", join({balance, enterprise, variantA})},
+        {"MD", join({balance, enterprise, variantB})},
+        {"MM", join({balance, enterprise, variantA, {"01", "02", "03", "04", "05"}})},
+        {"ME", join({balance, {"K8", "K43", "K49", "K50"}})},
+        {"ML", join({balance, {"K8", "K43", "K49", "K50"}})},
+        {"MP", join({balance, {"K8", "K33", "K39", "K41", "K42", "K43", "K44", "K50", "K4917", "K4918"}})},
+        {"E1", join({profit, {"K21", "K55", "K2000", "K2534", "K5041"}})},
+        {"E3", join({profit, {"K5041"}})},
+        {"E5", join({profit, {"K21", "K55", "K2000"}})},
+        {"E7", profit},
+        {"E9", join({profit, {"K21", "K55", "K2000"}})},
+        {"E0", {"K15", "K21", "K2000", "K5045"}},
+        {"EI", other},
+        {"EF", join({other, {"3Y"}})},
+    };
+    for (const auto& [form, rows] : wanted) {
+        const std::set<std::string> has = rowsOf(form);
+        ASSERT_FALSE(has.empty()) << form;
+        for (const std::string& row : rows) EXPECT_TRUE(has.count(row)) << form << " has no row " << row;
+    }
+}
+
+TEST(ShippedStatements, EveryFormACompanyMayUseIsInTheFormListWithItsTitles) {
+    // The form list of a new period shows the forms the company data choose (TIPUSKERES), so
+    // each of them, and its rounding aid, needs a line there, a header and its titles.
+    std::set<std::string> listed, headers, titled;
+    for (const auto& b : records("etalon/bevallas.dbf")) listed.insert(b.at("TABLA"));
+    for (const auto& h : records("etalon/tablafej.dbf")) headers.insert(h.at("TABLA"));
+    for (const auto& t : records("etalon/tabfej.dbf"))
+        if (!t.at("NEVM").empty()) titled.insert(t.at("TABLA") + "/" + t.at("FEJCELLA"));
+    for (const std::string form : {"MA", "MB", "MC", "MD", "MM", "ME", "ML", "MP", "E1", "E3", "E5", "E7", "E9", "E0", "EI", "EF"}) {
+        for (const std::string& code : {form, form + "H"}) {
+            EXPECT_TRUE(listed.count(code)) << code << " is not in the form list";
+            EXPECT_TRUE(headers.count(code)) << code << " has no header";
+            EXPECT_TRUE(titled.count(code + "/XX") && titled.count(code + "/NY")) << code << " lacks a title";
+        }
+    }
+}
+
+TEST(ShippedStatements, BalanceSheetTypesShareTheIdsOfTheirLines) {
+    // A change of the balance-sheet type copies values by row id, so every entered line of one
+    // variant is an entered line of the other, full with full and simplified with simplified.
+    std::map<std::string, std::set<std::string>> entered;
+    for (const auto& r : records("etalon/tabla.dbf"))
+        if (r.at("SZAMOLT").empty() && !r.at("OSZLOP").empty()) entered[r.at("TABLA")].insert(r.at("SORAZ"));
+    for (const auto& [a, b] : {std::pair{"MA", "MB"}, std::pair{"MC", "MD"}}) {
+        ASSERT_FALSE(entered[a].empty() || entered[b].empty()) << a << " " << b;
+        EXPECT_EQ(entered[a], entered[b]) << a << " and " << b;
+    }
+}
+
+TEST(ShippedStatements, MarksAndCaptionsFollowTheLaw) {
+    // The lines a comparison with the accounting act's annexes corrected: the deferred-tax line
+    // X/1. with its own sign, the after-tax result adding it, the sales-cost method numbering
+    // its financial lines as the total-cost method does, the captions' bracketed sums.
+    std::map<std::string, std::string> cells;  // form/row/column -> text (CP852)
+    for (const auto& c : records("etalon/cellak.dbf")) cells[c.at("TABLA") + "/" + c.at("SORAZ") + "/" + c.at("CELLA")] = c.at("SZM");
+    struct Case {
+        const char *form, *row, *column, *text;
+    } cases[] = {
+        {"MA", "K2670", "B", "Tartós kötelezettségek jelentős tulajdoni részesedési viszonyban lévő vállalkozásokkal szemben"},
+        {"MA", "K2770", "B", "Rövid lejáratú kötelezettségek jelentős tulajdoni részesedési viszonyban lévő vállalkozásokkal szemben"},
+        {"MB", "K2770", "B", "Rövid lejáratú kötelezettségek jelentős tulajdoni részesedési viszonyban lévő vállalkozással szemben"},
+        {"MB", "K2850", "B", "Forgóeszközök - rövid lejáratú kötelezettségek különbözete (B+C-D-E)"},
+        {"MB", "K9", "A", "H."},
+        {"E1", "K5006", "B", "Aktivált saját teljesítmények értéke (+/-03+04)"},
+        {"E1", "K53", "B", "ÜZEMI (ÜZLETI) TEVÉKENYSÉG EREDMÉNYE (I+/-II+III-IV-V-VI-VII)"},
+        {"E1", "K5045", "B", "ADÓZÁS ELŐTTI EREDMÉNY (+/-A+/-B)"},
+        {"E3", "K6005", "B", "Értékesítés közvetlen költségei (03+04+05)"},
+        {"E3", "K53", "B", "ÜZEMI (ÜZLETI) TEVÉKENYSÉG EREDMÉNYE (+/-III-IV+V-VI)"},
+        {"E3", "K5023", "A", "13."}, {"E3", "K5031", "A", "17."}, {"E3", "K19", "A", "VIII."},
+        {"E3", "K5034", "A", "18."}, {"E3", "K5041", "A", "22."}, {"E3", "K5043", "A", "IX."},
+        {"E3", "K5046", "A", "X."},  {"E7", "K19", "A", "VIII."}, {"E7", "K5043", "A", "IX."},
+        {"E7", "K5046", "A", "X."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cells[std::string(c.form) + "/" + c.row + "/" + c.column], term::cp852(c.text)) << c.form << " " << c.row;
+    for (const char* form : {"E1", "E3", "E5", "E7", "E9"}) {
+        const std::string f(form);
+        EXPECT_EQ(cells[f + "/K93/A"], "X/1.") << form;
+        EXPECT_EQ(cells[f + "/K93/B"], term::cp852("Halasztott adókülönbözet (+/-)")) << form;
+        EXPECT_EQ(cells[f + "/K15/B"], term::cp852("ADÓZOTT EREDMÉNY (+/-C-X+/-X/1)")) << form;
+    }
+    // The printed titles name the method, not a variant: the law has one account a method.
+    std::map<std::string, std::string> titles;
+    for (const auto& h : records("etalon/tabfej.dbf"))
+        if (h.at("FEJCELLA") == "NY") titles[h.at("TABLA")] = term::toUtf8(h.at("NEVM"));
+    EXPECT_EQ(titles["E1"], "EREDMÉNYKIMUTATÁS;éves beszámoló, összköltség-eljárással;<TARGYEV>. üzleti év;Adatok: <MEGYSEG> <DNEM>");
+    for (const auto& [table, title] : titles) {
+        if (table[0] == 'E') {
+            EXPECT_EQ(title.find("változat"), std::string::npos) << table;
+        }
     }
 }
 
@@ -149,6 +236,8 @@ TEST(ShippedCodeTables, EveryCodeBelongsToAHeaderAndFitsItsWidth) {
         EXPECT_LE(c.at("OA").size(), width[c.at("TABLA")]) << c.at("TABLA") << " " << c.at("OA");  // one byte a character
         std::string key = c.at("TABLA") + "/" + c.at("OA");  // looked up without regard to case
         for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        // Settlements may share a postcode: the lookup proposes the first, the picker shows all.
+        if (c.at("TABLA") == "IRSZ") continue;
         EXPECT_TRUE(codes.insert(key).second) << c.at("TABLA") << " " << c.at("OA");
     }
     // The code tables the company data and the forms name exist.
@@ -157,6 +246,21 @@ TEST(ShippedCodeTables, EveryCodeBelongsToAHeaderAndFitsItsWidth) {
     for (const char* name : {"GFORMA", "CEGBIR", "IRSZ", "KTJELLEG", "DNEM", "taoert", "taoerte", "kvert", "inin", "bform",
                              "abtipus", "eform", "kform", "oszlszam", "megyseg", "EMEGYSEG", "zar_ert", "tozsdeer"})
         EXPECT_TRUE(width.count(name)) << name;
+}
+
+TEST(ShippedCodeTables, PostcodesCoverTheCountry) {
+    std::map<std::string, std::vector<std::string>> places;  // postcode -> settlements, the main one first
+    for (const auto& c : records("standard/kodtabla.dbf"))
+        if (c.at("TABLA") == "IRSZ") places[c.at("OA")].push_back(term::toUtf8(c.at("OB")));
+    EXPECT_GE(places.size(), 3000u);
+    for (const auto& [code, names] : places) {
+        EXPECT_TRUE(code.size() == 4 && code.find_first_not_of("0123456789") == std::string::npos && code[0] != '0') << code;
+        for (const std::string& name : names) EXPECT_FALSE(name.empty()) << code;
+    }
+    for (const char* code : {"1011", "1051", "1239"}) EXPECT_EQ(places[code], std::vector<std::string>{"Budapest"}) << code;
+    EXPECT_EQ(places["8360"], std::vector<std::string>{"Keszthely"});
+    EXPECT_EQ(places["4024"], std::vector<std::string>{"Debrecen"});
+    EXPECT_EQ(places["2660"], (std::vector<std::string>{"Balassagyarmat", "Ipolyszög"}));
 }
 
 TEST(ShippedHelp, EveryHelpTheProgramShowsByNumberExists) {

@@ -1,11 +1,13 @@
 // The shipped statement forms through the report model and the table checks: every form
 // loads with its formulas, recalculates and checks without a finding for an empty company,
 // and the demo company's two-column period recalculates to its own totals and checks clean,
-// inside each form and across them.
+// inside each form and across them, on its "A" balance sheet and, with the same figures, on
+// the "B" ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@
 #include "tables/ellenorzes.h"
 #include "tables/formula_engine.h"
 #include "tables/hibakez.h"
-#include "tables/model_fixture.h"
+#include "tools/shipped_model_fixture.h"
 #include "tools/shipped_test_support.h"
 
 namespace vemo {
@@ -23,40 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShippedForms : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        setPublic("HIBAKIEG", Value(""));
-        // The model's cases start without the shipped rules; these cases are about them.
-        for (const char* t : {"ellenorz", "elojel", "kistabla", "tblhelp"}) restore(builtOnce() / "standard", path2, t);
-    }
-
-    // Puts the tables of a folder (without index files) into the company's period folder.
-    void usePeriod(const fs::path& from) {
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.is_regular_file() && e.path().extension() != ".cdx")
-                fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), fs::copy_options::overwrite_existing);
-        for (const auto& e : fs::directory_iterator(folder))
-            if (e.path().extension() == ".cdx") fs::remove(e.path());
-        HASHTABLATOROL("osszes");
-    }
-    static void restore(const fs::path& from, const std::string& to, const std::string& table) {
-        for (const char* ext : {".dbf", ".fpt", ".cdx"})
-            if (fs::exists(from / (table + ext)))
-                fs::copy_file(from / (table + ext), fs::path(to) / (table + ext), fs::copy_options::overwrite_existing);
-    }
-
-    static CheckRun check(const std::string& form) {
-        CurrentTable current(form);
-        return runInternalCheck(true);
-    }
-    static std::string firstMessage(const CheckRun& run) { return run.findings.empty() ? "" : run.findings[0].message; }
-};
+using ShippedForms = ShippedModelTest;
 
 TEST_F(ShippedForms, EveryFormLoadsRecalculatesAndChecksEmptyWithoutFinding) {
     usePeriod(builtOnce() / "etalon");
-    for (const char* form : {"MA", "MC", "MM", "E1", "E3", "E5", "E7", "E9", "MAH", "E1H"}) {
+    for (const char* form : {"MA", "MB", "MC", "MD", "MM", "ME", "ML", "MP", "E1", "E3", "E5", "E7", "E9", "E0", "EI", "EF",
+                             "MAH", "MBH", "MDH", "MPH", "E1H", "E0H", "EFH"}) {
         kind("M", form[0] == 'M' ? form : "MA");
         kind("E", form[0] == 'E' ? form : "E1");
         stamp(form);
@@ -93,6 +67,68 @@ TEST_F(ShippedForms, TheDemoPeriodRecalculatesToItsTotalsAndChecksClean) {
     CELLATOMB_IR("MA", cellKey("K2460", 'D'), Value(39921.0));
     KISZAMOL("MA", true);
     EXPECT_GT(check("MA").errors, 0);
+}
+
+TEST_F(ShippedForms, TheDemoFiguresOnTheBBalanceSheetsCheckCleanAndBalance) {
+    // The demo's "A" figures taken over line by line (the variants share their lines' ids):
+    // every line a "B" form has the company enter, with the value the "A" form gives it.
+    const fs::path period = shipped::demoFolder() / "RVD25" / "P0001";
+    usePeriod(period);
+    member("OSZLOPSZAM", Value(2));
+    kind("E", "E1");
+    for (const char* form : {"MA", "E1"}) {
+        stamp(form);
+        ASSERT_TRUE(FELTOLT(form, "S")) << form;
+        KISZAMOL(form, true);
+    }
+    std::map<std::string, std::vector<std::string>> entered;  // form -> entered rows
+    for (const auto& r : shipped::records("tabla.dbf", period))
+        if (r.at("SZAMOLT").empty() && !r.at("OSZLOP").empty()) entered[r.at("TABLA")].push_back(r.at("SORAZ"));
+    for (const char* form : {"MB", "MD"}) {
+        kind("M", form);
+        stamp(form);
+        ASSERT_TRUE(FELTOLT(form, "S")) << form;
+        ASSERT_FALSE(entered[form].empty()) << form;
+        for (const std::string& row : entered[form])
+            for (char column : {'C', 'D'}) CELLATOMB_IR(form, cellKey(row, column), cellValue("MA", row, column));
+        KISZAMOL(form, true);
+        // The balance-sheet total is the "A" variant's; G. = H. + I. + J. in both years.
+        for (char column : {'C', 'D'}) {
+            EXPECT_EQ(num(cellValue(form, "K7", column)), num(cellValue("MA", "K7", column))) << form << column;
+            EXPECT_EQ(num(cellValue(form, "K2860", column)),
+                      num(cellValue(form, "K9", column)) + num(cellValue(form, "K41", column)) + num(cellValue(form, "K2", column)))
+                << form << column;
+        }
+        EXPECT_EQ(num(cellValue(form, "K7", 'D')), 205720) << form;
+        const CheckRun run = check(form);
+        EXPECT_EQ(run.errors + run.warnings, 0) << form << ": " << firstMessage(run);
+        const CheckRun cross = runCrossCheck({form, "E1"});
+        EXPECT_EQ(cross.errors + cross.warnings, 0) << form << ": " << firstMessage(cross);
+        // A line typed wrong breaks the balance.
+        CELLATOMB_IR(form, cellKey("K37", 'D'), Value(num(cellValue(form, "K37", 'D')) + 1));
+        KISZAMOL(form, true);
+        EXPECT_GT(check(form).errors, 0) << form;
+    }
+}
+
+TEST_F(ShippedForms, TheDeferredTaxLineCarriesItsOwnSign) {
+    // X/1. as the law gives it: an expense negative, an income positive, and D. = C - X + X/1.
+    usePeriod(builtOnce() / "etalon");
+    for (const auto& [form, income] : {std::pair{"E1", "K5001"}, std::pair{"E3", "K5001"}, std::pair{"E5", "K4"},
+                                       std::pair{"E7", "K4"}, std::pair{"E9", "K4"}}) {
+        kind("E", form);
+        stamp(form);
+        ASSERT_TRUE(FELTOLT(form, "S")) << form;
+        CELLATOMB_IR(form, cellKey(income, 'C'), Value(1000.0));
+        CELLATOMB_IR(form, cellKey("K5046", 'C'), Value(100.0));
+        for (const auto& [deferred, result] : {std::pair{-30.0, 870.0}, std::pair{45.0, 945.0}}) {
+            CELLATOMB_IR(form, cellKey("K93", 'C'), Value(deferred));
+            KISZAMOL(form, true);
+            EXPECT_EQ(num(cellValue(form, "K15", 'C')), result) << form << " " << deferred;
+            const CheckRun run = check(form);
+            EXPECT_EQ(run.errors + run.warnings, 0) << form << ": " << firstMessage(run);
+        }
+    }
 }
 
 TEST_F(ShippedForms, AnImbalanceInTheDemoBalanceSheetIsFoundAndItsListJumpsToTheAssets) {

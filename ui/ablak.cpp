@@ -1,6 +1,8 @@
 // Windows over the screen's window stack, and the full-screen frame.
 #include "ui/ablak.h"
 
+#include <algorithm>
+
 #include "platform/runtime/memvars.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -26,6 +28,16 @@ void cegnevFestes(int col, const std::string& title, const std::string& ceg) {
     if (!ceg.empty() && title.starts_with(ceg)) paintWith(0, col + 1, 0, col + static_cast<int>(ceg.size()), "W/G");
 }
 
+// The column of "[Ablakméret beállítás(Alt-B)]" on a full-screen frame's top line.
+constexpr int kAblakmeretCol = 70;
+
+// A title written from the column on a full-screen frame's top line, cut so that it ends
+// before the window-size label with a frame character between them.
+std::string fittedTitle(const std::string& title, int col) {
+    const size_t room = static_cast<size_t>(std::max(kAblakmeretCol - col - 3, 0));
+    return title.size() > room ? title.substr(0, room) : title;
+}
+
 }  // namespace
 
 std::string cegRovidNev() {
@@ -38,8 +50,8 @@ std::string cegRovidNev() {
 void ablakmeretFelirat() {
     static const std::string felirat = term::cp852("[Ablakméret beállítás(Alt-B)]");
     term::Screen& s = screen();
-    s.dispOutAt(0, 70, felirat, *parseColor("W/N*"));
-    SZINTCSEREL(0, 70, 0, 70 + static_cast<int>(felirat.size()) - 1, {{"(Alt-B)", "N/GR*"}});
+    s.dispOutAt(0, kAblakmeretCol, felirat, *parseColor("W/N*"));
+    SZINTCSEREL(0, kAblakmeretCol, 0, kAblakmeretCol + static_cast<int>(felirat.size()) - 1, {{"(Alt-B)", "N/GR*"}});
 }
 
 WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
@@ -59,7 +71,7 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
         w.bottom = term::Screen::kRows - 1;
         w.right = term::Screen::kCols - 1;
         frame = BOXCHAR(Value("single")) + " ";
-        title = ceg.empty() ? p.title : p.title.empty() ? ceg : ceg + "-" + p.title;
+        title = fittedTitle(ceg.empty() ? p.title : p.title.empty() ? ceg : ceg + "-" + p.title, 1);
     } else {
         const int width = p.width > 0 ? p.width : s.maxCol() - 12;
         w.top = *p.top < 0 && p.left != 0 ? 1 : *p.top;
@@ -98,10 +110,18 @@ void WINDOWCLOSE(const WINDOWSTATE& w) {
     if (w.savedBar) s.restore(s.maxRow() - 3, 0, s.maxRow(), s.maxCol(), *w.savedBar);
 }
 
+WholeScreen::WholeScreen() : window_(screen().wSelect(0)), colour_(screen().colors().text()) {}
+
+WholeScreen::~WholeScreen() {
+    term::Screen& s = screen();
+    s.wSelect(window_);
+    s.setColor(colour_);
+}
+
 void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle, int which, int splitRow) {
     term::Screen& s = screen();
     const std::string ceg = cegRovidNev();
-    const std::string fullTitle = title.empty() ? ceg : ceg.empty() ? title : ceg + "-" + title;
+    const std::string fullTitle = fittedTitle(title.empty() ? ceg : ceg.empty() ? title : ceg + "-" + title, 3);
     term::DispBatch batch;
     SZIN(Value(1));
     const std::string single = BOXCHAR(Value("single")) + " ";

@@ -49,6 +49,21 @@ private:
     WINDOWSTATE state_;
 };
 
+// While it lives, drawing goes to the whole screen (window 0): a screen of its own opened
+// from inside a window, which would otherwise be squeezed into it. The window and its colour
+// are selected again afterwards.
+class WholeScreen {
+public:
+    WholeScreen();
+    ~WholeScreen();
+    WholeScreen(const WholeScreen&) = delete;
+    WholeScreen& operator=(const WholeScreen&) = delete;
+
+private:
+    int window_;
+    std::string colour_;
+};
+
 // The full-screen frame: mode 1 one box, 2 an upper and a lower box (which: 1 upper only,
 // 2 lower only, else both), 3 one box split by a double rule at the split row.
 void KEPERNYO(int mode, const std::string& title = {}, const std::string& secondTitle = {}, int which = 0,

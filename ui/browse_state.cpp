@@ -75,21 +75,24 @@ void SHOWBAR(const term::Browse& b, bool colour) {
     term::Screen& s = screen();
     const int col = b.nRight + 2;
     term::DispBatch batch;
+    // The bar runs in the frame's column: the frame line the character above the top row
+    // tells (a single or a double line, else none) is kept under it, so that the frame reads
+    // whole with the bar on it.
+    const uint8_t above = s.cellAt(b.nTop - 1, col).ch;
+    const std::string single = BOXCHAR(Value("single")), dbl = BOXCHAR(Value("double"));
+    std::string line = " ";
+    if (above == static_cast<uint8_t>(single[3]) || above == static_cast<uint8_t>(single[2])) line = single.substr(3, 1);
+    if (above == static_cast<uint8_t>(dbl[3]) || above == static_cast<uint8_t>(dbl[2])) line = dbl.substr(3, 1);
     if (!mode.logical() && browseField(b, 2).asInt(0) <= b.rowCount()) {
-        // Everything fits: give the frame back its line.
-        uint8_t above = s.cellAt(b.nTop - 1, col).ch;
-        const std::string single = BOXCHAR(Value("single")), dbl = BOXCHAR(Value("double"));
-        char line = ' ';
-        if (above == static_cast<uint8_t>(single[3]) || above == static_cast<uint8_t>(single[2])) line = single[3];
-        if (above == static_cast<uint8_t>(dbl[3]) || above == static_cast<uint8_t>(dbl[2])) line = dbl[3];
-        for (int r = b.nTop; r <= b.nBottom; ++r) s.dispOutAt(r, col, std::string(1, line), s.cellAt(r, col).attr);
+        // Everything fits: the frame alone.
+        for (int r = b.nTop; r <= b.nBottom; ++r) s.dispOutAt(r, col, line, s.cellAt(r, col).attr);
         return;
     }
     const term::Attr arrow = *parseColor("R/W"), track = *parseColor("N+/W");
     s.dispOutAt(b.nTop, col, "\x1E", arrow);
-    for (int r = b.nTop + 1; r < b.nBottom; ++r) s.dispOutAt(r, col, " ", track);
+    for (int r = b.nTop + 1; r < b.nBottom; ++r) s.dispOutAt(r, col, line, track);
     s.dispOutAt(b.nBottom, col, "\x1F", arrow);
-    s.dispOutAt(SHOWBARPOZ(b), col, " ", *parseColor(colour ? "W/GB" : "W/N*"));
+    s.dispOutAt(SHOWBARPOZ(b), col, line, *parseColor(colour ? "W/GB" : "W/N*"));
 }
 
 }  // namespace vemo

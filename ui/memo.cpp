@@ -172,21 +172,25 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
     const std::string colour = p.colour.empty() ? kDefaultColour : p.colour;
     Doboz box = dobozOf(p.box);
     const int extra = def.secondLine ? 1 : 0;
+    // A text only to be read (a help text) gets a box of its length with its buttons inside
+    // the frame, so that the frame stays whole; the editors keep their bar on the frame line.
+    const bool reading = p.framed && !def.editing && !def.takeOver && !stays;
+    const int barInside = reading ? 1 + extra : extra;
 
     std::string savedScreen;
     if (!stays) {
         savedScreen = s.save(0, 0, s.maxRow(), s.maxCol());
         for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
     }
-    if (p.mode == 0) {
+    if (p.mode == 0 || reading) {
         const int lines = static_cast<int>(MemoText(text, box.right - box.left - 1).rows().size());
-        box.bottom = std::min(box.bottom, box.top + lines + 2);
+        box.bottom = std::min(box.bottom, box.top + lines + 1 + (reading ? 1 + extra : 1));
     }
 
     AblakParam a;
     a.top = box.top;
     a.left = box.left;
-    a.height = box.bottom - box.top - 1 + extra;
+    a.height = box.bottom - box.top - 1 + (reading ? 0 : extra);
     a.width = box.right - box.left - 1;
     a.frame = p.framed ? "" : "NEM";
     a.title = p.title;
@@ -198,9 +202,11 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
     a.saveBar = false;
     const WINDOWSTATE w = WINDOWOPEN(a);
     GombLista bar = gombok(def);
+    if (reading)
+        for (MenuGomb& b : bar) --b.line;
     if (!stays) MENUSOR(bar, def.green ? "DEFAULTZOLD" : "defaultszurke", false, false);
 
-    const Rect area{1, 1, s.maxRow() - 1 - extra, s.maxCol() - 1};
+    const Rect area{1, 1, s.maxRow() - 1 - barInside, s.maxCol() - 1};
     MemoEditor editor(text, area, def.editing, parseColor(colour.substr(0, colour.find(','))).value_or(s.standard()));
     if (!p.marks.empty()) editor.afterDraw = [&] { SZINTCSEREL(area.top, area.left, area.bottom, area.right, p.marks); };
     MemoAllapot st{p, bar};

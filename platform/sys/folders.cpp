@@ -1,6 +1,8 @@
 // Folder tests and creation over POSIX.
 #include "platform/sys/folders.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,13 @@ bool makeFolderExclusive(std::string_view path) {
 bool removeEmptyFolder(std::string_view path) {
     const std::optional<std::string> p = findPath(normalizeSeparators(path));
     return p && ::rmdir(p->c_str()) == 0;
+}
+
+bool exchangeFolders(std::string_view a, std::string_view b) {
+    const std::optional<std::string> first = findPath(normalizeSeparators(a));
+    const std::optional<std::string> second = findPath(normalizeSeparators(b));
+    if (!first || !second || !folderExists(*first) || !folderExists(*second)) return false;
+    return ::renameat2(AT_FDCWD, first->c_str(), AT_FDCWD, second->c_str(), RENAME_EXCHANGE) == 0;
 }
 
 }  // namespace vemo::sys

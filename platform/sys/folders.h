@@ -15,5 +15,9 @@ bool makeFolder(std::string_view path);
 bool makeFolderExclusive(std::string_view path);
 // Removes an empty folder; false when it is missing or not empty.
 bool removeEmptyFolder(std::string_view path);
+// Swaps the names of two existing folders in one step, so that each name always names a whole
+// folder. False (nothing changed) when the file system cannot do that: the caller then renames
+// them one after the other.
+bool exchangeFolders(std::string_view a, std::string_view b);
 
 }  // namespace vemo::sys

@@ -71,19 +71,7 @@ TEST(FindProgram, SearchesThePath) {
 namespace vemo::sys {
 namespace {
 
-// Sets an environment variable for one scope (nullptr: unset) and restores it after.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testutil::EnvVar;
 
 TEST(OpenWithViewer, StartsXdgOpenWithTheTargetAsOneArgument) {
     const testutil::TestFolder folder("vemo_viewer");

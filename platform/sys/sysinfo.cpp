@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/sys/folders.h"
+#include "platform/sys/process.h"
 #include "platform/values/trim.h"
 
 namespace vemo::sys {
@@ -57,6 +58,27 @@ std::string userStateFolder() {
     if (base.empty()) return {};
     const std::string folder = base + "/vemo";
     return makeFolder(folder) ? folder : std::string();
+}
+
+std::string documentsFolder() {
+    const auto plain = [](std::string_view path) {
+        std::string p = std::filesystem::path(path).lexically_normal().string();
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    };
+    const char* home = std::getenv("HOME");
+    const std::string own = home && home[0] == '/' ? plain(home) : std::string();
+    if (findProgram("xdg-user-dir")) {
+        RunOptions options;
+        options.collectOutput = true;
+        const RunResult r = runProgram({"xdg-user-dir", "DOCUMENTS"}, options);
+        const std::string named = plain(trimWhiteSpace(r.output));
+        // Without a DOCUMENTS entry the tool answers the home folder itself, which is not a
+        // documents folder: the usual name under home is taken then.
+        if (r.exitCode == 0 && named.starts_with('/') && named.find('\n') == std::string::npos && named != own)
+            return named;
+    }
+    return own.empty() ? std::string() : own + "/Documents";
 }
 
 std::string userName() {

@@ -18,6 +18,9 @@ std::string logicalCurrentFolder();
 // The user's own folder for the program's state ($XDG_STATE_HOME/vemo, else
 // ~/.local/state/vemo), created when missing; "" when there is none.
 std::string userStateFolder();
+// The user's documents folder as the desktop names it (`xdg-user-dir DOCUMENTS`), else
+// $HOME/Documents; "" without a home folder. It is not created here.
+std::string documentsFolder();
 std::string userName();
 std::string hostName();
 

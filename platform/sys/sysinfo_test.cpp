@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/sys/test_support.h"
+
 namespace vemo::sys {
 namespace {
 
@@ -26,6 +30,25 @@ TEST(Program, KnowsItsOwnPath) {
     EXPECT_TRUE(executablePath().ends_with("/vemo_sys_test"));
     EXPECT_FALSE(hostName().empty());
     EXPECT_GT(availableMemory(), 0u);
+}
+
+TEST(Program, FindsTheUsersDocumentsFolder) {
+    const testutil::TestFolder home("vemo_home");
+    const testutil::EnvVar h("HOME", home.path().c_str());
+    const std::string own = (home.path() / "Documents").string();
+    {
+        const testutil::EnvVar path("PATH", "/vemo/no/such/folder");
+        EXPECT_EQ(documentsFolder(), own);  // no desktop tool: the usual name under home
+    }
+    // The desktop's tool names the folder; answering the home folder itself means none is set.
+    const auto tool = home.path() / "xdg-user-dir";
+    const testutil::EnvVar path("PATH", home.path().c_str());
+    for (const auto& [answer, expected] : {std::pair{std::string("/srv/dokumentumok"), std::string("/srv/dokumentumok")},
+                                           std::pair{home.path().string() + "/", own}}) {
+        testutil::writeFile(tool, "#!/bin/sh\n[ \"$1\" = DOCUMENTS ] && echo '" + answer + "'\n");
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        EXPECT_EQ(documentsFolder(), expected);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,28 @@ std::optional<std::string> readWholeFile(const std::string& path, int* err) {
     return bytes;
 }
 
+bool copyFile(const std::string& from, const std::string& to, int* err) {
+    int code = 0;
+    File in = File::open(from, Access::Read, Create::No, &code);
+    File out = in.isOpen() ? File::open(to, Access::ReadWrite, Create::Truncate, &code) : File();
+    if (out.isOpen()) {
+        RecoverScope recover;  // a failed read or write is this copy's answer
+        try {
+            std::string block(size_t{1} << 20, '\0');
+            uint64_t at = 0;
+            for (size_t n; (n = in.readAt(at, block.data(), block.size())) > 0; at += n)
+                out.writeAt(at, block.data(), n);
+            if (out.closeChecked(&code)) return true;
+        } catch (const ErrorException& e) {
+            code = e.error().osCode ? e.error().osCode : EIO;
+        }
+        out.close();
+        removeFile(to);
+    }
+    if (err) *err = code;
+    return false;
+}
+
 void replaceWholeFile(const std::string& path, std::string_view bytes) {
     // A temporary name nobody else holds: two writers never share one.
     for (int n = 1;; ++n) {

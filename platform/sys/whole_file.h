@@ -11,6 +11,10 @@ namespace vemo::sys {
 
 // The file's bytes; nullopt when it cannot be opened (errno in *err when given).
 std::optional<std::string> readWholeFile(const std::string& path, int* err = nullptr);
+// Copies the bytes of a file into a new file (created, or emptied when it exists), block by
+// block. False with *err (errno) when the source cannot be read or the target written; a
+// failed copy leaves no target behind. Nothing is flushed to the disk: for work copies.
+bool copyFile(const std::string& from, const std::string& to, int* err = nullptr);
 // Writes the file anew (creating it when missing). Failures raise the system's error
 // object naming the file.
 void replaceWholeFile(const std::string& path, std::string_view bytes);

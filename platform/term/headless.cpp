@@ -66,6 +66,7 @@ void Headless::present(CellGrid&, int row, int col, int shape) {
 
 bool Headless::waitEvent(InputEvent& ev, int timeoutMs) {
     if (snapshotOnWait && timeoutMs != 0) snapshots.push_back(dump(snapshotColours));
+    if (script_.empty() && timeoutMs < 0 && onExhausted) onExhausted(*this);
     if (script_.empty()) {
         if (timeoutMs < 0) throw ScriptExhausted();
         now_ += timeoutMs;

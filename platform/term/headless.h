@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,11 @@ public:
     bool snapshotOnWait = false;
     bool snapshotColours = false;  // the snapshots with colours (dump(true))
     std::vector<std::string> snapshots;
+
+    // When the script has run out at a wait for input, the test may answer from what the
+    // screen shows (a flow whose length the data decide) by queuing further events; with
+    // none queued the wait fails as usual.
+    std::function<void(Headless&)> onExhausted;
 
     // What the program did to the device.
     int bells = 0;

@@ -7,6 +7,9 @@
 //   vemo-tables access-code PROGRAM_FOLDER         sets the access code of the register's
 //                                                  rebuild (six characters read from standard
 //                                                  input, kept in PARAM.INI as a salted hash)
+//   vemo-tables tool PROGRAM_FOLDER NAME [ARG...]  runs a maintenance tool of the templates
+//                                                  and rules (tools/maintenance_run.h) by
+//                                                  name; `tool PROGRAM_FOLDER` lists them
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -17,7 +20,9 @@
 #include "shell/ini.h"
 
 #include "platform/runtime/error.h"
+#include "platform/term/utf8.h"
 #include "tools/demo_company.h"
+#include "tools/maintenance_run.h"
 #include "tools/program_folder.h"
 #include "tools/table_text.h"
 
@@ -28,7 +33,8 @@ int usage() {
                "       vemo-tables dump FILE.dbf\n"
                "       vemo-tables load FILE.table FILE.dbf\n"
                "       vemo-tables demo-company PROGRAM_FOLDER TEXTS_FOLDER\n"
-               "       vemo-tables access-code PROGRAM_FOLDER < CODE\n",
+               "       vemo-tables access-code PROGRAM_FOLDER < CODE\n"
+               "       vemo-tables tool PROGRAM_FOLDER [NAME [ARG...]]\n",
                stderr);
     return 2;
 }
@@ -47,6 +53,25 @@ int setAccessCode(const std::string& folder) {
     for (int i = 0; i < 16; ++i) salt += "0123456789abcdef"[random() % 16];
     vemo::INIMOD("ppvissza_kod", vemo::accessCodeHash(code, salt), "PARAM.INI", folder);
     return 0;
+}
+
+// The tool's lines and closing word on standard output (UTF-8); 0 when it ran through.
+int runMaintenanceTool(int argc, char** argv) {
+    const std::string folder = argv[2];
+    if (argc == 3) {
+        for (const vemo::tools::ToolDef& t : vemo::tools::registeredTools()) std::printf("%s %s\n", t.name, t.arguments);
+        return 0;
+    }
+    std::vector<std::string> args;
+    for (int i = 4; i < argc; ++i) args.push_back(vemo::term::cp852(argv[i]));
+    const std::unique_ptr<vemo::tools::ToolRun> run = vemo::tools::runToolIn(folder, argv[3], args);
+    if (!run) {
+        std::puts("Ez a menüpont ebben a programváltozatban még nem érhető el.");
+        return 1;
+    }
+    for (const std::string& line : run->lines()) std::puts(vemo::term::toUtf8(line).c_str());
+    std::puts(vemo::term::toUtf8(run->closing()).c_str());
+    return std::fflush(stdout) == 0 && !run->failed() ? 0 : 1;
 }
 
 }  // namespace
@@ -72,6 +97,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "access-code" && argc == 3) return setAccessCode(argv[2]);
+        if (command == "tool" && argc >= 3) return runMaintenanceTool(argc, argv);
         return usage();
     } catch (const vemo::ErrorException& e) {
         std::fprintf(stderr, "vemo-tables: %s: %s\n", e.error().fileName.c_str(), e.what());

@@ -1,0 +1,259 @@
+// The archive work of backups and restores over the ZIP class, the table engine's read runs
+// and the file layer. Reads `info` (MENTES) and the register's current row.
+#include "companies/backup_archive.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "companies/period_folder.h"
+#include "domain/infokezel.h"
+#include "foundation/ticonv.h"
+#include "foundation/tzip.h"
+#include "platform/sys/dirs.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/whole_file.h"
+#include "platform/table/areas.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "platform/values/trim.h"
+#include "shell/dbopen.h"
+#include "shell/lecserel.h"
+#include "shell/locks.h"
+#include "shell/publikus.h"
+
+namespace vemo {
+namespace {
+
+// Deflate as the common archivers do by default: the best level costs several times the
+// time for a few per cent on tables.
+constexpr int kLevel = 6;
+
+std::string yearDigits() { return targetYear().substr(2, 2); }
+
+std::string asciiLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool hasExtension(const std::string& name, const char* upperExtension) {
+    return cp::upper(name).ends_with(upperExtension);
+}
+
+std::string systemText(int err) { return UTF8TOOEM(std::strerror(err ? err : EIO)); }
+
+std::string cannotCopy(const std::string& file, int err) {
+    return term::cp852("A(z) ") + UTF8TOOEM(file) + term::cp852(" állomány nem másolható: ") + systemText(err);
+}
+
+// A table copied with the .fpt of its memos while its index is held for reading: another
+// workstation's record write (which updates the index in the same step) waits for the copy,
+// and the memo file is copied after the table, so every memo the copied records point to is
+// in the copied memo file.
+std::optional<std::string> copyTable(const std::string& folder, const std::string& dbf, const std::string* fpt,
+                                     const std::string& to) {
+    table::AreaSelection keep(table::areas().selected());
+    table::UseOptions o;
+    o.file = sys::joinPath(folder, dbf);
+    o.alias = "MENTESMASOLAT";
+    o.newArea = true;
+    o.exclusive = false;
+    o.readOnly = true;
+    useWaiting(o);
+    const int area = table::areas().selected();
+    std::optional<std::string> failed;
+    {
+        table::ReadRun run(area);
+        for (const std::string* name : {&dbf, fpt}) {
+            int err = 0;
+            if (name && !sys::copyFile(sys::joinPath(folder, *name), sys::joinPath(to, *name), &err)) {
+                failed = cannotCopy(*name, err);
+                break;
+            }
+        }
+    }
+    table::areas().close(area);
+    return failed;
+}
+
+// Fills the work folder with the period's files; the names of the files copied.
+std::optional<std::string> copyPeriod(const std::string& folder, const std::string& to, std::vector<std::string>& names) {
+    std::vector<sys::FolderEntry> entries = sys::listFolder(folder);
+    const auto find = [&](const std::string& upperName) -> const std::string* {
+        for (const sys::FolderEntry& e : entries)
+            if (!e.folder && cp::upper(e.name) == upperName) return &e.name;
+        return nullptr;
+    };
+    for (const sys::FolderEntry& e : entries) {
+        // Index files are built again from the tables; the work tables of other workstations
+        // come and go while they work and are no data of the period.
+        if (e.folder || hasExtension(e.name, ".CDX") || isWorkTable(sys::stemOf(e.name))) continue;
+        const std::string stem = cp::upper(sys::stemOf(e.name));
+        if (hasExtension(e.name, ".FPT") && find(stem + ".DBF")) continue;  // with its table
+        std::optional<std::string> failed;
+        if (hasExtension(e.name, ".DBF")) {
+            const std::string* fpt = find(stem + ".FPT");
+            failed = copyTable(folder, e.name, fpt, to);
+            if (fpt && !failed) names.push_back(*fpt);
+        } else if (int err = 0; !sys::copyFile(sys::joinPath(folder, e.name), sys::joinPath(to, e.name), &err)) {
+            failed = cannotCopy(e.name, err);
+        }
+        if (failed) return failed;
+        names.push_back(e.name);
+    }
+    return std::nullopt;
+}
+
+// A name an entry may be unpacked under: one file name, nothing that a file system reads as
+// a folder, a drive or a device.
+bool bareFileName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+std::string entryText(const std::string& name) { return UTF8TOOEM(name); }
+
+}  // namespace
+
+std::string backupFolderName() { return "RVD" + yearDigits() + "MNT"; }
+
+std::string backupBase() {
+    std::string base = OEMTOUTF8(INFOKEZEL("MENTES"));
+    if (base.empty() || !sys::folderExists(base)) {
+        base = sys::folderOf(sys::normalizeSeparators(programFolder()));
+        if (base.empty()) base = "/";
+        INFOKEZEL("MENTES", UTF8TOOEM(base));
+    }
+    return base;
+}
+
+void setBackupBase(const std::string& folder) { INFOKEZEL("MENTES", UTF8TOOEM(sys::normalizeSeparators(folder))); }
+
+std::optional<std::string> backupBaseRefusal(const std::string& folder) { return storageFolderRefusal(folder); }
+
+std::string backupFolder() { return sys::joinPath(backupBase(), backupFolderName()); }
+
+std::string archiveBaseName(std::string_view shortName, std::string_view periodEnd) {
+    const std::string end(trimBlanks(periodEnd));
+    if (end.size() != 8 || !std::all_of(end.begin(), end.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    std::string name = LECSEREL(trimBlanks(shortName.substr(0, std::min<size_t>(15, shortName.size()))));
+    // What the file-safe form keeps beyond letters, digits and "_" has no place in a name
+    // that every file system and archiver must take.
+    for (char& c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) c = '_';
+    if (name.find_first_not_of('_') == std::string::npos) return {};
+    return name + "_RVD" + yearDigits() + "_MENTES_" + end;
+}
+
+std::string MENTNEV() {
+    table::WorkArea* partner = table::areas().area(table::areas().aliasArea("PARTNER"));
+    if (!partner || partner->eof()) return {};
+    return archiveBaseName(fieldText(*partner, "NEV"), fieldText(*partner, "BEVIDO2"));
+}
+
+BackupMarker::BackupMarker() : path_(sys::resolvePath(sys::joinPath(programFolder(), "blokkol"))) {
+    // A few rounds at most: each failed one saw a holder finish in between.
+    for (int round = 0; round < 3; ++round) {
+        int err = 0;
+        sys::File f = sys::File::open(path_, sys::Access::ReadWrite, sys::Create::New, &err);
+        if (!f.isOpen()) {
+            if (err != EEXIST) return;
+            f = sys::File::open(path_, sys::Access::ReadWrite, sys::Create::No, &err);
+            if (!f.isOpen()) continue;
+        }
+        if (!f.tryLock(0, 1, sys::LockKind::Exclusive)) return;  // its holder is at work
+        // The lock is ours; the name must still be this file (a holder that just finished
+        // removed it before it let the lock go).
+        sys::FileIdentity named;
+        if (!sys::identityOf(path_, &named) || !(named == f.identity())) continue;
+        file_ = std::move(f);
+        return;
+    }
+}
+
+BackupMarker::~BackupMarker() {
+    if (!taken()) return;
+    sys::removeFile(path_);
+    file_.close();
+}
+
+bool backupRunning() {
+    const std::optional<std::string> path = sys::findPath(sys::joinPath(programFolder(), "blokkol"));
+    if (!path) return false;
+    sys::File f = sys::File::open(*path, sys::Access::ReadWrite, sys::Create::No, nullptr);
+    if (!f.isOpen()) return sys::fileExists(*path);
+    if (!f.tryLock(0, 1, sys::LockKind::Exclusive)) return true;
+    f.unlock(0, 1);
+    return false;
+}
+
+std::string workFolder() { return sys::resolvePath(sys::joinPath(programFolder(), "temp")); }
+
+void TEMPTOR() {
+    const std::string folder = workFolder();
+    for (const sys::FolderEntry& e : sys::listFolder(folder))
+        if (!e.folder) sys::removeFile(sys::joinPath(folder, e.name));
+}
+
+std::optional<std::string> backupPeriod(const std::string& periodFolder, const std::string& archive) {
+    const std::string work = workFolder();
+    TEMPTOR();
+    if (!sys::makeFolder(work)) return term::cp852("A munkamappa nem hozható létre: ") + UTF8TOOEM(work);
+    std::vector<std::string> names;
+    if (std::optional<std::string> failed = copyPeriod(periodFolder, work, names)) return failed;
+
+    const std::string part = archive + ".part~";
+    sys::removeFile(part);
+    TZIP zip;
+    zip.setLevel(kLevel);
+    const auto failure = [&](const std::string& why) {
+        zip.close();
+        sys::removeFile(part);
+        return std::optional<std::string>(why);
+    };
+    if (!zip.create(part)) return failure(term::cp852("A mentés nem hozható létre: ") + UTF8TOOEM(zip.get_error()));
+    for (const std::string& name : names)
+        if (zip.add_file(sys::joinPath(work, name), name) < 0)
+            return failure(term::cp852("A(z) ") + UTF8TOOEM(name) + term::cp852(" nem írható a mentésbe."));
+    if (const std::optional<int> closed = zip.close(); !closed || *closed != 0)
+        return failure(term::cp852("A mentés írása nem sikerült: ") + UTF8TOOEM(zip.get_error()));
+    // On the disk before it takes the name: a crash never leaves a cut archive under it.
+    if (sys::File written = sys::File::open(part, sys::Access::ReadWrite, sys::Create::No, nullptr); written.isOpen())
+        written.sync();
+    if (!sys::renameFile(part, archive)) return failure(term::cp852("A mentés nem nevezhető át: ") + systemText(errno));
+    return std::nullopt;
+}
+
+std::optional<std::string> unpackArchive(const std::string& archive, const std::string& folder, const ArchiveLimits& limits) {
+    TZIP zip;
+    if (!zip.openChecked(archive))
+        return term::cp852("A mentés nem olvasható (sérült vagy csonka ZIP állomány): ") + UTF8TOOEM(zip.get_error());
+    const std::vector<TZIP::Entry> entries = zip.directory();
+    if (entries.size() > limits.entries) return term::cp852("A mentés a megengedettnél több állományt tartalmaz.");
+    std::set<std::string> seen;
+    uint64_t total = 0;
+    for (const TZIP::Entry& e : entries) {
+        if (!bareFileName(e.name))
+            return term::cp852("A mentésben mappát vagy más helyet megnevező bejegyzés van: ") + entryText(e.name);
+        if (!seen.insert(asciiLower(e.name)).second)
+            return term::cp852("A mentés kétszer tartalmazza ugyanazt az állományt: ") + entryText(e.name);
+        if (e.encryption != 0) return term::cp852("A mentés titkosított állományt tartalmaz: ") + entryText(e.name);
+        if (e.size > limits.entryBytes)
+            return term::cp852("A mentés egy állománya a megengedettnél nagyobb: ") + entryText(e.name);
+        total += e.size;
+        if (total > limits.totalBytes) return term::cp852("A mentés állományai együtt a megengedettnél nagyobbak.");
+    }
+    zip.setMaxExtract(limits.entryBytes);
+    for (const TZIP::Entry& e : entries)
+        if (zip.extract(e.name, sys::joinPath(folder, asciiLower(e.name))) < 0)
+            return term::cp852("A(z) ") + entryText(e.name) + term::cp852(" nem bontható ki: ") + zip.get_error();
+    return std::nullopt;
+}
+
+}  // namespace vemo

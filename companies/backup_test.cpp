@@ -1,0 +1,457 @@
+// Backup and restore of a company-period: the archive's name, the round trip into another
+// installation, archives that must change nothing, the marker between workstations, a
+// restore into a period another workstation works in, and crashes at every write.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "companies/backup_archive.h"
+#include "companies/company_fixture.h"
+#include "companies/ment.h"
+#include "companies/restore_period.h"
+#include "domain/other_workstation.h"
+#include "foundation/tzip.h"
+#include "platform/sys/process.h"
+#include "platform/term/keys.h"
+#include "shell/publikus.h"
+
+namespace vemo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace term;
+
+class Backup : public CompanyFolderTest {
+protected:
+    void SetUp() override {
+        CompanyFolderTest::SetUp();
+        base_ = root_ / "mentesek";
+        fs::create_directories(base_ / "RVD25MNT");
+        setBackupBase(base_.string());
+        folder_ = addPeriod("0001", "0001", "Alfa Kft.",
+                            {{"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")}, {"ADOIG", Value("12345678-2-41")}});
+        addAnswers(folder_, 3);
+    }
+
+    // Rows of `valasz` with memo texts long enough to take several blocks.
+    static void addAnswers(const std::string& folder, int count) {
+        table::WorkArea& v = use(folder + "/valasz", "VALASZFILL");
+        for (int i = 1; i <= count; ++i) {
+            v.append();
+            v.putField(v.fieldPos("KAZON"), Value(100 + i));
+            v.putField(v.fieldPos("VAZON"), Value(i));
+            v.putField(v.fieldPos("SZOVEG"), Value(std::string(700 * i, static_cast<char>('a' + i))));
+            v.unlockRecord(0);
+        }
+        table::areas().close(v.number());
+    }
+    static int rows(const std::string& folder, const std::string& table) {
+        table::WorkArea& a = use(folder + "/" + table, "SZAMOL");
+        int n = 0;
+        for (a.goTop(); !a.eof(); a.skip(1)) ++n;
+        table::areas().close(a.number());
+        return n;
+    }
+
+    // The register open as the companies screen keeps it, on the row of the code.
+    void openRegisterOn(const std::string& code) {
+        DBOPEN("TESZT", "partner", programFolder());
+        table::WorkArea& p = *table::areas().current();
+        p.setOrder(p.findOrder("pkod"));
+        p.seek(Value(code), false, false);
+    }
+
+    std::string archive() const { return (base_ / "RVD25MNT" / "ALFA_KFT_RVD25_MENTES_20251231.zip").string(); }
+
+    // Another installation of the same year: a program folder of its own, the same backups.
+    std::string otherInstallation() {
+        DBCLOSE();
+        const fs::path other = root_ / "masik" / "RVD25";
+        fs::create_directories(other.parent_path());
+        fs::copy(builtOnce(), other, fs::copy_options::recursive);
+        path0 = other.string();
+        setPublic("PATH0", Value(path0));
+        setPublic("PATH2", Value(path0 + "/standard"));
+        settings().path = path0;
+        setBackupBase(base_.string());
+        return path0;
+    }
+
+    // Every file of the period but the index files and the register copy, byte for byte.
+    static void expectSameFiles(const std::string& from, const std::string& to) {
+        int compared = 0;
+        for (const auto& e : fs::directory_iterator(from)) {
+            const std::string name = e.path().filename().string();
+            if (e.path().extension() == ".cdx" || name == "pp.dbf") continue;
+            ASSERT_TRUE(fs::exists(fs::path(to) / name)) << name;
+            EXPECT_EQ(testutil::readFile(e.path()), testutil::readFile(fs::path(to) / name)) << name;
+            ++compared;
+        }
+        EXPECT_GT(compared, 20);
+    }
+
+    // Every table of the folder opens and reads to its end.
+    static void expectReadable(const std::string& folder) {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().extension() != ".dbf") continue;
+            table::WorkArea& a = use(e.path().string(), "OLVAS");
+            for (a.goTop(); !a.eof(); a.skip(1))
+                for (int i = 0; i < a.fieldCount(); ++i) a.getField(i);
+            table::areas().close(a.number());
+        }
+    }
+
+    fs::path base_;
+    std::string folder_;
+};
+
+TEST_F(Backup, TheArchiveNameTakesEachPartOnlyWhenItIsSound) {
+    struct Case {
+        const char* name;
+        const char* end;
+        const char* expected;
+    } cases[] = {
+        {"Alfa Kft.", "20251231", "ALFA_KFT_RVD25_MENTES_20251231"},
+        {"  Árvíztűrő Tükörfúrógép Zrt.", "20251231", "ARVIZTURO_TUK_RVD25_MENTES_20251231"},  // 15 characters, then trimmed
+        {"../../etc|x", "20251231", "ETC_X_RVD25_MENTES_20251231"},
+        {"Alfa Kft.", "2025123", ""},    // the end is no date
+        {"Alfa Kft.", "2025.12.31", ""},
+        {"Alfa Kft.", "", ""},
+        {"...", "20251231", ""},          // nothing of the name is left
+    };
+    for (const Case& c : cases) EXPECT_EQ(archiveBaseName(cp852(c.name), c.end), c.expected) << c.name;
+}
+
+TEST_F(Backup, ARestoreIntoAnotherInstallationBringsEveryTableAndMemoBack) {
+    openRegisterOn("0001");
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ENTER});  // "Adatállomány mentése", then the notice
+    EXPECT_EQ(MENT("ment"), kSemmi);
+    EXPECT_TRUE(shown("A mentés neve: ALFA_KFT_RVD25_MENTES_20251231.zip"));
+    ASSERT_TRUE(fs::exists(archive()));
+    EXPECT_FALSE(fs::exists(path0 + "/blokkol"));
+    EXPECT_TRUE(fs::is_empty(path0 + "/temp"));
+    // The archiver of the system finds it whole; it holds bare names and no index file.
+    sys::RunOptions collect;
+    collect.collectOutput = true;
+    const sys::RunResult listed = sys::runProgram({"unzip", "-Z1", archive()}, collect);
+    ASSERT_EQ(listed.exitCode, 0);
+    EXPECT_NE(listed.output.find("pp.dbf\n"), std::string::npos);
+    EXPECT_NE(listed.output.find("valasz.fpt\n"), std::string::npos);
+    EXPECT_EQ(listed.output.find(".cdx"), std::string::npos);
+    EXPECT_EQ(listed.output.find('/'), std::string::npos);
+    EXPECT_EQ(sys::runProgram({"unzip", "-tq", archive()}).exitCode, 0);
+
+    const std::string original = folder_;
+    otherInstallation();
+    openRegisterOn("0001");
+    term->snapshots.clear();
+    term->keys({K_ENTER, K_ENTER, K_INS});  // "Visszatöltés", the archive, "ÚJ CÉGként"
+    EXPECT_EQ(MENT("vissza"), kUjCegbe);
+    EXPECT_TRUE(shown("Alfa Kft."));  // the dialog named what it restores
+    DBCLOSE();
+    table::WorkArea& p = use(path0 + "/partner", "ELLENOR");
+    p.goTop();
+    ASSERT_FALSE(p.eof());
+    EXPECT_EQ(fieldText(p, "KOD"), "0001");
+    EXPECT_EQ(fieldText(p, "APA"), "0001");
+    EXPECT_EQ(fieldText(p, "NEV"), "Alfa Kft.");
+    EXPECT_EQ(fieldText(p, "BEVIDO2"), "20251231");
+    table::areas().close(p.number());
+    expectSameFiles(original, path0 + "/P0001");
+    EXPECT_EQ(rows(path0 + "/P0001", "valasz"), rows(original, "valasz"));
+    EXPECT_FALSE(fs::exists(path0 + "/blokkol"));
+    EXPECT_TRUE(fs::is_empty(path0 + "/temp"));
+}
+
+TEST_F(Backup, ARestoreIntoTheSamePeriodKeepsItsCodesAndDropsThePreviousLink) {
+    {
+        table::WorkArea& p = use(path0 + "/partner", "ELOZO");
+        p.goTop();
+        p.lockRecord(0, true);
+        p.putField(p.fieldPos("ELOZOKOD"), Value("0007"));
+        p.putField(p.fieldPos("ELOZOEV"), Value(true));
+        table::areas().close(p.number());
+    }
+    openRegisterOn("0001");
+    term->keys({K_ENTER, K_ENTER});
+    MENT("ment");
+    const int saved = rows(folder_, "valasz");
+    addAnswers(folder_, 2);  // worked on since the backup
+    DBCLOSE();
+    openRegisterOn("0001");
+    term->snapshotOnWait = true;
+    // The restore item, the archive, the company, its period, "I" to overwrite, the help text.
+    term->keys({K_ENTER, K_ENTER, K_ENTER, K_ENTER, 'I', K_ESC});
+    EXPECT_EQ(MENT("vissza"), kMeglevoCegbe);
+    EXPECT_TRUE(shown("Kiválasztott egy céget és időszakot."));
+    EXPECT_TRUE(shown("elvesztette a kapcsolatát az előző időszakkal"));  // help text 103
+    DBCLOSE();
+    EXPECT_EQ(rows(folder_, "valasz"), saved);
+    table::WorkArea& p = use(path0 + "/partner", "ELLENOR");
+    p.goTop();
+    EXPECT_EQ(fieldText(p, "KOD"), "0001");
+    EXPECT_EQ(fieldText(p, "APA"), "0001");
+    EXPECT_EQ(fieldText(p, "ELOZOKOD"), "");
+    EXPECT_FALSE(p.getField(p.fieldPos("ELOZOEV")).asLogical());
+    p.skip(1);
+    EXPECT_TRUE(p.eof());  // no row was added
+    table::areas().close(p.number());
+}
+
+TEST_F(Backup, ASecondBackupAsksAndDecliningKeepsTheArchive) {
+    openRegisterOn("0001");
+    term->keys({K_ENTER, K_ENTER});
+    MENT("ment");
+    const std::string first = testutil::readFile(archive());
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, 'n'});
+    MENT("ment");
+    EXPECT_TRUE(shown("A file már létezik."));
+    EXPECT_EQ(testutil::readFile(archive()), first);
+}
+
+TEST_F(Backup, ArchivesThatAreNotSoundChangeNothing) {
+    const fs::path folder = root_ / "kibont";
+    const auto make = [&](const std::vector<std::pair<std::string, std::string>>& entries) {
+        const std::string path = (root_ / "rossz.zip").string();
+        fs::remove(path);
+        TZIP z;
+        EXPECT_TRUE(z.create(path));
+        for (const auto& [name, text] : entries) z.add_string(text, name);
+        z.close();
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;
+        ArchiveLimits limits;
+    } cases[] = {
+        {"a parent folder", {{"adat.dbf", "x"}, {"../kivul.dbf", "x"}}, {}},
+        {"an absolute path", {{"/tmp/kivul.dbf", "x"}}, {}},
+        {"a subfolder", {{"alma/adat.dbf", "x"}}, {}},
+        {"a drive", {{"C:adat.dbf", "x"}}, {}},
+        {"the same file twice", {{"ADAT.DBF", "x"}, {"adat.dbf", "y"}}, {}},
+        {"an oversized file", {{"adat.dbf", std::string(5000, 'a')}}, {.entryBytes = 4096}},
+        {"too much in all", {{"a.dbf", std::string(3000, 'a')}, {"b.dbf", std::string(3000, 'b')}}, {.totalBytes = 5000}},
+        {"too many files", {{"a.dbf", "a"}, {"b.dbf", "b"}, {"c.dbf", "c"}}, {.entries = 2}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::optional<std::string> why = unpackArchive(make(c.entries), folder.string(), c.limits);
+        EXPECT_TRUE(why.has_value()) << c.what;
+        EXPECT_TRUE(fs::is_empty(folder)) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "kivul.dbf"));
+
+    // A cut archive is refused before anything is read from it.
+    const std::string whole = make({{"adat.dbf", std::string(20000, 'q')}, {"pp.dbf", "p"}});
+    const std::string bytes = testutil::readFile(whole);
+    testutil::writeFile(whole, bytes.substr(0, bytes.size() / 2));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::optional<std::string> why = unpackArchive(whole, folder.string());
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find(cp852("sérült vagy csonka")), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // Through the screens: the message, no company, the work folder and the marker gone.
+    fs::create_directories(base_ / "RVD25MNT");
+    fs::copy_file(whole, base_ / "RVD25MNT" / "ROSSZ_RVD25_MENTES_20251231.zip");
+    openRegisterOn("0001");
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ENTER, K_ENTER});
+    EXPECT_EQ(MENT("vissza"), kSemmi);
+    EXPECT_TRUE(shown("Az adatbázis visszatöltése sikertelen volt - ismételni kell!"));
+    EXPECT_FALSE(fs::exists(path0 + "/P0002"));
+    EXPECT_TRUE(fs::is_empty(path0 + "/temp"));
+    EXPECT_FALSE(fs::exists(path0 + "/blokkol"));
+}
+
+TEST_F(Backup, AnArchiveOfAnotherYearOrWithoutTheRegisterRowIsRefused) {
+    openRegisterOn("0001");
+    term->keys({K_ENTER, K_ENTER});
+    MENT("ment");  // writes pp.dbf of the period
+    DBCLOSE();
+    {
+        table::WorkArea& pp = use(folder_ + "/pp", "PPEV");
+        pp.goTop();
+        pp.lockRecord(0, true);
+        pp.putField(pp.fieldPos("TARGYEV"), Value("2024"));
+        table::areas().close(pp.number());
+    }
+    const fs::path folder = base_ / "RVD25MNT";
+    ASSERT_FALSE(backupPeriod(folder_, (folder / "ELOZO_RVD25_MENTES_20241231.zip").string()).has_value());
+    fs::remove(fs::path(folder_) / "pp.dbf");
+    ASSERT_FALSE(backupPeriod(folder_, (folder / "NINCS_RVD25_MENTES_20251231.zip").string()).has_value());
+    struct Case {
+        int position;  // in the archive list, in name order: ALFA, ELOZO, NINCS
+        const char* message;
+    } cases[] = {{2, "Nem RVD25 rendszer adatbázis!"}, {3, "Nem RVD rendszer adatbázis!"}};
+    for (const Case& c : cases) {
+        openRegisterOn("0001");
+        term->snapshots.clear();
+        term->snapshotOnWait = true;
+        term->key(K_ENTER);
+        for (int i = 1; i < c.position; ++i) term->key(K_DOWN);
+        term->keys({K_ENTER, K_ENTER});
+        EXPECT_EQ(MENT("vissza"), kSemmi) << c.message;
+        EXPECT_TRUE(shown(c.message)) << c.message;
+        EXPECT_FALSE(fs::exists(path0 + "/P0002"));
+        EXPECT_TRUE(fs::is_empty(path0 + "/temp"));
+        DBCLOSE();
+    }
+}
+
+TEST_F(Backup, OnlyOneWorkstationTakesTheMarker) {
+    DBCLOSE();
+    testutil::Signal gate, answers;
+    std::vector<testutil::Child> children;
+    constexpr int kWorkstations = 6;
+    for (int i = 0; i < kWorkstations; ++i)
+        children.emplace_back([&] {
+            gate.wait();
+            BackupMarker marker;
+            answers.send(marker.taken() ? '1' : '0');
+            for (;;) ::pause();
+            return 0;
+        });
+    gate.send('+', kWorkstations);
+    int taken = 0;
+    for (int i = 0; i < kWorkstations; ++i) taken += answers.wait() == '1';
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(backupRunning());
+    BackupMarker mine;
+    EXPECT_FALSE(mine.taken());
+
+    // The holder ends without removing its marker (a crash): it stops nobody, and the next
+    // backup or restore takes it over.
+    children.clear();
+    EXPECT_TRUE(fs::exists(path0 + "/blokkol"));
+    EXPECT_FALSE(backupRunning());
+    {
+        BackupMarker next;
+        EXPECT_TRUE(next.taken());
+        EXPECT_TRUE(backupRunning());
+    }
+    EXPECT_FALSE(fs::exists(path0 + "/blokkol"));
+}
+
+TEST_F(Backup, TheScreenSaysWhenAnotherWorkstationBacksUp) {
+    DBCLOSE();
+    const pid_t other = testing::otherWorkstation([] {
+        static BackupMarker held;
+        return held.taken();
+    });
+    openRegisterOn("0001");
+    term->snapshotOnWait = true;
+    term->keys({K_ENTER, K_ENTER});
+    EXPECT_EQ(MENT("ment"), kSemmi);
+    EXPECT_TRUE(shown("Másik gépről mentés/visszatöltés történik, kicsit várni kell."));
+    EXPECT_FALSE(fs::exists(archive()));
+    testing::killWorkstation(other);
+}
+
+TEST_F(Backup, ARestoreWaitsForThePeriodToBeFree) {
+    ASSERT_FALSE(backupPeriod(folder_, archive() + "x").has_value());
+    const std::string work = workFolder();
+    ASSERT_FALSE(unpackArchive(archive() + "x", work).has_value());
+    addAnswers(folder_, 2);  // the period moved on since the backup
+    const int now = rows(folder_, "valasz");
+    DBCLOSE();
+    const pid_t other = testing::otherWorkstation([&] {
+        use(folder_ + "/adat", "MASIKGEP");
+        return true;
+    });
+    const std::optional<std::string> why = replacePeriodFolder("0001", "0001", work);
+    testing::killWorkstation(other);
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find(cp852("egy másik munkaállomás használja")), std::string::npos);
+    EXPECT_EQ(rows(folder_, "valasz"), now);
+    EXPECT_FALSE(fs::exists(folder_ + "~uj"));
+
+    // Free again: the period is the backup's, under its own codes.
+    ASSERT_FALSE(replacePeriodFolder("0001", "0001", work).has_value());
+    EXPECT_EQ(rows(folder_, "valasz"), now - 2);
+    EXPECT_FALSE(fs::exists(folder_ + "~uj"));
+}
+
+// A crash before any one write of a backup leaves the period readable, no archive under the
+// final name (an older one kept), and the next backup completes.
+TEST_F(Backup, ACrashAtAnyWriteOfABackupLeavesThePeriodAndTheArchiveSound) {
+    fs::create_directories(base_ / "RVD25MNT");
+    testutil::writeFile(archive(), "az előző mentés");
+    DBCLOSE();
+    int finished = 0;
+    for (int n = 1; finished == 0; ++n) {
+        ASSERT_LT(n, 400) << "the backup never finished";
+        testutil::Child worker([&] {
+            sys::faults().crashAtWrite = n;
+            const bool done = !backupPeriod(folder_, archive()).has_value();
+            sys::faults().crashAtWrite = 0;
+            return done ? 0 : 1;
+        });
+        const int code = worker.finish();
+        ASSERT_TRUE(code == 0 || code == 77) << "write " << n << ": exit " << code;
+        if (code == 0) {
+            finished = n;
+            break;
+        }
+        EXPECT_EQ(testutil::readFile(archive()), "az előző mentés") << n;
+        expectReadable(folder_);
+    }
+    EXPECT_GT(finished, 5);
+    EXPECT_EQ(sys::runProgram({"unzip", "-tq", archive()}).exitCode, 0);
+    ASSERT_FALSE(backupPeriod(folder_, archive()).has_value());
+    EXPECT_EQ(sys::runProgram({"unzip", "-tq", archive()}).exitCode, 0);
+}
+
+// The same for a restore into an existing period: the period is the old or the new one,
+// whole, and the restore run again completes.
+TEST_F(Backup, ACrashAtAnyWriteOfARestoreLeavesTheOldOrTheNewPeriod) {
+    ASSERT_FALSE(backupPeriod(folder_, archive() + "x").has_value());
+    addAnswers(folder_, 2);
+    testutil::writeFile(fs::path(folder_) / "megjegyzes.txt", "marad");  // not in the backup: kept
+    const fs::path pristine = root_ / "eredeti";
+    fs::copy(folder_, pristine);
+    const int before = rows(folder_, "valasz");
+    DBCLOSE();
+    const auto unpack = [&] {
+        TEMPTOR();
+        ASSERT_FALSE(unpackArchive(archive() + "x", workFolder()).has_value());
+    };
+    int finished = 0;
+    for (int n = 1; finished == 0; ++n) {
+        ASSERT_LT(n, 400) << "the restore never finished";
+        fs::remove_all(folder_);
+        fs::copy(pristine, folder_);
+        unpack();
+        testutil::Child worker([&] {
+            sys::faults().crashAtWrite = n;
+            const bool done = !replacePeriodFolder("0001", "0001", workFolder()).has_value();
+            sys::faults().crashAtWrite = 0;
+            return done ? 0 : 1;
+        });
+        const int code = worker.finish();
+        ASSERT_TRUE(code == 0 || code == 77) << "write " << n << ": exit " << code;
+        if (code == 0) finished = n;
+        tidyInterruptedRestores();
+        ASSERT_TRUE(fs::exists(folder_)) << n;
+        EXPECT_FALSE(fs::exists(folder_ + "~uj")) << n;
+        EXPECT_FALSE(fs::exists(folder_ + "~regi")) << n;
+        expectReadable(folder_);
+        const int now = rows(folder_, "valasz");
+        EXPECT_TRUE(now == before || now == before - 2) << n;
+        if (code == 0) break;
+        unpack();
+        ASSERT_FALSE(replacePeriodFolder("0001", "0001", workFolder()).has_value()) << n;
+        EXPECT_EQ(rows(folder_, "valasz"), before - 2) << n;
+        EXPECT_EQ(testutil::readFile(fs::path(folder_) / "megjegyzes.txt"), "marad");
+    }
+    EXPECT_GT(finished, 1);
+}
+
+}  // namespace
+}  // namespace vemo

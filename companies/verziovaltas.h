@@ -1,0 +1,30 @@
+// The yearly migration: the company register converted to the structure this version ships
+// (once per installation, by one workstation), and the per-company pass that applies each
+// migration step of this version at most once to a company-period, recording it in the
+// period's `verzmod`. This version lists no step: the pass removes register rows without
+// codes and tells whether a period's folder is usable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vemo {
+
+// Without record: whether the step is recorded in the folder's `verzmod` (folder default
+// PATH1); with record: records it when missing (and answers true).
+bool VERZMOD_CEG(const std::string& step, const std::string& folder = {}, bool record = false);
+
+// Converts the register when it lacks the field MEGHAT. The new register is built under a
+// temporary name from the standard folder's empty one and the rows of the register as it is
+// now, then renamed over it: a crash leaves the old register or the new one, and the next
+// start converts again. partorig.dbf keeps the register as first found (never overwritten),
+// partold.dbf the one converted last. Another workstation converting, or one still using the
+// old register, ends this start (exit code 0) with a message.
+void VERZIOVALT_PARTNER();
+
+// The per-company pass over the register: one row (record number) or every row. query: only
+// answers, for the row, whether its folder holds adat.dbf and no form step is pending.
+bool VERZIOVALTAS(std::optional<uint32_t> record = std::nullopt, bool query = false);
+
+}  // namespace vemo

@@ -1,0 +1,116 @@
+// The document checks on the shipped data: every check row of every document names a routine
+// of the program or compiles, the demo company's notes check clean, and an answer that
+// contradicts the company data is found with its message and question.
+#include <gtest/gtest.h>
+
+#include "documents/demo_notes_fixture.h"
+#include "documents/ell_kifejezesek.h"
+#include "documents/kiegell.h"
+#include "tools/maintenance_run.h"
+#include "domain/cella.h"
+#include "domain/dokmod.h"
+#include "platform/runtime/functions.h"
+#include "platform/runtime/stand_in.h"
+#include "platform/term/keys.h"
+
+namespace vemo {
+namespace {
+
+using namespace term;
+
+// The after-tax result that the demo's answer texts name (<aue>, <nyereseg>), as the analysis
+// module gives it: its P&L line K15.
+Value afterTaxResult(Args& a) { return CELLA(Value("E"), Value("K15"), Value(a.has(0) ? a[0] : Value("TO"))); }
+
+class DemoCheck : public DemoNotesTest {
+protected:
+    void SetUp() override {
+        if (!functions().find("AUE")) result_.emplace("AUE", afterTaxResult);
+        DemoNotesTest::SetUp();
+    }
+    // The kind's question file open as `dok`, as the chapter editor shows it.
+    void edit(const std::string& kind) {
+        DBCLOSE("TEST");
+        setPublic("MIEZ", Value(kind));
+        ASSERT_TRUE(DOKSINYIT("TEST", kind, "S"));
+        openAnswerFiles("TEST");
+    }
+    std::optional<StandIn> result_;
+    static std::string listed(const CheckRun& run) {
+        std::string out;
+        for (const CheckFinding& f : run.findings) out += term::toUtf8(f.shortMessage + ": " + f.message) + "\n";
+        return out;
+    }
+};
+
+TEST_F(DemoCheck, EveryShippedCheckRowNamesARoutineOrCompiles) {
+    table::WorkArea& rows = use(path2 + "/val_ell", "ROWS");
+    int routines = 0, expressions = 0;
+    for (rows.goTop(); !rows.eof(); rows.skip(1)) {
+        const std::string kind(rows.getField(rows.fieldPos("MIEZ")).asText());
+        const std::string expression = trimmed(rows.getField(rows.fieldPos("HIBA_KIF")).asText());
+        const int routine = rows.getField(rows.fieldPos("ELLENORZES")).asInt();
+        EXPECT_TRUE(documentKind(kind)) << "#" << rows.recno() << " kind " << kind;
+        if (expression.empty()) {
+            ++routines;
+            EXPECT_TRUE(functions().find("KELL" + std::to_string(routine))) << "#" << rows.recno() << " KELL" << routine;
+        } else {
+            ++expressions;
+            EXPECT_TRUE(guardedCheck(expression).whole) << "#" << rows.recno() << ": " << expression;
+        }
+    }
+    EXPECT_GT(routines, 0);
+    EXPECT_GT(expressions, 0);
+    const std::unique_ptr<tools::ToolRun> without = tools::runTool("VAL_ELL_DBF_TESZT2", {});
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->lines().empty()) << "a check row names an answer its question does not have";
+}
+
+TEST_F(DemoCheck, TheDemoNotesCheckClean) {
+    edit("K");
+    const CheckRun run = runDocumentCheck("K", true);
+    EXPECT_TRUE(run.findings.empty()) << listed(run);
+    EXPECT_EQ(checkState(run), "1");
+}
+
+TEST_F(DemoCheck, AnAnswerAgainstTheCompanyDataIsFoundWithItsQuestion) {
+    edit("K");
+    // The demo is audited by law (code 3); its notes now say the audit is not compulsory.
+    answerWhere([](const Question& q) { return q.kazon == 11; }, 5015);
+    const CheckRun run = runDocumentCheck("K", true);
+    ASSERT_EQ(run.findings.size(), 1u) << listed(run);
+    const CheckFinding& f = run.findings[0];
+    EXPECT_EQ(term::toUtf8(f.shortMessage), "Könyvvizsgálat");
+    EXPECT_FALSE(f.warning);
+    EXPECT_EQ(f.table1, "11");
+    EXPECT_EQ(f.row1, "1.04.02.");
+    EXPECT_EQ(term::toUtf8(f.message),
+              "A cégadatok szerint a társaság könyvvizsgálata kötelező, az 1.04.02. fejezet válasza szerint nem.");
+    EXPECT_EQ(checkState(run), "3");
+}
+
+TEST_F(DemoCheck, TheFullCheckStampsTheStateAndItsListGoesToTheQuestion) {
+    edit("K");
+    answerWhere([](const Question& q) { return q.kazon == 66; }, 5071);  // "no employees", 12 in the data
+    term->snapshotOnWait = true;
+    term->key(K_ENTER);  // "Hiba:   1   Figyelmeztetés:   0"
+    term->key(K_ENTER);  // the finding's question
+    EXPECT_EQ(KIEGELL(true), 66);
+    EXPECT_EQ(MODKEZEL("K", "ELL"), "3");
+    bool counts = false, browser = false;
+    for (const std::string& s : term->snapshots) {
+        counts |= s.find("Hiba:   1   Figyelmeztetés:   0") != std::string::npos;
+        browser |= s.find("Létszám") != std::string::npos && s.find("[Javít(Enter)]") != std::string::npos;
+    }
+    EXPECT_TRUE(counts);
+    EXPECT_TRUE(browser);
+    EXPECT_EQ(term->pending(), 0u);
+
+    answerWhere([](const Question& q) { return q.kazon == 66; }, 5070);
+    term->key(K_ENTER);  // "Az ellenőrzés hibajelzés nélkül lefutott."
+    EXPECT_EQ(KIEGELL(true), 0);
+    EXPECT_EQ(MODKEZEL("K", "ELL"), "1");
+}
+
+}  // namespace
+}  // namespace vemo

@@ -1,0 +1,85 @@
+// The shared drawing steps of the page prints. Only the printer's own calls are used, so the
+// measuring printer runs them as well and a footer measured there is as high as on paper.
+#include "output/page_style.h"
+
+#include <algorithm>
+
+#include "platform/term/utf8.h"
+
+namespace vemo::lap {
+
+TFont betu(double points, bool bold, bool italic) {
+    TFont f;
+    f.FontName = "Times New Roman";
+    f.FontPointSize = points;
+    f.bold = bold ? 700 : 400;
+    f.italic = italic;
+    f.charset = 255;
+    f.autoheight = true;
+    return f;
+}
+
+void valaszt(TPrinterBase& p, double points, bool bold, bool italic, int colour) {
+    p.SetFont2(betu(points, bold, italic));
+    p.SetColor(colour, Papir);
+}
+
+void szoveg(TPrinterBase& p, std::string_view text, int x, int width, int alignment) {
+    const int anchor = alignment == 6 ? x + width / 2 : alignment == 2 ? x + width : x;
+    const int keepX = p.PosX, keepY = p.PosY;
+    p.TextOutAt(anchor, keepY, text, false, false, alignment);
+    p.PosX = keepX;
+}
+
+void sorba(TPrinterBase& p, std::string_view text, int alignment) { szoveg(p, text, p.LeftMargin, p.ClientWidth(), alignment); }
+
+void kozepreTordelve(TPrinterBase& p, std::string_view text) {
+    p.ParagraphOut(text, p.LeftMargin, p.ClientWidth(), 6);
+}
+
+void vonalAt(TPrinterBase& p, int y, int colour, int width) {
+    const TPen keep = p.getpen();
+    p.setpen(0, width, colour);
+    p.Line(p.LeftMargin, y, p.ClientRight(), y);
+    p.setpen(keep);
+}
+
+void pontozottVonal(TPrinterBase& p, int y, int colour) {
+    const TPen keep = p.getpen();
+    p.setpen(2, 3, colour);
+    p.Line(p.LeftMargin, y, p.ClientRight(), y);
+    p.setpen(keep);
+}
+
+void alairasVonal(TPrinterBase& p, double mm, int y, std::string_view word, int colour, bool solid) {
+    const int width = p.mm2x(mm), right = p.ClientRight();
+    const TPen keep = p.getpen();
+    p.setpen(solid ? 0 : 2, solid ? 5 : 3, solid ? Fekete : colour);
+    p.Line(right - width, y, right, y);
+    p.setpen(keep);
+    p.PosY = y + p.LineHeight;
+    p.SetColor(colour, Papir);
+    szoveg(p, word, right - width, width, 6);
+}
+
+void cimkesSorok(TPrinterBase& p, const std::vector<HeaderRow>& rows, const SorBetuk& fonts) {
+    p.SetFont2(fonts.label);
+    int longest = 0;
+    for (const HeaderRow& r : rows) longest = std::max(longest, p.GetTextWidth(r.label));
+    const int valueX = p.LeftMargin + longest + p.GetTextWidth("  ");
+    p.SetColor(fonts.colour, Papir);
+    for (const HeaderRow& r : rows) {
+        p.SetFont2(fonts.label);
+        szoveg(p, r.label, p.LeftMargin, longest, 0);
+        p.SetFont2(fonts.value);
+        szoveg(p, r.value, valueX, p.ClientRight() - valueX, 0);
+        p.NewLine();
+    }
+}
+
+void programJel(TPrinterBase& p) {
+    valaszt(p, 8, false, false, SotetSzurke);
+    sorba(p, "[Vemo program]", 2);
+}
+
+}  // namespace vemo::lap

@@ -1,0 +1,67 @@
+// The look the statements, documents and service sheets share on the page printer: the
+// colours, the one face every text is printed in (Times New Roman, whose metrics the printer
+// gives it), and the drawing steps their covers, headers and footers repeat: a text on the
+// current line in a size, weight and colour, a rule across, a dotted signature line with the
+// word under it, and label/value rows with the values in one column.
+//
+// Lines follow the page printer's rule: PosY is the bottom of the line to be written, and a
+// new line moves it one line height down.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/doc_headers.h"
+#include "output/tprinter.h"
+
+namespace vemo::lap {
+
+// Colours as the printer takes them (0x00BBGGRR).
+enum Szin : int {
+    SotetKek = 9109504,
+    SotetSzurke = 11119017,
+    VilagosSzurke = 15066597,
+    Szurke = 8421504,
+    KozepKek = 13434880,
+    Zold = 9419919,
+    Piros = 255,
+    Fekete = 0,
+    Papir = 16777215,
+};
+
+// A Times New Roman font of the size (line height from the font).
+TFont betu(double points, bool bold = false, bool italic = false);
+// Selects the font and the text colour (on the paper colour).
+void valaszt(TPrinterBase& p, double points, bool bold = false, bool italic = false, int colour = Fekete);
+
+// The text on the current line: left at x, centred between x and x + width, or right-aligned
+// at x + width (alignment 0, 6, 2); the position does not move.
+void szoveg(TPrinterBase& p, std::string_view text, int x, int width, int alignment = 0);
+// The same across the whole line between the margins.
+void sorba(TPrinterBase& p, std::string_view text, int alignment = 0);
+// The text broken into lines of the width between the margins, centred; PosY ends on its last
+// line.
+void kozepreTordelve(TPrinterBase& p, std::string_view text);
+
+// A line across between the margins at the height, in black unless told.
+void vonalAt(TPrinterBase& p, int y, int colour = Fekete, int width = 5);
+// A dotted line `mm` long ending at the right margin at the height, with the word centred
+// under it; solid instead of dotted when asked. PosY is left on the word's line.
+void alairasVonal(TPrinterBase& p, double mm, int y, std::string_view word, int colour, bool solid = false);
+// A dotted line across the whole line between the margins at the height.
+void pontozottVonal(TPrinterBase& p, int y, int colour);
+
+// Label/value rows from the current line: each printed row a line of its own, the labels in
+// the label font at the left margin, the values in the value font in one column two
+// characters right of the longest label printed. PosY ends below the last row.
+struct SorBetuk {
+    TFont label, value;
+    int colour = Fekete;
+};
+void cimkesSorok(TPrinterBase& p, const std::vector<HeaderRow>& rows, const SorBetuk& fonts);
+
+// "[Vemo program]" in 8 pt dark grey, right-aligned on the current line.
+void programJel(TPrinterBase& p);
+
+}  // namespace vemo::lap

@@ -1,0 +1,47 @@
+// PdfMappaKerdes and nyomtatasVege. The folder is asked through the routine the program
+// registers as MAPPAVALASZT; a build without it lets the PDF printer choose its folder.
+#include "output/print_job.h"
+
+#include <cstdio>
+
+#include "foundation/ticonv.h"
+#include "platform/term/utf8.h"
+#include "shell/module_calls.h"
+#include "ui/uzenet.h"
+
+namespace vemo {
+
+PdfMappaKerdes::PdfMappaKerdes() : previous_(pdfTarget()) {
+    SETPDFPATH([](const std::string&, Win32Prn&) -> Value {
+        if (!registered("MAPPAVALASZT")) return Value(false);
+        const Value folder = callRegistered("MAPPAVALASZT", {Value("MS_PDF")});
+        return folder.isText() && !folder.text().empty() ? folder : Value();
+    });
+}
+
+PdfMappaKerdes::~PdfMappaKerdes() {
+    switch (previous_.kind) {
+        case PdfTarget::Folder: SETPDFPATH(Value(previous_.folder)); break;
+        case PdfTarget::Routine: SETPDFPATH(previous_.routine); break;
+        case PdfTarget::None: SETPDFPATH(Value(false)); break;
+    }
+}
+
+bool nyomtatasVege(TPrinterBase& printer) {
+    if (!printer.EndDoc()) return false;
+    UzenetParam p;
+    p.scheme = "zold";
+    p.sound = "nincshang";
+    std::string text = term::cp852("Nyomtatásra elküldve.");
+    if (!printer.OutputName.empty()) text += ";" + UTF8TOOEM(printer.OutputName);
+    W_UZENET(text, p);
+    return true;
+}
+
+std::string oldalSzam(int page) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%3d", page);
+    return buf;
+}
+
+}  // namespace vemo

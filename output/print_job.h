@@ -1,0 +1,32 @@
+// The start and the end of a print job of the statements, documents and service sheets: the
+// PDF target that asks the folder of the `ms_pdf` setting at each document (MAPPAVALASZT; a
+// folder not chosen cancels the print), and the end of the document, after which the user
+// hears that it was sent only when it really came out, with the file named when it is one.
+#pragma once
+
+#include "output/tprinter.h"
+#include "output/win32prn.h"
+
+namespace vemo {
+
+// While it lives, the PDF printer asks the folder of its files at each document; the target
+// in force before comes back after it.
+class PdfMappaKerdes {
+public:
+    PdfMappaKerdes();
+    ~PdfMappaKerdes();
+    PdfMappaKerdes(const PdfMappaKerdes&) = delete;
+    PdfMappaKerdes& operator=(const PdfMappaKerdes&) = delete;
+
+private:
+    PdfTarget previous_;
+};
+
+// Ends the printer's document; true when it came out. "Nyomtatásra elküldve." (with the PDF
+// file's path) is shown then; a job that failed was reported by the printer.
+bool nyomtatasVege(TPrinterBase& printer);
+
+// The page number in three positions ("  7").
+std::string oldalSzam(int page);
+
+}  // namespace vemo

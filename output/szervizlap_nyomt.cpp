@@ -1,0 +1,131 @@
+// WSZERVIZLAPNYOMT, SZERVIZHEADER and SZERVIZFOOTER. Read the last composed sheet (SZLAP) and
+// the company object.
+#include "output/szervizlap_nyomt.h"
+
+#include <algorithm>
+
+#include "companies/company_object.h"
+#include "domain/output_names.h"
+#include "filing/szervizlap.h"
+#include "output/page_style.h"
+#include "output/print_job.h"
+#include "output/print_run.h"
+#include "output/printer_handle.h"
+#include "platform/runtime/functions.h"
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "tables/report_model.h"
+
+namespace vemo {
+namespace {
+
+using namespace lap;
+
+constexpr int kValueWidth = 2000;
+
+// A line's font by its style: N normal, NB bold, D italic, DB bold italic; the sheet's lines
+// keep the printer's own line pitch.
+TFont styled(double points, const std::string& style) {
+    const std::string s = cp::upper(trimmed(style));
+    TFont f = betu(points, s == "NB" || s == "DB", s == "D" || s == "DB");
+    f.autoheight = false;
+    return f;
+}
+
+void printLines(TPrinterBase& p, const std::vector<SzlapSor>& lines) {
+    const int gap = [&] {
+        p.SetFont2(styled(10, "N"));
+        return p.GetTextWidth("WWW");
+    }();
+    const int valueX = p.ClientRight() - kValueWidth;
+    const int textWidth = std::max(p.ClientWidth() - kValueWidth - gap, 100);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const SzlapSor& l = lines[i];
+        p.SetColor(Fekete, Papir);
+        if (!trimmed(l.jel).empty()) {
+            p.SetFont2(styled(6, "D"));
+            p.ParagraphOut(l.jel, p.LeftMargin, p.ClientWidth());
+            p.PosY += p.LineHeight / 2;
+            p.NewLine();
+        }
+        p.SetFont2(styled(10, l.stilus));
+        if (trimmed(l.ertek).empty()) {
+            p.ParagraphOut(l.szoveg, p.LeftMargin, p.ClientWidth());
+        } else {
+            const int top = p.PosY;
+            p.ParagraphOut(l.szoveg, p.LeftMargin, textWidth);
+            const int textBottom = p.PosY;
+            p.PosY = top;
+            p.SetFont2(styled(9, l.stilus));
+            p.ParagraphOut(l.ertek, valueX, kValueWidth);
+            p.PosY = std::max(p.PosY, textBottom);
+        }
+        p.SetFont2(styled(10, "N"));
+        if (l.vonal && i + 1 < lines.size()) {
+            p.PosY += p.LineHeight / 5;
+            pontozottVonal(p, p.PosY, SotetSzurke);
+            p.PosY += p.LineHeight / 5;
+        }
+        p.NewLine();
+    }
+}
+
+}  // namespace
+
+void SZERVIZHEADER(TPrinterBase& p, const std::string& title) {
+    p.SetPos(p.LeftMargin, p.TopMargin);
+    valaszt(p, 11, true, false, SotetSzurke);
+    p.NewLine();
+    szoveg(p, caText("nev"), p.LeftMargin, p.ClientWidth(), 0);
+    p.SetFont2(betu(10));
+    szoveg(p, "Oldal:" + oldalSzam(p.pageNumber), p.LeftMargin, p.ClientWidth(), 2);
+    valaszt(p, 10, true);
+    p.NewLine();
+    sorba(p, title, 0);
+    vonalAt(p, p.PosY + p.LineHeight / 4);
+    p.NewLine();
+    p.NewLine();
+}
+
+void SZERVIZFOOTER(TPrinterBase& p) {
+    p.NewLine();
+    valaszt(p, 8, false, false, SotetSzurke);
+    p.NewLine();
+    programJel(p);
+}
+
+bool WSZERVIZLAPNYOMT(const std::string& title, const std::string& sheetCode, const std::string& fileName,
+                      TPrinterBase* printer) {
+    const std::vector<SzlapSor> lines = szlapSorai();
+    if (lines.empty()) return false;
+    NyomtatasiFutas run;
+    if (printer) {
+        printer->NewPage();
+        printLines(*printer, lines);
+        return true;
+    }
+    const PdfMappaKerdes pdfFolder;
+    const std::string document = trimmed(fileName).empty() ? trimmed(NYOMTSORNEV(sheetCode)) : trimmed(fileName);
+    std::unique_ptr<TPrinter> p = TPrinter::New({}, document);
+    if (!p) return false;
+    p->SetMargin(15, 20, 15, 20);
+    p->pageHeader = [title](TPrinterBase& pr, bool) { SZERVIZHEADER(pr, title); };
+    p->pageFooter = [](TPrinterBase& pr, bool) { SZERVIZFOOTER(pr); };
+    p->SetFont2(betu(10));
+    p->pageNumber = 0;
+    p->StartPage();
+    printLines(*p, lines);
+    return nyomtatasVege(*p);
+}
+
+namespace {
+
+Value fnWszervizlapnyomt(Args& a) {
+    return Value(WSZERVIZLAPNYOMT(a.text(0), a.text(1), a.text(2), printerOf(a[3])));
+}
+
+}  // namespace
+
+VEMO_FUNCTIONS({{"WSZERVIZLAPNYOMT", fnWszervizlapnyomt, 0, 4, "title, sheet code, file name, printer"}});
+
+}  // namespace vemo

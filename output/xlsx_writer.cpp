@@ -1,0 +1,134 @@
+// TXlsxWriter and TXlsxFormat: the workbook, its format cache and the measuring font. The
+// sheet's filling is in xlsx_sheet.cpp.
+#include "output/xlsx_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
+#include "platform/values/hash.h"
+#include "foundation/ticonv.h"
+
+namespace vemo {
+namespace {
+
+// The extent "1234567" has in the spreadsheet's default column of 8.43 characters.
+constexpr std::string_view kWidthCalibration = "1234567";
+constexpr double kDefaultColumnWidth = 8.43;
+
+void appendFormatLiteral(std::string& out, const Value& v) {
+    out += v.typeLetter();
+    switch (v.type()) {
+    case Type::Text:
+        out += std::to_string(v.text().size()) + ':' + v.text();
+        break;
+    case Type::Number: {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.num()).ptr;
+        out.append(buffer, end);
+        break;
+    }
+    case Type::Logical: out += v.logical() ? 'T' : 'F'; break;
+    case Type::Date: out += std::to_string(v.date().jd); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void TXlsxFormat::setfont(const std::optional<std::string>& name, char styleLetter, std::optional<double> height) {
+    if (name && !name->empty()) fontname = *name;
+    if (styleLetter && fontstyle.find(styleLetter) == std::string::npos) fontstyle += styleLetter;
+    if (height && *height > 0) fontheight = *height;
+}
+
+double TXlsxFormat::textwidth(std::string_view utf8) const {
+    const xlsx::Font font{fontname, fontstyle.find('b') != std::string::npos, fontstyle.find('i') != std::string::npos,
+                          fontheight};
+    return xlsx::textExtent(utf8, font) / xlsx::textExtent(kWidthCalibration, font) * kDefaultColumnWidth + 1;
+}
+
+std::string formatKey(const Value& description) {
+    std::string key;
+    if (!description.isHash()) return key;
+    for (const Hash::Pair& p : description.hashValue()) {
+        appendFormatLiteral(key, p.key);
+        key += "=>";
+        appendFormatLiteral(key, p.value);
+        key += ';';
+    }
+    return key;
+}
+
+TXlsxWriter::TXlsxWriter() = default;
+
+TXlsxWriter::~TXlsxWriter() {
+    if (book_.isOpen()) close();
+}
+
+bool TXlsxWriter::create(const std::string& fileName) {
+    sheets_.clear();
+    formats_.clear();
+    return book_.create(fileName);
+}
+
+TXlsxSheet* TXlsxWriter::add_sheet(const std::string& name, const Value& rows, const StringConversion& conversion,
+                                   const FormatRoutine& format, std::optional<uint32_t> tabColour) {
+    xlsx::Sheet* sheet = book_.addSheet(OEMTOUTF8(name));
+    if (!sheet) return nullptr;
+    sheets_.push_back(std::make_unique<TXlsxSheet>(*this, *sheet));
+    TXlsxSheet* added = sheets_.back().get();
+    if (rows.isArray()) added->add_data(rows, conversion, format);
+    if (tabColour) added->setTabColour(*tabColour);
+    return added;
+}
+
+TXlsxFormat* TXlsxWriter::add_format(const Value& description) {
+    if (!description.isHash() || description.hashValue().empty()) return nullptr;
+    const std::string key = formatKey(description);
+    const auto found = formats_.find(key);
+    if (found != formats_.end()) return found->second.get();
+    TXlsxFormat* made = create_format(description);
+    if (made) formats_.emplace(key, std::unique_ptr<TXlsxFormat>(made));
+    return made;
+}
+
+TXlsxFormat* TXlsxWriter::create_format(const Value& description) {
+    xlsx::Format* handle = book_.addFormat();
+    if (!handle) return nullptr;
+    auto* format = new TXlsxFormat(handle);
+    for (const Hash::Pair& p : description.hashValue()) {
+        if (!p.key.isText()) continue;
+        const std::string key = cp::upper(p.key.text());
+        // A key outside the table, or a value its setter cannot take, is left out.
+        if (!xlsx::applyFormatKey(*handle, p.key.text(), p.value)) continue;
+        if (key == "BOLD") format->setfont({}, 'b');
+        else if (key == "ITALIC") format->setfont({}, 'i');
+        else if (key == "FONT_NAME") format->setfont(p.value.text());
+        else if (key == "FONT_SIZE") format->setfont({}, 0, p.value.num());
+    }
+    return format;
+}
+
+bool TXlsxWriter::close() {
+    if (!book_.isOpen()) return false;
+    for (auto& sheet : sheets_) sheet->close();
+    const bool written = book_.close();
+    sheets_.clear();
+    formats_.clear();
+    return written;
+}
+
+std::string workbookFailureMessage(const TXlsxWriter& writer, const std::string& fileName) {
+    std::string reason;
+    switch (writer.failure()) {
+    case xlsx::Failure::TemporaryFile: reason = "A mappába nem lehet írni."; break;
+    case xlsx::Failure::Rename: reason = "A régi fájl nem írható felül: lehet, hogy egy másik program használja."; break;
+    case xlsx::Failure::Write: reason = "Egy cella értéke nem fér el a munkafüzetben."; break;
+    default: reason = "A munkafüzet írása nem sikerült."; break;
+    }
+    return term::cp852("Az Excel fájl nem készült el: ") + term::cp852(fileName) + "\r\n" + term::cp852(reason);
+}
+
+}  // namespace vemo

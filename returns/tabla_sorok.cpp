@@ -1,0 +1,84 @@
+// FormRows over `tabla` (orders "sorrend" for the walk, "egyediaz" for a row), the marks of a
+// row in the file and in the model.
+#include "returns/tabla_sorok.h"
+
+#include "platform/sys/paths.h"
+#include "platform/table/areas.h"
+#include "platform/values/trim.h"
+#include "shell/dbopen.h"
+#include "shell/locks.h"
+#include "shell/publikus.h"
+#include "tables/report_model.h"
+
+namespace vemo {
+namespace {
+
+std::string rawMarks(table::WorkArea& a, const char* field) {
+    const Value v = a.getField(a.fieldPos(field));
+    return v.isText() ? std::string(trimRight(v.text())) : std::string();
+}
+
+}  // namespace
+
+FormRows::FormRows(const std::string& owner, const std::string& folder) : tables_(owner) {
+    area_ = tables_.open("tabla", folder, owner + "TABLA");
+}
+
+void FormRows::each(const std::string& form, const std::function<void(const FormRow&)>& visit) {
+    if (!area_) return;
+    const std::string key = tableKey(form);
+    table::AreaSelection here(area_->number());
+    area_->setOrder(area_->findOrder("sorrend"));
+    std::vector<uint32_t> records;
+    for (area_->seek(Value(key), true, false); !area_->eof(); area_->skip(1)) {
+        if (tableKey(fieldText(*area_, "TABLA")) != key) break;
+        records.push_back(area_->recno());
+    }
+    // Visited by record: a visit that writes must not move the walk.
+    for (uint32_t r : records) {
+        area_->goTo(r);
+        visit(current());
+    }
+}
+
+bool FormRows::find(const std::string& form, const std::string& rowId) {
+    if (!area_) return false;
+    table::AreaSelection here(area_->number());
+    area_->setOrder(area_->findOrder("egyediaz"));
+    return area_->seek(Value(tableKey(form) + rowKey(trimmed(rowId))), false, false);
+}
+
+FormRow FormRows::current() {
+    FormRow r;
+    r.id = fieldText(*area_, "SORAZ");
+    r.data = fieldText(*area_, "OSZLOP");
+    r.computed = fieldText(*area_, "SZAMOLT");
+    r.marks = rawMarks(*area_, "JELZO");
+    r.features = rawMarks(*area_, "JELLEMZO");
+    r.user = area_->getField(area_->fieldPos("SAJAT")).asLogical();
+    return r;
+}
+
+void FormRows::write(std::initializer_list<std::pair<std::string_view, Value>> fields) {
+    table::AreaSelection here(area_->number());
+    REC_LOCK();
+    for (const auto& [name, value] : fields) area_->putField(area_->fieldPos(name), value);
+    area_->unlockRecord(area_->recno());
+}
+
+std::string templateFolder() { return sys::joinPath(programFolder(), "etalon"); }
+
+void setRowMarks(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& marks) {
+    if (rows.find(form, rowId) && rows.current().marks != marks) rows.write({{"JELZO", Value(marks)}});
+    if (Array* r = modelRow(form, rowKey(rowId))) (*r)[sor::Jelzo] = Value(marks);
+}
+
+std::string withMark(std::string marks, char column, char mark) {
+    const size_t at = kColumnLetters.find(column);
+    if (at == std::string_view::npos) return marks;
+    if (marks.size() <= at) marks.resize(at + 1, ' ');
+    marks[at] = mark;
+    return std::string(trimRight(marks));
+}
+
+}  // namespace vemo

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the checks of the shipped questionnaires (standard: val_ell) and the pairs of
+answers that contradict last period's answer to the same question (standard: ellval).
+
+A check row belongs to an answer (VAZON, 0: the whole document) and is either a numbered
+routine of the program (ELLENORZES, "KELL" + number) or a stored expression (HIBA_KIF) that is
+true when something is wrong. What the rows check follows the Accounting Act (2000. évi C.
+törvény) and the Civil Code on the company data and the statements:
+- the audit answer of the notes against the company's audit code (codes 3 and 4 make the
+  audit compulsory, Szt. 155. §; 88. § (8) asks for the statement in the notes);
+- the headcount answer against the company data (91. § a));
+- equity answers against the balance sheet: subscribed capital and capital reserve unchanged,
+  no tied-up reserve, no provisions created or used, no own shares, no deferred tax (90. §);
+- a dividend proposal without retained earnings and profit to cover it (39. § (3)), a
+  profit-use proposal against the sign of the after-tax result;
+- equity below the Civil Code's minimum or half (two thirds) of the subscribed capital;
+- gaps ("........") left in the answers, an own wording left empty, tables an answer needs;
+- in the auditor's report its date against the statements' and the notes' dates, the opinion
+  answer against the company's opinion code.
+The records replace every earlier record of these tables.
+
+usage: scripts/document_checks.py [DATA_DIR]   (default: the data/ folder of this checkout)
+"""
+import os
+
+import questionnaires
+from table_records import data_folder, record, rewrite
+
+GAPS = ("Kipontozott rész", "A következő fejezetek válaszában kitöltetlen (kipontozott) rész maradt, "
+        "kérjük, egészítse ki:<hk>")
+EMPTY_OWN = ("Üres válasz", "<KAZON1> fejezetben saját fogalmazású válasz van kiválasztva, de a szövege üres.")
+TABLES = ("Táblázat", "A következő fejezetek válaszához kötelező táblázat tartozik, de egyik sincs kitöltve:<hk>")
+
+# Checks of the whole document, by kind: (routine, short message, message, warning).
+DOCUMENT_WIDE = {
+    "K": [
+        (601,) + GAPS + (True,),
+        (606,) + TABLES + (False,),
+        (5, "Előző év", "A következő fejezet válasza ellentmond az előző időszak válaszának, kérjük, "
+                        "ellenőrizze:<hk>", True),
+        (254, "Tőkehiány", "A korlátolt felelősségű társaság saját tőkéje nem éri el a törvényi minimumot (3 millió "
+                           "forint) vagy a jegyzett tőke felét (a Polgári Törvénykönyv tőkevédelmi szabálya). A kiegészítő mellékletben a "
+                           "tőkerendezés módját be kell mutatni.", True),
+        (259, "Tőkehiány", "A részvénytársaság saját tőkéje nem éri el a törvényi minimumot vagy a jegyzett tőke "
+                           "kétharmadát (a Polgári Törvénykönyv tőkevédelmi szabálya). A kiegészítő mellékletben a tőkerendezés módját be kell "
+                           "mutatni.", True),
+    ],
+    "U": [(601,) + GAPS + (True,)],
+    "R": [(601,) + GAPS + (True,),
+          (600, "Mutató", "A következő fejezetek ajánlott szövegében szereplő mutató értéke az újraszámítás "
+                          "során megváltozott, kérjük, értékelje újra:<hk>", True)],
+    "V": [(601,) + GAPS + (True,),
+          (902, "Keltezés", "A könyvvizsgálói jelentés kelte (cégadatok) korábbi, mint a következő keltezés: "
+                            "<hk>.", False)],
+    "F": [(601,) + GAPS + (True,)],
+    "H": [(601,) + GAPS + (True,),
+          (970, "Közhasznú", "A közhasznú jogállás feltételei (Ectv. 32. §) közül a megfelelő erőforrás vagy a "
+                             "megfelelő társadalmi támogatottság egyik mutatója sem teljesül.", False)],
+}
+
+AUDIT_COMPULSORY = "ca:kvizsg == '3' .OR. ca:kvizsg == '4'"
+
+# Checks of single answers: (question, answer, routine or expression, short message, message,
+# warning[, parameter]).
+ANSWER_CHECKS = {
+    "K": [
+        (11, 5014, "!(" + AUDIT_COMPULSORY + ")", "Könyvvizsgálat",
+         "A cégadatok szerint a társaság könyvvizsgálata nem kötelező, <KAZON1K> fejezet válasza szerint kötelező.", False),
+        (11, 5015, AUDIT_COMPULSORY, "Könyvvizsgálat",
+         "A cégadatok szerint a társaság könyvvizsgálata kötelező, <KAZON1K> fejezet válasza szerint nem.", False),
+        (12, 5016, "ca:kvizsg == '1' .OR. ca:kvizsg == '5'", "Könyvvizsgálat",
+         "A cégadatok szerint a beszámolót nem vizsgálja könyvvizsgáló, <KAZON1K> fejezet mégis könyvvizsgálói "
+         "díjat mutat be.", True),
+        (66, 5071, "ca:letsz > 0", "Létszám",
+         "A cégadatok szerint a társaságnak van alkalmazottja, <KAZON1K> fejezet válasza szerint nem foglalkoztatott "
+         "munkavállalót.", False),
+        (66, 5070, "ca:letsz = 0", "Létszám",
+         "A cégadatok szerint az átlagos statisztikai állományi létszám 0, <KAZON1K> fejezet válasza a létszámot "
+         "mutatja be.", True),
+        (560, 5040, 121, "Jegyzett tőke",
+         "A mérlegben a jegyzett tőke változott, <KAZON1K> fejezet válasza szerint nem.<hk>", False),
+        (560, 5040, "CELLA('M','K35','TO') <> CELLA('M','K35','EO')", "Tőketartalék",
+         "A mérlegben a tőketartalék változott, <KAZON1K> fejezet válasza szerint nem.", False),
+        (40, 5042, "CELLA('M','K38','TO') <> 0", "Lekötött t.",
+         "A mérlegben lekötött tartalék szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
+        (41, 5044, "CELLA('M','K41','TO') <> CELLA('M','K41','EO')", "Céltartalék",
+         "A mérlegben a céltartalékok állománya változott, <KAZON1K> fejezet válasza szerint céltartalék képzése "
+         "és felhasználása nem volt.", True),
+        (45, 5050, "CELLA('M','K2420','TO') <> 0", "Saját rész.",
+         "A mérlegben saját részvény szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
+        (45, 5055, "CELLA('M','K2420','TO') <> 0", "Saját rész.",
+         "A mérlegben saját üzletrész szerepel, <KAZON1K> fejezet válasza szerint nincs.", False),
+        (801, 4142, "CELLA('M','K92','TO') <> 0", "Halasztott",
+         "A mérlegben halasztott adókötelezettség szerepel, <KAZON1K> fejezet válasza szerint a társaság nem "
+         "alkalmaz halasztott adót.", False),
+        (801, 4142, "CELLA('E','K93','TO') <> 0", "Halasztott",
+         "Az eredménykimutatásban halasztott adó szerepel, <KAZON1K> fejezet válasza szerint a társaság nem "
+         "alkalmaz halasztott adót.", False),
+        (71, 5081, "CELLA('E','K15','TO') < 0", "Veszteség",
+         "Az eredménykimutatás szerint a tárgyévi adózott eredmény veszteség, <KAZON1K> fejezet a nyereség "
+         "felhasználására tesz javaslatot.", True),
+        (71, 5083, "CELLA('E','K15','TO') >= 0", "Veszteség",
+         "Az eredménykimutatás szerint a tárgyévi adózott eredmény nem veszteség, <KAZON1K> fejezet válasza "
+         "veszteségről szól.", False),
+        (71, 5082, "CELLA('M','K37','TO') + CELLA('M','K49','TO') <= 0", "Osztalék",
+         "Osztalék fizetésére nincs fedezet: az eredménytartalék és az adózott eredmény együttes összege nem "
+         "pozitív (számviteli törvény 39. § (3)), <KAZON1K> fejezet mégis osztalékfizetést javasol.", False),
+    ],
+    "V": [
+        (1610, 8501, "!EMPTY(ca:zaradek) .AND. ca:zaradek <> '1'", "Vélemény",
+         "A cégadatok szerint a könyvvizsgálói vélemény nem minősítés nélküli, <KAZON1K> fejezet válasza "
+         "minősítés nélküli véleményt tartalmaz.", False),
+    ],
+}
+
+# Contradicting answers: (question, this period's answer, last period's answer).
+CONTRADICTIONS = [
+    (801, 4142, 5051),  # no deferred tax now, deferred tax by title last period
+    (40, 5042, 5043),   # no tied-up reserve now, tied-up reserve last period
+    (41, 5044, 5045),   # no provisions created or used now, provisions last period
+    (5, 5005, 5006),    # no participations now, participations last period
+]
+
+KINDS = {"dokk": "K", "doku": "U", "dokr": "R", "dokv": "V", "dokf": "F", "dokh": "H"}
+
+
+def own_answers(chapters, own_base):
+    """(question, own-wording answer) of every question, numbered as questionnaires.build does."""
+    out, own = [], own_base
+    for _, themes in chapters:
+        for _, questions in themes:
+            for question in questions:
+                out.append((question[0], own))
+                own += 1
+    return out
+
+
+def check(kind, vazon, test, short, message, warning, kazon1=None, parameter=""):
+    routine = test if isinstance(test, int) else None
+    return record([("VAZON", vazon), ("MIEZ", kind), ("ELLENORZES", routine),
+                   ("HIBA_KIF", None if routine else test), ("HIBAJEL", short), ("SZOVEG", message),
+                   ("FIGY", warning), ("KAZON1", kazon1), ("PARAMETER", parameter)])
+
+
+def main():
+    data = data_folder()
+    note = "Document checks: written by scripts/document_checks.py, edit them there."
+    rows = []
+    for table, chapters, own_base in questionnaires.DOCUMENTS:
+        kind = KINDS[table]
+        for routine, short, message, warning in DOCUMENT_WIDE.get(kind, []):
+            rows.append(check(kind, 0, routine, short, message, warning))
+        for kazon, vazon, test, short, message, warning, *parameter in ANSWER_CHECKS.get(kind, []):
+            rows.append(check(kind, vazon, test, short, message, warning, kazon, *parameter))
+        for kazon, own in own_answers(chapters, own_base):
+            rows.append(check(kind, own, 968, *EMPTY_OWN, True, kazon))
+    rewrite(os.path.join(data, "standard", "val_ell.table"), lambda f: True, rows, note)
+    pairs = [record([("KAZON", k), ("VAZON", v), ("TVAZON", t)]) for k, v, t in CONTRADICTIONS]
+    rewrite(os.path.join(data, "standard", "ellval.table"), lambda f: True, pairs, note)
+
+
+if __name__ == "__main__":
+    main()

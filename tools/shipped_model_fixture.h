@@ -1,0 +1,47 @@
+// The report model's fixture with the shipped rules put back (formulas, checks, sign rules,
+// sub-table links, row help), a period filled from a shipped folder, and one form's internal
+// check run silently: for the tests of the shipped forms.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tables/ellenorzes.h"
+#include "tables/model_fixture.h"
+
+namespace vemo {
+
+class ShippedModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        setPublic("HIBAKIEG", Value(""));
+        // The model's cases start without the shipped rules; these cases are about them.
+        for (const char* t : {"ellenorz", "elojel", "kistabla", "tblhelp"}) restore(builtOnce() / "standard", path2, t);
+    }
+
+    // Puts the tables of a folder (without index files) into the company's period folder.
+    void usePeriod(const std::filesystem::path& from) {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::directory_iterator(from))
+            if (e.is_regular_file() && e.path().extension() != ".cdx")
+                fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), fs::copy_options::overwrite_existing);
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".cdx") fs::remove(e.path());
+        HASHTABLATOROL("osszes");
+    }
+    static void restore(const std::filesystem::path& from, const std::string& to, const std::string& table) {
+        namespace fs = std::filesystem;
+        for (const char* ext : {".dbf", ".fpt", ".cdx"})
+            if (fs::exists(from / (table + ext)))
+                fs::copy_file(from / (table + ext), fs::path(to) / (table + ext), fs::copy_options::overwrite_existing);
+    }
+
+    static CheckRun check(const std::string& form) {
+        CurrentTable current(form);
+        return runInternalCheck(true);
+    }
+    static std::string firstMessage(const CheckRun& run) { return run.findings.empty() ? "" : run.findings[0].message; }
+};
+
+}  // namespace vemo
