@@ -7,6 +7,7 @@
 #include "filing/szervizlap.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_writers.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/keys.h"
 
 namespace vemo {
@@ -102,15 +103,17 @@ TEST_F(RtfServiceSheet, ANameOrFolderThatCannotBeUsedIsReported) {
 }
 
 TEST_F(RtfServiceSheet, ThePreviewWritesRtfAndAsksForThePrinter) {
+    const testutil::EnvVar server("CUPS_SERVER", "/vemo/no/such/cups.sock");
     szlapBeallit({{"(!)", "Hiba", "", "N", false, true, ""}, {"", "Program:", "RVD25", "N", false, false, ""}});
     term->snapshotOnWait = true;
-    // F2: the file and its notice; F10: the printer of this build; Esc closes the preview.
-    term->keys({term::K_F2, term::K_ESC, term::K_F10, term::K_ENTER, term::K_ESC});
+    // F2: the file and its notice; F10: the printers (the PDF printer alone, told first), left
+    // with Esc; Esc closes the preview.
+    term->keys({term::K_F2, term::K_ESC, term::K_F10, term::K_ENTER, term::K_ESC, term::K_ESC});
     SZERVIZLAPNYOMTAT("Szervizlap", "SZ", "elonezet_szervizlap");
     EXPECT_TRUE(fs::exists(doc + "/elonezet_szervizlap.RTF"));
     EXPECT_TRUE(shown("Előnézet"));
     EXPECT_TRUE(shown("(!)"));
-    EXPECT_TRUE(shown("Ez a menüpont ebben a programváltozatban még nem érhető el."));
+    EXPECT_TRUE(shown("Válasszon nyomtatót"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "filing/szervizlap.h"
 #include "output/rtf_demo_fixture.h"
 #include "platform/sys/process.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/keys.h"
 #include "shell/dbopen.h"
 #include "shell/module_calls.h"
@@ -153,10 +154,13 @@ TEST_F(RtfStatement, TheFormListsPrintWritesRtfWithItsStampAndCheckSheet) {
     NYPMOD("ell_lap", "I", "besz");
     formList("MA");
     term->snapshotOnWait = true;
-    // The printer is not in this build: it says so and nothing is stamped or written.
-    term->key(term::K_ENTER).key(term::K_ENTER);
-    runCommand([] { callRegistered("NYOMTAT", {Value("MA")}); });
-    EXPECT_TRUE(shown("Ez a menüpont ebben a programváltozatban még nem érhető el."));
+    // The list of printers left: nothing is stamped or written.
+    {
+        const testutil::EnvVar server("CUPS_SERVER", "/vemo/no/such/cups.sock");
+        term->key(term::K_ENTER).key(term::K_ENTER).key(term::K_ESC);  // printing; the notice; no printer
+        runCommand([] { callRegistered("NYOMTAT", {Value("MA")}); });
+    }
+    EXPECT_TRUE(shown("Válasszon nyomtatót"));
     EXPECT_EQ(MODKEZEL("MA", "nyomt"), "");
     EXPECT_FALSE(fs::exists(doc) && !fs::is_empty(doc));
     // RTF: the print stamp, the check sheet after the statement, the notice.
