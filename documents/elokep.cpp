@@ -123,11 +123,7 @@ int KINYOMTAT(const std::string& kind, int questionId) {
     a.width = 97;
     a.title = cp852("Dokumentum előnézet");
     a.colour = "W/N* ,N+/W ";
-    // The window closes also when a writer fails on the way.
-    struct Window {
-        WINDOWSTATE state;
-        ~Window() { WINDOWCLOSE(state); }
-    } window{WINDOWOPEN(a)};
+    const NyitottAblak window(a);  // closed also when a writer fails on the way
     int start = questionId, chosen = 0;
     while (true) {
         const int key = LISTA_ELOKEP(mode, start, chosen);

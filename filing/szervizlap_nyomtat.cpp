@@ -53,10 +53,16 @@ Value fnSzervizlapnyomtat(Args& a) {
 }  // namespace
 
 std::vector<SzlapKepSor> szervizlapKep(const std::vector<SzlapSor>& lines) {
+    // A text of several lines (the attachments, the reasons) is as wide as its longest line.
+    const auto widest = [](const std::string& text) {
+        size_t w = 0;
+        for (const std::string& line : wrapped(text, 0)) w = std::max(w, line.size());
+        return w;
+    };
     size_t labelWidth = 0, valueWidth = 0;
     for (const SzlapSor& l : lines) {
-        labelWidth = std::max(labelWidth, preview(l.szoveg).size());
-        valueWidth = std::max(valueWidth, preview(l.ertek).size());
+        labelWidth = std::max(labelWidth, widest(preview(l.szoveg)));
+        valueWidth = std::max(valueWidth, widest(preview(l.ertek)));
     }
     labelWidth = std::min(labelWidth, kLabelWidth);
     valueWidth = std::min(valueWidth, kValueWidth);
@@ -100,10 +106,7 @@ void SZERVIZLAPNYOMTAT(const std::string& title, const std::string& printCode, c
     a.width = 91;
     a.title = term::cp852("Előnézet");
     a.colour = "W/N*,N+/W ";
-    struct Window {
-        WINDOWSTATE state;
-        ~Window() { WINDOWCLOSE(state); }
-    } window{WINDOWOPEN(a)};
+    const NyitottAblak window(a);  // closed also when a writer fails on the way
     for (;;) {
         int chosen = 0;
         const int key = LISTA_ELOKEP(2, 0, chosen);

@@ -21,6 +21,14 @@ std::vector<int> displayWidths(std::string_view meret) {
     return out;
 }
 
+// Where the fields the readers take stand in a `tabla` record (looked up once a table).
+struct PrintedRowFields {
+    explicit PrintedRowFields(WorkArea& t)
+        : id(t.fieldPos("SORAZ")), order(t.fieldPos("SORREND")), skip(t.fieldPos("KIHAGY")), info(t.fieldPos("SORINFO")),
+          cellInfo(t.fieldPos("CELLAINFO")), marks(t.fieldPos("JELLEMZO")), cells(t.fieldPos("OSZLOP")), frames(t.fieldPos("CELLAKERET")) {}
+    int id, order, skip, info, cellInfo, marks, cells, frames;
+};
+
 }  // namespace
 
 PrintedHead readPrintedHead(const std::string& table) {
@@ -52,35 +60,28 @@ PrintedHead readPrintedHead(const std::string& table) {
 }
 
 std::vector<PrintedRow> readPrintedRows(const std::string& table, const std::optional<std::pair<int, int>>& orders) {
-    const std::string key = tableKey(table);
     std::vector<PrintedRow> rows;
-    model::OpenTables open("PRINTEDROWS");
-    WorkArea* t = open.open("tabla", model::dataFolder(key), "PRNTABLA");
-    const std::string disk = model::diskCode(key);
-    if (!t || !model::seekIn(*t, "sorrend", disk)) return rows;
-    table::AreaSelection selected(t->number());
-    const int fTabla = t->fieldPos("TABLA"), fRow = t->fieldPos("SORAZ"), fOrder = t->fieldPos("SORREND"),
-              fSkip = t->fieldPos("KIHAGY"), fInfo = t->fieldPos("SORINFO"), fCells = t->fieldPos("CELLAINFO"),
-              fMarks = t->fieldPos("JELLEMZO"), fHas = t->fieldPos("OSZLOP"), fFrames = t->fieldPos("CELLAKERET");
-    const auto text = [&](int pos) { return pos >= 0 ? std::string(t->fieldText(pos)) : std::string(); };
-    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) {
-        if (t->getField(fSkip).asLogical()) continue;
-        const std::string id = trimmed(t->fieldText(fRow));
-        if (ELVVONAL(id)) continue;
+    std::optional<PrintedRowFields> f;
+    model::eachStoredRow(tableKey(table), [&](WorkArea& t) {
+        if (!f) f.emplace(t);
+        const auto text = [&](int pos) { return pos >= 0 ? std::string(t.fieldText(pos)) : std::string(); };
+        if (t.getField(f->skip).asLogical()) return;
+        const std::string id = trimmed(t.fieldText(f->id));
+        if (ELVVONAL(id)) return;
         if (orders) {
-            const int order = t->getField(fOrder).asInt();
-            if (order < orders->first || order >= orders->second) continue;
+            const int order = t.getField(f->order).asInt();
+            if (order < orders->first || order >= orders->second) return;
         }
         PrintedRow r;
         r.id = rowKey(id);
-        const std::string info = text(fInfo);
+        const std::string info = text(f->info);
         r.info = info.empty() ? ' ' : info[0];
-        r.cellInfo = text(fCells);
-        r.marks = text(fMarks);
-        r.cells = trimmed(text(fHas));
-        r.cellFrames = text(fFrames);
+        r.cellInfo = text(f->cellInfo);
+        r.marks = text(f->marks);
+        r.cells = trimmed(text(f->cells));
+        r.cellFrames = text(f->frames);
         rows.push_back(std::move(r));
-    }
+    });
     return rows;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/trim.h"
+#include "platform/table/areas.h"
+#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "ui/ablak.h"
 #include "ui/general_read.h"
@@ -87,16 +89,33 @@ std::optional<std::string> askName(const std::string& proposed) {
 
 }  // namespace
 
-rtf::WorkingNotice::WorkingNotice(const std::string& text) {
+namespace {
+AblakParam noticeWindow() {
     AblakParam a;
     a.top = 20;
     a.height = 3;
     a.width = 50;
-    window_ = WINDOWOPEN(a);
-    term::screen().dispOutAt(1, 3, text);
+    return a;
 }
+}  // namespace
 
-rtf::WorkingNotice::~WorkingNotice() { WINDOWCLOSE(window_); }
+rtf::WorkingNotice::WorkingNotice(const std::string& text) : window_(noticeWindow()) { term::screen().dispOutAt(1, 3, text); }
+
+bool rtf::writeUnderNotice(const std::string& notice, const std::function<void()>& body) {
+    const table::AreaSelection selected(table::areas().selected());
+    const WorkingNotice shown(notice);
+    try {
+        body();
+        return closeFile();
+    } catch (const NotAvailable&) {
+        abandonFile();
+        NEMELERHETO();
+    } catch (...) {
+        abandonFile();
+        throw;
+    }
+    return false;
+}
 
 std::string rtf::nameRefused() {
     return term::cp852("A dokumentum neve nem lehet üres, nem tartalmazhat elérési utat, pontot, vesszőt, pontosvesszőt, "

@@ -5,6 +5,7 @@
 // DOC folder of the program folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,13 +32,16 @@ namespace rtf {
 class WorkingNotice {
 public:
     explicit WorkingNotice(const std::string& text);
-    ~WorkingNotice();
-    WorkingNotice(const WorkingNotice&) = delete;
-    WorkingNotice& operator=(const WorkingNotice&) = delete;
 
 private:
-    WINDOWSTATE window_;
+    NyitottAblak window_;
 };
+
+// Writes the body into the file MEGNYIT opened, under the notice, and ends the run: the file
+// takes its name when all of it was written (true). A part of the body this build lacks answers
+// "not available" and leaves no file; any other failure leaves none either and goes on. The
+// caller's work area is selected again.
+bool writeUnderNotice(const std::string& notice, const std::function<void()>& body);
 
 // The folder of the documents: the program folder's DOC folder (made when missing).
 std::string documentFolder();

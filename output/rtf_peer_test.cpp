@@ -1,13 +1,13 @@
 // What a word processor makes of the RTF files: the demo company's notes written by the
-// dispatcher (file dialog and notice included), the same notes of a company whose name holds
-// braces and a backslash, and a document of every shipped template, all read back by
-// LibreOffice and by unrtf. Skipped where the
-// programs are not installed (scripts/setup installs them).
+// dispatcher (file dialog and notice included) with a table attached to an answer, the same
+// notes of a company whose name holds braces and a backslash, and a document of every shipped
+// template, all read back by LibreOffice and by unrtf. Skipped where the programs are not
+// installed (scripts/setup installs them).
 #include <gtest/gtest.h>
 
 #include "domain/classification.h"
 #include "output/print_context.h"
-#include "output/rtf_fixture.h"
+#include "output/rtf_demo_fixture.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/stand_in.h"
@@ -36,28 +36,12 @@ Value answerHasText(Args&) {
                  !trimmed(rtf::aliasMemo("valasz", "SZOVEG")).empty());
 }
 
-class RtfPeers : public RtfTest {
+class RtfPeers : public RtfDemoTest {
 protected:
-    // The demo company's texts, written once per test program.
-    static fs::path demoTexts() {
-        static const fs::path texts = [] {
-            const fs::path dir = builtOnce().parent_path() / "rtf-demo-texts";  // removed with the program folder
-            const fs::path script = fs::path(VEMO_TEST_SOURCE_DIR).parent_path() / "scripts" / "demo_company.py";
-            const sys::RunResult r = sys::runProgram({"python3", script.string(), VEMO_DATA_DIR, dir.string()}, {{}, {}, true});
-            EXPECT_TRUE(r.started && r.exitCode == 0) << r.output;
-            return dir;
-        }();
-        return texts;
-    }
-
     // The demo company's notes as the compiler leaves them: the period open, the chapters
     // numbered, the question file and the answers open, the print context set.
     void demoNotes() {
-        const std::string code = enterDemoCompany(path0, demoTexts().string());
-        setPublic("PATH1", Value(path0 + "/P" + code));
-        period = path0 + "/P" + code;
-        PARTNER_FELTOLT(code);
-        GFTALAL({}, {}, true);
+        enterDemo();
         table::WorkArea& dok = open("dokk", "dok");
         dok.setOrder(dok.findOrder("dokf"));
         int chapter = 0;
@@ -82,6 +66,35 @@ protected:
 
     static std::string text(const fs::path& file) { return readFile(file.string()); }
 
+    void append(const std::string& table, const Fields& fields) {
+        table::WorkArea& a = use(period + "/" + table, "PEERAPPEND");
+        a.append();
+        for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
+        table::areas().close(a.number());
+    }
+    // A document table attached to the first answer that prints; a cell of it holds braces and
+    // a backslash.
+    void attachTable() {
+        table::WorkArea& dok = *table::areas().area(table::areas().aliasArea("dok"));
+        Args none("TVIZSGAL", std::span<Value>());
+        for (dok.goTop(); !dok.eof() && !answerHasText(none).asLogical(); dok.skip(1)) {
+        }
+        ASSERT_FALSE(dok.eof());
+        append("tablak", {{"VAZON", dok.getField(dok.fieldPos("VAZON"))}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("DQ1")}});
+        append("tablafej", {{"TABLA", Value("DQ1")}, {"TIPUS", Value("CN")}, {"HOSSZ", Value("040009")}, {"TIZEDES", Value("00")},
+                            {"MERET", Value("040011")}, {"KERET", Value(true)}, {"NEVNYOMT", Value(true)}, {"OSSZESEN", Value(" I")}});
+        for (const auto& [id, name] : std::vector<std::pair<const char*, const char*>>{
+                 {"XX", "Csatolt {próba} tábla"}, {"2A", "Megnevezés"}, {"2B", "Összeg"}})
+            append("tabfej", {{"TABLA", Value("DQ1")}, {"FEJCELLA", Value(id)}, {"NEVM", Value(term::cp852(name))}});
+        int order = 0;
+        for (const auto& [id, name, amount] : std::vector<std::tuple<const char*, const char*, int>>{
+                 {"10", "Kovács {és} \\ Társa", 123}, {"20", "Második sor", 456}, {"999999", "Összesen", 579}}) {
+            append("tabla", {{"TABLA", Value("DQ1")}, {"SORAZ", Value(id)}, {"SORREND", Value(order += 10)}, {"OSZLOP", Value("AB")}});
+            append("cellak", {{"TABLA", Value("DQ1")}, {"SORAZ", Value(id)}, {"CELLA", Value("A")}, {"SZM", Value(term::cp852(name))}});
+            append("cellak", {{"TABLA", Value("DQ1")}, {"SORAZ", Value(id)}, {"CELLA", Value("B")}, {"ERTEK", Value(amount)}});
+        }
+    }
+
     std::vector<std::string> headings;
 };
 
@@ -91,6 +104,7 @@ TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
     demoNotes();
     ASSERT_GE(headings.size(), 3u);
     callRegistered("AUTELEMZES");  // the analysis computed from the statements, its questions answered
+    attachTable();
 
     term->snapshotOnWait = true;
     term->key(term::K_ENTER).key(term::K_ESC);  // the proposed name; the notice
@@ -148,6 +162,10 @@ TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
     EXPECT_NE(demo.find("Kiegészítő melléklet"), std::string::npos);
     EXPECT_NE(demo.find("Budapest"), std::string::npos);
     EXPECT_NE(demo.find("Adószám:"), std::string::npos);
+    // The attached table: its title, captions and cells, the braces and the backslash as typed.
+    for (const char* cell : {"Csatolt {próba} tábla", "Megnevezés", "Összeg", "Kovács {és} \\ Társa", "Második sor", "456", "579"})
+        EXPECT_NE(demo.find(cell), std::string::npos) << cell;
+    EXPECT_LT(demo.find("Kovács {és}"), demo.find("Második sor"));
     for (const std::string& h : headings) EXPECT_NE(demo.find(h), std::string::npos) << h;
     // Every answer the company gave reads back (its first words as a sample).
     table::WorkArea& dok = *table::areas().area(table::areas().aliasArea("dok"));

@@ -101,31 +101,17 @@ void RTF_BEVNY() {
     if (!forms || forms->eof()) return;
     const std::string form = cp::upper(trimmed(fieldText(*forms, "TABLA")));
     if (form.empty()) return;
-    const int selected = table::areas().selected();
     const uint32_t record = forms->recno();
     PrivateFrame frame;
     memvars().declarePrivate("_DOK", Value("B"));
     standOnForm(form);
     if (MEGNYIT("RTF", "B" + form.substr(0, 1), trimmed(NYOMTNEVKIEG("filenev"))) < 0) return;
-    bool written = false;
-    {
-        rtf::WorkingNotice notice(term::cp852("Türelmét kérem, dokumentum összeállítása."));
-        try {
-            model::OpenTables kept("RTF_BEVNY");
-            for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
-            rtf::TemplateTable templates;
-            rtf::writeStatement(form);
-            written = rtf::closeFile();
-        } catch (const NotAvailable&) {
-            rtf::abandonFile();
-            NEMELERHETO();
-        } catch (...) {
-            rtf::abandonFile();
-            table::areas().select(selected);
-            throw;
-        }
-    }
-    table::areas().select(selected);
+    const bool written = rtf::writeUnderNotice(term::cp852("Türelmét kérem, dokumentum összeállítása."), [&] {
+        model::OpenTables kept("RTF_BEVNY");
+        for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
+        rtf::TemplateTable templates;
+        rtf::writeStatement(form);
+    });
     forms->goTo(record);
     if (written) DOKSIKI(rtf::fileStem(), "RTF");
 }

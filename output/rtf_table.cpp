@@ -1,7 +1,6 @@
-// RTF_TABLNY and the table writer. Reads the table's `tablafej` record and its `tabla` rows
-// (the data folder of the code, own work areas), the header texts through TNEV, the cells
-// from the report model (NYCELLAADAT, HCELLAPARAM, PIC_FORM) and the run's separators; writes
-// through RTFIR. Every data text is escaped before it is written.
+// RTF_TABLNY and the table writer. Reads the table's head and printed rows (printed_table.h),
+// the header texts through TNEV, the cells from the report model (NYCELLAADAT, HCELLAPARAM,
+// PIC_FORM) and the run's separators; writes through RTFIR. Every data text is escaped before it is written.
 #include "output/rtf_table.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "documents/elokeszit.h"
 #include "foundation/numsep.h"
 #include "output/print_context.h"
+#include "output/printed_table.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
 #include "output/rtf_text.h"
@@ -27,83 +27,9 @@ namespace {
 
 using table::WorkArea;
 
-// The head of a table as its `tablafej` record gives it; the column description from the
-// report model when the table is loaded (a print may have changed it there).
-struct Head {
-    bool found = false;
-    std::string types, lengths, decimals, igazitas, totals;
-    std::vector<int> widths;
-    bool frame = false, title = false;
-    std::vector<std::string> groups;
-};
-
-std::vector<int> widthsOf(std::string_view meret) {
-    std::vector<int> out;
-    for (size_t i = 0; i + 3 <= meret.size() && out.size() < kColumnLetters.size(); i += 3)
-        out.push_back(std::atoi(std::string(meret.substr(i, 3)).c_str()));
-    return out;
-}
-
-Head readHead(const std::string& key) {
-    Head h;
-    model::OpenTables open("RTF_TABLNY");
-    WorkArea* t = open.open("tablafej", model::dataFolder(key), "RTFTABLAFEJ");
-    if (!t || !model::seekIn(*t, "tablafej", model::diskCode(key))) return h;
-    h.found = true;
-    h.types = fieldText(*t, "TIPUS");
-    h.lengths = fieldText(*t, "HOSSZ");
-    h.decimals = fieldText(*t, "TIZEDES");
-    h.widths = widthsOf(fieldText(*t, "MERET"));
-    h.igazitas = fieldText(*t, "IGAZITAS");
-    h.totals = std::string(t->fieldText(t->fieldPos("OSSZESEN")));  // by position
-    h.frame = t->getField(t->fieldPos("KERET")).asLogical();
-    h.title = t->getField(t->fieldPos("NEVNYOMT")).asLogical();
-    for (char letter : kColumnLetters) h.groups.push_back(fieldText(*t, std::string("FEJSOR1") + letter));
-    if (const Hash* model = tableHash(TFEJ(), key)) {
-        if (const Value* m = model->find(Value("meret")); m && m->isArray()) {
-            h.widths.clear();
-            for (const Value& w : m->arr()) h.widths.push_back(w.asInt());
-        }
-        for (auto [item, into] : {std::pair{"tipus", &h.types}, {"hossz", &h.lengths}, {"tizedes", &h.decimals}})
-            if (const Value* v = model->find(Value(item)); v && v->isText() && !v->text().empty()) *into = std::string(v->text());
-    }
-    return h;
-}
-
 int digitsAt(const std::string& s, size_t column, size_t digits) {
     if ((column + 1) * digits > s.size()) return 0;
     return std::atoi(s.substr(column * digits, digits).c_str());
-}
-
-// The printed rows of a table: not left out, not separators, within the page's orders.
-std::vector<TableWriter::Row> readRows(const std::string& key, const std::optional<std::pair<int, int>>& orders) {
-    std::vector<TableWriter::Row> rows;
-    model::OpenTables open("RTF_TABLNY");
-    WorkArea* t = open.open("tabla", model::dataFolder(key), "RTFTABLA");
-    const std::string disk = model::diskCode(key);
-    if (!t || !model::seekIn(*t, "sorrend", disk)) return rows;
-    table::AreaSelection selected(t->number());
-    const int fTabla = t->fieldPos("TABLA"), fRow = t->fieldPos("SORAZ"), fOrder = t->fieldPos("SORREND"),
-              fSkip = t->fieldPos("KIHAGY"), fInfo = t->fieldPos("SORINFO"), fCells = t->fieldPos("CELLAINFO"),
-              fMarks = t->fieldPos("JELLEMZO"), fHas = t->fieldPos("OSZLOP");
-    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) {
-        if (t->getField(fSkip).asLogical()) continue;
-        const std::string id = trimmed(t->fieldText(fRow));
-        if (ELVVONAL(id)) continue;
-        if (orders) {
-            const int order = t->getField(fOrder).asInt();
-            if (order < orders->first || order >= orders->second) continue;
-        }
-        TableWriter::Row r;
-        r.id = rowKey(id);
-        const std::string_view info = fInfo >= 0 ? t->fieldText(fInfo) : std::string_view();
-        r.info = info.empty() ? ' ' : info[0];
-        r.cellInfo = std::string(t->fieldText(fCells));
-        r.marks = std::string(t->fieldText(fMarks));
-        r.cells = trimmed(t->fieldText(fHas));
-        rows.push_back(std::move(r));
-    }
-    return rows;
 }
 
 // A run of lines, each ended by "\n", written line by line.
@@ -154,10 +80,10 @@ const std::string& TableWriter::picture(size_t column, const CellParam& p) const
 
 TableWriter::TableWriter(const TableUnit& unit)
     : head_(tableKey(unit.head)), rows_key_(tableKey(unit.rows.empty() ? unit.head : unit.rows)) {
-    const Head h = readHead(head_);
+    const PrintedHead h = readPrintedHead(head_);
     if (!h.found || h.widths.empty()) return;
     const size_t n = h.widths.size();
-    rows_ = readRows(rows_key_, unit.orders);
+    rows_ = readPrintedRows(rows_key_, unit.orders);
     taxSheet_ = isTaxSheetTable(rows_key_);
     const bool statement = isStatementTable(head_);
     for (size_t c = 0; c < n; ++c) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/printed_table.h"
 #include "output/rtf_cell.h"
 #include "output/rtf_table_layout.h"
 #include "platform/values/value.h"
@@ -62,13 +63,7 @@ public:
         char letter = 'A';
         ColumnSpec spec;  // as laid out (widths changed for the unit)
     };
-    struct Row {
-        std::string id;           // padded
-        char info = ' ';          // SORINFO
-        std::string cellInfo;     // CELLAINFO, a digit per column
-        std::string marks;        // JELLEMZO, a character per column
-        std::string cells;        // OSZLOP: the columns the row has cells in
-    };
+    using Row = PrintedRow;
 
 private:
     // TETCELLA and TETELSOR of one row.

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""The RTF output of the demo company's notes in the whole program, in a 45 x 100 tmux pane:
-the document menu's compile-and-print item shows the preview, F2 asks for the file name
-(the proposed one is kept), the notice names the file and its folder, and the file is in the
-program folder's DOC folder, a whole RTF document. Every step polls the pane until the expected
-text shows; information notices met on the way are dismissed.
+"""The RTF output of the demo company in the whole program, in a 45 x 100 tmux pane: the
+notes (the document menu's compile-and-print item shows the preview, F2 asks for the file name,
+the proposed one is kept) and the balance sheet (F10 of the form list, the RTF format chosen,
+the proposed name kept); each time the notice names the file and its folder, and the file is in
+the program folder's DOC folder, a whole RTF document. Every step polls the pane until the
+expected text shows; information notices met on the way are dismissed.
 usage: rtf_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import glob
 import os
+import re
 import sys
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -18,6 +20,38 @@ NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs ár
 pane = Pane(VEMO, "rtf", NOTICES)
 tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, pane.keys, pane.poll, pane.wait_for,
                                                         pane.wait_line, pane.start)
+
+
+def whole_rtf(path, *texts):
+    with open(path, "rb") as f:
+        rtf = f.read()
+    if not rtf.startswith(rb"{\rtf1\ansi\ansicpg1250") or not rtf.rstrip().endswith(b"}"):
+        sys.exit(f"not a whole RTF document: {rtf[:80]!r} ... {rtf[-80:]!r}")
+    for text in texts:
+        if text.encode("cp1250") not in rtf:
+            sys.exit(f"{text!r} is not in {path}")
+
+
+def balance_sheet(folder):
+    """F10 on the balance sheet of the form list, the RTF format, the proposed name."""
+    start(folder)
+    pane.open_demo_company()
+    wait_for("2 - Mérleg, eredménykimutatás, bevallás")
+    keys("2", "Enter")
+    wait_for("Beszámolók, bevallások", "Mérleg (éves beszámoló")
+    keys("F10")  # the cursor starts on the balance sheet, past the heading
+    wait_for("Kérem válasszon:", ".RTF formátum")
+    keys("Down")
+    pane.wait_highlighted(".RTF formátum")
+    keys("Enter")
+    wait_for("Módosíthatja a dokumentum nevét:", "A dokumentum neve:")
+    keys("Enter")
+    shown = wait_for("A dokumentum neve: MINTA_KERESKEDELMI_KFT_MERLEG_", "Megtalálható")
+    name = re.search(r"A dokumentum neve: (MINTA_KERESKEDELMI_KFT_MERLEG_\S*\.RTF)", shown).group(1)
+    path = os.path.join(folder, "doc", name)
+    if not os.path.exists(path):
+        sys.exit(f"{path} is not there; the DOC folder holds {glob.glob(os.path.join(folder, 'doc', '*'))}")
+    whole_rtf(path, "Minta Kereskedelmi", "ESZKÖZÖK (AKTÍVÁK)", "Befektetett eszközök")
 
 
 def main():
@@ -40,12 +74,8 @@ def main():
         written = glob.glob(os.path.join(folder, "doc", "*.RTF"))
         if [os.path.basename(f) for f in written] != ["MINTA_KERESKEDELMI_KFT_KIEGESZITO_MELLEKLET_2025.RTF"]:
             sys.exit(f"the DOC folder holds {written}")
-        with open(written[0], "rb") as f:
-            rtf = f.read()
-        if not rtf.startswith(rb"{\rtf1\ansi\ansicpg1250") or not rtf.rstrip().endswith(b"}"):
-            sys.exit(f"not a whole RTF document: {rtf[:80]!r} ... {rtf[-80:]!r}")
-        if "Minta Kereskedelmi".encode("cp1250") not in rtf:
-            sys.exit("the company's name is not in the document")
+        whole_rtf(written[0], "Minta Kereskedelmi")
+        balance_sheet(folder)
         print("ok")
 
 

@@ -80,26 +80,10 @@ void rtf::writeDocument(const std::string& kind) {
 void RTFNYOMT() {
     const std::string kind = rtf::contextText("_DOK");
     if (!runCommand([&] { requireWriters(kind); })) return;
-    const int selected = table::areas().selected();
     const std::string code = NYOMTSORKOD(kind, rtf::contextText("MIEZ"));
     if (MEGNYIT("RTF", code, "") < 0) return;
-    bool written = false;
-    {
-        rtf::WorkingNotice notice(term::cp852("Türelmet kérek, dokumentum összeállítása."));
-        try {
-            rtf::writeDocument(kind);
-            written = rtf::closeFile();
-        } catch (const NotAvailable&) {
-            rtf::abandonFile();
-            NEMELERHETO();
-        } catch (...) {
-            rtf::abandonFile();
-            table::areas().select(selected);
-            throw;
-        }
-    }
-    table::areas().select(selected);
-    if (written) DOKSIKI(rtf::fileStem(), "RTF");
+    if (rtf::writeUnderNotice(term::cp852("Türelmet kérek, dokumentum összeállítása."), [&] { rtf::writeDocument(kind); }))
+        DOKSIKI(rtf::fileStem(), "RTF");
 }
 
 namespace {

@@ -30,15 +30,10 @@ struct PrintedForm {
 };
 std::vector<PrintedForm> printedRows(const std::string& key) {
     std::vector<PrintedForm> rows;
-    model::OpenTables open("MITNYOMTAT");
-    WorkArea* t = open.open("tabla", model::dataFolder(key), "MITNYTABLA");
-    const std::string disk = model::diskCode(key);
-    if (!t || !model::seekIn(*t, "sorrend", disk)) return rows;
-    table::AreaSelection selected(t->number());
-    const int fTabla = t->fieldPos("TABLA"), fRow = t->fieldPos("SORAZ"), fOrder = t->fieldPos("SORREND"),
-              fSkip = t->fieldPos("KIHAGY");
-    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1))
-        if (!t->getField(fSkip).asLogical()) rows.push_back({rowKey(trimmed(t->fieldText(fRow))), t->getField(fOrder).asInt()});
+    model::eachStoredRow(key, [&](WorkArea& t) {
+        if (!t.getField(t.fieldPos("KIHAGY")).asLogical())
+            rows.push_back({rowKey(trimmed(t.fieldText(t.fieldPos("SORAZ")))), t.getField(t.fieldPos("SORREND")).asInt()});
+    });
     return rows;
 }
 

@@ -212,6 +212,16 @@ table::WorkArea* OpenTables::open(const std::string& table, const std::string& f
     return n ? table::areas().area(n) : nullptr;
 }
 
+void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step) {
+    OpenTables open("TABLASOROK");
+    table::WorkArea* t = open.open("tabla", dataFolder(key), "STOREDROWS");
+    const std::string disk = diskCode(key);
+    if (!t || !seekIn(*t, "sorrend", disk)) return;
+    table::AreaSelection selected(t->number());
+    const int fTabla = t->fieldPos("TABLA");
+    for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) step(*t);
+}
+
 bool seekIn(table::WorkArea& area, const char* order, const std::string& key) { return seekIn(area, order, Value(key)); }
 
 bool seekIn(table::WorkArea& area, const char* order, const Value& key) {

@@ -3,6 +3,7 @@
 // language, and the tables of one model operation opened through the table registry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ private:
     std::string owner_;
     int selected_ = -1;
 };
+
+// Calls step with a `tabla` area standing on each stored row of the table, in row order: the
+// rows of its data folder, read in a work area of the call's own (the caller's areas stay).
+void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step);
 
 // Seeks a key in the named order with the area selected; true when found.
 bool seekIn(table::WorkArea& area, const char* order, const std::string& key);

@@ -37,6 +37,18 @@ struct WINDOWSTATE {
 WINDOWSTATE WINDOWOPEN(const AblakParam& p);
 void WINDOWCLOSE(const WINDOWSTATE& w);
 
+// A window open for the life of the object: closed also when the code working in it fails.
+class NyitottAblak {
+public:
+    explicit NyitottAblak(const AblakParam& p) : state_(WINDOWOPEN(p)) {}
+    ~NyitottAblak() { WINDOWCLOSE(state_); }
+    NyitottAblak(const NyitottAblak&) = delete;
+    NyitottAblak& operator=(const NyitottAblak&) = delete;
+
+private:
+    WINDOWSTATE state_;
+};
+
 // While it lives, drawing goes to the whole screen (window 0): a screen of its own opened
 // from inside a window, which would otherwise be squeezed into it. The window and its colour
 // are selected again afterwards.

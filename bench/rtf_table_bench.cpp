@@ -1,0 +1,198 @@
+// Report tables as RTF against writing the same bytes, line by line, with plain stdio, measured
+// in one run and printed as ratios: the demo company's balance sheet written as a statement
+// file (head, header rows, every row with its cell definitions and texts, the file renamed into
+// place), and a document table of 2,000 rows by RTF_TABLNY; and the 2,000-row table against
+// the same table of 200 rows, which shows whether the cost grows with the rows alone.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/ratio_reporter.h"
+#include "companies/company_object.h"
+#include "domain/classification.h"
+#include "output/rtf_csere.h"
+#include "output/rtf_file.h"
+#include "output/rtf_table.h"
+#include "output/rtf_writers.h"
+#include "platform/runtime/memvars.h"
+#include "platform/sys/process.h"
+#include "platform/table/areas.h"
+#include "platform/term/utf8.h"
+#include "shell/catalogue.h"
+#include "shell/dbopen.h"
+#include "shell/run_settings.h"
+#include "tables/model_io.h"
+#include "tables/report_model.h"
+#include "tools/demo_company.h"
+#include "tools/program_folder.h"
+
+namespace {
+
+using namespace vemo;
+
+// The file's lines as written (CR LF kept), and its bytes.
+struct Written {
+    std::vector<std::string> lines;
+    size_t bytes = 0;
+};
+Written readBack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string b = s.str();
+    Written w;
+    w.bytes = b.size();
+    for (size_t at = 0; at < b.size();) {
+        const size_t end = b.find("\r\n", at) + 2;
+        w.lines.push_back(b.substr(at, end - at));
+        at = end;
+    }
+    return w;
+}
+
+void append(table::WorkArea& a, const std::vector<std::pair<const char*, Value>>& fields) {
+    a.append();
+    for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
+}
+
+// The demo company entered into a program folder of its own, with two document tables of
+// 2,000 and 200 rows (a text and three amounts each) in its period.
+struct Demo {
+    std::string root, period, doc;
+    Written statement, large, small;
+
+    Demo() {
+        root = (std::filesystem::temp_directory_path() / ("vemo_rtf_table_bench_" + std::to_string(::getpid()))).string();
+        const std::string program = root + "/RVD25", texts = root + "/texts";
+        buildProgramFolder(VEMO_DATA_DIR, program);
+        const std::string script = std::string(VEMO_DATA_DIR) + "/../scripts/demo_company.py";
+        sys::runProgram({"python3", script, VEMO_DATA_DIR, texts}, {{}, {}, true});
+        memvars().declarePublic("PATH0") = Value(program);
+        memvars().declarePublic("PATH2") = Value(program + "/standard");
+        memvars().declarePublic("NYELV") = Value("M");
+        useRunningTableSettings();
+        ILISTA();
+        createCompanyObjects();
+        const std::string code = enterDemoCompany(program, texts);
+        period = program + "/P" + code;
+        memvars().declarePublic("PATH1") = Value(period);
+        PARTNER_FELTOLT(code);
+        GFTALAL({}, {}, true);
+        documentTable("DB2000", 2000);
+        documentTable("DB200", 200);
+        DBOPEN("MAIN", "bevallas", period, "bevallas");
+        DBOPEN("MAIN", "tablafej", period, "tablafej");
+        doc = program + "/doc";
+        std::filesystem::create_directories(doc);
+        writeStatement();
+        statement = readBack(doc + "/BENCH.RTF");
+        writeTable("DB2000");
+        large = readBack(doc + "/BENCH.RTF");
+        writeTable("DB200");
+        small = readBack(doc + "/BENCH.RTF");
+    }
+    ~Demo() {
+        DBCLOSE();
+        std::filesystem::remove_all(root);
+    }
+
+    void documentTable(const std::string& code, int rows) {
+        DBOPEN("BUILD", "tablafej", period, "BTABLAFEJ");
+        DBOPEN("BUILD", "tabla", period, "BTABLA");
+        DBOPEN("BUILD", "cellak", period, "BCELLAK");
+        DBOPEN("BUILD", "tabfej", period, "BTABFEJ");
+        const auto area = [](const char* alias) -> table::WorkArea& { return *table::areas().area(table::areas().aliasArea(alias)); };
+        append(area("BTABLAFEJ"), {{"TABLA", Value(code)}, {"TIPUS", Value("CNNN")}, {"HOSSZ", Value("060012012012")},
+                                   {"TIZEDES", Value("0000")}, {"MERET", Value("060014014014")}, {"KERET", Value(true)}});
+        for (const char* id : {"2A", "2B", "2C", "2D"})
+            append(area("BTABFEJ"), {{"TABLA", Value(code)}, {"FEJCELLA", Value(id)}, {"NEVM", Value(std::string("Oszlop ") + id[1])}});
+        table::WorkArea& t = area("BTABLA");
+        table::WorkArea& c = area("BCELLAK");
+        for (int i = 1; i <= rows; ++i) {
+            const std::string id = std::to_string(i);
+            append(t, {{"TABLA", Value(code)}, {"SORAZ", Value(id)}, {"SORREND", Value(i * 10)}, {"OSZLOP", Value("ABCD")},
+                       {"CELLAINFO", Value(i % 10 == 0 ? "4444" : "")}});
+            append(c, {{"TABLA", Value(code)}, {"SORAZ", Value(id)}, {"CELLA", Value("A")},
+                       {"SZM", Value(term::cp852("Kovács és Társa {kft.} követelése ") + id)}});
+            for (const char* column : {"B", "C", "D"})
+                append(c, {{"TABLA", Value(code)}, {"SORAZ", Value(id)}, {"CELLA", Value(column)}, {"ERTEK", Value(1234567.0 * i)}});
+        }
+        t.unlockRecord(0);
+        c.unlockRecord(0);
+        DBCLOSE("BUILD");
+    }
+
+    void writeStatement() const {
+        table::WorkArea& forms = *table::areas().area(table::areas().aliasArea("bevallas"));
+        forms.setOrder(forms.findOrder("tabla"));
+        model::seekIn(forms, "tabla", std::string("MA"));
+        rtf::openFile(doc + "/BENCH", "RTF");
+        {
+            rtf::TemplateTable templates;
+            rtf::writeStatement("MA");
+        }
+        rtf::closeFile();
+    }
+    void writeTable(const std::string& code) const {
+        table::WorkArea& heads = *table::areas().area(table::areas().aliasArea("tablafej"));
+        model::seekIn(heads, "tablafej", tableKey(code));
+        rtf::openFile(doc + "/BENCH", "RTF");
+        {
+            rtf::TemplateTable templates;
+            RTF_TABLNY(0);
+            RTFIR("}");
+        }
+        rtf::closeFile();
+    }
+};
+
+const Demo& demo() {
+    static const Demo d;
+    return d;
+}
+
+void writeStdio(benchmark::State& state, const Written& w) {
+    const std::string path = demo().doc + "/STDIO.RTF";
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        for (const std::string& line : w.lines) std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes));
+}
+
+void BalanceSheet_Rtf(benchmark::State& state) {
+    for (auto _ : state) demo().writeStatement();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().statement.bytes));
+}
+void BalanceSheet_Stdio(benchmark::State& state) { writeStdio(state, demo().statement); }
+
+void Table2000_Rtf(benchmark::State& state) {
+    for (auto _ : state) demo().writeTable("DB2000");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().large.bytes));
+}
+void Table2000_Stdio(benchmark::State& state) { writeStdio(state, demo().large); }
+void Table200_Rtf(benchmark::State& state) {
+    for (auto _ : state) demo().writeTable("DB200");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().small.bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BalanceSheet_Rtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BalanceSheet_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table2000_Rtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table2000_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table200_Rtf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return vemo::bench::runWithRatios(argc, argv,
+                                      {{"demo balance sheet: RTF writer / stdio", "BalanceSheet_Rtf", "BalanceSheet_Stdio", 3},
+                                       {"2,000-row table: RTF_TABLNY / stdio", "Table2000_Rtf", "Table2000_Stdio", 3},
+                                       {"2,000 rows / 200 rows (linear: 10.5)", "Table2000_Rtf", "Table200_Rtf", 10.5}});
+}
