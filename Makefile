@@ -12,7 +12,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	scripts/make-demo $(BUILD) demo
+	scripts/make-demo $(BUILD) demo with-last-year
 	cd demo/RVD25 && exec ../../$(BUILD)/app/vemo
 
 setup:

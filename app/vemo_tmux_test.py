@@ -438,10 +438,10 @@ def past_help(*texts):
 
 
 def demo_folder(root):
-    """The demo folder as `make run` prepares it, by its own script."""
+    """The demo folder as `make run` prepares it, by its own script, with last year's beside it."""
     build = os.path.dirname(os.path.dirname(VEMO_TABLES))
     script = os.path.join(os.path.dirname(DATA), "scripts", "make-demo")
-    subprocess.run([script, build, root], check=True, capture_output=True)
+    subprocess.run([script, build, root, "with-last-year"], check=True, capture_output=True)
     return os.path.join(root, "RVD25")
 
 

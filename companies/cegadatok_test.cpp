@@ -88,7 +88,7 @@ TEST_F(GroupScreen, ANewCompanysCommonDataInGuidedMode) {
     term->snapshotOnWait = true;
     term->type("N");                                              // no OBR import
     term->type("519").key(K_ENTER);                               // form of business (shipped code table)
-    term->key(K_ENTER);                                           // the seat is another module's: passed
+    term->key(K_ESC);                                             // the seat's form left for later
     term->type("E").key(K_ENTER).key(K_ENTER).key(K_ENTER);       // simplified annual report, type A, not micro
     for (int i = 0; i < 7; ++i) term->key(K_ENTER);               // the period as defaulted
     term->type("e").key(K_ENTER).type("HUF").key(K_ENTER).key(K_ENTER);  // thousand HUF
@@ -193,7 +193,7 @@ TEST_F(GroupScreen, TheReportGroupIsRecordedWhenACheckReachesAMissingModule) {
     ca().set("CEG_ADAT", Value("O"));
     ca().set("KVIZSG", Value("1"));
     term->type("K").key(K_ENTER);  // audit: "Kötelező" chosen in guided mode
-    term->key(K_ENTER);            // the signing places: not available, guided mode goes on
+    term->keys({K_ENTER, K_ENTER, K_ENTER});  // the signing place, its date, every page signed
     term->key(K_ESC);              // leave: the checks run, the group is written back
     term->key(K_ESC);              // the report group's hint, shown once
     KEPERNYO(1, cp852("Beszámolók, bevallások"));

@@ -7,6 +7,7 @@
 #include "companies/cegadat_fixture.h"
 #include "companies/cegadat_kilepes.h"
 #include "companies/kezdoertekek.h"
+#include "platform/runtime/stand_in.h"
 #include "platform/term/utf8.h"
 
 namespace vemo {
@@ -369,7 +370,10 @@ TEST_F(Defaults, ALaterPeriodKeepsItsDatesAndQueryModeChangesNothing) {
     EXPECT_EQ(ca().text("BEVIDO2"), "        ");
 }
 
+Value coverTextsRecomputed(Args&) { return Value(true); }
+
 TEST_F(Defaults, RefilterAfterAnEdit) {
+    StandIn cover("CIMLAPSZOVEG", coverTextsRecomputed);  // the cover texts are the cover module's
     company({{"GF", Value("113")}, {"KOZH", Value("I")}, {"OSZLOPSZAM", Value(2)}});
     CompanyObject object = ca();
     ItemRow gf{"Gazdálkodási forma", 302, 0, "", true, {}};
