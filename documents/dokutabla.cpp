@@ -52,16 +52,6 @@ bool seekStandard(const char* table, const char* order, const std::string& key) 
 
 bool isSubTable(const std::string& key) { return seekStandard("kistabla", "kistabla", key); }
 
-std::vector<std::string> subTablesOf(const std::string& key) {
-    std::vector<std::string> out;
-    model::OpenTables open(kOwner);
-    WorkArea* links = open.open("kistabla", standardFolder(), "STKISTABLA");
-    if (!links || !model::seekIn(*links, "fotabla", key)) return out;
-    for (; !links->eof() && tableKey(fieldText(*links, "FOTABLA")) == key; links->skip(1))
-        out.push_back(tableKey(fieldText(*links, "KISTABLA")));
-    return out;
-}
-
 bool hasHelp(const std::string& key) {
     return seekStandard("tblhelp", "tblhelp", cp::upper(key)) ||
            seekStandard("ellenorz", "ellH", cp::upper(ROVIDTABLAKOD(key)));
@@ -72,7 +62,7 @@ bool hasHelp(const std::string& key) {
 bool takeOverPossible(const std::string& key, bool lastCopy) {
     if (lastCopy && (takeOverRulesExist(key, 'E') || !shippedTable(key))) return true;
     if (takeOverRulesExist(key, 'T')) return true;
-    const std::vector<std::string> subs = subTablesOf(key);
+    const std::vector<std::string> subs = linkedSubTables(key);
     return std::ranges::any_of(subs, [](const std::string& s) { return takeOverRulesExist(s, 'T'); });
 }
 
@@ -115,17 +105,6 @@ void cashFlowNotice(const std::string& key) {
 }
 
 }  // namespace
-
-std::string publicBenefitSummary(const std::string& table) {
-    const std::string code = trimmed(table);
-    if (code.size() < 4 || code[0] != 'D' || code.find_first_not_of("0123456789", 1) != std::string::npos) return {};
-    const int n = std::stoi(code.substr(1));
-    if (n >= 801 && n <= 810) return "D800";
-    if (n >= 821 && n <= 830) return "D820";
-    if (n >= 841 && n <= 855) return "D840";
-    if (n >= 861 && n <= 870) return "D860";
-    return {};
-}
 
 bool ST(const std::string& table) {
     const std::string key = tableKey(table);

@@ -13,7 +13,4 @@ bool ST(const std::string& table);
 // True when the table was printed from the view.
 bool SIMATABLA(const std::string& table, const std::string& printArgument);
 
-// The public-benefit summary table that a part table feeds ("" for none).
-std::string publicBenefitSummary(const std::string& table);
-
 }  // namespace vemo

@@ -360,20 +360,12 @@ void cellCopy(const std::vector<TakeOverRule>& rules, const std::string& headTyp
 std::vector<std::string> withSubTables(const std::string& key) {
     if (tableHash(TFEJ(), key)) return tableGroup(key);
     std::vector<std::string> codes{key};
-    model::OpenTables open(kOwner);
-    WorkArea* links = open.open("kistabla", standardFolder(), "ATVKISTABLA");
-    if (!links || !model::seekIn(*links, "fotabla", key)) return codes;
-    for (; !links->eof() && tableKey(fieldText(*links, "FOTABLA")) == key; links->skip(1))
-        codes.push_back(tableKey(fieldText(*links, "KISTABLA")));
+    for (std::string& sub : linkedSubTables(key)) codes.push_back(std::move(sub));
     return codes;
 }
 
 // The public-benefit part tables, whose fill test leaves the document flag off.
-bool publicBenefitPart(const std::string& code) {
-    if (code.size() < 4 || code[0] != 'D' || code.find_first_not_of("0123456789", 1) != std::string::npos) return false;
-    const int n = std::stoi(code.substr(1));
-    return (n >= 801 && n <= 810) || (n >= 821 && n <= 830) || (n >= 841 && n <= 855) || (n >= 861 && n <= 870);
-}
+bool publicBenefitPart(const std::string& code) { return !publicBenefitSummary(code).empty(); }
 
 void addSourceKind(char kind) {
     Value* kinds = memvars().find("FORRASTABLA");
@@ -389,6 +381,28 @@ void setMissing() {
 
 std::string writtenCellKey(const std::string& table, const std::string& row, char column) {
     return tableKey(table) + rowKey(trimmed(row)) + static_cast<char>(cp::upper(std::string(1, column))[0]);
+}
+
+std::vector<std::string> linkedSubTables(const std::string& table) {
+    const std::string key = tableKey(table);
+    std::vector<std::string> out;
+    model::OpenTables open(kOwner);
+    WorkArea* links = open.open("kistabla", standardFolder(), "ATVKISTABLA");
+    if (!links || !model::seekIn(*links, "fotabla", key)) return out;
+    for (; !links->eof() && tableKey(fieldText(*links, "FOTABLA")) == key; links->skip(1))
+        out.push_back(tableKey(fieldText(*links, "KISTABLA")));
+    return out;
+}
+
+std::string publicBenefitSummary(const std::string& table) {
+    const std::string code = trimmed(table);
+    if (code.size() < 4 || code[0] != 'D' || code.find_first_not_of("0123456789", 1) != std::string::npos) return {};
+    const int n = std::stoi(code.substr(1));
+    if (n >= 801 && n <= 810) return "D800";
+    if (n >= 821 && n <= 830) return "D820";
+    if (n >= 841 && n <= 855) return "D840";
+    if (n >= 861 && n <= 870) return "D860";
+    return {};
 }
 
 Value KK(const Value& tablesIn, const Value& rowsIn, const Value& columnsIn) {

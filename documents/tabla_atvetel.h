@@ -51,6 +51,10 @@ bool takeOverRulesExist(const std::string& table, char kind, std::string* firstE
 bool shippedTable(const std::string& table);
 // Whether last period's folder holds a header of the table.
 bool lastPeriodCopyExists(const std::string& table);
+// The sub-tables linked to the table in `kistabla`.
+std::vector<std::string> linkedSubTables(const std::string& table);
+// The public-benefit summary table that a part table feeds ("" for none).
+std::string publicBenefitSummary(const std::string& table);
 // The rows of this period's table that the user added.
 std::vector<std::string> ownRows(const std::string& table);
 
