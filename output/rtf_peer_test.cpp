@@ -7,7 +7,7 @@
 
 #include "domain/classification.h"
 #include "output/print_context.h"
-#include "output/rtf_fixture.h"
+#include "output/rtf_demo_fixture.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/stand_in.h"
 #include "platform/sys/process.h"
@@ -22,63 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Printable as the compiler decides it for plain answers: the answer has text.
-Value answerHasText(Args&) {
-    char key[16];
-    std::snprintf(key, sizeof key, "%4d%4d", static_cast<int>(rtf::aliasNumber("dok", "KAZON")),
-                  static_cast<int>(rtf::aliasNumber("dok", "VAZON")));
-    table::WorkArea& answers = *table::areas().area(table::areas().aliasArea("valasz"));
-    return Value(model::seekIn(answers, "vsz", std::string(key)) &&
-                 !trimmed(rtf::aliasMemo("valasz", "SZOVEG")).empty());
-}
-
-class RtfPeers : public RtfTest {
+class RtfPeers : public RtfDemoTest {
 protected:
-    // The demo company's texts, written once per test program.
-    static fs::path demoTexts() {
-        static const fs::path texts = [] {
-            const fs::path dir = builtOnce().parent_path() / "rtf-demo-texts";  // removed with the program folder
-            const fs::path script = fs::path(VEMO_TEST_SOURCE_DIR).parent_path() / "scripts" / "demo_company.py";
-            const sys::RunResult r = sys::runProgram({"python3", script.string(), VEMO_DATA_DIR, dir.string()}, {{}, {}, true});
-            EXPECT_TRUE(r.started && r.exitCode == 0) << r.output;
-            return dir;
-        }();
-        return texts;
-    }
-
-    // The demo company's notes as the compiler leaves them: the period open, the chapters
-    // numbered, the question file and the answers open, the print context set.
-    void demoNotes() {
-        const std::string code = enterDemoCompany(path0, demoTexts().string());
-        setPublic("PATH1", Value(path0 + "/P" + code));
-        period = path0 + "/P" + code;
-        PARTNER_FELTOLT(code);
-        GFTALAL({}, {}, true);
-        table::WorkArea& dok = open("dokk", "dok");
-        dok.setOrder(dok.findOrder("dokf"));
-        int chapter = 0;
-        for (dok.goTop(); !dok.eof(); dok.skip(1)) {
-            const auto number = [&](const char* f) { return dok.getField(dok.fieldPos(f)).asInt(); };
-            if (number("FEJEZET") == 0 || number("TEMA") != 0 || number("KERDES") != 0) continue;
-            dok.lockRecord(dok.recno(), true);
-            dok.putField(dok.fieldPos("SZAMOZAS"), Value(std::to_string(++chapter) + "."));
-            dok.unlockRecord(0);
-            headings.push_back(term::toUtf8(trimmed(dok.getField(dok.fieldPos("NEV")).asText())));
-        }
-        open("valasz", "valasz");
-        context("_DOK", Value("K"));
-        context("MIEZ", Value("K"));
-        context("__CIM", Value(term::cp852("Kiegészítő melléklet")));
-        context("_ALAIR", Value("N"));
-        context("_KELTE", Value(term::cp852("Budapest, 2026. március 20.")));
-        context("_ALSOSOR1", Value(false));
-        context("_ALSOSOR2", Value(false));
-        context("_ALK_ARF", Value(0));
-    }
-
     static std::string text(const fs::path& file) { return readFile(file.string()); }
-
-    std::vector<std::string> headings;
 };
 
 TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {
