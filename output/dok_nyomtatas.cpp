@@ -34,6 +34,9 @@ namespace {
 
 using namespace lap;
 
+// The current row's name (the walk's outline of a row leaves its name unread).
+std::string dokRowName() { return trimmed(rtf::aliasText("dok", "NEV")); }
+
 // Half the height of a character of the current font.
 void halfLine(TPrinterBase& p) { p.PosY += p.LineHeight / 2; }
 
@@ -77,14 +80,14 @@ void contentsPage(TPrinterBase& p) {
             valaszt(p, 11, true, false, SotetKek);
             szoveg(p, q.numbering, p.LeftMargin, p.ClientWidth(), 0);
             const int nameX = p.LeftMargin + p.GetTextWidth(q.numbering) + p.mm2x(20);
-            szoveg(p, q.name, nameX, p.ClientRight() - nameX, 0);
+            szoveg(p, dokRowName(), nameX, p.ClientRight() - nameX, 0);
             halfLine(p);
         } else {
             valaszt(p, 10);
             const int numberX = p.LeftMargin + p.mm2x(scheme == 5 ? 0 : 5);
             if (scheme != 5) szoveg(p, q.numbering, numberX, p.ClientRight() - numberX, 0);
             const int nameX = p.LeftMargin + p.mm2x(scheme == 5 ? 30 : 20);
-            szoveg(p, q.name, nameX, p.ClientRight() - nameX, 0);
+            szoveg(p, dokRowName(), nameX, p.ClientRight() - nameX, 0);
         }
         p.NewLine();
     });
@@ -237,7 +240,7 @@ void W_KIEG(TPrinterBase& p) {
             if (chapter) p.PosY += p.LineHeight / 2;
             halfLine(p);
             valaszt(p, 12, true, false, chapter ? SotetKek : Fekete);
-            p.ParagraphOut(q.numbering + " " + q.name, p.LeftMargin, p.ClientWidth(), 0);
+            p.ParagraphOut(q.numbering + " " + dokRowName(), p.LeftMargin, p.ClientWidth(), 0);
             p.NewLine();
             if (!chapter) halfLine(p);
         }
