@@ -272,14 +272,10 @@ bool WDOKNYOMT(const std::string& printerName) {
     }
     state.fejadat = FEJADAT();
     const PdfMappaKerdes pdfFolder;
-    std::unique_ptr<TPrinter> p = TPrinter::New(printerName, trimmed(NYOMTSORNEV(code)));
+    std::unique_ptr<TPrinter> p = dokumentumKezdete(
+        printerName, trimmed(NYOMTSORNEV(code)), [](TPrinterBase& pr, bool) { DOKHEADER(pr); },
+        [](TPrinterBase& pr, bool) { DOKFOOTER(pr); });
     if (!p) return false;
-    p->SetMargin(15, 20, 15, 20);
-    p->pageHeader = [](TPrinterBase& pr, bool) { DOKHEADER(pr); };
-    p->pageFooter = [](TPrinterBase& pr, bool) { DOKFOOTER(pr); };
-    p->SetFont2(betu(10));
-    p->pageNumber = 0;
-    p->StartPage();
     DOKELOLAP(*p);
     p->NewPage();
     valaszt(*p, 10);
