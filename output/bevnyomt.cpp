@@ -280,14 +280,10 @@ bool WBEVNYOMT(const std::string& printerName) {
 
     const PdfMappaKerdes pdfFolder;
     const std::string document = trimmed(NYOMTSORNEV("B" + form.substr(0, 1), trimmed(NYOMTNEVKIEG("filenev"))));
-    std::unique_ptr<TPrinter> p = TPrinter::New(printerName, document);
+    std::unique_ptr<TPrinter> p = dokumentumKezdete(
+        printerName, document, [](TPrinterBase& printer, bool) { BEVHEADER(printer); },
+        [](TPrinterBase& printer, bool) { BEVFOOTER(printer); });
     if (!p) return false;
-    p->SetMargin(15, 20, 15, 20);
-    p->pageHeader = [](TPrinterBase& printer, bool) { BEVHEADER(printer); };
-    p->pageFooter = [](TPrinterBase& printer, bool) { BEVFOOTER(printer); };
-    p->SetFont2(betu(10));
-    p->pageNumber = 0;
-    p->StartPage();
     if (!isRoundingAid(form)) BESZELOLAP(*p);
 
     FELTOLT(form);

@@ -18,10 +18,16 @@ TEST_F(StatementPrint, BalanceSheetReadsBackWithItsRowsAndAmounts) {
     const std::vector<std::string> files = pdfFiles();
     ASSERT_EQ(files.size(), 1u);
     const std::vector<std::string> lines = pdfLines(files[0]);
-    std::string all;
-    for (const std::string& l : lines) all += l + "\n";
-    std::cerr << all;
     EXPECT_NE(lineWith(lines, "ESZKÖZÖK"), "");
+    EXPECT_NE(lineWith(lines, "Minta Kereskedelmi Korlátolt Felelősségű Társaság"), "");
+    EXPECT_NE(lineWith(lines, "2025. üzleti év"), "");
+    EXPECT_NE(lineWith(lines, "Budapest, 2026. március 31."), "");
+    EXPECT_NE(lineWith(lines, "[Vemo program]"), "");
+    // A row's mark, name and both years' amounts on one line.
+    const std::string fixedAssets = lineWith(lines, "Befektetett eszközök");
+    EXPECT_EQ(fixedAssets.rfind("A.", 0), 0u) << fixedAssets;
+    EXPECT_NE(fixedAssets.find("39760"), std::string::npos) << fixedAssets;
+    EXPECT_NE(fixedAssets.find("40240"), std::string::npos) << fixedAssets;
 }
 
 }  // namespace

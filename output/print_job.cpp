@@ -1,10 +1,11 @@
-// PdfMappaKerdes and nyomtatasVege. The folder is asked through the routine the program
+// PdfMappaKerdes, dokumentumKezdete and nyomtatasVege. The folder is asked through the routine the program
 // registers as MAPPAVALASZT; a build without it lets the PDF printer choose its folder.
 #include "output/print_job.h"
 
 #include <cstdio>
 
 #include "foundation/ticonv.h"
+#include "output/page_style.h"
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
 #include "ui/uzenet.h"
@@ -36,6 +37,19 @@ bool nyomtatasVege(TPrinterBase& printer) {
     if (!printer.OutputName.empty()) text += ";" + UTF8TOOEM(printer.OutputName);
     W_UZENET(text, p);
     return true;
+}
+
+std::unique_ptr<TPrinter> dokumentumKezdete(const std::string& printerName, const std::string& document,
+                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer) {
+    std::unique_ptr<TPrinter> p = TPrinter::New(printerName, document);
+    if (!p) return nullptr;
+    p->SetMargin(15, 20, 15, 20);
+    p->pageHeader = std::move(header);
+    p->pageFooter = std::move(footer);
+    p->SetFont2(lap::betu(10));
+    p->pageNumber = 0;
+    p->StartPage();
+    return p;
 }
 
 std::string oldalSzam(int page) {

@@ -4,6 +4,9 @@
 // hears that it was sent only when it really came out, with the file named when it is one.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "output/tprinter.h"
 #include "output/win32prn.h"
 
@@ -26,6 +29,11 @@ private:
 // file's path) is shown then; a job that failed was reported by the printer.
 bool nyomtatasVege(TPrinterBase& printer);
 
+// A document started on the named printer (else on the one the user picks) with the margins
+// and the 10 pt face every document starts in, its header and footer, and page numbers
+// counted from its first page; nullptr when no printer came (the user was told).
+std::unique_ptr<TPrinter> dokumentumKezdete(const std::string& printerName, const std::string& document,
+                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer);
 // The page number in three positions ("  7").
 std::string oldalSzam(int page);
 

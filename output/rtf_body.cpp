@@ -14,6 +14,7 @@
 #include "documents/dokumentum.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "domain/cegpar.h"
+#include "output/dok_bejaras.h"
 #include "output/print_context.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
@@ -42,80 +43,6 @@ table::WorkArea* areaOf(const char* alias) {
 
 int dokNumber(const char* field) { return static_cast<int>(rtf::aliasNumber("dok", field)); }
 
-// The answers the compilation skipped in memory only (the evaluation's indicators that cannot
-// be evaluated): their question ids are listed in _KIHAGYOTT, and the file is not changed.
-std::vector<int> skippedIds() {
-    std::vector<int> ids;
-    if (const Value* listed = memvars().find("_KIHAGYOTT"); listed && listed->isArray())
-        for (const Value& id : listed->arr()) ids.push_back(id.asInt());
-    return ids;
-}
-
-// What every question of a walk asks and the walk settles once: the skipped answers, the
-// compiler's printable test and whether this build prints an answer's tables. Outside a walk
-// each is looked up when asked.
-struct WalkFacts {
-    std::vector<int> skipped = skippedIds();
-    const FunctionDef* printableTest = functions().find("TVIZSGAL");
-    bool tablesPrinted = registered("TABLAKNYOMTATASA");
-};
-const WalkFacts* gWalk = nullptr;
-
-// Makes the facts those of the walk for the life of the object.
-class WalkScope {
-public:
-    explicit WalkScope(const WalkFacts& facts) : outer_(std::exchange(gWalk, &facts)) {}
-    ~WalkScope() { gWalk = outer_; }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
-
-private:
-    const WalkFacts* outer_;
-};
-
-bool skippedInMemory(int question) {
-    const std::vector<int> outside = gWalk ? std::vector<int>() : skippedIds();
-    const std::vector<int>& ids = gWalk ? gWalk->skipped : outside;
-    return std::find(ids.begin(), ids.end(), question) != ids.end();
-}
-
-bool answered(const Question& q) { return q.answered() && !skippedInMemory(q.kazon); }
-
-// Calls the step with every visible `dok` row in chapter order, the row current while its
-// step runs, and puts the record and the order back. The rows are read first, in one pass,
-// so that their chosen answers and the answers' tables are read in one pass each and every
-// question only looks them up (a step reads a question's texts from the current row); the
-// table heads stay open for a walk that prints tables.
-template <class F>
-void eachQuestion(F step) {
-    table::WorkArea* dok = areaOf("dok");
-    if (!dok) return;
-    model::OpenTables kept("RTFDOK");
-    kept.open("tablak", periodFolder(), "tablak");
-    const uint32_t record = dok->recno();
-    const int order = dok->order();
-    const std::vector<Question> questions = questionsInChapterOrder(*dok, QuestionRead::Outline);
-    dok->setOrder(order);
-    AnswerReadings readings;
-    readings.readAllTables();
-    readings.readFor(questions);
-    const WalkFacts facts;
-    const WalkScope scope(facts);
-    const bool anyTables = facts.tablesPrinted && std::any_of(questions.begin(), questions.end(), [&](const Question& q) {
-        return q.answered() && !readings.tablesOf(q.vazon).empty();
-    });
-    if (anyTables) kept.open("tablafej", periodFolder(), "tablafej");
-    // Rows stored in chapter order are visited from the records read ahead in the pass.
-    const bool ascending = std::is_sorted(questions.begin(), questions.end(),
-                                          [](const Question& x, const Question& y) { return x.recno < y.recno; });
-    for (const Question& q : questions) {
-        if (ascending) dok->goToAhead(q.recno);
-        else dok->goTo(q.recno);
-        step(q);
-    }
-    dok->goTo(record);
-}
-
 // Positions `valasz` on the answer; false when it is not there.
 bool seekAnswer(const Answer& answer) {
     table::WorkArea* answers = areaOf("valasz");
@@ -128,22 +55,6 @@ bool seekAnswer(const Answer& answer) {
 // The current question's answer (from the walk's readings, else sought in the period's
 // answers) when its name is printed: `valasz` stands on it for the template that names it.
 bool namedAnswer(const ChosenAnswer& answer) { return answer && answer->printName && seekAnswer(*answer); }
-
-// Whether the current answer has anything to print, as the compiler decides it.
-bool printable() {
-    if (!gWalk) return callRegistered("TVIZSGAL").asLogical();
-    if (!gWalk->printableTest) throw NotAvailable();
-    Args none(gWalk->printableTest->name, {});
-    return gWalk->printableTest->fn(none).asLogical();
-}
-
-// The tables attached to the current question's answer (an answer without tables is not
-// handed to the table printer: the walk has read them all).
-void answerTables(const Question& q, int mode) {
-    if (gWalk ? !gWalk->tablesPrinted : !registered("TABLAKNYOMTATASA")) return;
-    if (attachedTables(q.vazon).empty()) return;
-    callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value("rtf"), Value(mode), Value(), Value(true)});
-}
 
 std::string withoutMarks(std::string name) {
     for (const char* mark : {"(FONTOS) ", "(KIEMELT) ", "(KEVÉSBÉ FONTOS) ", "(KÜLÖN) "}) {
@@ -158,7 +69,7 @@ std::string escapedField(const char* alias, const char* field) { return rtf::esc
 // The answer paragraph of a question (the printable test, the question's and the answer's
 // names, the text).
 void answerParagraph(const Question& q) {
-    if (!printable()) return;
+    if (!dokbejaras::printable()) return;
     const ChosenAnswer answer(q);
     if (q.printQuestion && q.number != 0) RTF_CSEREL(4);
     if (namedAnswer(answer)) RTF_CSEREL(5);
@@ -210,7 +121,7 @@ void TELJESDOK() {
                           (kind == "H" && NYPKIVESZ("tartjegyzek", "kozh") == "I");
     if (contents) {
         RTF_CSEREL(21);
-        eachQuestion([](const Question& q) {
+        dokbejaras::eachQuestion([](const Question& q) {
             const int scheme = q.numberingClass;
             if (scheme == 1 || scheme == 2) RTF_CSEREL(22);
             else if (scheme == 3 || scheme == 4) RTF_CSEREL(23);
@@ -218,10 +129,10 @@ void TELJESDOK() {
         });
         RTFIR(kNewPage);
     }
-    eachQuestion([&](const Question& q) {
+    dokbejaras::eachQuestion([&](const Question& q) {
         if (!q.numbering.empty()) RTF_CSEREL(q.theme == 0 ? 2 : 6);
         const int question = q.kazon;
-        if (question == 0 || !answered(q)) return;
+        if (question == 0 || !dokbejaras::answered(q)) return;
         const int answer = q.vazon;
         if (answer == 9000 || answer == 9600) {
             RTF_AL_VALASZ_NYOMT();
@@ -229,7 +140,7 @@ void TELJESDOK() {
             RTF_ELEMZ(false, 1);
         } else {
             answerParagraph(q);
-            answerTables(q, kind == "H" && (question == 3500 || question == 3510) ? 2 : 1);
+            dokbejaras::answerTables(q, kind == "H" && (question == 3500 || question == 3510) ? 2 : 1, "rtf");
             if (kind == "R") rtf::SZAMITMOD();
         }
     });
@@ -241,7 +152,7 @@ void RTF_SZOV1() { reportParagraph(currentQuestion()); }
 
 void RTF_KJEL() {
     const bool signedElectronically = caText("alairv") == "I";
-    eachQuestion([&](const Question& q) {
+    dokbejaras::eachQuestion([&](const Question& q) {
         const bool numbered = !q.numbering.empty();
         if (q.chapter == 8 && q.theme == 0 && q.number == 0 && numbered) RTFIR(kNewPage);
         if (q.heading() && q.printQuestion && numbered) {
@@ -257,7 +168,7 @@ void RTF_KJEL() {
                 RTFIR("\\par\\plain");
             }
         }
-        if (!answered(q)) return;
+        if (!dokbejaras::answered(q)) return;
         const ChosenAnswer answer(q);
         switch (q.kazon) {
             case 1600:
@@ -274,9 +185,9 @@ void RTF_KJEL() {
                 if (caText("alairv") == "N") RTF_CSEREL(123);
                 break;
             default:
-                if (printable()) {
+                if (dokbejaras::printable()) {
                     reportParagraph(q);
-                    answerTables(q, 1);
+                    dokbejaras::answerTables(q, 1, "rtf");
                 }
         }
     });
@@ -284,12 +195,12 @@ void RTF_KJEL() {
 
 void RTF_ELF() {
     constexpr const char* kEmpty = "\\pard\\plain\\b0\\par";
-    eachQuestion([&](const Question& q) {
+    dokbejaras::eachQuestion([&](const Question& q) {
         if (q.printQuestion) {
             RTFIR("\\pard\\plain\\qc \\sb120\\sa120\\b\\f121\\fs24 " + escapedField("dok", "NEV"));
             RTFIR("\\par\\pard\\plain\\b0\\fs20\\par");
         }
-        if (!answered(q)) return;
+        if (!dokbejaras::answered(q)) return;
         const ChosenAnswer answer(q);
         const std::string_view text = answer ? std::string_view(answer->text) : std::string_view();
         auto empties = [&](int n) {
@@ -315,7 +226,7 @@ void RTF_ELF() {
             case 7013: RTFMEMO(text, "{\\pard \\qc \\sb360 \\sa240 \\f121\\fs22 \\b0"); break;
             default:
                 answerParagraph(q);
-                answerTables(q, 1);
+                dokbejaras::answerTables(q, 1, "rtf");
         }
     });
 }

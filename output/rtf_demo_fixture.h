@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/classification.h"
+#include "output/print_context.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_writers.h"
 #include "platform/sys/process.h"
@@ -40,6 +41,49 @@ protected:
         PARTNER_FELTOLT(code);
         GFTALAL({}, {}, true);
     }
+
+    // Printable as the compiler decides it for plain answers: the answer has text; the
+    // analysis questions print their items.
+    static Value answerHasText(Args&) {
+        const int question = static_cast<int>(rtf::aliasNumber("dok", "KAZON"));
+        if (question >= 335 && question <= 355 && rtf::aliasNumber("dok", "VAZON") == 4580) return Value(true);
+        char key[16];
+        std::snprintf(key, sizeof key, "%4d%4d", static_cast<int>(rtf::aliasNumber("dok", "KAZON")),
+                      static_cast<int>(rtf::aliasNumber("dok", "VAZON")));
+        table::WorkArea& answers = *table::areas().area(table::areas().aliasArea("valasz"));
+        return Value(model::seekIn(answers, "vsz", std::string(key)) &&
+                     !trimmed(rtf::aliasMemo("valasz", "SZOVEG")).empty());
+    }
+
+    // The demo company's notes as the compiler leaves them: the period open, the chapters
+    // numbered (their names in `headings`, UTF-8), the question file and the answers open,
+    // the print context set; the chapters of the numbering scheme when one is given.
+    void demoNotes(int scheme = 0) {
+        enterDemo();
+        table::WorkArea& dok = open("dokk", "dok");
+        dok.setOrder(dok.findOrder("dokf"));
+        int chapter = 0;
+        for (dok.goTop(); !dok.eof(); dok.skip(1)) {
+            const auto number = [&](const char* f) { return dok.getField(dok.fieldPos(f)).asInt(); };
+            if (number("FEJEZET") == 0 || number("TEMA") != 0 || number("KERDES") != 0) continue;
+            dok.lockRecord(dok.recno(), true);
+            dok.putField(dok.fieldPos("SZAMOZAS"), Value(std::to_string(++chapter) + "."));
+            if (scheme != 0) dok.putField(dok.fieldPos("SZAMOZ"), Value(scheme));
+            dok.unlockRecord(0);
+            headings.push_back(term::toUtf8(trimmed(dok.getField(dok.fieldPos("NEV")).asText())));
+        }
+        open("valasz", "valasz");
+        context("_DOK", Value("K"));
+        context("MIEZ", Value("K"));
+        context("__CIM", Value(term::cp852("Kiegészítő melléklet")));
+        context("_ALAIR", Value("N"));
+        context("_KELTE", Value(term::cp852("Budapest, 2026. március 20.")));
+        context("_ALSOSOR1", Value(false));
+        context("_ALSOSOR2", Value(false));
+        context("_ALK_ARF", Value(0));
+    }
+
+    std::vector<std::string> headings;  // the chapter names numbered by demoNotes
 
     // The form list as the statement writer finds it: `bevallas` on the form, `tablafej` open.
     void formList(const std::string& form) {

@@ -1,8 +1,8 @@
 // What a word processor makes of the RTF files: the demo company's notes written by the
-// dispatcher (file dialog and notice included) with a table attached to an answer, the same
-// notes of a company whose name holds braces and a backslash, and a document of every shipped
-// template, all read back by LibreOffice and by unrtf. Skipped where the programs are not
-// installed (scripts/setup installs them).
+// dispatcher (file dialog and notice included), the same notes of a company whose name holds
+// braces and a backslash, and a document of every shipped template, all read back by
+// LibreOffice and by unrtf. Skipped where the
+// programs are not installed (scripts/setup installs them).
 #include <gtest/gtest.h>
 
 #include "domain/classification.h"
@@ -23,47 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Printable as the compiler decides it for plain answers: the answer has text; the analysis
-// questions print their items.
-Value answerHasText(Args&) {
-    const int question = static_cast<int>(rtf::aliasNumber("dok", "KAZON"));
-    if (question >= 335 && question <= 355 && rtf::aliasNumber("dok", "VAZON") == 4580) return Value(true);
-    char key[16];
-    std::snprintf(key, sizeof key, "%4d%4d", static_cast<int>(rtf::aliasNumber("dok", "KAZON")),
-                  static_cast<int>(rtf::aliasNumber("dok", "VAZON")));
-    table::WorkArea& answers = *table::areas().area(table::areas().aliasArea("valasz"));
-    return Value(model::seekIn(answers, "vsz", std::string(key)) &&
-                 !trimmed(rtf::aliasMemo("valasz", "SZOVEG")).empty());
-}
-
 class RtfPeers : public RtfDemoTest {
 protected:
-    // The demo company's notes as the compiler leaves them: the period open, the chapters
-    // numbered, the question file and the answers open, the print context set.
-    void demoNotes() {
-        enterDemo();
-        table::WorkArea& dok = open("dokk", "dok");
-        dok.setOrder(dok.findOrder("dokf"));
-        int chapter = 0;
-        for (dok.goTop(); !dok.eof(); dok.skip(1)) {
-            const auto number = [&](const char* f) { return dok.getField(dok.fieldPos(f)).asInt(); };
-            if (number("FEJEZET") == 0 || number("TEMA") != 0 || number("KERDES") != 0) continue;
-            dok.lockRecord(dok.recno(), true);
-            dok.putField(dok.fieldPos("SZAMOZAS"), Value(std::to_string(++chapter) + "."));
-            dok.unlockRecord(0);
-            headings.push_back(term::toUtf8(trimmed(dok.getField(dok.fieldPos("NEV")).asText())));
-        }
-        open("valasz", "valasz");
-        context("_DOK", Value("K"));
-        context("MIEZ", Value("K"));
-        context("__CIM", Value(term::cp852("Kiegészítő melléklet")));
-        context("_ALAIR", Value("N"));
-        context("_KELTE", Value(term::cp852("Budapest, 2026. március 20.")));
-        context("_ALSOSOR1", Value(false));
-        context("_ALSOSOR2", Value(false));
-        context("_ALK_ARF", Value(0));
-    }
-
     static std::string text(const fs::path& file) { return readFile(file.string()); }
 
     void append(const std::string& table, const Fields& fields) {
@@ -94,8 +55,6 @@ protected:
             append("cellak", {{"TABLA", Value("DQ1")}, {"SORAZ", Value(id)}, {"CELLA", Value("B")}, {"ERTEK", Value(amount)}});
         }
     }
-
-    std::vector<std::string> headings;
 };
 
 TEST_F(RtfPeers, NotesReadBackByLibreOfficeAndUnrtf) {

@@ -106,14 +106,10 @@ bool WSZERVIZLAPNYOMT(const std::string& title, const std::string& sheetCode, co
     }
     const PdfMappaKerdes pdfFolder;
     const std::string document = trimmed(fileName).empty() ? trimmed(NYOMTSORNEV(sheetCode)) : trimmed(fileName);
-    std::unique_ptr<TPrinter> p = TPrinter::New({}, document);
+    std::unique_ptr<TPrinter> p = dokumentumKezdete(
+        {}, document, [title](TPrinterBase& pr, bool) { SZERVIZHEADER(pr, title); },
+        [](TPrinterBase& pr, bool) { SZERVIZFOOTER(pr); });
     if (!p) return false;
-    p->SetMargin(15, 20, 15, 20);
-    p->pageHeader = [title](TPrinterBase& pr, bool) { SZERVIZHEADER(pr, title); };
-    p->pageFooter = [](TPrinterBase& pr, bool) { SZERVIZFOOTER(pr); };
-    p->SetFont2(betu(10));
-    p->pageNumber = 0;
-    p->StartPage();
     printLines(*p, lines);
     return nyomtatasVege(*p);
 }
