@@ -10,6 +10,7 @@
 #include "domain/company_values.h"
 #include "domain/dokmod.h"
 #include "domain/infokezel.h"
+#include "domain/report_kinds.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
@@ -27,19 +28,18 @@ namespace {
 
 using model::OpenTables;
 
-bool statement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 int doktart(table::WorkArea& rows) { return rows.getField(rows.fieldPos("DOKTART")).asInt(); }
 
 // The value columns a snapshot holds, by kind of form.
 std::vector<char> columns(const std::string& code) {
-    if (!statement(code)) return {'C', 'D', 'E'};
+    if (!isStatement(code)) return {'C', 'D', 'E'};
     const std::string previous = OSZLOPKOD("EO", code), current = OSZLOPKOD("TO", code);
     return {previous.empty() ? '\0' : previous[0], current.empty() ? '\0' : current[0]};
 }
 
 std::vector<Value> valuesOf(const std::string& code, const std::string& id) {
     std::vector<Value> values;
-    const bool oneColumn = statement(code) && companyColumnCount() <= 1;
+    const bool oneColumn = isStatement(code) && companyColumnCount() <= 1;
     for (char column : columns(code)) {
         if (column == '\0' || (oneColumn && values.empty())) values.push_back(Value(0));
         else values.push_back(HCELLAADAT(code, Value(rowKey(id)), column));
@@ -125,7 +125,7 @@ void KIEGMOD(const std::string& codeIn, const JeloltSorok& snapshot) {
             const std::vector<Value> now = valuesOf(code, row.id);
             for (size_t i = 0; i < now.size() && i < row.values.size(); ++i) {
                 if (same(now[i], row.values[i])) continue;
-                if (statement(code) && i == 0) {  // the previous-year column
+                if (isStatement(code) && i == 0) {  // the previous-year column
                     if (!manyColumns) continue;
                     changed = true;
                     affecting = affecting || mark == 1;

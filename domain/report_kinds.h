@@ -21,6 +21,8 @@ std::string EREKERES(const Value& bevform = {}, const Value& eredform = {}, cons
 // only when the company prepares them).
 void SZUKIT();
 std::string TA_BEV();
+// A statement table: a balance sheet ("M...") or a profit-and-loss account ("E...").
+inline bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 // The tax return of a small business (its code, or last year's copy, begins TK or TV).
 bool isSmallBusinessTaxReturn(const std::string& taxCode);
 std::string TA_KALK();

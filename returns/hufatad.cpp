@@ -5,6 +5,7 @@
 
 #include "domain/cella.h"
 #include "domain/dokmod.h"
+#include "domain/report_kinds.h"
 #include "platform/runtime/functions.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -31,7 +32,7 @@ std::vector<std::pair<char, std::string>> columnPairs(const std::string& form) {
 
 void HUFATAD(const std::string& formIn) {
     const std::string form = cp::upper(trimmed(formIn));
-    if (!(form.starts_with('M') || form.starts_with('E')) || form.size() < 2) return;
+    if (!isStatement(form) || form.size() < 2) return;
     const std::string aid = kerekitesiPar(form);
     const std::string state = MODKEZEL(aid, "ell");
     if (state != "1" && state != "2") {

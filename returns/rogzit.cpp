@@ -7,6 +7,7 @@
 #include "domain/dokmod.h"
 #include "domain/elozo_kapcsolat.h"
 #include "domain/kiegmod.h"
+#include "domain/report_kinds.h"
 #include "platform/table/areas.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -40,7 +41,6 @@ std::vector<std::string> extraKeys(const std::string& code) {
 }
 
 
-bool statementForm(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
 // What a stored edit of the form changes in its state and in the forms beside it.
 void afterStoredEdit(const std::string& code, const JeloltSorok& marked) {
@@ -86,7 +86,7 @@ void ROGZIT(int helpMode) {
         const std::string result = TABLAROGZ(code, box, "FOLY", rights, helpMode, startRow, extraKeys(code));
         if (hasFlag(result, "MODOSITOTT")) {
             afterStoredEdit(code, marked);
-            if (statementForm(code)) sajatSorokEgyeztetese(code);
+            if (isStatement(code)) sajatSorokEgyeztetese(code);
         }
         if (!hasFlag(result, "UJRAKEZD")) break;
         // A restart request: the entry changed what the rows of the form hold.

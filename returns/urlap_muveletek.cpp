@@ -7,6 +7,7 @@
 #include "domain/aszinkron.h"
 #include "domain/cella.h"
 #include "domain/dokmod.h"
+#include "domain/report_kinds.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/runtime/memvars.h"
 #include "platform/term/keys.h"

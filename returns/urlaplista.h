@@ -26,8 +26,6 @@ std::string TIPUSTABLA(const std::string& letter);
 
 // A line of the form list that heads a group of forms ("X..."), not a form.
 inline bool isHeading(const std::string& code) { return code.starts_with('X'); }
-// A statement of the form list: a balance sheet or a P&L ("M...", "E...").
-inline bool isStatement(const std::string& code) { return code.starts_with('M') || code.starts_with('E'); }
 
 // Marks in FILTER the lines the list shows: every heading, and the forms of the company
 // (TABLASOR) except rounding aids when the company keeps none (CA:FT) and tax currency
