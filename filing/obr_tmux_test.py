@@ -8,6 +8,7 @@ usage: obr_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import glob
 import os
 import sys
+import time
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
@@ -58,9 +59,12 @@ def main():
         keys("Escape")
         wait_for("Az obr file összeállításra került")
         keys("Escape")
+        # A key typed while a menu opens again is dropped with the typeahead: each waits a moment.
         wait_for("6 - Kilépés-<Esc>")
+        time.sleep(0.5)
         keys("Escape")
         wait_for("9 - Céget vált")
+        time.sleep(0.5)
         keys("Escape")
         pane.quit_from_main_menu(status)
 
