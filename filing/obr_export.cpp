@@ -15,6 +15,7 @@
 #include "domain/report_kinds.h"
 #include "filing/abevkimarad.h"
 #include "filing/csomag.h"
+#include "filing/egyszerusitett_export.h"
 #include "filing/obr_mezok.h"
 #include "filing/urlap_xml.h"
 #include "foundation/chartable.h"
@@ -78,28 +79,6 @@ std::string obrFailureText(const std::vector<MapFailure>& failures) {
     if (failures.size() > 10) text += ";" + cp852("... és még ") + std::to_string(failures.size() - 10);
     return text;
 }
-
-// The company reports in the simplified form for the time of the export when its report form
-// is "3" (the full form kept, the simplified one filed); the switch is made on this
-// workstation's company objects only and undone however the export ends.
-class SimplifiedForExport {
-public:
-    SimplifiedForExport() {
-        if (caCode("BEVFORM") != "3") return;
-        active_ = true;
-        const std::string balance = trimmed(TIPUSKERES("M")), pl = trimmed(TIPUSKERES("E"));
-        if (!balance.empty()) EGYSZERUSITI(balance);
-        if (!pl.empty()) EGYSZERUSITI(pl);
-    }
-    ~SimplifiedForExport() {
-        if (active_) beszFormBeallit("3");
-    }
-    SimplifiedForExport(const SimplifiedForExport&) = delete;
-    SimplifiedForExport& operator=(const SimplifiedForExport&) = delete;
-
-private:
-    bool active_ = false;
-};
 
 bool hasReason(const std::vector<std::string>& reasons, const char* r) {
     return std::find(reasons.begin(), reasons.end(), r) != reasons.end();
