@@ -85,25 +85,6 @@ Party partyOf(const std::string& kind) {
 }
 
 // The run's findings, counting the items this run added.
-class CoverRun {
-public:
-    CoverRun() : f_(cegadatFindings()), errors_(f_.errorItems.size()), warnings_(f_.warningItems.size()) {}
-    void error(const char* code, const std::string& text, int item) {
-        f_.errors.push_back({code, text});
-        f_.errorItems.push_back(item);
-    }
-    void warning(const char* code, const std::string& text, int item) {
-        f_.warnings.push_back({code, text});
-        f_.warningItems.push_back(item);
-    }
-    void notice(const char* code, const std::string& text) { f_.notices.push_back({code, text}); }
-    bool warned(int item) const { return std::find(f_.warningItems.begin(), f_.warningItems.end(), item) != f_.warningItems.end(); }
-    bool clean() const { return f_.errorItems.size() == errors_ && f_.warningItems.size() == warnings_; }
-
-private:
-    Findings& f_;
-    size_t errors_, warnings_;
-};
 
 // An organisation block of the cover: its name, tax number, registration number and its
 // comparison with another party (E21-E25, E27-E31, E35-E41).

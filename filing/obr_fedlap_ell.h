@@ -5,12 +5,42 @@
 // clear when they want a fresh run. Read the company object, `cimek` and the statements.
 #pragma once
 
+#include <algorithm>
 #include <string>
+
+#include "companies/findings.h"
 
 namespace vemo {
 
+// One run of cover checks: what it adds to the company data form's finding lists, and
+// whether it added any error or warning item.
+class CoverRun {
+public:
+    CoverRun() : f_(cegadatFindings()), errors_(f_.errorItems.size()), warnings_(f_.warningItems.size()) {}
+    void error(const char* code, const std::string& text, int item) {
+        f_.errors.push_back({code, text});
+        f_.errorItems.push_back(item);
+    }
+    void warning(const char* code, const std::string& text, int item) {
+        f_.warnings.push_back({code, text});
+        f_.warningItems.push_back(item);
+    }
+    void notice(const char* code, const std::string& text) { f_.notices.push_back({code, text}); }
+    bool warned(int item) const { return std::find(f_.warningItems.begin(), f_.warningItems.end(), item) != f_.warningItems.end(); }
+    bool clean() const { return f_.errorItems.size() == errors_ && f_.warningItems.size() == warnings_; }
+
+private:
+    Findings& f_;
+    size_t errors_, warnings_;
+};
+
+
 // True when the run added no error item and no warning item (notices do not count).
 bool EBESZELLE();
+// The same for the cover of the PK form (sender and dating) and of the iFORM report
+// (dating), both with the organisation's register data (skipped for forms 562 and 563).
+bool EBESZELLP();
+bool EBESZELLI();
 // Some `cimek` row of the kind has an incomplete name: mode "nev1" NEV1 or NEV2 empty,
 // "hnev" HNEV empty.
 bool HIANYOS_CIM(const std::string& kind, const std::string& mode);

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "filing/csomag.h"
+#include "companies/findings.h"
 #include "filing/iform_xml.h"
+#include "filing/obr_fedlap_ell.h"
 #include "filing/pk_fixture.h"
 #include "filing/pk_xml.h"
 #include "foundation/tzip.h"
@@ -265,6 +267,55 @@ TEST_F(IformTest, TheFileIsWellFormedUtf8WithCrLfAndNeverReplacesAnother) {
     if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     const sys::RunResult r = sys::runProgram({*xmllint, "--noout", "--encode", "utf-8", path}, {{}, {}, true});
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The PK and iFORM covers: complete, then each datum spoilt in turn.
+TEST_F(PkTest, CoverChecksOfThePkFormAndTheIformReport) {
+    for (const auto& [name, value] : std::vector<std::pair<const char*, Value>>{
+             {"KOZZETETT", Value("I")}, {"TRV_KOD", Value("12")}, {"TRV_NYILV", Value("12010000123")}, {"UGYSZAM", Value("1200Pk60123/2020")}})
+        company->addMember(name, value);
+    record(folder, "cimek", {{"TIPUS", Value("BEKULDO_PK")}, {"HNEV", Value("Minta Alapitvany")}});
+    record(folder, "cimek", {{"TIPUS", Value("KELT_PK")}, {"DATUM", Value("20260510")}});
+    auto codes = [] {
+        std::vector<std::string> out;
+        for (const auto* list : {&cegadatFindings().errors, &cegadatFindings().warnings, &cegadatFindings().notices})
+            for (const Finding& f : *list) out.push_back(f.code);
+        cegadatFindings().clear();
+        return out;
+    };
+    cegadatFindings().clear();
+    EXPECT_TRUE(EBESZELLP());
+    EXPECT_TRUE(EBESZELLI());
+    EXPECT_TRUE(codes().empty());
+    struct Case {
+        const char* member;
+        Value value;
+        std::vector<std::string> found;  // by EBESZELLP, then EBESZELLI
+        bool passes;
+    };
+    const Case cases[] = {
+        {"KOZZETETT", Value("N"), {"P1", "P1"}, true},
+        {"TRV_NYILV", Value("13010000123"), {"P5", "P5"}, false},
+        {"TRV_KOD", Value(""), {"P5", "P6", "P5", "P6"}, false},
+        {"UGYSZAM", Value("Pk"), {"P7", "P7"}, false},
+        {"GF", Value("562"), {}, true},
+    };
+    for (const Case& c : cases) {
+        Value kept;
+        company->getMember(c.member, kept);
+        member(c.member, c.value);
+        if (std::string(c.member) == "GF") member("TRV_KOD", Value(""));  // not looked at for 562
+        EXPECT_EQ(EBESZELLP(), c.passes) << c.member;
+        EXPECT_EQ(EBESZELLI(), c.passes) << c.member;
+        EXPECT_EQ(codes(), c.found) << c.member;
+        member(c.member, kept);
+        member("TRV_KOD", Value("12"));
+    }
+    empty(folder, "cimek");
+    EXPECT_FALSE(EBESZELLP());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"P3", "P4"}));
+    EXPECT_FALSE(EBESZELLI());
+    EXPECT_EQ(codes(), std::vector<std::string>{"P4"});
 }
 
 // The shipped map's identifiers are stored enciphered and come out readable with the
