@@ -14,7 +14,11 @@ stops.
 With "last-year" the same company is written for last year's installation: its calendar-2024
 period, the 2024 figures as its current year and no earlier year, dates a year back.
 
-usage: scripts/demo_company.py DATA_DIR OUT_DIR [last-year]
+With "foundation" the demo civil organisation "Minta Alapítvány" (an invented public-benefit
+foundation keeping double entry) is written instead: its simplified report (balance sheet MP,
+P&L EF) and its public-benefit annex answered, the cover of its PK form filled.
+
+usage: scripts/demo_company.py DATA_DIR OUT_DIR [last-year | foundation]
 """
 import os
 import sys
@@ -150,9 +154,93 @@ def year_back(fields):
             for f, v in fields]
 
 
+# The foundation, in thousand HUF: row -> (2024, 2025). Its result is all from its basic
+# activity (K4917 of the balance sheet is the P&L's K15).
+FOUNDATION_BALANCE = {
+    "K31": (8200, 7600), "K12": (450, 380), "K11": (12300, 14950), "K33": (120, 90),
+    "K6": (5000, 5000), "K37": (13340, 14970), "K4917": (1630, 1840), "K10": (1100, 980), "K44": (0, 230),
+}
+FOUNDATION_PROFIT = {
+    "K18": (16900, 18500), "3X": (1500, 2000), "3Y": (14000, 15000), "K19": (30, 40), "AX": (16930, 18540),
+    "K55": (8700, 9200), "K21": (6000, 6400), "K2000": (600, 600), "K5020": (0, 500), "BX": (15300, 16700),
+}
+FOUNDATION_TAX_NUMBER = "18765435141"  # invented; the eighth digit checks the first seven
+FOUNDATION_REGISTER = [
+    ("NEV", "Minta Alapítvány"), ("CEGNEV", "Minta Alapítvány"), ("BEVIDO1", "20250101"), ("BEVIDO2", "20251231"),
+    ("BESZOK", "N"), ("OSZLOPSZAM", 2), ("SOKOSZL", "N"), ("BESZNAPEEV", 365), ("MIN_ALK", "1"), ("TAMODUL", "N"),
+    ("LETSZ", 2), ("LETSZB", 2), ("MKOD", "2"), ("MKOD1", "2"), ("BEVFORM", "2"), ("EREDFORM", "1"),
+    ("ADOIG", FOUNDATION_TAX_NUMBER), ("GF", "561"), ("KONYV", "2"), ("BESZALAP", "2"), ("KOZH", "I"),
+    ("KVIZSG", "1"), ("MIKRO", "N"), ("TARGYEV", "2025"), ("KOZZETETT", "I"), ("TRV_KOD", "01"),
+    ("UGYSZAM", "0100Pk60123/2020 "), ("TRV_NYILV", "01010012345"),
+]
+FOUNDATION_PERIOD_DATA = [("CEG_ADAT", "OBK"), ("CEG_DOKSI", "KH"), ("ELF_DAT", "20260515"), ("KAPU", "C")]
+FOUNDATION_ADDRESSES = [
+    [("TIPUS", "SZEKHELY"), ("ORSZAG", "Magyarország"), ("IRSZ", "7621"), ("VAROS", "Pécs"), ("UTCA", "Próba"),
+     ("KTJEL", "utca"), ("HSZ", "5.")],
+    [("TIPUS", "KELT_BESZ"), ("VAROS", "Pécs"), ("DATUM", "20260430")],
+    [("TIPUS", "KELT_H"), ("VAROS", "Pécs"), ("DATUM", "20260430")],
+    [("TIPUS", "KELT_PK"), ("VAROS", "Pécs"), ("DATUM", "20260515")],
+    [("TIPUS", "BEKULDO_PK"), ("HNEV", "Minta Alapítvány"), ("VAROS", "Pécs")],
+    [("TIPUS", "ALAIRO"), ("ORSZAG", "Magyarország"), ("NEV1", "Kuratórium"), ("NEV2", "Elnök"), ("IRSZ", "7621"),
+     ("VAROS", "Pécs"), ("UTCA", "Próba"), ("KTJEL", "utca"), ("HSZ", "5."), ("AZON1", "8398765432")],
+]
+
+
+def form_lines(code):
+    return next(lines for c, _, _, lines in sf.FORMS if c == code)
+
+
+def annex_lines():
+    """The public-benefit annex's question lines with the first prepared answer of each chosen."""
+    lines, _, _ = questionnaires.build(questionnaires.H, 0)
+    chosen = {kazon: prepared[0][0] for _, themes in questionnaires.H for _, questions in themes
+              for kazon, _, _, _, _, prepared in questions if prepared}
+    out = []
+    for line in lines:
+        kazon = int(fields_of(line).get("KAZON", "0"))
+        out.append(line.replace(f"KAZON = {kazon}\n", f"KAZON = {kazon}\nVAZON = {chosen[kazon]}\n", 1)
+                   if kazon in chosen else line)
+    return out
+
+
+def foundation(data, out):
+    balance = computed(form_lines("MP"), FOUNDATION_BALANCE)
+    profit = computed(form_lines("EF"), FOUNDATION_PROFIT)
+    for i in range(2):
+        if balance["K7"][i] != balance["K50"][i]:
+            sys.exit(f"demo: the foundation's assets {balance['K7'][i]} <> liabilities {balance['K50'][i]}")
+        if balance["K4917"][i] != profit["K15"][i]:
+            sys.exit(f"demo: the foundation's result {balance['K4917'][i]} <> {profit['K15'][i]}")
+    tables = {}
+    for code, name, title, lines in sf.FORMS:
+        for part in (sf.build(code, name, title, lines, columns=2), sf.aid(code, name, title, lines)):
+            for table, recs in part.items():
+                tables.setdefault(table, []).extend(recs)
+    figures = [record([("TABLA", code), ("SORAZ", rid), ("CELLA", column), ("ERTEK", value)])
+               for code, values in (("MP", balance), ("EF", profit))
+               for rid, (previous, current) in values.items()
+               for column, value in (("C", previous), ("D", current)) if value]
+    write(data, out, "figures.table", "etalon/cellak.table", figures)
+    statements = {code for code, _, _, _ in sf.FORMS} | {code + "H" for code, _, _, _ in sf.FORMS}
+    for table in ("tablafej", "tabla", "tabfej", "cellak"):
+        write(data, out, f"period/{table}.table", f"etalon/{table}.table",
+              template_records(data, table, statements) + tables[table])
+    shown = {"XBESZ", "MP", "EF", "XURES", "XVONAL", "XCEG", "XPARAM"}
+    write(data, out, "period/bevallas.table", "etalon/bevallas.table",
+          [record([("SORREND", i * 10), ("TABLA", code), ("FILTER", code in shown)])
+           for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
+    write(data, out, "period/adat.table", "etalon/adat.table", [record(FOUNDATION_PERIOD_DATA)])
+    write(data, out, "period/cimek.table", "etalon/cimek.table", [record(a) for a in FOUNDATION_ADDRESSES])
+    write(data, out, "period/dokh.table", "etalon/dokh.table", annex_lines())
+    write(data, out, "partner.table", "partner.table", [record(FOUNDATION_REGISTER)])
+
+
 def main():
     global REGISTER, PERIOD_DATA, ADDRESSES, BALANCE, PROFIT
     data, out = sys.argv[1], sys.argv[2]
+    if sys.argv[3:] == ["foundation"]:
+        foundation(data, out)
+        return
     if sys.argv[3:] == ["last-year"]:
         REGISTER, PERIOD_DATA = year_back(REGISTER), year_back(PERIOD_DATA)
         ADDRESSES = [year_back(a) for a in ADDRESSES]
