@@ -13,6 +13,7 @@
 #include "companies/company_object.h"
 #include "domain/cella.h"
 #include "domain/company_values.h"
+#include "domain/model_hooks.h"
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/egyszerusitett_export.h"
@@ -72,6 +73,8 @@ IformRun*& iformRun() {
 
 std::string iformKey(const std::string& stored) { return trimmed(decipherText(stored, trimmed(INIBOLKIVESZ("iform_kulcs")))); }
 
+int iformNumber(table::WorkArea& map, const char* field) { return map.getField(map.fieldPos(field)).asInt(); }
+
 std::vector<IformMapRow> iformMapRows(const std::string& formId) {
     std::vector<IformMapRow> out;
     DBOPEN(kIformOwner, "iform", publicText("PATH2"), "IFORMMAP");
@@ -81,12 +84,12 @@ std::vector<IformMapRow> iformMapRows(const std::string& formId) {
     if (model::seekIn(map, "iform", key)) {
         for (; !map.eof() && fieldText(map, "NYOMT") == formId; map.skip(1)) {
             IformMapRow r;
-            r.sorrend = std::atoi(fieldText(map, "SORREND").c_str());
-            r.order = std::atoi(fieldText(map, "ORDER").c_str());
+            r.sorrend = iformNumber(map, "SORREND");
+            r.order = iformNumber(map, "ORDER");
             r.chapter = fieldText(map, "CHAPTER");
             r.key = fieldText(map, "KEY");
             r.value = fieldText(map, "VALUE");
-            r.nilValue = std::atoi(fieldText(map, "NIL_VALUE").c_str()) == 1;
+            r.nilValue = iformNumber(map, "NIL_VALUE") == 1;
             r.spec = fieldText(map, "SPEC");
             r.soraz = fieldText(map, "SORAZ");
             r.column = cp::upper(fieldText(map, "OSZLOP"));
@@ -259,8 +262,8 @@ std::string iformNamespace() {
 bool iformChapters(const std::string& formIdIn, std::vector<IformChapter>* chapters, std::vector<MapFailure>* failures) {
     IformRun run;
     run.formId = trimmed(formIdIn);
-    run.balance = trimmed(TIPUSKERES("M"));
-    run.pl = trimmed(TIPUSKERES("E"));
+    run.balance = trimmed(hooks::tipusKeres("M"));
+    run.pl = trimmed(hooks::tipusKeres("E"));
     for (const std::string& code : {run.balance, run.pl})
         if (!code.empty()) FELTOLT(code);
     const std::vector<IformMapRow> rows = iformMapRows(run.formId);

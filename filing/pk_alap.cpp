@@ -10,6 +10,7 @@
 #include "domain/cegpar.h"
 #include "domain/classification.h"
 #include "domain/company_values.h"
+#include "domain/model_hooks.h"
 #include "domain/dokmod.h"
 #include "domain/report_kinds.h"
 #include "filing/obr_mezok.h"
@@ -95,7 +96,7 @@ PkPrecheck pkPrecheck() {
     for (const char* flag : {"alabontott", "tipuselter", "hibas", "kozhell"}) NYPMOD(flag, "", "pkxml");
     PkPrecheck r;
     if (ALSOR("M") || ALSOR("E")) r.reasons.push_back("ALABONTOTT");
-    for (const std::string& form : {trimmed(TIPUSKERES("M")), trimmed(TIPUSKERES("E"))})
+    for (const std::string& form : {trimmed(hooks::tipusKeres("M")), trimmed(hooks::tipusKeres("E"))})
         if (!form.empty() && !pkChecked(form) && !pkHasReason(r.reasons, "HIBAS")) r.reasons.push_back("HIBAS");
     if (r.reasons.empty() && (CIVIL() || caCode("KOZH") == "I") && !pkChecked("H")) r.reasons.push_back("KOZHELL");
     if (r.reasons.empty()) {

@@ -11,6 +11,7 @@
 #include "filing/obr_fedlap_ell.h"
 #include "platform/runtime/functions.h"
 #include "platform/term/utf8.h"
+#include "platform/values/codepage.h"
 
 namespace vemo {
 namespace {
@@ -34,7 +35,8 @@ bool pkCoverChecks(bool withSender, const char* datingText) {
                         0);
         if (caTrimmed("TRV_KOD").empty())
             run.warning("P6", cp852("Bejegyző törvényszék megadása kötelező, cég alapadatoknál javítható."), 0);
-        std::string caseNumber = caTrimmed("UGYSZAM");
+        // The case number is stored with its "Pk" between the parts: without them nothing is left.
+        std::string caseNumber = cp::upper(caTrimmed("UGYSZAM"));
         for (size_t at = caseNumber.find("PK"); at != std::string::npos; at = caseNumber.find("PK"))
             caseNumber.erase(at, 2);
         if (trimmed(caseNumber).empty()) run.warning("P7", cp852("Ügyszám megadása kötelező, cég alapadatoknál javítható."), 0);

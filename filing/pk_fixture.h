@@ -69,8 +69,9 @@ protected:
         row("EF", "K4", 10, "CD");
         cell("EF", "K4", "D", Value(-700.0));
         // The activities' table and the table of grants, as the annex attaches them.
-        head("D9601", "CCN");
-        for (const char* id : {"10", "20", "30", "40"}) row("D9601", id, std::atoi(id), "B");
+        head("D9601", "CC");
+        for (const char* id : {"10", "20", "40"}) row("D9601", id, std::atoi(id), "B");
+        row("D9601", "30", 30, "B", {}, {{"TIPUS", Value("CN")}});
         cell("D9601", "10", "B", Value(term::cp852("Oktatás")));
         cell("D9601", "20", "B", Value(term::cp852("Ifjúsági programok szervezése a megyében")));
         cell("D9601", "30", "B", Value(25.0));

@@ -11,6 +11,7 @@
 #include "companies/company_object.h"
 #include "domain/cella.h"
 #include "domain/company_values.h"
+#include "domain/model_hooks.h"
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
@@ -203,8 +204,8 @@ bool buildPkDocument(const std::string& formId, TXmlDocument& doc, std::vector<M
     if (!version) return false;
     PkRun run;
     run.formId = trimmed(formId);
-    run.balance = trimmed(TIPUSKERES("M"));
-    run.pl = trimmed(TIPUSKERES("E"));
+    run.balance = trimmed(hooks::tipusKeres("M"));
+    run.pl = trimmed(hooks::tipusKeres("E"));
     run.rows = pkMapRows(run.formId);
     for (const std::string& code : {run.balance, run.pl})
         if (!code.empty()) FELTOLT(code);

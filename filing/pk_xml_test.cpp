@@ -191,7 +191,7 @@ TEST_F(PkXmlTest, AnUnknownFormIdIsRefusedBeforeAnything) {
     term->snapshotOnWait = true;
     term->keys({term::K_ESC});
     PK_XCZ("PK-1142;rm");
-    EXPECT_NE(term->snapshots.at(0).find(cp852("Ismeretlen PK nyomtatvány")), std::string::npos);
+    EXPECT_NE(term->snapshots.at(0).find("Ismeretlen PK nyomtatvány"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(exports->path()));
     EXPECT_TRUE(pkSheetCalls().empty());
 }

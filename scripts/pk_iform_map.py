@@ -31,7 +31,7 @@ IFORM_FORMS = PK_FORMS + ["PK-1241", "PK-1242", "PK-1243"]
 GENERAL = [
     ("A", 1, "ALLTRIM(CA:NEV)"),
     ("A", 2, "ALLTRIM(CA:ADOIG)"),
-    ("A", 3, "ALLTRIM(CA:CEGJEGYZEK)"),
+    ("A", 3, "ALLTRIM(CA:TRV_NYILV)"),
     ("A", 4, "CIMAD('szekhely','irsz')"),
     ("A", 5, "CIMAD('szekhely','varos')"),
     ("A", 6, "CIMAD('szekhely','utca')"),
@@ -114,7 +114,7 @@ def cipher_key(data):
 IFORM_GENERAL = [
     ("SZERVEZET", "szervezet_nev", "ALLTRIM(CA:NEV)", 0),
     ("SZERVEZET", "adoszam", "ALLTRIM(CA:ADOIG)", 0),
-    ("SZERVEZET", "nyilvantartasi_szam", "ALLTRIM(CA:CEGJEGYZEK)", 1),
+    ("SZERVEZET", "nyilvantartasi_szam", "ALLTRIM(CA:TRV_NYILV)", 1),
     ("SZERVEZET", "szekhely_irsz", "CIMAD('szekhely','irsz')", 1),
     ("SZERVEZET", "szekhely_varos", "CIMAD('szekhely','varos')", 1),
     ("IDOSZAK", "kezdete", "BEVKEZDET()", 0),
