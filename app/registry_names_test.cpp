@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
     "ADATSOR", "BESZOK_OK", "ELEMZES", "EURLAPNYOMI",
-    "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "VISSZCSERE",
+    "PK_EREKIM_MOD", "VISSZCSERE",
 };
 
 // The expression compiler's own forms, which look like calls.

@@ -1,0 +1,82 @@
+// The company sync from an e-report package: what is compared, that equal data change nothing,
+// and that the file's data land in the company register, the company object and the seat.
+#include "filing/obr_szinkron.h"
+
+#include <gtest/gtest.h>
+
+#include "domain/cimek.h"
+#include "domain/company_values.h"
+#include "platform/term/keys.h"
+#include "platform/term/utf8.h"
+#include "tables/model_fixture.h"
+
+namespace vemo {
+namespace {
+
+using term::cp852;
+
+class ObrSyncTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        for (const auto& [name, value] : std::vector<std::pair<const char*, Value>>{
+                 {"KOD", Value("C1")}, {"NEV", Value("Minta Kft.")}, {"ADOIG", Value("12345678202")},
+                 {"CEGNEV", Value(cp852("Minta Korlátolt Felelősségű Társaság"))}, {"GF", Value("113")}})
+            company->addMember(name, value);
+        empty(path2, "obr");
+        empty(folder, "cimek");
+        record(folder, "cimek", {{"TIPUS", Value("SZEKHELY")}, {"VAROS", Value(cp852("Pécs"))}});
+        cover("TaxNumber", "ALLTRIM(CA:ADOIG)", 1, "Adóigazgatási szám");
+        cover("FirmName", "ALLTRIM(CA:CEGNEV)", 2, "Cégnév");
+        cover("SeatCountry", "CIMAD('szekhely','orszag')", 6, "Székhely ország");
+        cover("SeatCity", "CIMAD('szekhely','varos')", 8, "Székhely település");
+        cover("PeriodEnd", "'20251231'", 0, "");  // no company datum: not compared
+    }
+    void cover(const std::string& code, const std::string& kif, int impkod, const std::string& label) {
+        record(path2, "obr", {{"TABLA", Value("FEDLAP")}, {"MEZOKOD", Value(code)}, {"KIF", Value(kif)},
+                              {"IMPKOD", Value(impkod)}, {"IMPKIF", Value(cp852(label))}});
+    }
+    static ObrFile file(const std::string& tax, const std::string& city) {
+        ObrFile f;
+        f.fields = {{"TaxNumber", tax}, {"FirmName", cp852("Minta Korlátolt Felelősségű Társaság")},
+                    {"SeatCountry", cp852("Magyarország")}, {"SeatCity", city}, {"PeriodEnd", "20251231"}};
+        return f;
+    }
+};
+
+TEST_F(ObrSyncTest, EntriesCompareTheProgramsDataWithTheFiles) {
+    const std::vector<ObrSyncEntry> existing = obrSyncEntries(file("12345678-2-02", cp852("Győr")), 2);
+    const std::vector<ObrSyncEntry> expected = {
+        {cp852("Adóigazgatási szám"), "12345678202", "12345678-2-02", 1},
+        {cp852("Cégnév"), cp852("Minta Korlátolt Felelősségű Társaság"), cp852("Minta Korlátolt Felelősségű Társaság"), 2},
+        {cp852("Székhely ország"), "", cp852("Magyarország"), 6},
+        {cp852("Székhely település"), cp852("Pécs"), cp852("Győr"), 8},
+        {cp852("Gazdálkodási forma:"), "113", "", 30},
+    };
+    EXPECT_EQ(existing, expected);
+    // A new company has nothing of its own yet; before a data import the form of business is not compared.
+    for (const ObrSyncEntry& e : obrSyncEntries(file("1", "x"), 1)) EXPECT_EQ(e.program, "") << e.label;
+    EXPECT_EQ(obrSyncEntries(file("1", "x"), 3).size(), 4u);
+}
+
+TEST_F(ObrSyncTest, EqualDataAreSaidSoAndNothingIsWritten) {
+    empty(path2, "obr");
+    cover("FirmName", "ALLTRIM(CA:CEGNEV)", 2, "Cégnév");
+    cover("SeatCity", "CIMAD('szekhely','varos')", 8, "Székhely település");
+    company->setMember("GF", Value("114"));  // not compared
+    term->snapshotOnWait = true;
+    term->keys({term::K_ESC});
+    EXPECT_FALSE(OBR_RVD_CEGADAT(file("", cp852("Pécs")), 2));
+    EXPECT_NE(term->snapshots.at(0).find("Az OBR és a RVD rendszer a főbb cég adatok tekintetében megegyezik."), std::string::npos);
+    EXPECT_EQ(CIMADAT("szekhely", "varos"), cp852("Pécs"));
+}
+
+TEST_F(ObrSyncTest, ANewCompanyTakesEveryDatumOfTheFile) {
+    EXPECT_TRUE(OBR_RVD_CEGADAT(file("12345678-2-02", cp852("Győr")), 1));
+    EXPECT_EQ(caTrimmed("ADOIG"), "12345678202");
+    EXPECT_EQ(CIMADAT("szekhely", "varos"), cp852("Győr"));
+    EXPECT_EQ(CIMADAT("szekhely", "orszag"), "");  // the home country is kept empty
+}
+
+}  // namespace
+}  // namespace vemo
