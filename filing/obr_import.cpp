@@ -2,6 +2,7 @@
 // field map `obr`, the company object and the forms' `tabla`; writes `cellak`, `dokmod` and
 // the flags of group "import" through the form routines.
 #include "filing/obr_import.h"
+#include "filing/obr_szinkron.h"
 
 #include <algorithm>
 #include <map>
@@ -275,6 +276,9 @@ void OBRXML_FOGAD(const std::string& kind) {
                 .asText("") != "I")
             return;
     }
+    // A package's company data are compared (and taken over when the user asks) before its
+    // figures are read.
+    if (package) OBR_RVD_CEGADAT(file, 3);
     applyObrImport(plan, package, build);
     const std::string last = trimmed(file.field("LastYearData")), changed = trimmed(file.field("ChangeClosedYearData"));
     const ObrCompany company = obrCompany();
