@@ -2,12 +2,12 @@
 // field map `obr`, the company object and the forms' `tabla`; writes `cellak`, `dokmod` and
 // the flags of group "import" through the form routines.
 #include "filing/obr_import.h"
-#include "filing/obr_szinkron.h"
 
 #include <algorithm>
 #include <map>
 
 #include "domain/cegpar.h"
+#include "domain/dokmod.h"
 #include "domain/company_values.h"
 #include "filing/abevkimarad.h"
 #include "filing/urlap_xml.h"
