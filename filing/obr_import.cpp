@@ -10,6 +10,7 @@
 #include "domain/dokmod.h"
 #include "domain/company_values.h"
 #include "filing/abevkimarad.h"
+#include "filing/obr_szinkron.h"
 #include "filing/urlap_xml.h"
 #include "foundation/ticonv.h"
 #include "foundation/tzip.h"
