@@ -96,9 +96,14 @@ table::WorkArea* importArea(const char* alias) {
 }
 
 // The map rows of one side as the ids they expect.
-void expect(std::map<std::string, Expected>& out, char side, const std::string& code, const std::string& tmpl, bool package) {
+// auxiliary: the values go into the company's auxiliary forint table of the form (its code
+// plus "H"), which has one value column.
+void expect(std::map<std::string, Expected>& out, char side, const std::string& code, const std::string& tmpl, bool package,
+            bool auxiliary) {
     if (code.empty() || tmpl.empty()) return;
-    const ObrCompany company = obrCompany();
+    ObrCompany company = obrCompany();
+    company.auxiliaryTables = auxiliary;
+    const std::string target = cp::upper(code) + (auxiliary ? "H" : "");
     ObrColumnQuery q;
     q.side = side;
     q.exporting = false;
@@ -113,7 +118,7 @@ void expect(std::map<std::string, Expected>& out, char side, const std::string& 
         const ObrColumns c = obrColumns(q, company);
         const std::string fieldCode = CONVERT(Value(fieldText(*map, "MEZOKOD")));
         for (size_t i = 0; i < c.columns.size(); ++i)
-            out[obrFieldId(tmpl, fieldCode, c.pairs[i])] = {cp::upper(code), rowId, fieldText(*map, "KIMARAD"), c.columns[i]};
+            out[obrFieldId(tmpl, fieldCode, c.pairs[i])] = {target, rowId, fieldText(*map, "KIMARAD"), c.columns[i]};
     }
 }
 
@@ -146,7 +151,7 @@ std::string readObrFile(const std::string& path, bool package, ObrFile* out) {
     return {};
 }
 
-ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& build) {
+ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& build, bool auxiliary) {
     ObrImportPlan plan;
     const std::string balanceT = trimmed(file.field("BalanceAttachmentName")), plT = trimmed(file.field("IncomeStatementAttachmentName"));
     const std::string firm = trimmed(file.field("FirmName"));
@@ -180,8 +185,8 @@ ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& b
     open.open("obr", publicText("PATH2"), "OBR");
     table::WorkArea* rows = open.open("tabla", folder, "TABLA");
     std::map<std::string, Expected> expected;
-    expect(expected, 'm', build.balanceCode, balanceT, package);
-    expect(expected, 'e', build.plCode, plT, package);
+    expect(expected, 'm', build.balanceCode, balanceT, package, auxiliary);
+    expect(expected, 'e', build.plCode, plT, package, auxiliary);
     for (const auto& [id, content] : file.fields) {
         const bool ours = (!balanceT.empty() && id.compare(0, 4, balanceT.substr(0, 4)) == 0) ||
                           (!plT.empty() && id.compare(0, 5, plT.substr(0, 5)) == 0);
@@ -210,9 +215,17 @@ ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& b
     return plan;
 }
 
-void applyObrImport(const ObrImportPlan& plan, bool package, const ObrBuild& build) {
+void applyObrImport(const ObrImportPlan& plan, bool package, const ObrBuild& build, bool auxiliary) {
+    const std::string suffix = auxiliary ? "H" : "";
     for (const std::string& code : {build.balanceCode, build.plCode}) {
         if (code.empty()) continue;
+        if (auxiliary) {
+            // The auxiliary table's value column; a split P&L keeps one per activity.
+            const bool split = code == build.plCode && obrCompany().splitPl;
+            for (const char* column : split ? std::vector<const char*>{"C", "D", "E"} : std::vector<const char*>{"C"})
+                LEURIT(code + suffix, column);
+            continue;
+        }
         if (package) {
             LEURIT(code);
             continue;
@@ -235,8 +248,8 @@ void applyObrImport(const ObrImportPlan& plan, bool package, const ObrBuild& bui
     HASHTABLATOROL("beszamolok");
     for (const std::string& code : {build.balanceCode, build.plCode}) {
         if (code.empty()) continue;
-        DATUMMOD(code, true);
-        TABLAKISZAMOL(code, true);
+        DATUMMOD(code + suffix, true);
+        TABLAKISZAMOL(code + suffix, true);
     }
 }
 
@@ -257,7 +270,15 @@ void OBRXML_FOGAD(const std::string& kind) {
     }
     const ObrBuild build = obrBuildForCompany(false);
     const std::string firm = convertBack(trimmed(file.field("FirmName")));
-    ObrImportPlan plan = obrImportPlan(file, package, build);
+    // Figures in forints may go into the company's auxiliary forint tables instead.
+    bool auxiliary = false;
+    if (!package && cp::lower(trimmed(convertBack(file.field("CurrencyUnit")))) == "egy" && caMember("FT").asLogical(false)) {
+        const Value where = W_KERDES(19, cp852("Importálandó adatok mennyisége egysége: 'egy'.;Választhat hova kéri beolvasására az "
+                                               "adatokat.;Válasszon:"),
+                                     {{cp852("[Segédtábla(S)]"), Value("S")}, {cp852("[Beszámoló(B)]"), Value("B")}});
+        auxiliary = where.isText() && where.text() == "S";
+    }
+    ObrImportPlan plan = obrImportPlan(file, package, build, auxiliary);
     if (!plan.refusal.empty()) {
         W_UZENET(plan.refusal);
         return;
@@ -280,7 +301,7 @@ void OBRXML_FOGAD(const std::string& kind) {
     // A package's company data are compared (and taken over when the user asks) before its
     // figures are read.
     if (package) OBR_RVD_CEGADAT(file, 3);
-    applyObrImport(plan, package, build);
+    applyObrImport(plan, package, build, auxiliary);
     const std::string last = trimmed(file.field("LastYearData")), changed = trimmed(file.field("ChangeClosedYearData"));
     const ObrCompany company = obrCompany();
     const bool columnsDiffer = package && (changed != (company.columns == 3 ? "Igen" : "Nem") || last != (company.columns == 1 ? "Nem" : "Igen"));
@@ -291,7 +312,7 @@ void OBRXML_FOGAD(const std::string& kind) {
     const std::string currency = trimmed(file.field("Currency"));
     NYPMOD("dnemelt", (currency.empty() ? "HUF" : currency) != caTrimmed("DNEM") ? "I" : "", "import");
     const Value unitName = registered("KODNEV") ? callRegistered("KODNEV", {Value("EMEGYSEG"), caMember("MEGYSEG")}) : Value();
-    NYPMOD("mee_elt", !unit.empty() && unit != cp::lower(trimmed(std::string(unitName.asText("")))) ? "I" : "", "import");
+    NYPMOD("mee_elt", !auxiliary && !unit.empty() && unit != cp::lower(trimmed(std::string(unitName.asText("")))) ? "I" : "", "import");
     Array unknown;
     for (const std::string& id : plan.unknown) unknown.push_back(Value(id));
     memvars().declarePublic("ISMERETLEN") = Value::array(std::move(unknown));

@@ -32,11 +32,12 @@ struct ObrImportPlan {
     std::string refusal;                                    // why the file cannot be read (CP852)
 };
 // What reading the file into the company's forms would do; changes nothing. build: the
-// company's forms and templates (obrBuildForCompany).
-ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& build);
-// Empties the targets (a package: both forms; a bare XML: their current-year columns),
-// writes the plan, recalculates and stamps the forms.
-void applyObrImport(const ObrImportPlan& plan, bool package, const ObrBuild& build);
+// company's forms and templates (obrBuildForCompany). auxiliary: a bare XML in forints read
+// into the auxiliary forint tables (each form's code plus "H", one value column).
+ObrImportPlan obrImportPlan(const ObrFile& file, bool package, const ObrBuild& build, bool auxiliary = false);
+// Empties the targets (a package: both forms; a bare XML: their current-year columns; the
+// auxiliary tables: their value columns), writes the plan, recalculates and stamps the forms.
+void applyObrImport(const ObrImportPlan& plan, bool package, const ObrBuild& build, bool auxiliary = false);
 
 // kind "obr" or "xml".
 void OBRXML_FOGAD(const std::string& kind);

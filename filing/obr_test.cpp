@@ -352,6 +352,29 @@ TEST_F(ObrImportTest, SplitAndUnknownFieldsAreReported) {
     EXPECT_EQ(plan.writes[0].second.column, 'D');  // a bare form XML carries the current year only
 }
 
+// A bare form XML in forints read into the auxiliary forint table: its one value column
+// emptied and filled, the report itself untouched.
+TEST_F(ObrImportTest, FormsInForintsGoIntoTheAuxiliaryTablesWhenAsked) {
+    head("MAH", "CCN");
+    row("MAH", "K1", 10, "C");
+    row("MAH", "K2", 20, "C");
+    cell("MAH", "K2", "C", Value(999.0));
+    ObrFile file;
+    ASSERT_EQ(readObrFile(bareXml(head() + mezo("M_51_K1_3_2_0", "12345")), false, &file), "");
+    const ObrImportPlan plan = obrImportPlan(file, false, build(), true);
+    ASSERT_EQ(plan.refusal, "");
+    ASSERT_EQ(plan.writes.size(), 1u);
+    EXPECT_EQ(plan.writes[0].first, "MAH");
+    EXPECT_EQ(plan.writes[0].second.column, 'C');
+    applyObrImport(plan, false, build(), true);
+    HASHTABLATOROL("osszes");
+    FELTOLT("MAH");
+    FELTOLT("MA");
+    EXPECT_EQ(num(cellValue("MAH", "K1", 'C')), 12345);
+    EXPECT_EQ(num(cellValue("MAH", "K2", 'C')), 0);
+    EXPECT_EQ(num(cellValue("MA", "K1", 'D')), -20.5);
+}
+
 TEST_F(ObrImportTest, HostileFilesChangeNothing) {
     const std::string good = package();
     ObrFile file;
