@@ -134,14 +134,14 @@ TEST_F(GroupScreen, AnErrorKeepsTheUserOnTheScreenWithWhatWasTyped) {
     EXPECT_EQ(g_calls, std::vector<std::string>{"PARTNER_VISSZAIR"});
 }
 
-// The registered company's OBR import is offered on the bar; without the e-report's import
-// it says so at once instead of asking first.
-TEST_F(GroupScreen, TheObrImportOfThisBuildAsksNothing) {
+// The registered company's OBR import is offered on the bar and asked for first; "No" leaves
+// the company as it was.
+TEST_F(GroupScreen, TheObrImportIsAskedForFirst) {
     ca().set("CEG_ADAT", Value("O"));
     ca().set("GF", Value("113 "));
     ca().set("BEVIDO2", Value("20251231"));
     term->snapshotOnWait = true;
-    term->keys({K_ALT_S, K_ENTER, K_ESC});  // the notice read, then leave
+    term->keys({K_ALT_S, 'N', K_ESC});  // the question answered No, then leave
     EXPECT_TRUE(CEGADATOK('O', false));
     bool offered = false, asked = false, told = false;
     for (const std::string& shot : term->snapshots) {
@@ -150,8 +150,8 @@ TEST_F(GroupScreen, TheObrImportOfThisBuildAsksNothing) {
         told = told || shot.find("Ez a menüpont ebben a programváltozatban még nem érhető el.") != std::string::npos;
     }
     EXPECT_TRUE(offered);
-    EXPECT_FALSE(asked);
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(told);
     EXPECT_EQ(term->pending(), 0u);
 }
 
