@@ -186,6 +186,29 @@ FOUNDATION_ADDRESSES = [
 ]
 
 
+def write_statements(data, out, figures_by_form):
+    """The statements' figures (figures.table) and the period's report tables: the template's,
+    with the statements in the two-column layout; the form list shows the forms filled."""
+    tables = {}
+    for code, name, title, lines in sf.FORMS:
+        for part in (sf.build(code, name, title, lines, columns=2), sf.aid(code, name, title, lines)):
+            for table, recs in part.items():
+                tables.setdefault(table, []).extend(recs)
+    figures = [record([("TABLA", code), ("SORAZ", rid), ("CELLA", column), ("ERTEK", value)])
+               for code, values in figures_by_form
+               for rid, (previous, current) in values.items()
+               for column, value in (("C", previous), ("D", current)) if value]
+    write(data, out, "figures.table", "etalon/cellak.table", figures)
+    statements = {code for code, _, _, _ in sf.FORMS} | {code + "H" for code, _, _, _ in sf.FORMS}
+    for table in ("tablafej", "tabla", "tabfej", "cellak"):
+        write(data, out, f"period/{table}.table", f"etalon/{table}.table",
+              template_records(data, table, statements) + tables[table])
+    shown = {"XBESZ", "XURES", "XVONAL", "XCEG", "XPARAM"} | {code for code, _ in figures_by_form}
+    write(data, out, "period/bevallas.table", "etalon/bevallas.table",
+          [record([("SORREND", i * 10), ("TABLA", code), ("FILTER", code in shown)])
+           for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
+
+
 def form_lines(code):
     return next(lines for c, _, _, lines in sf.FORMS if c == code)
 
@@ -211,24 +234,7 @@ def foundation(data, out):
             sys.exit(f"demo: the foundation's assets {balance['K7'][i]} <> liabilities {balance['K50'][i]}")
         if balance["K4917"][i] != profit["K15"][i]:
             sys.exit(f"demo: the foundation's result {balance['K4917'][i]} <> {profit['K15'][i]}")
-    tables = {}
-    for code, name, title, lines in sf.FORMS:
-        for part in (sf.build(code, name, title, lines, columns=2), sf.aid(code, name, title, lines)):
-            for table, recs in part.items():
-                tables.setdefault(table, []).extend(recs)
-    figures = [record([("TABLA", code), ("SORAZ", rid), ("CELLA", column), ("ERTEK", value)])
-               for code, values in (("MP", balance), ("EF", profit))
-               for rid, (previous, current) in values.items()
-               for column, value in (("C", previous), ("D", current)) if value]
-    write(data, out, "figures.table", "etalon/cellak.table", figures)
-    statements = {code for code, _, _, _ in sf.FORMS} | {code + "H" for code, _, _, _ in sf.FORMS}
-    for table in ("tablafej", "tabla", "tabfej", "cellak"):
-        write(data, out, f"period/{table}.table", f"etalon/{table}.table",
-              template_records(data, table, statements) + tables[table])
-    shown = {"XBESZ", "MP", "EF", "XURES", "XVONAL", "XCEG", "XPARAM"}
-    write(data, out, "period/bevallas.table", "etalon/bevallas.table",
-          [record([("SORREND", i * 10), ("TABLA", code), ("FILTER", code in shown)])
-           for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
+    write_statements(data, out, (("MP", balance), ("EF", profit)))
     write(data, out, "period/adat.table", "etalon/adat.table", [record(FOUNDATION_PERIOD_DATA)])
     write(data, out, "period/cimek.table", "etalon/cimek.table", [record(a) for a in FOUNDATION_ADDRESSES])
     write(data, out, "period/dokh.table", "etalon/dokh.table", annex_lines())
@@ -251,25 +257,7 @@ def main():
     checked(balance, profit)
 
     period = "period"
-    tables = {}
-    for code, name, title, lines in sf.FORMS:
-        for part in (sf.build(code, name, title, lines, columns=2), sf.aid(code, name, title, lines)):
-            for table, recs in part.items():
-                tables.setdefault(table, []).extend(recs)
-    figures = [record([("TABLA", code), ("SORAZ", rid), ("CELLA", column), ("ERTEK", value)])
-               for code, values in (("MA", balance), ("E1", profit))
-               for rid, (previous, current) in values.items()
-               for column, value in (("C", previous), ("D", current)) if value]
-    write(data, out, "figures.table", "etalon/cellak.table", figures)
-    # The period's report tables: the template's, with the statements in the company's layout.
-    statements = {code for code, _, _, _ in sf.FORMS} | {code + "H" for code, _, _, _ in sf.FORMS}
-    for table in ("tablafej", "tabla", "tabfej", "cellak"):
-        write(data, out, f"{period}/{table}.table", f"etalon/{table}.table",
-              template_records(data, table, statements) + tables[table])
-    shown = {"XBESZ", "MA", "E1", "XURES", "XVONAL", "XCEG", "XPARAM"}
-    write(data, out, f"{period}/bevallas.table", "etalon/bevallas.table",
-          [record([("SORREND", i * 10), ("TABLA", code), ("FILTER", code in shown)])
-           for i, (code, _) in enumerate(sf.FORM_LIST, start=1)])
+    write_statements(data, out, (("MA", balance), ("E1", profit)))
     write(data, out, f"{period}/adat.table", "etalon/adat.table", [record(PERIOD_DATA)])
     write(data, out, f"{period}/cimek.table", "etalon/cimek.table", [record(a) for a in ADDRESSES])
     lines, _, _ = questionnaires.build(questionnaires.K, 0)
