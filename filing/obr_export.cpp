@@ -269,6 +269,20 @@ std::string obrTestForm(const std::string& folder, const ObrBuild& build, std::s
     return path;
 }
 
+std::optional<bool> attachmentsFinished(const std::vector<CsatolmanyHely>& slots, const AttachmentQuestions& texts) {
+    if (obrDuplicateNames(slots)) {
+        W_UZENET(cp852("Azonos fájl neveket csatolt!"));
+        return std::nullopt;
+    }
+    const bool missing = std::any_of(slots.begin(), slots.end(), [](const CsatolmanyHely& s) { return s.kotelezo && s.tarolt.empty(); });
+    if (!missing) return W_KERDES(33, cp852(texts.make)).asText("") == "I";
+    const Value a = W_KERDES(25, cp852(texts.missing),
+                             {{cp852(texts.makeButton), Value("I")}, {cp852("[Folytatja a csatolást(F)]"), Value("F")},
+                              {cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}});
+    if (a.isText() && a.text() == "F") return std::nullopt;
+    return a.isText() && a.text() == "I";
+}
+
 bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
     std::vector<std::pair<int, std::string>> dashes;
     const std::vector<SlotOffer> items = offers(slots, dashes);
@@ -296,22 +310,11 @@ bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
             choose(slots[items[chosen - 1].slot - 1], items[chosen - 1]);
             continue;
         }
-        if (obrDuplicateNames(slots)) {
-            W_UZENET(cp852("Azonos fájl neveket csatolt!"));
-            continue;
-        }
-        const bool missing = std::any_of(slots.begin(), slots.end(), [](const CsatolmanyHely& s) { return s.kotelezo && s.tarolt.empty(); });
-        if (missing) {
-            const Value a = W_KERDES(25, cp852("Hiányzó csatolmány.;Csatolhatja feltöltés után is!"),
-                                     {{cp852("[Létrehozza az OBR állományt(I)]"), Value("I")},
-                                      {cp852("[Folytatja a csatolást(F)]"), Value("F")},
-                                      {cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}});
-            if (a.isText() && a.text() == "F") continue;
-            result = a.isText() && a.text() == "I";
-        } else {
-            const Value a = W_KERDES(33, cp852("Létrehozza az OBR állományt?"));
-            result = a.isText() && a.text() == "I";
-        }
+        const std::optional<bool> finished = attachmentsFinished(
+            slots, {"Hiányzó csatolmány.;Csatolhatja feltöltés után is!", "[Létrehozza az OBR állományt(I)]",
+                    "Létrehozza az OBR állományt?"});
+        if (!finished) continue;
+        result = *finished;
         break;
     }
     WINDOWCLOSE(w);

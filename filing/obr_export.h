@@ -8,6 +8,7 @@
 // page is its "/ebekuldes").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ std::vector<CsatolmanyHely> obrEmptySlots();
 std::string obrStoredName(const std::string& path);
 // Two filled slots with the same stored name (case ignored).
 bool obrDuplicateNames(const std::vector<CsatolmanyHely>& slots);
+// The end of an attachment dialog once the user stops choosing: names given twice are refused,
+// a missing required attachment is asked about (make the file anyway, choose on, leave), else
+// the file is offered. nullopt: choose on; else whether to make the file. Texts UTF-8.
+struct AttachmentQuestions {
+    const char* missing;     // the missing-attachment question
+    const char* makeButton;  // its button that makes the file
+    const char* make;        // the question when nothing is missing
+};
+std::optional<bool> attachmentsFinished(const std::vector<CsatolmanyHely>& slots, const AttachmentQuestions& texts);
 
 // The pre-checks without screens: the reasons found ("ALABONTOTT", "MASTIPUS", "HIBAS",
 // "HIBAJEGYZ") and whether the export may go on; the flags of group "obrxml" are written.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "filing/export_stand_ins.h"
 #include "filing/urlap_xml.h"
-#include "platform/runtime/stand_in.h"
 #include "platform/sys/test_support.h"
 #include "platform/term/utf8.h"
 #include "platform/values/date.h"
@@ -18,10 +18,7 @@
 
 namespace vemo {
 
-inline std::vector<std::string>& pkSheetCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+inline std::vector<std::string>& pkSheetCalls() { return ExportStandIns::calls(); }
 
 class PkTest : public ModelTest {
 protected:
@@ -115,25 +112,11 @@ protected:
         record(path2, "iform", f);
     }
 
-    static std::string& exportFolder() {
-        static std::string folderName;
-        return folderName;
-    }
-    static Value fileHolvan(Args&) { return Value(exportFolder()); }
-    static Value sheetCompose(Args& a) {
-        pkSheetCalls().push_back("compose " + a.text(0) + " " + xmlMemvar("XMLAZ") + " " + xmlMemvar("XMLFILENEV"));
-        return Value();
-    }
-    static Value sheetShow(Args& a) {
-        pkSheetCalls().push_back("show " + a.text(2));
-        return Value();
-    }
+    static std::string& exportFolder() { return ExportStandIns::folder(); }
 
     std::unique_ptr<testutil::TestFolder> exports;
     Timestamp clock{fromYmd(2026, 3, 5), ((14 * 60 + 7) * 60 + 9) * 1000};
-    StandIn fileHolvan_{"FILE_HOLVAN", fileHolvan};
-    StandIn compose_{"SZERVIZLAPOSSZEALLIT", sheetCompose};
-    StandIn show_{"SZERVIZLAPNYOMTAT", sheetShow};
+    ExportStandIns standIns_;
 };
 
 }  // namespace vemo

@@ -116,23 +116,11 @@ bool PK_CSATOLMANYOK(const std::string& formId, std::vector<CsatolmanyHely>& slo
             }
             continue;
         }
-        if (obrDuplicateNames(slots)) {
-            W_UZENET(cp852("Azonos fájl neveket csatolt!"));
-            continue;
-        }
-        const bool missing =
-            std::any_of(slots.begin(), slots.end(), [](const CsatolmanyHely& h) { return h.kotelezo && h.tarolt.empty(); });
-        if (missing) {
-            const Value a = W_KERDES(25, cp852("Hiányzó csatolmány.;Csatolhatja a beolvasás után is!"),
-                                     {{cp852("[Létrehozza a file-t az ANYK részére(I)]"), Value("I")},
-                                      {cp852("[Folytatja a csatolást(F)]"), Value("F")},
-                                      {cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}});
-            if (a.isText() && a.text() == "F") continue;
-            result = a.isText() && a.text() == "I";
-        } else {
-            const Value a = W_KERDES(33, cp852("Létrehozza az import csomagot az ANYK részére?"));
-            result = a.isText() && a.text() == "I";
-        }
+        const std::optional<bool> finished = attachmentsFinished(
+            slots, {"Hiányzó csatolmány.;Csatolhatja a beolvasás után is!", "[Létrehozza a file-t az ANYK részére(I)]",
+                    "Létrehozza az import csomagot az ANYK részére?"});
+        if (!finished) continue;
+        result = *finished;
         break;
     }
     WINDOWCLOSE(w);

@@ -8,19 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "filing/export_stand_ins.h"
 #include "filing/tao_xml.h"
 #include "filing/urlap_xml.h"
-#include "platform/runtime/stand_in.h"
 #include "platform/sys/test_support.h"
 #include "platform/values/date.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
 
-inline std::vector<std::string>& serviceSheetCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+inline std::vector<std::string>& serviceSheetCalls() { return ExportStandIns::calls(); }
 
 class TaoXmlTest : public ModelTest {
 protected:
@@ -101,19 +98,7 @@ protected:
         mapRow("TZIMPORT", "0A0001C099A", "C", "0191");
     }
 
-    static std::string& exportFolder() {
-        static std::string folderName;
-        return folderName;
-    }
-    static Value fileHolvan(Args&) { return Value(exportFolder()); }
-    static Value sheetCompose(Args& a) {
-        serviceSheetCalls().push_back("compose " + a.text(0) + " " + xmlMemvar("XMLAZ") + " " + xmlMemvar("XMLFILENEV"));
-        return Value();
-    }
-    static Value sheetShow(Args& a) {
-        serviceSheetCalls().push_back("show " + a.text(2));
-        return Value();
-    }
+    static std::string& exportFolder() { return ExportStandIns::folder(); }
 
     // The value of a cell as the period's `cellak` holds it (numbers; texts as stored).
     Value stored(const std::string& id, char column) {
@@ -124,9 +109,7 @@ protected:
 
     std::unique_ptr<testutil::TestFolder> exports;
     Timestamp clock{fromYmd(2026, 3, 5), ((14 * 60 + 7) * 60 + 9) * 1000};
-    StandIn fileHolvan_{"FILE_HOLVAN", fileHolvan};
-    StandIn compose_{"SZERVIZLAPOSSZEALLIT", sheetCompose};
-    StandIn show_{"SZERVIZLAPNYOMTAT", sheetShow};
+    ExportStandIns standIns_;
 };
 
 }  // namespace vemo
