@@ -288,15 +288,10 @@ void DIN_SZOVEG(int kazon) {
 void DIN_LAP() {
     PkRun* run = pkRun();
     if (!run || !run->calling) return;
-    // The column rows of the form's map: EGYEB holds the column key (the tag puts the form id
-    // before it).
-    auto rowOf = [](const char* column) { return pkRowByEgyeb(column); };
-    const PkMapRow* text = rowOf("SZOVEG");
-    const PkMapRow* c10 = rowOf("10");
-    const PkMapRow* c201 = rowOf("20/1");
-    const PkMapRow* c202 = rowOf("20/2");
-    const PkMapRow* c30 = rowOf("30");
-    const PkMapRow* c40 = rowOf("40");
+    // The column rows of the form's map: EGYEB holds the column key.
+    const PkMapRow* text = pkRowByEgyeb("SZOVEG");
+    const PkMapRow *c10 = pkRowByEgyeb("10"), *c201 = pkRowByEgyeb("20/1"), *c202 = pkRowByEgyeb("20/2");
+    const PkMapRow *c30 = pkRowByEgyeb("30"), *c40 = pkRowByEgyeb("40");
     size_t page = 0;
     for (const PkActivity& a : pkActivities()) {
         const std::string row10 = pkActivityCell(a.table, "10"), row20 = pkActivityCell(a.table, "20"),
