@@ -48,6 +48,12 @@ protected:
 TEST_F(Ini, AFileIsRewrittenOnlyWhenAValueChangesAndThenWhole) {
     const std::string param = path0 + "/param.ini";
     EXPECT_EQ(INIBOLKIVESZ("verzio"), "1.0");
+    // The other settings of the shipped file stay as they are through every change.
+    const std::string shipped = testutil::readFile(param);
+    ASSERT_NE(shipped.find("[global]\nverzio=1.0\n"), std::string::npos);
+    std::string changed = shipped, removed = shipped;
+    changed.replace(changed.find("verzio=1.0"), 10, "verzio=1.1");
+    removed.erase(removed.find("verzio=1.0\n"), 11);
     const sys::FileIdentity before = identity(param);
     INIMOD("verzio", "1.0");
     INIBOLTOROL("nincs");
@@ -55,9 +61,9 @@ TEST_F(Ini, AFileIsRewrittenOnlyWhenAValueChangesAndThenWhole) {
 
     INIMOD("verzio", "1.1");
     EXPECT_NE(identity(param), before);  // a new file renamed over the old one
-    EXPECT_EQ(testutil::readFile(param), "[global]\nverzio=1.1\n");
+    EXPECT_EQ(testutil::readFile(param), changed);
     INIBOLTOROL("verzio");
-    EXPECT_EQ(testutil::readFile(param), "[global]\n");
+    EXPECT_EQ(testutil::readFile(param), removed);
     for (const auto& e : std::filesystem::directory_iterator(path0))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
