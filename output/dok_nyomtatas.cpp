@@ -300,7 +300,7 @@ void W_KIEG(TPrinterBase& p) {
 bool WDOKNYOMT(const std::string& printerName) {
     const std::string kind = rtf::contextText("_DOK");
     const DokFajta fajta = dokFajta(kind);
-    requireRegistered(fajta.needs);
+    for (const char* module : fajta.needs) requireRegistered({module});
     const table::AreaSelection selected(table::areas().selected());
     NyomtatasiFutas run;
     NyomtatasiAllapot& state = run.allapot();

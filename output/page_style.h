@@ -60,7 +60,7 @@ void pontozottSzakasz(TPrinterBase& p, int x1, int x2, int y, int colour);
 // the font and 60 units more), with texts in dark blue in the font 30 units above its bottom:
 // at the left, centred and at the right (an empty text is not written). PosY stays.
 struct SavSzovegek {
-    std::string_view left, centre, right;
+    std::string_view left = {}, centre = {}, right = {};
 };
 void szurkeSav(TPrinterBase& p, double points, int height, const SavSzovegek& texts);
 
