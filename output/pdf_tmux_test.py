@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The balance sheet printed to PDF in the whole program, in a 45 x 100 tmux pane: F10 of the
-form list on the balance sheet, the print format, the PDF printer, the DOC folder chosen for the
-PDF files; the notice names the file, the file is there and pdftotext reads the balance sheet's
-heading from it. A notice that the machine's print service cannot be reached is dismissed on
-the way (the PDF printer is there either way).
+"""Printing to PDF in the whole program, in a 45 x 100 tmux pane: the balance sheet (F10 of the
+form list, the print format, the PDF printer, the DOC folder chosen for the PDF files), then the
+notes (the document menu's compile-and-print item, F10 of the preview, the PDF printer, the
+folder chosen before); each time the notice names the file, the file is there and pdftotext
+reads the document's heading from it. A notice that the machine's print service cannot be
+reached is dismissed on the way (the PDF printer is there either way).
 usage: pdf_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import glob
 import os
 import re
 import subprocess
@@ -35,6 +37,40 @@ def choose_pdf_printer():
     keys("Enter")
 
 
+def printed(shown, folder, heading):
+    """The PDF file the notice names: in the DOC folder, with the heading in its text. A path
+    longer than the notice is cut at its edge: the file is the one its shown part begins."""
+    shown_path = re.search(r"(/[^\s║]+)", shown).group(1)
+    found = [f for f in glob.glob(glob.escape(shown_path) + "*") if f.endswith(".pdf")]
+    path = found[0] if len(found) == 1 else shown_path
+    if not path.startswith(os.path.join(folder, "doc") + "/") or not os.path.exists(path):
+        sys.exit(f"{path} is not in the DOC folder; it holds {os.listdir(os.path.join(folder, 'doc'))}")
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
+    if heading not in text:
+        sys.exit(f"pdftotext does not read {heading!r} from {path}:\n{text[:2000]}")
+
+
+def notes(folder):
+    pane.start(folder)
+    pane.open_demo_company()
+    wait_for("3 - Szöveges dokumentumok")
+    keys("3", "Enter")
+    wait_for("1 - Kiegészítő melléklet")
+    keys("1", "Enter")
+    wait_for("3 - Dokumentum összeállítása/nyomtatása")
+    keys("3")
+    wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
+    keys("I")
+    wait_for("Dokumentum előnézet", "(F10)")
+    keys("F10")
+    choose_pdf_printer()
+    wait_for("ms_pdf állományok tárolási helye", f"{folder}/doc")
+    time.sleep(0.5)
+    keys("Enter")  # the folder chosen for the balance sheet
+    shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+    printed(shown, folder, "Kiegészítő melléklet")
+
+
 def main():
     with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
         pane.start(folder)
@@ -58,13 +94,9 @@ def main():
         keys("Enter")
         wait_for(f"Mappa  : {folder}/doc")
         keys("F2")
-        shown = wait_for("Nyomtatásra elküldve.", ".pdf")
-        path = re.search(r"(/\S+\.pdf)", shown).group(1)
-        if not path.startswith(os.path.join(folder, "doc") + "/") or not os.path.exists(path):
-            sys.exit(f"{path} is not in the DOC folder; it holds {os.listdir(os.path.join(folder, 'doc'))}")
-        text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
-        if "ESZKÖZÖK" not in text:
-            sys.exit(f"pdftotext does not read ESZKÖZÖK from {path}:\n{text[:2000]}")
+        shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+        printed(shown, folder, "ESZKÖZÖK")
+        notes(folder)
         print("ok")
 
 
