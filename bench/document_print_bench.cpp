@@ -11,27 +11,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
-#include "companies/company_object.h"
-#include "domain/classification.h"
 #include "output/bevnyomt.h"
 #include "output/dok_nyomtatas.h"
 #include "platform/print/devices.h"
 #include "platform/print/direct_drawing.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
 #include "platform/table/areas.h"
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
-#include "shell/catalogue.h"
 #include "shell/dbopen.h"
-#include "shell/run_settings.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
@@ -61,23 +55,9 @@ struct Demo {
 
     Demo() {
         root = (std::filesystem::temp_directory_path() / ("vemo_document_print_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", texts = root + "/texts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        const std::string script = std::string(VEMO_DATA_DIR) + "/../scripts/demo_company.py";
-        sys::runProgram({"python3", script, VEMO_DATA_DIR, texts}, {{}, {}, true});
         // Every wait of the run (the notice that the job was sent) is answered with Esc.
         term::useHeadless().onExhausted = [](term::Headless& h) { h.key(term::K_ESC); };
-        memvars().declarePublic("PATH0") = Value(program);
-        memvars().declarePublic("PATH2") = Value(program + "/standard");
-        memvars().declarePublic("NYELV") = Value("M");
-        useRunningTableSettings();
-        ILISTA();
-        createCompanyObjects();
-        const std::string code = enterDemoCompany(program, texts);
-        period = program + "/P" + code;
-        memvars().declarePublic("PATH1") = Value(period);
-        PARTNER_FELTOLT(code);
-        GFTALAL({}, {}, true);
+        period = enterBenchDemo(root);
         pdfFolder() = root + "/pdf";
         std::filesystem::create_directories(pdfFolder());
         functions().add({"MAPPAVALASZT", [](Args&) { return Value(pdfFolder()); }, 0, 1, "kind"});
@@ -141,17 +121,28 @@ const Demo& demo() {
     return d;
 }
 
-void BalanceSheet_Print(benchmark::State& state) {
+// Each print's file goes before the next, which would otherwise be numbered beside it.
+template <class Print>
+void printEach(benchmark::State& state, Print print) {
     demo();
-    for (auto _ : state) WBEVNYOMT("PDF");
+    for (auto _ : state) {
+        print();
+        state.PauseTiming();
+        for (const auto& e : std::filesystem::directory_iterator(pdfFolder()))
+            if (e.path().filename().string().rfind("kozvetlen", 0) != 0) std::filesystem::remove(e.path());
+        state.ResumeTiming();
+    }
+}
+
+void BalanceSheet_Print(benchmark::State& state) {
+    printEach(state, [] { WBEVNYOMT("PDF"); });
 }
 void BalanceSheet_Direct(benchmark::State& state) {
     const std::string file = pdfFolder() + "/kozvetlen_merleg.pdf";
     for (auto _ : state) print::drawPlacedTexts(file, demo().statementTexts);
 }
 void Notes400_Print(benchmark::State& state) {
-    demo();
-    for (auto _ : state) WDOKNYOMT("PDF");
+    printEach(state, [] { WDOKNYOMT("PDF"); });
 }
 void Notes400_Direct(benchmark::State& state) {
     const std::string file = pdfFolder() + "/kozvetlen_melleklet.pdf";
