@@ -85,6 +85,7 @@ void WKJFOOTER(TPrinterBase& p) {
         p.NewLine();
         vonalAt(p, p.BottomMargin, SotetSzurke);
         szoveg(p, HELYKELT(), p.LeftMargin, p.ClientWidth(), 0);
+        p.NewLine();  // the left signature column starts at the margin too: under the date, not through it
         KJEL_ALAIRAS(p, 10, true);
     } else {
         p.NewLine();
