@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "companies/company_object.h"
+#include "companies/company_queries.h"
 #include "documents/tablak_nyomtatasa.h"
+#include "output/print_context.h"
+#include "domain/cegpar.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
+#include "platform/term/utf8.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
+#include "platform/values/trim.h"
 
 namespace vemo::dokbejaras {
 namespace {
@@ -61,6 +67,26 @@ bool dokSkippedInMemory(int question) {
 // so that their chosen answers and the answers' tables are read in one pass each and every
 // question only looks them up (a step reads a question's texts from the current row); the
 // table heads stay open for a walk that prints tables.
+// The analysis table of a row with KOD below 5: the balance sheet, the profit-and-loss
+// account (by the company's type letters) or the two indicator tables.
+std::string analysisTable(int kod) {
+    if (kod == 3) return "D1";
+    if (kod == 4) return "D2";
+    const bool simplified = caText("bevform") == "3";
+    if (simplified) setCaMember("bevform", Value("2"));
+    const std::string code = query::tableCode(kod == 1 ? "M" : "E");
+    if (simplified) setCaMember("bevform", Value("3"));
+    return "DK" + (code.empty() ? std::string() : code.substr(code.size() - 1));
+}
+
+void analysisTableOf(int kod, const std::function<void()>& write) {
+    model::OpenTables open("ELEMZES_TABLA");
+    table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
+    std::string code = analysisTable(kod);
+    code.resize(8, ' ');
+    if (heads && model::seekIn(*heads, "tablafej", code)) write();
+}
+
 }  // namespace
 
 void eachQuestion(const std::function<void(const Question&)>& step) {
@@ -109,6 +135,48 @@ bool answerTables(const Question& q, int mode, const std::string& target, const 
     const bool rtfFile = target == "rtf";
     return callRegistered("TABLAKNYOMTATASA", {Value("doksi"), Value(target), Value(mode), rtfFile ? Value() : printer, Value(rtfFile)})
         .asLogical();
+}
+
+void eachAnalysisRow(bool whole, const AnalysisWriter& w) {
+    model::OpenTables open("ELEMZES_SOROK");
+    table::WorkArea* rows = open.open("elemzes", periodFolder(), "elemzes");
+    if (!rows) return;
+    table::AreaSelection selected(rows->number());
+    rows->setOrder(rows->findOrder("elemz"));
+    const int dokArea = table::areas().aliasArea("dok");
+    table::WorkArea* dok = dokArea > 0 ? table::areas().area(dokArea) : nullptr;
+    const int question = dok && !dok->eof() ? dok->getField(dok->fieldPos("KAZON")).asInt() : 0;
+    const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
+    auto number = [&](const char* field) { return rows->getField(rows->fieldPos(field)).asInt(); };
+    for (rows->goTop(); !rows->eof(); rows->skip(1)) {
+        if (!whole && number("KAZON") != question) continue;
+        const int kod = number("KOD");
+        if (whole && kod == 98) w.heading("I");
+        if (number("KIHAGY") != 1) continue;
+        if (kod < 5) {
+            w.heading(nameFlag);
+            analysisTableOf(kod, w.table);
+            w.note();
+        } else if (const std::string text = rtf::aliasMemo("elemzes", "TARTALOM"); !trimBlanks(text).empty()) {
+            w.heading(nameFlag);
+            w.text(text);
+            w.note();
+        }
+    }
+}
+
+std::string withoutImportanceMarks(std::string name) {
+    for (const char* mark : {"(FONTOS) ", "(KIEMELT) ", "(KEVÉSBÉ FONTOS) ", "(KÜLÖN) "}) {
+        const std::string m = term::cp852(mark);
+        for (size_t at = name.find(m); at != std::string::npos; at = name.find(m, at)) name.erase(at, m.size());
+    }
+    return name;
+}
+
+std::string calculationNote() {
+    if (!registered("SZAMITMOD_SZOVEG")) return {};
+    const Value note = callRegistered("SZAMITMOD_SZOVEG");
+    return note.isText() ? std::string(note.text()) : std::string();
 }
 
 }  // namespace vemo::dokbejaras

@@ -1,7 +1,8 @@
 // The walk of a narrative document's question rows shared by its writers (the RTF file and
 // the page printer): every visible `dok` row in chapter order with its chosen answers and
 // their tables read once for the walk, the answers skipped in memory only, the compiler's
-// printable test, and the tables attached to an answer handed to a table writer.
+// printable test, the tables attached to an answer handed to a table writer, and the walk of
+// the analysis rows with their tables and calculation-method notes.
 #pragma once
 
 #include <functional>
@@ -23,5 +24,22 @@ bool printable();
 // The tables attached to the current question's answer to the target ("rtf" or "wnyomt" with
 // the printer); true when any was printed. Nothing without the table printer.
 bool answerTables(const Question& q, int mode, const std::string& target, const Value& printer = {});
+
+// A heading of the auditor's report without the importance marks its editor shows.
+std::string withoutImportanceMarks(std::string name);
+
+// What a writer does with the analysis rows: the row's heading (the flag as ELEMZESNEVE takes
+// it), its table (`tablafej` standing on it), its text, and the calculation-method note.
+struct AnalysisWriter {
+    std::function<void(const std::string& flag)> heading;
+    std::function<void()> table;
+    std::function<void(const std::string& text)> text;
+    std::function<void()> note;
+};
+// The analysis rows of `elemzes` in their order: the whole analysis, or the rows of the current
+// `dok` question. `elemzes` stands on the row while its steps run.
+void eachAnalysisRow(bool whole, const AnalysisWriter& writer);
+// The calculation-method note of the analysis row ("" when none, or without the analysis).
+std::string calculationNote();
 
 }  // namespace vemo::dokbejaras

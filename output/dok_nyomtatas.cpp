@@ -4,6 +4,9 @@
 // translations and addresses.
 #include "output/dok_nyomtatas.h"
 
+#include <functional>
+#include <set>
+
 #include "companies/company_object.h"
 #include "domain/cegpar.h"
 #include "domain/cimek.h"
@@ -37,27 +40,6 @@ using namespace lap;
 // The current row's name (the walk's outline of a row leaves its name unread).
 std::string dokRowName() { return trimmed(rtf::aliasText("dok", "NEV")); }
 
-// Half the height of a character of the current font.
-void halfLine(TPrinterBase& p) { p.PosY += p.LineHeight / 2; }
-
-// The document kinds whose body this printer writes: the notes-like documents (the
-// evaluation's analysis rows and calculation notes are not printed by this build).
-bool dokPrinted(const std::string& kind, const std::string& miez) {
-    return (kind == "K" || kind == "H") && miez != "R";
-}
-
-// The company's short name and the document title on a light-grey band ending at the line.
-void dokBand(TPrinterBase& p, double points) {
-    const int bottom = p.PosY;
-    p.FillRect(p.LeftMargin, bottom - p.LineHeight - 60, p.ClientRight(), bottom, VilagosSzurke);
-    valaszt(p, points, false, false, SotetKek);
-    p.SetColor(SotetKek, VilagosSzurke);
-    p.PosY = bottom - 30;
-    szoveg(p, caText("nev"), p.LeftMargin, p.ClientWidth(), 0);
-    szoveg(p, rtf::contextText("__CIM"), p.LeftMargin, p.ClientWidth(), 2);
-    p.SetColor(Fekete, Papir);
-    p.PosY = bottom;
-}
 
 bool contentsWanted(const std::string& miez) {
     return (miez == "K" && NYPKIVESZ("tartjegyzek", "kieg") == "I") ||
@@ -76,12 +58,12 @@ void contentsPage(TPrinterBase& p) {
         if (scheme < 1 || scheme > 5 || q.numbering.empty()) return;
         if (p.PosY + p.LineHeight > p.BottomMargin) p.NewPage();
         if (scheme <= 2) {
-            halfLine(p);
+            felSor(p);
             valaszt(p, 11, true, false, SotetKek);
             szoveg(p, q.numbering, p.LeftMargin, p.ClientWidth(), 0);
             const int nameX = p.LeftMargin + p.GetTextWidth(q.numbering) + p.mm2x(20);
             szoveg(p, dokRowName(), nameX, p.ClientRight() - nameX, 0);
-            halfLine(p);
+            felSor(p);
         } else {
             valaszt(p, 10);
             const int numberX = p.LeftMargin + p.mm2x(scheme == 5 ? 0 : 5);
@@ -98,7 +80,52 @@ void dokHeading(TPrinterBase& p, const std::string& name) {
     valaszt(p, 12, true);
     p.ParagraphOut(name, p.LeftMargin, p.ClientWidth(), 0);
     p.NewLine();
-    halfLine(p);
+    felSor(p);
+}
+
+// How a kind of document is printed: its page header and footer, whether the company's header
+// rows and the cover page come first, its body, and what it needs of other modules.
+struct DokFajta {
+    TPrinterBase::PageRoutine header, footer;
+    bool company = false, cover = false;
+    std::function<void(TPrinterBase&)> body;
+    std::vector<const char*> needs;
+};
+
+TPrinterBase::PageRoutine oldal(void (*routine)(TPrinterBase&)) {
+    return [routine](TPrinterBase& p, bool) { routine(p); };
+}
+
+// The current table with its sub-tables (a table print, a query, an e-report form).
+void dokTablak(TPrinterBase& p) {
+    callRegistered("TABLAKNYOMTATASA", {Value("tabla+kistabla"), Value("wnyomt"), Value(0), printerValue(p)});
+}
+
+// Refuses, before a printer is asked, a kind this printer does not know.
+DokFajta dokFajta(const std::string& kind) {
+    const std::vector<const char*> tables = {"TABLAKNYOMTATASA", "W_TABLNY"};
+    if (kind == "F") return {oldal(FDOKHEADER), oldal(FDOKFOOTER), false, false, W_ELF, {"TVIZSGAL"}};
+    if (kind == "V") return {oldal(WKJHEADER), oldal(WKJFOOTER), false, false, W_KJEL, {"TVIZSGAL"}};
+    if (kind == "URLAP" || kind == "OBRFEDOLAP") {
+        const bool form = kind == "URLAP";
+        return {oldal(URLAPHEADER), [form](TPrinterBase& p, bool) { URLAPFOOTER(p, form); }, false, false, dokTablak, tables};
+    }
+    if (kind.size() > 1 && kind[0] == 'A') {
+        const bool companyBand = kind.substr(1, 2) == "DA";
+        return {oldal(ADOKHEADER), [companyBand](TPrinterBase& p, bool) { ADOKFOOTER(p, companyBand); }, false, false, dokTablak,
+                tables};
+    }
+    if (kind == "T") return {oldal(DOKHEADER), oldal(DOKFOOTER), true, false, dokTablak, tables};
+    if (kind == "E") return {oldal(DOKHEADER), oldal(DOKFOOTER), true, true, [](TPrinterBase& p) { W_ELEMZ(p, true, 0); }, {}};
+    if (kind == "K" || kind == "H") return {oldal(DOKHEADER), oldal(DOKFOOTER), true, true, W_KIEG, {"TVIZSGAL"}};
+    throw NotAvailable();
+}
+
+// A data-series query is printed across the page, but for the few that are narrow enough.
+bool dataSeriesLandscape(const std::string& kind) {
+    if (kind.size() < 2 || kind[0] != 'A') return false;
+    static const std::set<std::string> kNarrow{"ADC02", "ADC03", "ADC04", "ADC05", "ADC06", "ADC07"};
+    return !kNarrow.contains(kind.substr(0, 5));
 }
 
 }  // namespace
@@ -111,7 +138,7 @@ void WMEMO(TPrinterBase& p, std::string_view text, int x, int width, int alignme
         const size_t end = prepared.find('\x1c', at);
         const std::string piece = prepared.substr(at, end == std::string::npos ? std::string::npos : end - at);
         if (trimBlanks(piece).empty()) {
-            halfLine(p);
+            felSor(p);
         } else {
             p.ParagraphOut(piece, x, width, alignment);
             p.NewLine();
@@ -119,7 +146,7 @@ void WMEMO(TPrinterBase& p, std::string_view text, int x, int width, int alignme
         if (end == std::string::npos) break;
         at = end + 1;
     }
-    if (halfLineAfter) halfLine(p);
+    if (halfLineAfter) felSor(p);
 }
 
 void DOKELOLAP(TPrinterBase& p) {
@@ -132,11 +159,21 @@ void DOKELOLAP(TPrinterBase& p) {
     p.NewLine();
     sorba(p, CIMEK_CIM("szekhely"), 6);
 
-    valaszt(p, 16, true, false, SotetKek);
     p.PosY = p.mm2y(140);
-    sorba(p, trimmed(rtf::contextText("__CIM")), 6);
-    p.NewLine();
-    sorba(p, trimmed(DOKIDOSZAK()), 6);
+    const std::string kind = rtf::contextText("_DOK");
+    if (kind == "T") {
+        valaszt(p, 16, true);
+        const std::string title = trimmed(TNEV("XX"));
+        sorba(p, title.empty() ? term::cp852("Táblázat nyomtatása") : title, 6);
+    } else if (kind == "E") {
+        valaszt(p, 16, true, false, SotetKek);
+        sorba(p, STRING_PRN(rtf::aliasText("dok", "NEV"), "win"), 6);
+    } else {
+        valaszt(p, 16, true, false, SotetKek);
+        sorba(p, trimmed(rtf::contextText("__CIM")), 6);
+        p.NewLine();
+        sorba(p, trimmed(DOKIDOSZAK()), 6);
+    }
     p.PosY = p.mm2y(180);
     std::vector<HeaderRow> rows;
     for (const HeaderRow& r : DOKSOR())
@@ -188,7 +225,7 @@ void DOKFOOTER(TPrinterBase& p) {
             sorba(p, "P.h.", 6);
             p.NewLine();
         }
-        dokBand(p, 10);
+        szurkeSav(p, 10, 0, {.left = caText("nev"), .right = rtf::contextText("__CIM")});
     }
     valaszt(p, 8, false, false, SotetSzurke);
     p.NewLine();
@@ -222,11 +259,11 @@ void W_AL_VALASZ_NYOMT(TPrinterBase& p) {
             valaszt(p, 11, true);
             sorba(p, label, 0);
             p.NewLine();
-            halfLine(p);
+            felSor(p);
             valaszt(p, 11);
             WMEMO(p, parts[i].text, p.LeftMargin, p.ClientWidth(), 4);
         }
-        if (i + 1 < parts.size()) halfLine(p);
+        if (i + 1 < parts.size()) felSor(p);
     }
 }
 
@@ -238,48 +275,54 @@ void W_KIEG(TPrinterBase& p) {
         if (!q.numbering.empty() && scheme >= 1 && scheme <= 4) {
             const bool chapter = scheme <= 2;
             if (chapter) p.PosY += p.LineHeight / 2;
-            halfLine(p);
+            felSor(p);
             valaszt(p, 12, true, false, chapter ? SotetKek : Fekete);
             p.ParagraphOut(q.numbering + " " + dokRowName(), p.LeftMargin, p.ClientWidth(), 0);
             p.NewLine();
-            if (!chapter) halfLine(p);
+            if (!chapter) felSor(p);
         }
         if (q.kazon == 0 || !dokbejaras::answered(q)) return;
         if (q.vazon == 9000 || q.vazon == 9600) {
             W_AL_VALASZ_NYOMT(p);
             return;
         }
+        if (q.kazon == 335 || q.kazon == 340 || q.kazon == 345 || q.kazon == 350 || q.kazon == 355) {
+            W_ELEMZ(p, false, 1);
+            return;
+        }
         WSZOVEG(p);
         const int mode = miez == "H" && (q.kazon == 3500 || q.kazon == 3510) ? 2 : 1;
-        if (dokbejaras::answerTables(q, mode, "wnyomt", printer)) halfLine(p);
+        if (dokbejaras::answerTables(q, mode, "wnyomt", printer)) felSor(p);
+        if (miez == "R") SZAMITMOD(p);
     });
 }
 
 bool WDOKNYOMT(const std::string& printerName) {
     const std::string kind = rtf::contextText("_DOK");
-    const std::string miez = rtf::contextText("MIEZ");
-    if (!dokPrinted(kind, miez)) throw NotAvailable();
-    requireRegistered({"TVIZSGAL"});
+    const DokFajta fajta = dokFajta(kind);
+    for (const char* module : fajta.needs) requireRegistered({module});
     const table::AreaSelection selected(table::areas().selected());
     NyomtatasiFutas run;
     NyomtatasiAllapot& state = run.allapot();
-    const std::string code = NYOMTSORKOD(kind, miez);
-    if (code == "DK" || code == "DE") {
-        state.grafika = NYPKIVESZ("grafika", "kieg");
-        state.szinkod = NYPKIVESZ("szinkod", "kieg");
+    const std::string code = NYOMTSORKOD(kind, rtf::contextText("MIEZ"));
+    if (code == "DK" || code == "DE" || code == "DR") {
+        const char* group = code == "DR" ? "ertekeles" : "kieg";
+        state.grafika = NYPKIVESZ("grafika", group);
+        state.szinkod = NYPKIVESZ("szinkod", group);
     } else {
         state.grafika = "N";
     }
-    state.fejadat = FEJADAT();
+    if (fajta.company) state.fejadat = FEJADAT();
     const PdfMappaKerdes pdfFolder;
-    std::unique_ptr<TPrinter> p = dokumentumKezdete(
-        printerName, trimmed(NYOMTSORNEV(code)), [](TPrinterBase& pr, bool) { DOKHEADER(pr); },
-        [](TPrinterBase& pr, bool) { DOKFOOTER(pr); });
+    std::unique_ptr<TPrinter> p = dokumentumKezdete(printerName, trimmed(NYOMTSORNEV(code)), fajta.header, fajta.footer,
+                                                    dataSeriesLandscape(kind));
     if (!p) return false;
-    DOKELOLAP(*p);
-    p->NewPage();
+    if (fajta.cover) {
+        DOKELOLAP(*p);
+        p->NewPage();
+    }
     valaszt(*p, 10);
-    W_KIEG(*p);
+    fajta.body(*p);
     return nyomtatasVege(*p);
 }
 

@@ -1,5 +1,5 @@
 // The demo company's notes on the page printer, printed to PDF and read back by pdftotext, and
-// the documents this build does not print answering "not available".
+// a kind of document the printer does not know answering "not available".
 #include <gtest/gtest.h>
 
 #include "output/dok_nyomtatas.h"
@@ -71,16 +71,10 @@ TEST_F(DocumentPrint, DemoNotesReadBackWithCoverChaptersAndAnswers) {
     EXPECT_TRUE(shown("Nyomtatásra elküldve."));
 }
 
-TEST_F(DocumentPrint, DocumentsNotPrintedHereAnswerNotAvailableBeforeAnyPrinter) {
-    StandIn printable("TVIZSGAL", answerHasText);
+TEST_F(DocumentPrint, AKindWithoutAPrinterAnswersNotAvailableBeforeAnyPrinter) {
     demoNotes();
-    const std::vector<std::pair<std::string, std::string>> kinds = {{"V", "V"}, {"F", "F"}, {"T", "K"}, {"E", "R"}, {"K", "R"}};
-    for (const auto& [kind, miez] : kinds) {
-        SCOPED_TRACE(kind + "/" + miez);
-        context("_DOK", Value(kind));
-        context("MIEZ", Value(miez));
-        EXPECT_THROW(WDOKNYOMT("PDF"), NotAvailable);
-    }
+    context("_DOK", Value("Q"));
+    EXPECT_THROW(WDOKNYOMT("PDF"), NotAvailable);
     EXPECT_TRUE(pdfFiles().empty());
 }
 

@@ -31,6 +31,8 @@ void szoveg(TPrinterBase& p, std::string_view text, int x, int width, int alignm
     p.PosX = keepX;
 }
 
+void felSor(TPrinterBase& p) { p.PosY += p.LineHeight / 2; }
+
 void sorba(TPrinterBase& p, std::string_view text, int alignment) { szoveg(p, text, p.LeftMargin, p.ClientWidth(), alignment); }
 
 void kozepreTordelve(TPrinterBase& p, std::string_view text) {
@@ -44,11 +46,26 @@ void vonalAt(TPrinterBase& p, int y, int colour, int width) {
     p.setpen(keep);
 }
 
-void pontozottVonal(TPrinterBase& p, int y, int colour) {
+void pontozottVonal(TPrinterBase& p, int y, int colour) { pontozottSzakasz(p, p.LeftMargin, p.ClientRight(), y, colour); }
+
+void pontozottSzakasz(TPrinterBase& p, int x1, int x2, int y, int colour) {
     const TPen keep = p.getpen();
     p.setpen(2, 3, colour);
-    p.Line(p.LeftMargin, y, p.ClientRight(), y);
+    p.Line(x1, y, x2, y);
     p.setpen(keep);
+}
+
+void szurkeSav(TPrinterBase& p, double points, int height, const SavSzovegek& texts) {
+    valaszt(p, points, false, false, SotetKek);
+    const int bottom = p.PosY;
+    p.FillRect(p.LeftMargin, bottom - (height > 0 ? height : p.LineHeight + 60), p.ClientRight(), bottom, VilagosSzurke);
+    p.SetColor(SotetKek, VilagosSzurke);
+    p.PosY = bottom - 30;
+    if (!texts.left.empty()) szoveg(p, texts.left, p.LeftMargin, p.ClientWidth(), 0);
+    if (!texts.centre.empty()) szoveg(p, texts.centre, p.LeftMargin, p.ClientWidth(), 6);
+    if (!texts.right.empty()) szoveg(p, texts.right, p.LeftMargin, p.ClientWidth(), 2);
+    p.SetColor(Fekete, Papir);
+    p.PosY = bottom;
 }
 
 void alairasVonal(TPrinterBase& p, double mm, int y, std::string_view word, int colour, bool solid) {

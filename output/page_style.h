@@ -35,6 +35,9 @@ TFont betu(double points, bool bold = false, bool italic = false);
 // Selects the font and the text colour (on the paper colour).
 void valaszt(TPrinterBase& p, double points, bool bold = false, bool italic = false, int colour = Fekete);
 
+// Half the height of a line of the current font down.
+void felSor(TPrinterBase& p);
+
 // The text on the current line: left at x, centred between x and x + width, or right-aligned
 // at x + width (alignment 0, 6, 2); the position does not move.
 void szoveg(TPrinterBase& p, std::string_view text, int x, int width, int alignment = 0);
@@ -51,6 +54,15 @@ void vonalAt(TPrinterBase& p, int y, int colour = Fekete, int width = 5);
 void alairasVonal(TPrinterBase& p, double mm, int y, std::string_view word, int colour, bool solid = false);
 // A dotted line across the whole line between the margins at the height.
 void pontozottVonal(TPrinterBase& p, int y, int colour);
+// A dotted line from x1 to x2 at the height.
+void pontozottSzakasz(TPrinterBase& p, int x1, int x2, int y, int colour);
+// A light-grey band across the page ending at the current line, `height` high (0: a line of
+// the font and 60 units more), with texts in dark blue in the font 30 units above its bottom:
+// at the left, centred and at the right (an empty text is not written). PosY stays.
+struct SavSzovegek {
+    std::string_view left = {}, centre = {}, right = {};
+};
+void szurkeSav(TPrinterBase& p, double points, int height, const SavSzovegek& texts);
 
 // Label/value rows from the current line: each printed row a line of its own, the labels in
 // the label font at the left margin, the values in the value font in one column two

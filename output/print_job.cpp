@@ -40,8 +40,9 @@ bool nyomtatasVege(TPrinterBase& printer) {
 }
 
 std::unique_ptr<TPrinter> dokumentumKezdete(const std::string& printerName, const std::string& document,
-                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer) {
-    std::unique_ptr<TPrinter> p = TPrinter::New(printerName, document);
+                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer,
+                                            bool landscape) {
+    std::unique_ptr<TPrinter> p = TPrinter::New(printerName, document, 1, landscape);
     if (!p) return nullptr;
     p->SetMargin(15, 20, 15, 20);
     p->pageHeader = std::move(header);

@@ -31,9 +31,11 @@ bool nyomtatasVege(TPrinterBase& printer);
 
 // A document started on the named printer (else on the one the user picks) with the margins
 // and the 10 pt face every document starts in, its header and footer, and page numbers
-// counted from its first page; nullptr when no printer came (the user was told).
+// counted from its first page, in portrait unless told; nullptr when no printer came (the user
+// was told).
 std::unique_ptr<TPrinter> dokumentumKezdete(const std::string& printerName, const std::string& document,
-                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer);
+                                            TPrinterBase::PageRoutine header, TPrinterBase::PageRoutine footer,
+                                            bool landscape = false);
 // The page number in three positions ("  7").
 std::string oldalSzam(int page);
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "companies/company_object.h"
-#include "companies/company_queries.h"
 #include "documents/dokumentum.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "domain/cegpar.h"
@@ -56,14 +55,6 @@ bool seekAnswer(const Answer& answer) {
 // answers) when its name is printed: `valasz` stands on it for the template that names it.
 bool namedAnswer(const ChosenAnswer& answer) { return answer && answer->printName && seekAnswer(*answer); }
 
-std::string withoutMarks(std::string name) {
-    for (const char* mark : {"(FONTOS) ", "(KIEMELT) ", "(KEVÉSBÉ FONTOS) ", "(KÜLÖN) "}) {
-        const std::string m = term::cp852(mark);
-        for (size_t at = name.find(m); at != std::string::npos; at = name.find(m, at)) name.erase(at, m.size());
-    }
-    return name;
-}
-
 std::string escapedField(const char* alias, const char* field) { return rtf::escaped(rtf::aliasText(alias, field)); }
 
 // The answer paragraph of a question (the printable test, the question's and the answer's
@@ -90,26 +81,6 @@ void reportParagraph(const Question& q) {
         RTFIR("\\par");
     }
     if (answer) RTFMEMO(answer->text, "{\\pard \\qj \\b0 \\sb60 \\f121\\fs22 ");
-}
-
-// The analysis table of a row with KOD below 5: the balance sheet, the profit-and-loss
-// account (by the company's type letters) or the two indicator tables.
-std::string analysisTable(int kod) {
-    if (kod == 3) return "D1";
-    if (kod == 4) return "D2";
-    const bool simplified = caText("bevform") == "3";
-    if (simplified) setCaMember("bevform", Value("2"));
-    const std::string code = query::tableCode(kod == 1 ? "M" : "E");
-    if (simplified) setCaMember("bevform", Value("3"));
-    return "DK" + (code.empty() ? std::string() : code.substr(code.size() - 1));
-}
-
-void writeAnalysisTable(int kod, int mode) {
-    model::OpenTables open("RTF_ELEMZ");
-    table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
-    std::string code = analysisTable(kod);
-    code.resize(8, ' ');
-    if (heads && model::seekIn(*heads, "tablafej", code)) RTF_TABLNY(mode);
 }
 
 }  // namespace
@@ -156,7 +127,7 @@ void RTF_KJEL() {
         const bool numbered = !q.numbering.empty();
         if (q.chapter == 8 && q.theme == 0 && q.number == 0 && numbered) RTFIR(kNewPage);
         if (q.heading() && q.printQuestion && numbered) {
-            const std::string name = rtf::escaped(withoutMarks(rtf::aliasText("dok", "NEV")));
+            const std::string name = rtf::escaped(dokbejaras::withoutImportanceMarks(rtf::aliasText("dok", "NEV")));
             const std::string layout = rtf::aliasText("dok", "PARAMETER");
             if (layout == "C" || layout == "L") {
                 RTFIR("\\pard \\plain \\par");
@@ -262,35 +233,15 @@ void rtf::ELEMZESNEVE(const std::string& flag) {
 }
 
 void rtf::SZAMITMOD() {
-    if (!registered("SZAMITMOD_SZOVEG")) return;
-    const Value note = callRegistered("SZAMITMOD_SZOVEG");
-    if (note.isText()) RTFMEMO(note.text(), "{\\pard \\plain \\qj \\sb60 \\sa120 \\f121\\fs18\\i");
+    if (const std::string note = dokbejaras::calculationNote(); !note.empty())
+        RTFMEMO(note, "{\\pard \\plain \\qj \\sb60 \\sa120 \\f121\\fs18\\i");
 }
 
 void RTF_ELEMZ(bool whole, int mode) {
-    model::OpenTables open("RTF_ELEMZ");
-    table::WorkArea* rows = open.open("elemzes", periodFolder(), "elemzes");
-    if (!rows) return;
-    table::AreaSelection selected(rows->number());
-    rows->setOrder(rows->findOrder("elemz"));
-    const int question = dokNumber("KAZON");
-    const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
-    auto number = [&](const char* field) { return rows->getField(rows->fieldPos(field)).asInt(); };
-    for (rows->goTop(); !rows->eof(); rows->skip(1)) {
-        if (!whole && number("KAZON") != question) continue;
-        const int kod = number("KOD");
-        if (whole && kod == 98) rtf::ELEMZESNEVE("I");
-        if (number("KIHAGY") != 1) continue;
-        if (kod < 5) {
-            rtf::ELEMZESNEVE(nameFlag);
-            writeAnalysisTable(kod, mode);
-            rtf::SZAMITMOD();
-        } else if (const std::string text = rtf::aliasMemo("elemzes", "TARTALOM"); !trimBlanks(text).empty()) {
-            rtf::ELEMZESNEVE(nameFlag);
-            RTFMEMO(text, "{\\pard \\plain \\qj \\sb60 \\f121\\fs22");
-            rtf::SZAMITMOD();
-        }
-    }
+    dokbejaras::eachAnalysisRow(whole, {.heading = [](const std::string& flag) { rtf::ELEMZESNEVE(flag); },
+                                        .table = [mode] { RTF_TABLNY(mode); },
+                                        .text = [](const std::string& text) { RTFMEMO(text, "{\\pard \\plain \\qj \\sb60 \\f121\\fs22"); },
+                                        .note = [] { rtf::SZAMITMOD(); }});
 }
 
 }  // namespace vemo

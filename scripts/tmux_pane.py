@@ -109,6 +109,19 @@ class Pane:
         self.keys("Enter")
         self.wait_for("9 - Céget vált")
 
+    def notes_preview(self):
+        """From the company's menu: the notes compiled by the document menu's compile-and-print
+        item, the check skipped; the preview is in sight then."""
+        self.wait_for("3 - Szöveges dokumentumok")
+        self.keys("3", "Enter")
+        self.wait_for("1 - Kiegészítő melléklet")
+        self.keys("1", "Enter")
+        self.wait_for("3 - Dokumentum összeállítása/nyomtatása")
+        self.keys("3")
+        self.wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
+        self.keys("I")
+        self.wait_for("Dokumentum előnézet", "(F10)", "(F2)")
+
     @contextlib.contextmanager
     def demo_folder(self, make_demo, build):
         """The demo program folder as `make run` prepares it, in a temporary folder that goes,

@@ -177,11 +177,13 @@ TEST(Spool, WithoutAPrintServerOnlyThePdfPrinterIsOfferedAndTheReasonSaid) {
     const EnvVar server("CUPS_SERVER", "/vemo/no/such/cups.sock");
     const PrinterList printers = availablePrinters();
     EXPECT_EQ(printers.names, std::vector<std::string>{"PDF"});
-    EXPECT_NE(printers.reason.find("CUPS"), std::string::npos) << printers.reason;
+    // Told in Hungarian, not in the library's English words for the socket ("Bad file descriptor").
+    const std::string told = "A nyomtatási szolgáltatás (CUPS) nem érhető el: nem fut, vagy ez a gép nem kapcsolódhat hozzá.";
+    EXPECT_EQ(printers.reason, told);
     EXPECT_EQ(defaultPrinter(), "PDF");
     std::string reason;
     EXPECT_FALSE(openDevice("Iroda", &reason));
-    EXPECT_NE(reason.find("CUPS"), std::string::npos) << reason;
+    EXPECT_EQ(reason, told);
     ASSERT_TRUE(openDevice("pdf"));
     EXPECT_TRUE(openDevice("PDF")->writesFiles());
 }

@@ -18,7 +18,9 @@ std::string lastCupsError() {
 
 bool serviceFailed() { return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
-std::string unreachable() { return "A nyomtatási szolgáltatás (CUPS) nem érhető el: " + lastCupsError(); }
+// The library's own words for a service it cannot reach are the system's English error text
+// ("Bad file descriptor", "No such file or directory"): the user hears what it means instead.
+std::string unreachable() { return "A nyomtatási szolgáltatás (CUPS) nem érhető el: nem fut, vagy ez a gép nem kapcsolódhat hozzá."; }
 
 // The built-in PDF printer has the name "PDF"; a queue of that name (a PDF queue of the
 // system's) stays out of the list, the built-in one doing the same work.

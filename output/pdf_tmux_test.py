@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Printing to PDF in the whole program, in a 45 x 100 tmux pane: the balance sheet (F10 of the
+form list, the print format, the PDF printer, the DOC folder chosen for the PDF files), then the
+notes (the document menu's compile-and-print item, F10 of the preview, the PDF printer, the
+folder chosen before); each time the notice names the file, the file is there and pdftotext
+reads the document's heading from it. A notice that the machine's print service cannot be
+reached is dismissed on the way (the PDF printer is there either way).
+usage: pdf_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import glob
+import os
+import re
+import subprocess
+import sys
+import time
+
+VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"),
+           ("Nyomtatni csak PDF fájlba lehet.", "Enter"))
+pane = Pane(VEMO, "pdf", NOTICES)
+keys, wait_for = pane.keys, pane.wait_for
+
+
+def choose_pdf_printer():
+    """The PDF printer is the last of the list, after the system's queues if there are any."""
+    wait_for("Válasszon nyomtatót")
+    highlighted = re.compile("\x1b\\[[0-9;]*m ?PDF ")
+    for _ in range(30):
+        if highlighted.search(pane.screen(colours=True)):
+            break
+        keys("Down")
+        time.sleep(0.1)
+    pane.poll(lambda: highlighted.search(pane.screen(colours=True)), "the cursor on the PDF printer")
+    time.sleep(0.5)  # the list drops keys typed while it opens
+    keys("Enter")
+
+
+def printed(shown, folder, heading):
+    """The PDF file the notice names: in the DOC folder, with the heading in its text. A path
+    longer than the notice is cut at its edge: the file is the one its shown part begins."""
+    shown_path = re.search(r"(/[^\s║]+)", shown).group(1)
+    found = [f for f in glob.glob(glob.escape(shown_path) + "*") if f.endswith(".pdf")]
+    path = found[0] if len(found) == 1 else shown_path
+    if not path.startswith(os.path.join(folder, "doc") + "/") or not os.path.exists(path):
+        sys.exit(f"{path} is not in the DOC folder; it holds {os.listdir(os.path.join(folder, 'doc'))}")
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
+    if heading not in text:
+        sys.exit(f"pdftotext does not read {heading!r} from {path}:\n{text[:2000]}")
+
+
+def notes(folder):
+    pane.start(folder)
+    pane.open_demo_company()
+    pane.notes_preview()
+    keys("F10")
+    choose_pdf_printer()
+    wait_for("ms_pdf állományok tárolási helye", f"{folder}/doc")
+    time.sleep(0.5)
+    keys("Enter")  # the folder chosen for the balance sheet
+    shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+    printed(shown, folder, "Kiegészítő melléklet")
+
+
+def main():
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+        pane.start(folder)
+        pane.open_demo_company()
+        wait_for("2 - Mérleg, eredménykimutatás, bevallás")
+        keys("2", "Enter")
+        wait_for("Beszámolók, bevallások", "Mérleg (éves beszámoló")
+        keys("F10")  # the cursor starts on the balance sheet, past the heading
+        wait_for("Kérem válasszon:", "Nyomtatás(PDF is)")
+        pane.wait_highlighted("Nyomtatás(PDF is)")
+        time.sleep(0.5)
+        keys("Enter")
+        choose_pdf_printer()
+        # No folder for the PDF files yet: the DOC folder of the program is chosen for them.
+        wait_for("ms_pdf állományok tárolási helye", "Mappát választ")
+        time.sleep(0.5)
+        keys("Enter")
+        wait_for("Kérem válassszon tárolási helyet!", "[doc]")
+        keys("Down", "Down")
+        pane.wait_highlighted("[doc]")
+        keys("Enter")
+        wait_for(f"Mappa  : {folder}/doc")
+        keys("F2")
+        shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+        printed(shown, folder, "ESZKÖZÖK")
+        notes(folder)
+        print("ok")
+
+
+if __name__ == "__main__":
+    main()
