@@ -56,6 +56,27 @@ protected:
         }
         writeTable(t, path + ".dbf");
     }
+    // A table with the structure of a shipped one (which the catalogue's index tags need),
+    // holding only the records given (by field name).
+    using Fields = std::vector<std::pair<std::string, Value>>;
+    void makeTableLike(const std::string& path, const std::string& shipped, const std::vector<Fields>& records) {
+        fs::create_directories(fs::path(path).parent_path());
+        TableText t = readTable(shipped + ".dbf");
+        t.records.clear();
+        for (const Fields& fields : records) {
+            TableText::Record r;
+            for (const table::FieldDesc& f : t.fields)
+                r.values.push_back(f.type == 'N' ? Value(0) : f.type == 'L' ? Value(false) : Value(std::string()));
+            for (const auto& [name, value] : fields) {
+                size_t pos = 0;
+                while (pos < t.fields.size() && t.fields[pos].name != name) ++pos;
+                EXPECT_LT(pos, t.fields.size()) << name;
+                if (pos < t.fields.size()) r.values[pos] = value;
+            }
+            t.records.push_back(std::move(r));
+        }
+        writeTable(t, path + ".dbf");
+    }
     void copyTable(const std::string& from, const std::string& to) {
         fs::create_directories(fs::path(to).parent_path());
         for (const char* ext : {".dbf", ".fpt"})
@@ -154,32 +175,33 @@ TEST_F(ConversionTools, KiegkonvFillsTheTakeOverRulesFromTheOldFiles) {
 }
 
 TEST_F(ConversionTools, CheckAndTransferRulesGetTheirSymbolicColumns) {
-    makeTable(work() + "/ellenorz", {"TABLA C 8", "SORAZ C 10", "ELL C 1", "KIF M 10", "SZKIF M 10", "SZO C 5", "VEGREHAJT C 100"},
-              {{Value("MA"), Value("K1"), Value("B"), Value(""), Value("S('','K2','D')+S('','K3','D')"), Value("D"), Value(";BESZ-T;")},
-               {Value("MA"), Value("K1"), Value("K"), Value("S('','K2','D')=0"), Value(""), Value(""), Value("MIKRO")}});
+    makeTableLike(work() + "/ellenorz", path2 + "/ellenorz",
+                  {{{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value("B")}, {"SZKIF", Value("S('','K2','D')+S('','K3','D')")},
+                    {"SZO", Value("D")}, {"VEGREHAJT", Value(";BESZ-T;")}},
+                   {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"ELL", Value("K")}, {"KIF", Value("S('','K2','D')=0")},
+                    {"VEGREHAJT", Value("MIKRO")}}});
     EXPECT_FALSE(run("UJKIEGKOD")->failed());
     EXPECT_THAT(column(work() + "/ellenorz", "SZKIF"), ElementsAre("s('','K2','TO')+s('','K3','TO')", ""));
     EXPECT_THAT(column(work() + "/ellenorz", "SZO"), ElementsAre("TO", ""));
     EXPECT_THAT(column(work() + "/ellenorz", "KIF"), ElementsAre("", "S('','K2','D')=0"));
 
-    makeTable(work() + "/valtas", {"AZON C 1", "ATADO_T C 1", "KIF M 10"},
-              {{Value("T"), Value("M"), Value("TS('M','K1','','D')")},
-               {Value("T"), Value("J"), Value("TS('M','K1','','D')")},
-               {Value("T"), Value(""), Value("TS('M','K1','','D')")}});
+    makeTableLike(work() + "/valtas", path2 + "/valtas",
+                  {{{"AZON", Value("T")}, {"ATADO_T", Value("M")}, {"KIF", Value("TS('M','K1','','D')")}},
+                   {{"AZON", Value("T")}, {"ATADO_T", Value("J")}, {"KIF", Value("TS('M','K1','','D')")}},
+                   {{"AZON", Value("T")}, {"KIF", Value("TS('M','K1','','D')")}}});
     EXPECT_FALSE(run("UJJKOD")->failed());
     EXPECT_THAT(column(work() + "/valtas", "KIF"),
                 ElementsAre("ts('M','K1','','TO')", "TS('M','K1','','D')", "TS('M','K1','','D')"));
 }
 
 TEST_F(ConversionTools, FormFieldListsAreComparedWithTheMap) {
-    makeTable(path0 + "/anyk/apeh", {"TABLA C 8", "EAZON C 20", "KOD C 10", "APEH_NEV C 100", "IMPKIF C 60"},
-              {{Value("TR"), Value("0A0001C0001AA"), Value("RÉGI")}});
+    makeTableLike(path0 + "/anyk/apeh", path2 + "/apeh", {{{"TABLA", Value("TR")}, {"EAZON", Value("0A0001C0001AA")}, {"KOD", Value("REGI")}}});
     writeFile(path0 + "/anyk/1429.csv", "1,K01," + UTF8TOANSI("Árbevétel") + ",N,15,01,02,c,x,y,0A0001C0001AA\r\n" +
                                             "2,K02," + UTF8TOANSI("Új mező") + ",N,15,01,03,c,x,y,0A0001C0002AA\r\n");
     std::unique_ptr<ToolRun> r = run("CSVFELDTAO");
     EXPECT_EQ(closing(*r), "Kész: 1 talált, 1 uj");
     const std::string map = path0 + "/anyk/apeh";
-    EXPECT_THAT(column(map, "KOD"), ElementsAre("K01", "K02"));
+    EXPECT_THAT(column(map, "KOD"), ElementsAre("K01", "K02")) << "the field found is updated";
     EXPECT_THAT(column(map, "APEH_NEV"), Contains("Árbevétel"));
     EXPECT_THAT(column(map, "IMPKIF"), ElementsAre("talalt", "uj"));
 
@@ -211,16 +233,15 @@ TEST_F(ConversionTools, AnalysisQuestionsAndAnswersAreImported) {
 
 TEST_F(ConversionTools, CodeListsOfTheFormTemplateBecomeFilesAndRows) {
     makeTable(work() + "/kodok", {"NEV C 50", "TABLA C 8", "NEV1 C 50", "OA C 20", "NEV2 C 100", "OB C 100"}, {});
-    writeFile(work() + "/nav.enyk", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<form><MATRICES>"
-                                    "<matrix name=\"szekhely_tipus\"><item value=\"1=Bel" + UTF8TOANSI("föld") + "i\"/>"
-                                    "<item value=\"2=Külföldi\"/></matrix>"
-                                    "<matrix name=\"orszagkod\"><item value=\"HU=Magyarorsz" + UTF8TOANSI("á") + "g\"/></matrix>"
-                                    "<matrix name=\"../../kifele\"><item value=\"x=y\"/></matrix>"
-                                    "</MATRICES></form>");
+    writeFile(work() + "/nav.enyk", UTF8TOANSI("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<form><MATRICES>"
+                                               "<matrix name=\"szekhely_tipus\"><item value=\"1=Belföldi\"/><item value=\"2=Külföldi\"/></matrix>"
+                                               "<matrix name=\"orszagkod\"><item value=\"HU=Magyarország\"/></matrix>"
+                                               "<matrix name=\"../../kifele\"><item value=\"x=y\"/></matrix>"
+                                               "</MATRICES></form>"));
     std::unique_ptr<ToolRun> r = run("XML_KIOLVAS");
     EXPECT_EQ(closing(*r), "Kész: 2 lista, 3 tétel");
     EXPECT_THAT(r->lines(), Contains(StartsWith(term::cp852("Fájlnévnek nem alkalmas listanév"))));
-    EXPECT_EQ(term::toUtf8(readFile(work() + "/szekhely_tipus.csv")), "1;Belföldi\r\n2;Külföldi\r\n");
+    EXPECT_EQ(readFile(work() + "/szekhely_tipus.csv"), term::cp852("1;Belföldi\r\n2;Külföldi\r\n")) << "in the program's code page";
     EXPECT_FALSE(fs::exists(path0 + "/kifele.csv"));
     EXPECT_THAT(column(work() + "/kodok", "TABLA"), ElementsAre("KTJELLEG", "KTJELLEG", "ORSZAG"));
     EXPECT_THAT(column(work() + "/kodok", "OA"), ElementsAre("1", "2", "HU"));
@@ -251,26 +272,29 @@ TEST_F(ConversionTools, QuestionnaireDumpShowsQuestionsWithTheirAnswers) {
 }
 
 TEST_F(ConversionTools, TextsWithDoubleBlanksAreOpenedAndSavedWhenConfirmed) {
-    makeTable(path0 + "/munka/ellenorz", {"TABLA C 8", "SEGIT M 10"},
-              {{Value("MA"), Value("egy ketto")}, {Value("MA"), Value("egy  ketto")}, {Value("MA"), Value("harom  negy")}});
+    makeTableLike(path0 + "/munka/ellenorz", path2 + "/ellenorz",
+                  {{{"TABLA", Value("MA")}, {"SEGIT", Value("egy ketto")}},
+                   {{"TABLA", Value("MA")}, {"SEGIT", Value("egy  ketto")}},
+                   {{"TABLA", Value("MA")}, {"SEGIT", Value("harom  negy")}}});
     // The second text is edited and saved (F10), the third left with Esc; the first has no
     // double blank and is not shown.
-    term->key(K_CTRL_PGDN).type("!").key(K_F10).type("x").key(K_ESC);
+    term->key(term::K_CTRL_PGDN).type("!").key(term::K_F10).type("x").key(term::K_ESC);
     EXPECT_EQ(closing(*run("SZOKOZOK")), "Kész: 1 szöveg javítva");
     EXPECT_THAT(column(path0 + "/munka/ellenorz", "SEGIT"), ElementsAre("egy ketto", "egy  ketto!", "harom  negy"));
 }
 
 TEST_F(ConversionTools, PageCodesConditionsAndMapRulesAreRewritten) {
-    makeTable(work() + "/lapok", {"TABLA C 8", "LAP C 8"},
-              {{Value("EF"), Value("EFH")}, {Value("TF"), Value("DF1")}, {Value("YEF"), Value("MA")}});
+    makeTableLike(work() + "/lapok", etalon + "/lapok",
+                  {{{"TABLA", Value("EF")}, {"LAP", Value("EFH")}}, {{"TABLA", Value("TF")}, {"LAP", Value("DF1")}},
+                   {{"TABLA", Value("YEF")}, {"LAP", Value("MA")}}});
     EXPECT_EQ(closing(*run("FLEVETEL")), "Kész: 2 rekord");
     EXPECT_THAT(column(work() + "/lapok", "TABLA"), ElementsAre("E", "T", "YEF"));
     EXPECT_THAT(column(work() + "/lapok", "LAP"), ElementsAre("EH", "DF1", "MA"));
 
     const std::string bar = "│";
-    makeTable(work() + "/valasz", {"KAZON N 4", "KIMARAD C 100", "VEGREHAJT C 100"},
-              {{Value(1), Value(term::cp852(bar + "MIKRO" + bar + "EGYSZ,")), Value(term::cp852(bar))},
-               {Value(2), Value(";;A;B;"), Value("C")}});
+    makeTableLike(work() + "/valasz", etalon + "/valasz",
+                  {{{"KAZON", Value(1)}, {"KIMARAD", Value(term::cp852(bar + "MIKRO" + bar + "EGYSZ,"))}, {"VEGREHAJT", Value(term::cp852(bar))}},
+                   {{"KAZON", Value(2)}, {"KIMARAD", Value(";;A;B;")}, {"VEGREHAJT", Value("C")}}});
     EXPECT_EQ(closing(*run("ATIR")), "Kész: 2 rekord");
     EXPECT_THAT(column(work() + "/valasz", "KIMARAD"), ElementsAre("MIKRO;EGYSZ", "A;B"));
     EXPECT_THAT(column(work() + "/valasz", "VEGREHAJT"), ElementsAre("", "C"));
@@ -288,12 +312,15 @@ TEST_F(ConversionTools, PageCodesConditionsAndMapRulesAreRewritten) {
 
 TEST_F(ConversionTools, TablesAreRemovedSplitAndRenumbered) {
     for (const char* t : {"tablafej", "tabfej", "tabla", "cellak"}) copyTable(etalon + "/" + t, work() + "/" + t);
-    const std::vector<std::string> rowFields = {"TABLA C 8", "SORAZ C 10", "SORREND N 6", "EREDETI N 6"};
-    makeTable(work() + "/tabla", rowFields,
-              {{Value("TG"), Value("R1"), Value(5)}, {Value("TG"), Value("R2"), Value(7)}, {Value("TG"), Value("R3"), Value(20)},
-               {Value("D50"), Value("1"), Value(1)}, {Value("TZ"), Value("Z1"), Value(1)}, {Value("TZA"), Value("Z2"), Value(2)}});
-    makeTable(work() + "/lapok", {"TABLA C 8", "SORREND N 3", "ELSO N 6", "UTOLSO N 6", "KEZDO N 6", "VEGE N 6"},
-              {{Value("TG"), Value(2), Value(20), Value(20), Value(100)}, {Value("TG"), Value(1), Value(1), Value(10), Value(10)}});
+    const auto row = [](const char* table, const char* id, int order) {
+        return Fields{{"TABLA", Value(table)}, {"SORAZ", Value(id)}, {"SORREND", Value(order)}};
+    };
+    makeTableLike(work() + "/tabla", etalon + "/tabla",
+                  {row("TG", "R1", 5), row("TG", "R2", 7), row("TG", "R3", 20), row("D50", "1", 1), row("TZ", "Z1", 1), row("TZA", "Z2", 2)});
+    const auto page = [](int order, int first, int last, int start) {
+        return Fields{{"TABLA", Value("TG")}, {"SORREND", Value(order)}, {"ELSO", Value(first)}, {"UTOLSO", Value(last)}, {"KEZDO", Value(start)}};
+    };
+    makeTableLike(work() + "/lapok", etalon + "/lapok", {page(2, 20, 20, 100), page(1, 1, 10, 10)});
     EXPECT_EQ(closing(*run("ATSZAMOZO")), "Kész: 3 rekord");
     EXPECT_THAT(column(work() + "/tabla", "SORREND"), ElementsAre("10", "20", "100", "1", "1", "2"));
     EXPECT_THAT(column(work() + "/tabla", "EREDETI"), ElementsAre("5", "7", "20", "0", "0", "0"));
@@ -310,9 +337,9 @@ TEST_F(ConversionTools, TablesAreRemovedSplitAndRenumbered) {
     EXPECT_THAT(column(work() + "/tabla", "TABLA"), ElementsAre("TG", "TG", "TG"));
     EXPECT_TRUE(fs::exists(work() + "/tz_fej.dbf"));
 
-    makeTable(work() + "/apeh", {"TABLA C 8", "EAZON C 20"},
-              {{Value("TR"), Value("0A0001")}, {Value("TR"), Value("1B0002")}, {Value("TR"), Value("0A0003")},
-               {Value("TR"), Value("AB0001")}, {Value("TRIMPORT"), Value("0A0004")}});
+    const auto field = [](const char* group, const char* id) { return Fields{{"TABLA", Value(group)}, {"EAZON", Value(id)}}; };
+    makeTableLike(work() + "/apeh", path2 + "/apeh",
+                  {field("TR", "0A0001"), field("TR", "1B0002"), field("TR", "0A0003"), field("TR", "AB0001"), field("TRIMPORT", "0A0004")});
     EXPECT_EQ(closing(*run("APEH_SZETBONT")), "Kész: 4 tábla");
     EXPECT_THAT(column(work() + "/pk6420a", "EAZON"), ElementsAre("0A0001", "0A0003"));
     EXPECT_THAT(column(work() + "/pk6421b", "EAZON"), ElementsAre("1B0002"));
