@@ -337,6 +337,13 @@ TEST_F(ConversionTools, TablesAreRemovedSplitAndRenumbered) {
     EXPECT_THAT(column(work() + "/tabla", "TABLA"), ElementsAre("TG", "TG", "TG"));
     EXPECT_TRUE(fs::exists(work() + "/tz_fej.dbf"));
 
+    // Renaming a family: the target's own rows go first, so that no code is there twice.
+    makeTableLike(work() + "/cellak", etalon + "/cellak", {{{"TABLA", Value("TR")}, {"SORAZ", Value("R9")}}});
+    EXPECT_EQ(closing(*run("ATALAKIT_KIVA", {"tg", "tr"})), "Kész: 3 rekord");
+    EXPECT_THAT(column(work() + "/tabla", "TABLA"), ElementsAre("TR", "TR", "TR"));
+    EXPECT_THAT(column(work() + "/cellak", "TABLA"), ElementsAre());
+    EXPECT_TRUE(run("ATALAKIT_KIVA", {"TR", "T/"})->failed());
+
     const auto field = [](const char* group, const char* id) { return Fields{{"TABLA", Value(group)}, {"EAZON", Value(id)}}; };
     makeTableLike(work() + "/apeh", path2 + "/apeh",
                   {field("TR", "0A0001"), field("TR", "1B0002"), field("TR", "0A0003"), field("TR", "AB0001"), field("TRIMPORT", "0A0004")});
