@@ -12,6 +12,7 @@
 #include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/memo_file.h"
 #include "platform/term/utf8.h"
 #include "platform/values/hash.h"
 #include "platform/values/transform.h"
@@ -238,6 +239,8 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
     // One pass over the tables under one shared lock each rather than one per step.
     std::vector<std::unique_ptr<table::ReadRun>> runs;
     for (const auto& [area, order] : orders) runs.push_back(std::make_unique<table::ReadRun>(area->number()));
+    // The cells' and captions' texts are read in the order they lie in their memo files.
+    const table::MemoFile::ReadAhead cellTexts(t.cells.dbf().memo()), captionTexts(t.texts.dbf().memo());
     HeaderTexts caption(t.texts, folder);
     for (const TemplateDocument& kind : kTemplateDocuments) {
         table::WorkArea* dok = sources.open(kind.table, "dok");

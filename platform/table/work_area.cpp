@@ -331,10 +331,12 @@ bool WorkArea::append(bool releaseLocks) {
 
 void WorkArea::beginReadRun() {
     if (index_) index_->beginRun();
+    if (readRuns_++ == 0 && index_) dbf_->setRunWindow(true);
 }
 
 void WorkArea::endReadRun() {
     if (index_) index_->endRun();
+    if (readRuns_ > 0 && --readRuns_ == 0) dbf_->setRunWindow(false);
 }
 
 bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }

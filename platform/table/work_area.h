@@ -232,6 +232,7 @@ private:
 
     std::unique_ptr<DbfFile> dbf_;
     std::unique_ptr<IndexFile> index_;
+    int readRuns_ = 0;  // nested read runs open on the area
     int number_;
     std::string alias_;
 
