@@ -48,7 +48,7 @@ public:
     // the same pass stay there as well, up to a bound.
     void readRecord(uint32_t recno, char* buf, bool readAhead);
     void dropWindow() { windowCount_ = 0; }
-    // A read run on the table (WorkArea::beginReadRun): the first record read ahead brings
+    // A whole-table read run (WorkArea::beginReadRun): the first record read ahead brings
     // the whole table into the window (up to a bound), so that a walk in index order, whose
     // records are scattered over the file, reads the file once instead of once per record.
     // Other processes' updates wait for the run; this process's writes change the window too.
