@@ -11,8 +11,8 @@
 
 #include "foundation/ticonv.h"
 #include "platform/term/keys.h"
-#include "shell/program_folder_fixture.h"
 #include "tools/maintenance_run.h"
+#include "tools/maintenance_test_fixture.h"
 #include "tools/rule_conversions.h"
 #include "tools/table_text.h"
 
@@ -35,7 +35,7 @@ table::FieldDesc fixtureField(const std::string& spec) {
     return f;
 }
 
-class ConversionTools : public ProgramFolderTest {
+class ConversionTools : public MaintenanceFolderTest {
 protected:
     std::string work() const { return path0 + "/fejleszt"; }
 
@@ -77,21 +77,6 @@ protected:
         }
         writeTable(t, path + ".dbf");
     }
-    void copyTable(const std::string& from, const std::string& to) {
-        fs::create_directories(fs::path(to).parent_path());
-        for (const char* ext : {".dbf", ".fpt"})
-            if (fs::exists(from + ext)) fs::copy(from + ext, to + ext, fs::copy_options::overwrite_existing);
-    }
-    void writeFile(const std::string& path, const std::string& bytes) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     // A column of the live (not deleted) records, trimmed, as UTF-8.
     static std::vector<std::string> column(const std::string& path, const std::string& field) {
         const TableText t = readTable(path + ".dbf");
@@ -109,13 +94,6 @@ protected:
         }
         return out;
     }
-    std::unique_ptr<ToolRun> run(const char* name, std::vector<std::string> args = {}) {
-        for (std::string& a : args) a = term::cp852(a);
-        std::unique_ptr<ToolRun> r = runTool(name, args);
-        EXPECT_TRUE(r) << name;
-        return r;
-    }
-    static std::string closing(const ToolRun& r) { return term::toUtf8(r.closing()); }
 };
 
 TEST(RuleConversions, OldExpressionsInTheCurrentForm) {
