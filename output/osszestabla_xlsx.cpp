@@ -12,6 +12,7 @@
 #include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/memo_file.h"
 #include "platform/term/utf8.h"
 #include "platform/values/hash.h"
 #include "platform/values/transform.h"
@@ -184,7 +185,7 @@ void appendTemplateTable(Array& out, ExportTables& t, HeaderTexts& caption, int 
 // questionnaire's order.
 Array kindRecords(table::WorkArea& dok, ExportTables& t, HeaderTexts& caption) {
     Array records;
-    const table::ReadRun questions(dok.number());
+    const table::ReadRun questions(dok.number(), true);
     for (dok.goTop(); !dok.eof(); dok.skip(1)) {
         const int kazon = exportNumber(dok, "KAZON");
         if (kazon == 0) continue;
@@ -235,9 +236,12 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
                                                                {&t.rows, "sorrend"},    {&t.attached, "tabla_v"},
                                                                {&t.cells, "cella"},     {&t.answers, "vsz"}};
     for (const auto& [area, order] : orders) area->setOrder(area->findOrder(order));
-    // One pass over the tables under one shared lock each rather than one per step.
+    // One pass over the tables under one shared lock each rather than one per step, each
+    // table read whole once: the walks in index order jump about the files.
     std::vector<std::unique_ptr<table::ReadRun>> runs;
-    for (const auto& [area, order] : orders) runs.push_back(std::make_unique<table::ReadRun>(area->number()));
+    for (const auto& [area, order] : orders) runs.push_back(std::make_unique<table::ReadRun>(area->number(), true));
+    // The cells' and captions' texts are read in the order they lie in their memo files.
+    const table::MemoFile::ReadAhead cellTexts(t.cells.dbf().memo()), captionTexts(t.texts.dbf().memo());
     HeaderTexts caption(t.texts, folder);
     for (const TemplateDocument& kind : kTemplateDocuments) {
         table::WorkArea* dok = sources.open(kind.table, "dok");

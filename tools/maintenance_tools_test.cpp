@@ -13,6 +13,7 @@
 #include "foundation/ticonv.h"
 #include "platform/sys/process.h"
 #include "tools/maintenance_run.h"
+#include "tools/maintenance_test_fixture.h"
 #include "tools/sorszamoz.h"
 
 namespace vemo::tools {
@@ -24,38 +25,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-class MaintenanceTools : public CompanyFolderTest {
-protected:
-    std::unique_ptr<ToolRun> run(const char* name, std::vector<std::string> args = {}) {
-        for (std::string& a : args) a = term::cp852(a);
-        std::unique_ptr<ToolRun> r = runTool(name, args);
-        EXPECT_TRUE(r) << name;
-        return r;
-    }
-    static std::string closing(const ToolRun& r) { return term::toUtf8(r.closing()); }
-    // A text file written in the Windows code page, as UTF-8 lines.
-    static std::vector<std::string> windowsLines(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::vector<std::string> lines;
-        std::istringstream text(ANSITOUTF8(s.str()));
-        for (std::string line; std::getline(text, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
-    void copyTable(const std::string& from, const std::string& to) {
-        fs::create_directories(fs::path(to).parent_path());
-        for (const char* ext : {".dbf", ".fpt"})
-            if (fs::exists(from + ext)) fs::copy(from + ext, to + ext, fs::copy_options::overwrite_existing);
-    }
-    void writeFile(const std::string& path, const std::string& bytes) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-};
+using MaintenanceTools = MaintenanceFolderTest;
 
 TEST_F(MaintenanceTools, DumpsOfTheChosenTables) {
     table::WorkArea& rules = use(path2 + "/ellenorz", "ELLFIXTURE");

@@ -35,16 +35,6 @@ constexpr DumpedTable kDumped[] = {
     {"15", "tabfej", "etalon", "tabfej", true},         {"16", "elemzes", "etalon", "kieg_elemzes", true},
 };
 
-std::string dumpMemoText(std::string text, bool enterMarks) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        if (text[i] == '\n' || text[i] == '\r') out += enterMarks ? " (ENTER) " : " ";
-        else if (static_cast<unsigned char>(text[i]) != 141) out += text[i];  // the editor's soft breaks
-    }
-    return out;
-}
-
 // The kinds of the document help texts by name.
 std::string dumpHelpKind(table::WorkArea& a) {
     const std::string kind = fieldText(a, "TIPUS");
@@ -71,7 +61,7 @@ std::string fieldDump(table::WorkArea& a, int pos, bool enterMarks) {
         std::snprintf(buffer, sizeof buffer, "%04d.%02d.%02d", d.year, d.month, d.day);
         return buffer;
     }
-    case 'M': return dumpMemoText(std::string(v.asText()), enterMarks);
+    case 'M': return flattenedMemo(std::string(v.asText()), enterMarks);
     default: return fieldText(a, f.name);
     }
 }
@@ -119,7 +109,7 @@ void TABLAFEJ_TXT(ToolRun& run, const std::vector<std::string>&) {
     std::map<std::pair<std::string, std::string>, std::string> captions;
     for (texts->goTop(); !texts->eof(); texts->skip(1))
         captions[{keyText(fieldText(*texts, "TABLA")), keyText(fieldText(*texts, "FEJCELLA"))}] =
-            dumpMemoText(fieldText(*texts, "NEVM"), false);
+            flattenedMemo(fieldText(*texts, "NEVM"), false);
     const auto caption = [&](const std::string& table, std::string cell) {
         const auto found = captions.find({table, cell});
         return found == captions.end() ? std::string() : found->second;

@@ -50,15 +50,25 @@ std::string barLine(const std::vector<std::string>& values) {
     return line;
 }
 
+std::string flattenedMemo(const std::string& text, bool enterMarks) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\n' || text[i] == '\r') out += enterMarks ? " (ENTER) " : " ";
+        else if (static_cast<unsigned char>(text[i]) != 141) out += text[i];  // the editor's soft breaks
+    }
+    return out;
+}
+
 std::string developmentFolder() {
     const std::string folder = maintenanceFolder("fejleszt");
     if (!sys::folderExists(folder)) sys::makeFolder(folder);
     return folder;
 }
 
-bool OutputFile::writeText(ToolRun& run, const std::string& path) const {
+bool OutputFile::writeText(ToolRun& run, const std::string& path, bool windows) const {
     std::string bytes;
-    for (const std::string& l : lines_) bytes += OEMTOANSI(l) + "\r\n";
+    for (const std::string& l : lines_) bytes += (windows ? OEMTOANSI(l) : l) + "\r\n";
     return written(run, path, bytes, false);
 }
 

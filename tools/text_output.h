@@ -14,10 +14,11 @@ namespace vemo::tools {
 class OutputFile {
 public:
     void line(std::string_view cp852) { lines_.emplace_back(cp852); }
-    // Writes the lines converted to CP1250 with CR LF into the path; false, with the run failed
-    // by "nem tudtam txt file nyitni neki " + the file name (or, for RTF, ".RTF file
-    // megnyitási hiba."), when the file cannot be made.
-    bool writeText(ToolRun& run, const std::string& path) const;
+    // Writes the lines converted to CP1250 (or, with windows false, in the program's code
+    // page) with CR LF into the path; false, with the run failed by "nem tudtam txt file
+    // nyitni neki " + the file name (or, for RTF, ".RTF file megnyitási hiba."), when the
+    // file cannot be made.
+    bool writeText(ToolRun& run, const std::string& path, bool windows = true) const;
     // The lines as an RTF file: the lines of template `code` of the standard folder's
     // `rtf_form` first (its placeholder <TABLAZATNEV> the title, any other placeholder
     // left empty), each collected line as a paragraph (its text escaped), "}" last.
@@ -29,6 +30,10 @@ private:
 
 // The "|"-separated line of the values, each followed by "|".
 std::string barLine(const std::vector<std::string>& values);
+
+// A memo text on one line of a dump: each line break as " (ENTER) " (enterMarks) or a blank,
+// the editor's soft breaks left out.
+std::string flattenedMemo(const std::string& text, bool enterMarks);
 
 // PATH0/fejleszt, made when missing.
 std::string developmentFolder();

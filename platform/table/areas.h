@@ -73,14 +73,15 @@ private:
 };
 
 // Holds a read run (WorkArea::beginReadRun) on an area for the life of the object; closing
-// the area meanwhile ends the run with its index.
+// the area meanwhile ends the run with its index. wholeTable: the run's records are read from
+// one read of the whole table (WorkArea::beginReadRun).
 class ReadRun {
 public:
-    explicit ReadRun(int n) : n_(n), area_(areas().area(n)) {
-        if (area_) area_->beginReadRun();
+    explicit ReadRun(int n, bool wholeTable = false) : n_(n), area_(areas().area(n)), wholeTable_(wholeTable) {
+        if (area_) area_->beginReadRun(wholeTable_);
     }
     ~ReadRun() {
-        if (area_ && areas().area(n_) == area_) area_->endReadRun();
+        if (area_ && areas().area(n_) == area_) area_->endReadRun(wholeTable_);
     }
     ReadRun(const ReadRun&) = delete;
     ReadRun& operator=(const ReadRun&) = delete;
@@ -88,6 +89,7 @@ public:
 private:
     int n_;
     WorkArea* area_;
+    bool wholeTable_;
 };
 
 }  // namespace vemo::table

@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kWindowBytes = 64 * 1024;  // read at a time
 constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
+constexpr size_t kRunBytes = 8 * 1024 * 1024; // a table up to this size is read whole in a read run
 
 Ymd todayYmd() { return toYmd(today()); }
 
@@ -123,6 +124,21 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
         std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
         return;
     }
+    if (readAhead && runWindow_ && size_t{header_.recordCount} * len <= kRunBytes) {
+        const size_t whole = size_t{header_.recordCount} * len;
+        if (windowCapacity_ < whole) {
+            window_.reset();
+            windowCapacity_ = 0;  // until the new buffer is there
+            window_.reset(new char[whole]);
+            windowCapacity_ = whole;
+        }
+        windowFirst_ = 1;
+        windowCount_ = static_cast<uint32_t>(file_.readAt(recordOffset(1), window_.get(), whole) / len);
+        if (recno < windowFirst_ + windowCount_) {
+            std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
+            return;
+        }
+    }
     if (readAhead) {
         const uint32_t left = header_.recordCount - recno + 1;
         const uint32_t count = std::min(static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len)), left);
@@ -151,6 +167,17 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     }
     if (file_.readAt(recordOffset(recno), buf, len) != len)
         raiseCorruption(path(), "read", "expected record " + std::to_string(recno) + ", found the end of the file");
+}
+
+void DbfFile::setRunWindow(bool on) {
+    runWindow_ = on;
+    if (on) return;
+    dropWindow();
+    // A whole table's buffer is not kept past its run.
+    if (windowCapacity_ > kKeptBytes) {
+        window_.reset();
+        windowCapacity_ = 0;
+    }
 }
 
 void DbfFile::writeRecord(uint32_t recno, const char* record) {

@@ -48,6 +48,11 @@ public:
     // the same pass stay there as well, up to a bound.
     void readRecord(uint32_t recno, char* buf, bool readAhead);
     void dropWindow() { windowCount_ = 0; }
+    // A whole-table read run (WorkArea::beginReadRun): the first record read ahead brings
+    // the whole table into the window (up to a bound), so that a walk in index order, whose
+    // records are scattered over the file, reads the file once instead of once per record.
+    // Other processes' updates wait for the run; this process's writes change the window too.
+    void setRunWindow(bool on);
     // Writes a whole record (rule 7).
     void writeRecord(uint32_t recno, const char* record);
 
@@ -90,6 +95,7 @@ private:
     size_t windowCapacity_ = 0;
     uint32_t windowFirst_ = 0;
     uint32_t windowCount_ = 0;
+    bool runWindow_ = false;
     bool appending_ = false;
 };
 

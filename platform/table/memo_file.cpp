@@ -84,6 +84,19 @@ bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadSize_ = 0;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
+    // A file no larger than one fill is read whole: a pass in index order, whose texts lie back and forth in
+    // the file, then reads it once.
+    if (const uint64_t size = file_.size(); size <= kLargestReadAhead && offset + length <= size) {
+        if (aheadCapacity_ < size) {
+            ahead_.reset();
+            aheadCapacity_ = 0;
+            ahead_.reset(new char[size]);
+            aheadCapacity_ = size;
+        }
+        aheadSize_ = file_.readAt(0, ahead_.get(), size);
+        aheadAt_ = 0;
+        return;
+    }
     // A pass that reads on and on reads more at a time: twice as much at each fill.
     const size_t want = static_cast<size_t>(std::max<uint64_t>(length, aheadNext_));
     aheadNext_ = std::min<uint64_t>(aheadNext_ * 2, kLargestReadAhead);

@@ -131,6 +131,47 @@ TEST_F(SharedAccess, KilledInTheMiddleOfAppendsLeavesAUsableTable) {
     expectIndexMatchesTable(a);
 }
 
+// A whole-table run serves a walk in index order (which jumps about the file) from one read
+// of the table: it sees the records in key order, its own writes at once, and the next run
+// sees what another process wrote after it.
+TEST_F(SharedAccess, AWholeTableRunSeesItsOwnWritesAndTheNextRunOthers) {
+    WorkArea* a = use("shared", false, "S");
+    const int n = a->number();
+    for (int seq = 300; seq >= 1; --seq) {  // physical order the reverse of the key order
+        ASSERT_TRUE(a->append());
+        a->putField(0, Value(2));
+        a->putField(1, Value(seq));
+        a->unlockRecord(0);
+    }
+    a->setOrder(1);
+    const Value key150(formatNumber(2, 2, 0) + formatNumber(150, 6, 0));
+    {
+        ReadRun run(n, true);
+        int expected = 1;
+        for (a->seek(Value(formatNumber(2, 2, 0)), true, false); !a->eof(); a->skip(1)) EXPECT_EQ(a->getField(1).asInt(), expected++);
+        EXPECT_EQ(expected, 301);
+        ASSERT_TRUE(a->seek(key150, false, false));
+        ASSERT_TRUE(a->lockRecord(0, true));
+        a->putField(2, Value(77));
+        a->unlockRecord(0);
+        a->goTop();
+        ASSERT_TRUE(a->seek(key150, false, false));
+        EXPECT_EQ(a->getField(2).asInt(), 77) << "the run's own write";
+    }
+    ASSERT_EQ(child(nullptr, [&] {
+                  WorkArea* w = use("shared", false, "W");
+                  w->setOrder(1);
+                  if (!w->seek(Value(formatNumber(2, 2, 0) + formatNumber(150, 6, 0)), false, false) || !w->lockRecord(0, true)) return 1;
+                  w->putField(2, Value(88));
+                  w->unlockRecord(0);
+                  return 0;
+              }).finish(),
+              0);
+    ReadRun run(n, true);
+    ASSERT_TRUE(a->seek(key150, false, false));
+    EXPECT_EQ(a->getField(2).asInt(), 88) << "another process's write before the run";
+}
+
 // A read run holds the index lock shared from its start to its end: other writers stay out
 // (a second handle cannot take the lock exclusively), the run's own writes go through, and
 // the next run sees what another process committed in between.

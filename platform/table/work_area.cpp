@@ -329,12 +329,15 @@ bool WorkArea::append(bool releaseLocks) {
     return true;
 }
 
-void WorkArea::beginReadRun() {
+void WorkArea::beginReadRun(bool wholeTable) {
     if (index_) index_->beginRun();
+    // Without an index there is no run lock to keep other processes' updates out.
+    if (wholeTable && index_ && wholeTableRuns_++ == 0) dbf_->setRunWindow(true);
 }
 
-void WorkArea::endReadRun() {
+void WorkArea::endReadRun(bool wholeTable) {
     if (index_) index_->endRun();
+    if (wholeTable && wholeTableRuns_ > 0 && --wholeTableRuns_ == 0) dbf_->setRunWindow(false);
 }
 
 bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }

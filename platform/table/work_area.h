@@ -163,8 +163,12 @@ public:
     // one per step (locks.h rule 14); runs nest. Other processes' updates of the table wait
     // for the run: it covers one pass of a report, never a wait for the user. Writes of
     // this process inside the run (of any table) let the lock go for their updates.
-    void beginReadRun();
-    void endReadRun();
+    // wholeTable: a walk in index order reads its records from one read of the whole table
+    // (DbfFile::setRunWindow) instead of one read per record; for a pass that reads the table
+    // through this area alone (another area of this process writing the same table meanwhile
+    // would not be seen).
+    void beginReadRun(bool wholeTable = false);
+    void endReadRun(bool wholeTable = false);
 
     // Writes the record buffer back (the record is left, unlocked or committed).
     void flush();
@@ -232,6 +236,7 @@ private:
 
     std::unique_ptr<DbfFile> dbf_;
     std::unique_ptr<IndexFile> index_;
+    int wholeTableRuns_ = 0;  // nested read runs that read the whole table
     int number_;
     std::string alias_;
 

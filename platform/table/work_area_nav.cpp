@@ -41,7 +41,8 @@ bool WorkArea::positionOnEntry(const TreeCursor& c) {
     const uint32_t recno = Btree::recnoOf(c.entry);
     if (recno == 0 || (recno > dbf_->recordCount() && recno > dbf_->refreshCount()))
         throw IndexDamaged("index entry for a record past the end of the table");
-    load(recno, false);
+    // In a whole-table read run the records come from the run's window (DbfFile::setRunWindow).
+    load(recno, wholeTableRuns_ > 0);
     cursor_ = c;
     return true;
 }
