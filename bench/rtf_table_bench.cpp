@@ -166,20 +166,25 @@ void writeStdio(benchmark::State& state, const Written& w) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes));
 }
 
+// The demo company is made once, before the first timed loop (the first benchmark to ask
+// would otherwise time seconds of setup in its first repetition).
 void BalanceSheet_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeStatement();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().statement.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeStatement();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.statement.bytes));
 }
 void BalanceSheet_Stdio(benchmark::State& state) { writeStdio(state, demo().statement); }
 
 void Table2000_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeTable("DB2000");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().large.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeTable("DB2000");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.large.bytes));
 }
 void Table2000_Stdio(benchmark::State& state) { writeStdio(state, demo().large); }
 void Table200_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeTable("DB200");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().small.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeTable("DB200");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.small.bytes));
 }
 
 }  // namespace
