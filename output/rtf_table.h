@@ -66,9 +66,10 @@ public:
     using Row = PrintedRow;
 
 private:
+    class ModelCells;
     // TETCELLA and TETELSOR of one row.
     void writeRowDefinition(size_t row) const;
-    void writeRowCells(size_t row) const;
+    void writeRowCells(size_t row, ModelCells& cells) const;
     std::vector<int> measuredWidths() const;
     const std::string& picture(size_t column, const CellParam& p) const;
 
@@ -84,6 +85,9 @@ private:
     std::vector<std::string> secondCaptions_;
     Value thousands_, decimal_;
     mutable std::map<std::tuple<size_t, char, int, int>, std::string> pictures_;
+    // A body row's definition lines by its place (first, last, other) and shaded columns: most
+    // rows of a table share one.
+    mutable std::map<std::string, std::string> definitions_;
 };
 
 }  // namespace rtf
