@@ -4,6 +4,7 @@
 #include "output/rtf_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "documents/elokeszit.h"
@@ -27,19 +28,31 @@ namespace {
 
 using table::WorkArea;
 
+// The number in a per-column field's group, read as atoi reads it (blanks before, a sign,
+// digits up to the first other character); 0 past the field's end.
 int digitsAt(std::string_view s, size_t column, size_t digits) {
     if ((column + 1) * digits > s.size()) return 0;
-    return std::atoi(std::string(s.substr(column * digits, digits)).c_str());
+    const std::string_view group = s.substr(column * digits, digits);
+    size_t i = 0;
+    while (i < group.size() && std::isspace(static_cast<unsigned char>(group[i]))) ++i;
+    const bool negative = i < group.size() && group[i] == '-';
+    if (i < group.size() && (group[i] == '-' || group[i] == '+')) ++i;
+    int n = 0;
+    for (; i < group.size() && group[i] >= '0' && group[i] <= '9'; ++i) n = n * 10 + (group[i] - '0');
+    return negative ? -n : n;
 }
 
-// A run of lines, each ended by "\n", written line by line.
-void writeLines(std::string_view block) {
+// Each line of a run of lines ended by "\n".
+template <class F>
+void forEachLine(std::string_view block, F f) {
     for (size_t at = 0; at < block.size();) {
         const size_t end = block.find('\n', at);
-        RTFIR(block.substr(at, end - at));
+        f(block.substr(at, end - at));
         at = end == std::string_view::npos ? block.size() : end + 1;
     }
 }
+// The lines written line by line.
+void writeLines(std::string_view block) { forEachLine(block, [](std::string_view line) { RTFIR(line); }); }
 
 std::string unquoted(std::string s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -132,11 +145,14 @@ private:
 };
 
 // A cell's picture, made once per column, type, width and decimals of the table.
-const std::string& TableWriter::picture(size_t column, const CellParam& p) const {
+const TableWriter::CellPicture& TableWriter::picture(size_t column, const CellParam& p) const {
     const auto key = std::make_tuple(column, p.type, p.width, p.decimals);
     auto found = pictures_.find(key);
-    if (found == pictures_.end())
-        found = pictures_.emplace(key, unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1))).first;
+    if (found == pictures_.end()) {
+        std::string text = unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1));
+        vemo::Picture parsed = parsePicture(text);
+        found = pictures_.emplace(key, CellPicture{std::move(text), std::move(parsed)}).first;
+    }
     return found->second;
 }
 
@@ -184,6 +200,10 @@ TableWriter::TableWriter(const TableUnit& unit)
 
     const std::string folder = model::dataFolder(head_);
     std::vector<std::string> firstCaptions;
+    // The captions' table stays open for the two captions of every column (TNEV takes the open
+    // area instead of opening and closing the table for each).
+    model::OpenTables captions("RTFCAPTIONS");
+    captions.open("tabfej", folder, "TNEVTABFEJ");
     for (const Column& c : columns_) {
         firstCaptions.push_back(trimmed(TNEV(std::string("1") + c.letter, {}, true, folder, head_)));
         secondCaptions_.push_back(trimmed(TNEV(std::string("2") + c.letter, {}, true, folder, head_)));
@@ -270,9 +290,11 @@ void TableWriter::writeRowDefinition(size_t i) const {
             appendCellDefinition(block, {layout_.rightEdges[c], b, numericColumn(columns_[c].spec.type) ? "\\clvertalb" : "\\clvertalt",
                                          shape[c + 2] == 'S'});
         }
-        found = definitions_.emplace(std::move(shape), std::move(block)).first;
+        std::string bytes;
+        forEachLine(block, [&](std::string_view line) { bytes += fileLine(line); });
+        found = definitions_.emplace(std::move(shape), std::move(bytes)).first;
     }
-    writeLines(found->second);
+    writeFileBytes(found->second);
 }
 
 void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
@@ -300,7 +322,7 @@ void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
             const char* align = p.type == 'U' ? "\\ql" : "\\qr";
             if (n == -0.8989) shown = mark(true);
             else if (n == 0 && !has) shown = total && at(totals_, c) == 'I' ? CellShown{"0", align, true} : mark(true);
-            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p), decimal_, thousands_))), align, true};
+            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p).parsed, decimal_, thousands_))), align, true};
         } else if (p.type == 'D') {
             const Date d = v.isDate() ? v.date() : Date{};
             if (!has && d.isEmpty()) shown = mark(false);
@@ -317,8 +339,8 @@ void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
             if (!has && text.empty()) shown = mark(false);
             else if (p.type == 'E' || p.type == 'S' || p.type == 'C') shown = {preparedText(text), align, false};
             else {
-                const std::string& pic = picture(c, p);
-                shown = {escaped(pic.empty() ? text : trimmed(transform(Value(text), pic))), align, false};
+                const CellPicture& pic = picture(c, p);
+                shown = {escaped(pic.text.empty() ? text : trimmed(transform(Value(text), pic.parsed))), align, false};
             }
         }
         const char digit = at(r.cellInfo, c);
