@@ -21,6 +21,7 @@
 #include "output/rtf_writers.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/process.h"
+#include "platform/sys/staged_file.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "shell/catalogue.h"
@@ -166,26 +167,46 @@ void writeStdio(benchmark::State& state, const Written& w) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes));
 }
 
+// The demo company is made once, before the first timed loop (the first benchmark to ask
+// would otherwise time seconds of setup in its first repetition).
 void BalanceSheet_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeStatement();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().statement.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeStatement();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.statement.bytes));
 }
 void BalanceSheet_Stdio(benchmark::State& state) { writeStdio(state, demo().statement); }
+// The same bytes through the staged file every RTF run writes through (a temporary name,
+// synced and renamed into place): what the safe form alone costs over plain stdio, shown
+// beside the target so that a reader can tell the writer's share from the file's.
+void BalanceSheet_Staged(benchmark::State& state) {
+    const Written& w = demo().statement;
+    const std::string path = demo().doc + "/STAGED.RTF";
+    for (auto _ : state) {
+        sys::StagedFile file;
+        file.open(path);
+        for (const std::string& line : w.lines) file.write(line);
+        file.commit();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes));
+}
 
 void Table2000_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeTable("DB2000");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().large.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeTable("DB2000");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.large.bytes));
 }
 void Table2000_Stdio(benchmark::State& state) { writeStdio(state, demo().large); }
 void Table200_Rtf(benchmark::State& state) {
-    for (auto _ : state) demo().writeTable("DB200");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * demo().small.bytes));
+    const Demo& d = demo();
+    for (auto _ : state) d.writeTable("DB200");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.small.bytes));
 }
 
 }  // namespace
 
 BENCHMARK(BalanceSheet_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BalanceSheet_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BalanceSheet_Staged)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table2000_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table2000_Stdio)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table200_Rtf)->Unit(benchmark::kMillisecond);
@@ -193,6 +214,7 @@ BENCHMARK(Table200_Rtf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"demo balance sheet: RTF writer / stdio", "BalanceSheet_Rtf", "BalanceSheet_Stdio", 3},
+                                       {"demo balance sheet: RTF writer / staged file", "BalanceSheet_Rtf", "BalanceSheet_Staged"},
                                        {"2,000-row table: RTF_TABLNY / stdio", "Table2000_Rtf", "Table2000_Stdio", 3},
                                        {"2,000 rows / 200 rows (linear: 10.5)", "Table2000_Rtf", "Table200_Rtf", 10.5}});
 }

@@ -85,7 +85,10 @@ Value SETNUMSEP(const Value& decimal, const Value& grouping) {
 }
 
 std::string XTRANSFORM(const Value& value, std::string_view picture, const Value& decimal, const Value& grouping) {
-    const Picture p = parsePicture(picture);
+    return XTRANSFORM(value, parsePicture(picture), decimal, grouping);
+}
+
+std::string XTRANSFORM(const Value& value, const Picture& p, const Value& decimal, const Value& grouping) {
     std::string s = transform(value, p);
     if (!value.isNumber()) return s;
     const Separators& m = moduleSeparators();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/values/transform.h"
 #include "platform/values/value.h"
 
 namespace vemo {
@@ -17,6 +18,9 @@ Value SETNUMSEP(const Value& decimal = kNil, const Value& grouping = kNil);
 // other way round under "@E") replaced by the given ones (NIL: the module pair) in one pass,
 // so the two replacements never touch each other's output.
 std::string XTRANSFORM(const Value& value, std::string_view picture, const Value& decimal = kNil,
+                       const Value& grouping = kNil);
+// The same with the picture parsed once by the caller (a column's cells share one).
+std::string XTRANSFORM(const Value& value, const Picture& picture, const Value& decimal = kNil,
                        const Value& grouping = kNil);
 
 // Every run of digits and ". , - /" that starts at a word boundary, is at least three long

@@ -2,6 +2,7 @@
 // (temporary name, renamed when whole); reads the company's separators (`cegpar`).
 #include "output/rtf_file.h"
 
+#include <cstring>
 #include <optional>
 
 #include "domain/output_names.h"
@@ -146,6 +147,14 @@ int MEGNYIT(const std::string& kind, const std::string& documentCode, const std:
 void RTFIR(std::string_view line) {
     sys::StagedFile& file = run().file;
     if (char* to = file.room(rtf::fileLineRoom(line.size()))) file.wrote(rtf::writeFileLine(to, line));
+}
+
+void rtf::writeFileBytes(std::string_view bytes) {
+    sys::StagedFile& file = run().file;
+    if (char* to = file.room(bytes.size())) {
+        std::memcpy(to, bytes.data(), bytes.size());
+        file.wrote(bytes.size());
+    }
 }
 
 void rtf::writeParagraph(std::string_view head, const Prepared& prepared) {

@@ -62,6 +62,9 @@ bool closeFile();
 // Ends the run's file leaving nothing behind (a run that gave up).
 void abandonFile();
 
+// Bytes already in the file's form (lines made by fileLine) into the file's buffer (nothing
+// when no file is open).
+void writeFileBytes(std::string_view bytes);
 // The lines of a memo paragraph (writeParagraphLines) converted straight into the file's
 // buffer (nothing when no file is open).
 void writeParagraph(std::string_view head, const Prepared& prepared);

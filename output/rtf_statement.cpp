@@ -71,6 +71,11 @@ bool head(const std::string& form) {
 
 void rtf::writeStatement(const std::string& formCode) {
     const std::string form = tableKey(cp::upper(trimmed(formCode)));
+    // The company's print settings, the unit and currency names and the addresses are read for
+    // many lines of the head, the captions and the service sheet: open for the whole file
+    // rather than opened and closed by each reader.
+    model::OpenTables kept("RTF_BEVNY");
+    for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
     standOnForm(form);
     const CurrentTable current(form);
     const bool portrait = head(form);
@@ -107,8 +112,6 @@ void RTF_BEVNY() {
     standOnForm(form);
     if (MEGNYIT("RTF", "B" + form.substr(0, 1), trimmed(NYOMTNEVKIEG("filenev"))) < 0) return;
     const bool written = rtf::writeUnderNotice(term::cp852("Türelmét kérem, dokumentum összeállítása."), [&] {
-        model::OpenTables kept("RTF_BEVNY");
-        for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
         rtf::TemplateTable templates;
         rtf::writeStatement(form);
     });

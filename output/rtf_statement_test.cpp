@@ -5,6 +5,7 @@
 // (scripts/setup installs them).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -134,6 +135,22 @@ TEST_F(RtfStatement, TheDemoBalanceSheetsHeadTableAndServiceSheet) {
     ASSERT_LT(sheet, lines.size());
     EXPECT_EQ(lines[sheet - 1], "\\pard\\plain\\f121\\fs22\\par\\page");
     EXPECT_TRUE(has(std::vector<std::string>(lines.begin() + static_cast<long>(sheet), lines.end()), "Nyomtatvány:"));
+}
+
+// The demo balance sheet and profit-and-loss account byte for byte as reviewed in a word
+// processor (testdata/demo_*.rtf): a guard for work on the writer's speed, which must not
+// move a byte. A file that differs is left in the build folder for a diff.
+TEST_F(RtfStatement, TheDemoStatementsKeepTheirReviewedBytes) {
+    for (const std::string form : {"MA", "E1"}) {
+        SCOPED_TRACE(form);
+        statement(form);
+        const std::string bytes = readFile(doc + "/" + form + ".RTF");
+        const fs::path golden = fs::path(VEMO_TEST_SOURCE_DIR) / "testdata" / ("demo_" + form + ".rtf");
+        if (bytes == readFile(golden.string())) continue;
+        const fs::path actual = fs::current_path() / ("rtf-actual-demo_" + form + ".rtf");
+        std::ofstream(actual, std::ios::binary) << bytes;
+        ADD_FAILURE() << "written bytes differ from " << golden << "; written: " << actual;
+    }
 }
 
 TEST_F(RtfStatement, AManyColumnProfitAndLossAccountStandsInLandscape) {

@@ -4,6 +4,7 @@
 #include "output/rtf_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "documents/elokeszit.h"
@@ -27,19 +28,31 @@ namespace {
 
 using table::WorkArea;
 
-int digitsAt(const std::string& s, size_t column, size_t digits) {
+// The number in a per-column field's group, read as atoi reads it (blanks before, a sign,
+// digits up to the first other character); 0 past the field's end.
+int digitsAt(std::string_view s, size_t column, size_t digits) {
     if ((column + 1) * digits > s.size()) return 0;
-    return std::atoi(s.substr(column * digits, digits).c_str());
+    const std::string_view group = s.substr(column * digits, digits);
+    size_t i = 0;
+    while (i < group.size() && std::isspace(static_cast<unsigned char>(group[i]))) ++i;
+    const bool negative = i < group.size() && group[i] == '-';
+    if (i < group.size() && (group[i] == '-' || group[i] == '+')) ++i;
+    int n = 0;
+    for (; i < group.size() && group[i] >= '0' && group[i] <= '9'; ++i) n = n * 10 + (group[i] - '0');
+    return negative ? -n : n;
 }
 
-// A run of lines, each ended by "\n", written line by line.
-void writeLines(std::string_view block) {
+// Each line of a run of lines ended by "\n".
+template <class F>
+void forEachLine(std::string_view block, F f) {
     for (size_t at = 0; at < block.size();) {
         const size_t end = block.find('\n', at);
-        RTFIR(block.substr(at, end - at));
+        f(block.substr(at, end - at));
         at = end == std::string_view::npos ? block.size() : end + 1;
     }
 }
+// The lines written line by line.
+void writeLines(std::string_view block) { forEachLine(block, [](std::string_view line) { RTFIR(line); }); }
 
 std::string unquoted(std::string s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -69,12 +82,77 @@ struct CellShown {
 
 }  // namespace
 
+// The printed table's cells as the report model holds them: the row found once a row, the
+// head's column strings once a table. Gives what HCELLAPARAM and NYCELLAADAT give for the
+// cell, which find the table, the row and the head again for every cell and were most of a
+// large table's time. The values that need more than the model (the texts of a print
+// language other than Hungarian, a tax sheet's column A with its page name) are left to
+// NYCELLAADAT. The model is not changed while a table is written, so the entries found stay.
+class TableWriter::ModelCells {
+public:
+    explicit ModelCells(const std::string& table)
+        : table_(table), rows_(tableHash(SOROK(), table)), cells_(tableHash(CELLAK(), table)),
+          modelOnly_(std::string_view(model::languageField(model::printLanguage())) == "SZM"),
+          taxSheet_(isTaxSheetTable(table)) {
+        // HCELLAPARAM falls back to the head of the page shown, HCELLAADAT to the table's own.
+        const std::string page = AKTUALISTABLA(table);
+        pageTypes_ = std::string(tfejItem(page, "tipus").asText());
+        pageWidths_ = std::string(tfejItem(page, "hossz").asText());
+        pageDecimals_ = std::string(tfejItem(page, "tizedes").asText());
+        tableTypes_ = std::string(tfejItem(table, "tipus").asText());
+    }
+
+    void moveTo(const std::string& id) {
+        id_ = &id;
+        row_ = nullptr;
+        if (rows_)
+            if (Value* r = rows_->find(id); r && r->isArray()) row_ = &r->arr();
+        cellKey_ = id;
+        cellKey_.push_back(' ');
+    }
+
+    CellParam param(size_t column) const {
+        const auto own = [&](size_t element, const std::string& head) {
+            const std::string_view s = row_ ? (*row_)[element].asText() : std::string_view();
+            return s.empty() ? std::string_view(head) : s;
+        };
+        const std::string_view types = own(sor::Tipus, pageTypes_);
+        CellParam p;
+        p.type = column < types.size() ? types[column] : ' ';
+        p.width = digitsAt(own(sor::Hossz, pageWidths_), column, 3);
+        p.decimals = digitsAt(own(sor::Tizedes, pageDecimals_), column, 1);
+        return p;
+    }
+
+    Value value(char letter) {
+        if (!modelOnly_ || (taxSheet_ && letter == 'A')) return NYCELLAADAT(table_, *id_, letter);
+        if (!row_) return {};
+        cellKey_.back() = letter;
+        if (Value* c = cells_ ? cells_->find(cellKey_) : nullptr; c && c->isArray() && !c->arr().empty()) return c->arr()[0];
+        const std::string_view types = (*row_)[sor::Tipus].asText();
+        return INITERT(typeAt(types.empty() ? std::string_view(tableTypes_) : types, letter));
+    }
+
+private:
+    const std::string& table_;
+    Hash* rows_;
+    Hash* cells_;
+    bool modelOnly_, taxSheet_;
+    std::string pageTypes_, pageWidths_, pageDecimals_, tableTypes_;
+    const std::string* id_ = nullptr;
+    const Array* row_ = nullptr;
+    std::string cellKey_;
+};
+
 // A cell's picture, made once per column, type, width and decimals of the table.
-const std::string& TableWriter::picture(size_t column, const CellParam& p) const {
+const TableWriter::CellPicture& TableWriter::picture(size_t column, const CellParam& p) const {
     const auto key = std::make_tuple(column, p.type, p.width, p.decimals);
     auto found = pictures_.find(key);
-    if (found == pictures_.end())
-        found = pictures_.emplace(key, unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1))).first;
+    if (found == pictures_.end()) {
+        std::string text = unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1));
+        vemo::Picture parsed = parsePicture(text);
+        found = pictures_.emplace(key, CellPicture{std::move(text), std::move(parsed)}).first;
+    }
     return found->second;
 }
 
@@ -122,6 +200,10 @@ TableWriter::TableWriter(const TableUnit& unit)
 
     const std::string folder = model::dataFolder(head_);
     std::vector<std::string> firstCaptions;
+    // The captions' table stays open for the two captions of every column (TNEV takes the open
+    // area instead of opening and closing the table for each).
+    model::OpenTables captions("RTFCAPTIONS");
+    captions.open("tabfej", folder, "TNEVTABFEJ");
     for (const Column& c : columns_) {
         firstCaptions.push_back(trimmed(TNEV(std::string("1") + c.letter, {}, true, folder, head_)));
         secondCaptions_.push_back(trimmed(TNEV(std::string("2") + c.letter, {}, true, folder, head_)));
@@ -135,12 +217,14 @@ TableWriter::TableWriter(const TableUnit& unit)
 
 std::vector<int> TableWriter::measuredWidths() const {
     std::vector<int> longest(columns_.size(), 0);
+    ModelCells cells(rows_key_);
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!textColumn(columns_[c].spec.type)) continue;
         longest[c] = static_cast<int>(secondCaptions_[c].size());
         for (const Row& r : rows_) {
-            const CellParam p = HCELLAPARAM(rows_key_, Value(r.id), columns_[c].letter);
-            const Value v = NYCELLAADAT(rows_key_, r.id, columns_[c].letter);
+            cells.moveTo(r.id);
+            const CellParam p = cells.param(c);
+            const Value v = cells.value(columns_[c].letter);
             size_t length;
             if (numericColumn(p.type)) {
                 char digits[64];
@@ -180,6 +264,7 @@ void TableWriter::writeHeader() const {
 }
 
 void TableWriter::writeBody() const {
+    ModelCells cells(rows_key_);
     for (size_t i = 0; i < rows_.size(); ++i) {
         // A new page before the first row would leave the header rows alone on the page before.
         if (i > 0 && rows_[i].info == '1') {
@@ -187,23 +272,32 @@ void TableWriter::writeBody() const {
             writeHeader();
         }
         writeRowDefinition(i);
-        writeRowCells(i);
+        cells.moveTo(rows_[i].id);
+        writeRowCells(i, cells);
     }
 }
 
 void TableWriter::writeRowDefinition(size_t i) const {
     const Row& r = rows_[i];
-    std::string block = std::string("\\trowd \\trq") + layout_.alignment + "\\trgaph70\\trleft-70\n";
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        const char info = at(r.cellInfo, c);
-        const CellBorders b = frame_.body(c, columns_.size(), i == 0, i + 1 == rows_.size());
-        appendCellDefinition(block, {layout_.rightEdges[c], b, numericColumn(columns_[c].spec.type) ? "\\clvertalb" : "\\clvertalt",
-                                     info == '5' || info == '6'});
+    const bool first = i == 0, last = i + 1 == rows_.size();
+    std::string shape{first ? 'F' : '-', last ? 'L' : '-'};
+    for (size_t c = 0; c < columns_.size(); ++c) shape += at(r.cellInfo, c) == '5' || at(r.cellInfo, c) == '6' ? 'S' : '-';
+    auto found = definitions_.find(shape);
+    if (found == definitions_.end()) {
+        std::string block = std::string("\\trowd \\trq") + layout_.alignment + "\\trgaph70\\trleft-70\n";
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const CellBorders b = frame_.body(c, columns_.size(), first, last);
+            appendCellDefinition(block, {layout_.rightEdges[c], b, numericColumn(columns_[c].spec.type) ? "\\clvertalb" : "\\clvertalt",
+                                         shape[c + 2] == 'S'});
+        }
+        std::string bytes;
+        forEachLine(block, [&](std::string_view line) { bytes += fileLine(line); });
+        found = definitions_.emplace(std::move(shape), std::move(bytes)).first;
     }
-    writeLines(block);
+    writeFileBytes(found->second);
 }
 
-void TableWriter::writeRowCells(size_t i) const {
+void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
     const Row& r = rows_[i];
     const char* before = "\\sb60";
     const char* after = "";
@@ -218,9 +312,9 @@ void TableWriter::writeRowCells(size_t i) const {
     std::string line;
     for (size_t c = 0; c < columns_.size(); ++c) {
         const char letter = columns_[c].letter;
-        const CellParam p = HCELLAPARAM(rows_key_, Value(r.id), letter);
+        const CellParam p = cells.param(c);
         const bool has = r.cells.find(letter) != std::string::npos;
-        const Value v = NYCELLAADAT(rows_key_, r.id, letter);
+        const Value v = cells.value(letter);
         const auto mark = [&](bool numbers) { return CellShown{escaped(std::string(1, at(r.marks, c))), "\\qc", numbers}; };
         CellShown shown;
         if (numericColumn(p.type)) {
@@ -228,7 +322,7 @@ void TableWriter::writeRowCells(size_t i) const {
             const char* align = p.type == 'U' ? "\\ql" : "\\qr";
             if (n == -0.8989) shown = mark(true);
             else if (n == 0 && !has) shown = total && at(totals_, c) == 'I' ? CellShown{"0", align, true} : mark(true);
-            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p), decimal_, thousands_))), align, true};
+            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p).parsed, decimal_, thousands_))), align, true};
         } else if (p.type == 'D') {
             const Date d = v.isDate() ? v.date() : Date{};
             if (!has && d.isEmpty()) shown = mark(false);
@@ -245,8 +339,8 @@ void TableWriter::writeRowCells(size_t i) const {
             if (!has && text.empty()) shown = mark(false);
             else if (p.type == 'E' || p.type == 'S' || p.type == 'C') shown = {preparedText(text), align, false};
             else {
-                const std::string& pic = picture(c, p);
-                shown = {escaped(pic.empty() ? text : trimmed(transform(Value(text), pic))), align, false};
+                const CellPicture& pic = picture(c, p);
+                shown = {escaped(pic.text.empty() ? text : trimmed(transform(Value(text), pic.parsed))), align, false};
             }
         }
         const char digit = at(r.cellInfo, c);

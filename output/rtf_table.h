@@ -14,6 +14,7 @@
 #include "output/printed_table.h"
 #include "output/rtf_cell.h"
 #include "output/rtf_table_layout.h"
+#include "platform/values/transform.h"
 #include "platform/values/value.h"
 #include "tables/report_model.h"
 
@@ -66,11 +67,16 @@ public:
     using Row = PrintedRow;
 
 private:
+    class ModelCells;
     // TETCELLA and TETELSOR of one row.
     void writeRowDefinition(size_t row) const;
-    void writeRowCells(size_t row) const;
+    void writeRowCells(size_t row, ModelCells& cells) const;
     std::vector<int> measuredWidths() const;
-    const std::string& picture(size_t column, const CellParam& p) const;
+    struct CellPicture {
+        std::string text;
+        vemo::Picture parsed;  // qualified: a unity batch may hold a file-local Picture
+    };
+    const CellPicture& picture(size_t column, const CellParam& p) const;
 
     std::string head_, rows_key_;
     std::vector<Column> columns_;
@@ -83,7 +89,10 @@ private:
     std::string totals_;  // OSSZESEN by column
     std::vector<std::string> secondCaptions_;
     Value thousands_, decimal_;
-    mutable std::map<std::tuple<size_t, char, int, int>, std::string> pictures_;
+    mutable std::map<std::tuple<size_t, char, int, int>, CellPicture> pictures_;
+    // A body row's definition lines, as the file has them, by the row's place (first, last,
+    // other) and shaded columns: most rows of a table share one.
+    mutable std::map<std::string, std::string> definitions_;
 };
 
 }  // namespace rtf
