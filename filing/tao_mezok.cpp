@@ -77,13 +77,18 @@ public:
     MapTables& operator=(const MapTables&) = delete;
 };
 
+// Positions the map on the group's first row; false when the group has none.
+bool seekGroup(const std::string& group) {
+    std::string key = group;
+    key.resize(8, ' ');
+    return model::seekIn(area("APEH"), "tabla", key);
+}
+
 // Every row of the group, in field-id order.
 template <class F>
 void forGroup(const std::string& group, F each) {
     table::WorkArea& map = area("APEH");
-    std::string key = group;
-    key.resize(8, ' ');
-    if (!model::seekIn(map, "tabla", key)) return;
+    if (!seekGroup(group)) return;
     for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
         MapRow row;
         row.eazon = fieldText(map, "EAZON");
@@ -252,9 +257,7 @@ ExportFields taoExportFields(const std::string& code) {
 
 bool taoMapExists(const std::string& code) {
     MapTables tables(code);
-    bool found = false;
-    forGroup("T" + cp::upper(code).substr(1, 1), [&found](MapRow) { found = true; });
-    return found;
+    return seekGroup("T" + cp::upper(code).substr(1, 1));
 }
 
 ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {

@@ -114,6 +114,16 @@ TEST_F(TaoXmlTest, TheExportNamesItsFileForTheServiceSheetAndNeverOverwritesAnEa
     EXPECT_EQ(serviceSheetCalls().at(1), "show ARVIZTURO_2529_03-05_14-07-09_szervizlap");
 }
 
+// The export reads the cells from the report model: a copy loaded before another workstation
+// stored the return must not be what goes out.
+TEST_F(TaoXmlTest, TheExportSendsWhatIsStoredNotAnEarlierLoadedCopy) {
+    FELTOLT("TZ");
+    ADATBEIR("TZ", "0101", 'E', Value(7654321.0), 0, {}, false);  // stored elsewhere, after the load
+    term->keys({term::K_ESC});
+    const std::string written = testutil::readFile(TAO_XML_KESZIT("TZ"));
+    EXPECT_NE(written.find("<mezo eazon=\"010001A001E\">7654321</mezo>"), std::string::npos) << written;
+}
+
 TEST_F(TaoXmlTest, AFileThatCannotBeWrittenIsReportedAndNotNamed) {
     // A folder setting that names a file: nothing can be created there, not even by root.
     exportFolder() = (exports->path() / "fajl").string();
