@@ -14,6 +14,7 @@
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
+#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
@@ -77,11 +78,17 @@ struct ObrMapRow {
     std::string table, templateCode, fieldCode, rowId, kif, leaveOut, include;
 };
 
-// The whole map, read once for the three passes.
-std::vector<ObrMapRow> readObrMap() {
-    std::vector<ObrMapRow> rows;
+// The whole map (open) for the three passes, read once and kept while its files stay the same.
+const std::vector<ObrMapRow>& obrMapRows() {
+    static std::optional<MapVersion> version;
+    static std::vector<ObrMapRow> rows;
+    static const std::vector<ObrMapRow> none;
     table::WorkArea* map = obrArea("OBR");
-    if (!map) return rows;
+    if (!map) return none;
+    std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "obr");
+    if (now && now == version) return rows;
+    version = std::move(now);
+    rows.clear();
     for (map->goTop(); !map->eof(); map->skip(1)) {
         if (map->deleted()) continue;
         rows.push_back(ObrMapRow{cp::upper(fieldText(*map, "TABLA")), fieldText(*map, "OBR_TABLA"), fieldText(*map, "MEZOKOD"),
@@ -321,7 +328,7 @@ ObrBuild obrBuildForCompany(bool test) {
 
 bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vector<MapFailure>* failures) {
     ObrTables tables(build.balanceCode, build.plCode);
-    const std::vector<ObrMapRow> map = readObrMap();
+    const std::vector<ObrMapRow>& map = obrMapRows();
     std::vector<FieldValue> out;
     {
         Collecting collecting(&out);

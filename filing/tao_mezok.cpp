@@ -13,6 +13,7 @@
 #include "domain/megj_nulla.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
+#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/expr/expression.h"
 #include "platform/runtime/error.h"
@@ -84,11 +85,18 @@ bool seekGroup(const std::string& group) {
     return model::seekIn(area("APEH"), "tabla", key);
 }
 
-// Every row of the group, in field-id order.
-template <class F>
-void forGroup(const std::string& group, F each) {
+// The rows of a group in field-id order, read from the map (open) once and kept while the
+// map's files stay the same.
+const std::vector<MapRow>& groupRows(const std::string& group) {
+    static std::optional<MapVersion> version;
+    static std::unordered_map<std::string, std::vector<MapRow>> groups;
+    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+        groups.clear();
+        version = std::move(now);
+    }
+    const auto [at, added] = groups.try_emplace(group);
+    if (!added || !seekGroup(group)) return at->second;
     table::WorkArea& map = area("APEH");
-    if (!seekGroup(group)) return;
     for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
         MapRow row;
         row.eazon = fieldText(map, "EAZON");
@@ -101,8 +109,15 @@ void forGroup(const std::string& group, F each) {
         row.compareLabel = fieldText(map, "IMPKIF");
         row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
         row.eazon = firstPageId(row.eazon);
-        each(std::move(row));
+        at->second.push_back(std::move(row));
     }
+    return at->second;
+}
+
+// Every row of the group, in field-id order, each a copy of its own.
+template <class F>
+void forGroup(const std::string& group, F each) {
+    for (const MapRow& row : groupRows(group)) each(MapRow(row));
 }
 
 // The row id of a cell row without the word "megyseg" (thousands), and whether it was there.

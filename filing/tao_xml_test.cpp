@@ -90,6 +90,17 @@ TEST_F(TaoXmlTest, ARowLeftOutByItsConditionsLeavesAnEmptyFieldList) {
     EXPECT_NE(text.find("  <mezok/>\r\n"), std::string::npos) << text;
 }
 
+// The map is kept between exports only while its files stay the same: an installation that
+// changes it is read again.
+TEST_F(TaoXmlTest, AChangedMapIsReadAgain) {
+    FELTOLT("TZ");
+    EXPECT_EQ(exported(), kExpected);
+    mapRow("TZ", "0A0001C012A", "", "'uj'");
+    EXPECT_NE(exported().find("<mezo eazon=\"0A0001C012A\">uj</mezo>"), std::string::npos);
+    empty(path2, "apeh");
+    EXPECT_NE(exported().find("  <mezok/>\r\n"), std::string::npos);
+}
+
 TEST_F(TaoXmlTest, AFailingMapExpressionIsReportedAndNothingIsBuilt) {
     mapRow("TZ", "0A0001C030A", "", "NINCSILYEN(1)");
     mapRow("TZ", "0A0001C031A", "", "1 +* 2");
