@@ -29,15 +29,18 @@ using namespace vemo;
 namespace fs = std::filesystem;
 
 constexpr int kFields = 2000;
-constexpr const char* kReturn = "TG";  // a kind the shipped map leaves free
+// The ending taxpayer's return: its shipped rows and map stay, the bench's own rows are added
+// on a sheet of their own ("09").
+constexpr const char* kReturn = "TG";
 
 std::string rowId(int n) { return "X" + std::to_string(10000 + n); }
 
-// A program folder with one period whose return "TG" has 2,000 amount rows, filled, and a map
-// group of one field per row.
+// A program folder with one period whose return "TG" has 2,000 amount rows more, filled, and
+// one map row more for each.
 struct Installation {
     std::string root, program, period, file, referenceFile;
     std::vector<std::pair<std::string, std::string>> fields;  // what the export writes
+    size_t writes = 0;                                         // what the import plan writes
     Installation() {
         root = (fs::temp_directory_path() / ("vemo_taxxmlbench_" + std::to_string(::getpid()))).string();
         program = root + "/RVD25";
@@ -69,7 +72,12 @@ struct Installation {
         if (!buildTaoDocument(kReturn, doc, &failures) || !doc.write(file, 1)) throw std::runtime_error("export");
         for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
             fields.emplace_back(*n->attribute("eazon"), n->data.value_or(""));
-        if (fields.size() != kFields) throw std::runtime_error("fields");
+        if (fields.size() < kFields) throw std::runtime_error("fields");
+        TXmlDocument back;
+        back.readFile(file);
+        CurrentTable current(tableKey(kReturn));
+        writes = taoImportPlan(kReturn, back).writes.size();
+        if (writes < kFields) throw std::runtime_error("writes");
     }
     ~Installation() {
         DBCLOSE();
@@ -127,7 +135,7 @@ void Import_TaoXml(benchmark::State& state) {
         doc.readFile(i.file);
         CurrentTable current(tableKey(kReturn));
         const ImportPlan plan = taoImportPlan(kReturn, doc);
-        if (plan.writes.size() != kFields) state.SkipWithError("the plan lost fields");
+        if (plan.writes.size() != i.writes) state.SkipWithError("the plan lost fields");
     }
 }
 

@@ -112,19 +112,22 @@ std::string yyyymmdd(const Value& v) {
 
 }  // namespace
 
-std::string MEGJ_NULLA(const std::string& column, const std::string& option) {
-    const char letter = static_cast<char>(cp::upperByte(static_cast<uint8_t>(trimmed(column).empty() ? ' ' : trimmed(column)[0])));
-    Value v = CELLAADAT_TABLABOL(letter);
+std::string returnCellText(const Value& v, const std::string& rowId, char column, bool thousands) {
     if (v.isNumber()) {
-        double n = v.num();
-        if (cp::lower(option).find("megyseg") != std::string::npos) n *= 1000;
+        const double n = thousands ? v.num() * 1000 : v.num();
         if (n != 0) return ERT_STR(Value(n), std::string(), std::string(","));
-        const int t = table::areas().aliasArea("TABLA");
-        const std::string row = t ? fieldText(*table::areas().area(t), "SORAZ") : std::string();
-        return zeroWrittenOut(currentReturnTable().substr(0, 2), row, letter) ? "0" : "";
+        return zeroWrittenOut(currentReturnTable().substr(0, 2), rowId, column) ? "0" : "";
     }
     if (v.isDate() || v.isTimestamp()) return yyyymmdd(v);
     return v.isText() ? trimmed(v.text()) : std::string();
+}
+
+std::string MEGJ_NULLA(const std::string& column, const std::string& option) {
+    const char letter = static_cast<char>(cp::upperByte(static_cast<uint8_t>(trimmed(column).empty() ? ' ' : trimmed(column)[0])));
+    const Value v = CELLAADAT_TABLABOL(letter);
+    const bool thousands = cp::lower(option).find("megyseg") != std::string::npos;
+    const int t = table::areas().aliasArea("TABLA");
+    return returnCellText(v, t ? fieldText(*table::areas().area(t), "SORAZ") : std::string(), letter, thousands);
 }
 
 }  // namespace vemo

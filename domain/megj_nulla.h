@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include "platform/values/value.h"
+
 namespace vemo {
 
 // option containing "megyseg" multiplies a number by 1000 first.
 std::string MEGJ_NULLA(const std::string& column, const std::string& option = {});
+// The same text for a cell value already read: the row id (trimmed) and column decide whether
+// a zero is written out; thousands multiplies a number by 1000 first.
+std::string returnCellText(const Value& cell, const std::string& rowId, char column, bool thousands);
 
 }  // namespace vemo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "documents/dokszabalyok.h"
 #include "domain/cella.h"
@@ -13,6 +14,7 @@
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
+#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
@@ -76,29 +78,80 @@ struct ObrMapRow {
     std::string table, templateCode, fieldCode, rowId, kif, leaveOut, include;
 };
 
-template <class F>
-void forObrRows(F each) {
+// The whole map (open) for the three passes, read once and kept while its files stay the same.
+const std::vector<ObrMapRow>& obrMapRows() {
+    static std::optional<MapVersion> version;
+    static std::vector<ObrMapRow> rows;
+    static const std::vector<ObrMapRow> none;
     table::WorkArea* map = obrArea("OBR");
-    if (!map) return;
+    if (!map) return none;
+    std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "obr");
+    if (now && now == version) return rows;
+    version = std::move(now);
+    rows.clear();
     for (map->goTop(); !map->eof(); map->skip(1)) {
         if (map->deleted()) continue;
-        each(ObrMapRow{cp::upper(fieldText(*map, "TABLA")), fieldText(*map, "OBR_TABLA"), fieldText(*map, "MEZOKOD"),
-                       fieldText(*map, "SORAZ"), trimmed(std::string(map->getField(map->fieldPos("KIF")).asText())),
-                       fieldText(*map, "KIMARAD"), fieldText(*map, "VEGREHAJT")});
+        rows.push_back(ObrMapRow{cp::upper(fieldText(*map, "TABLA")), fieldText(*map, "OBR_TABLA"), fieldText(*map, "MEZOKOD"),
+                                 fieldText(*map, "SORAZ"), trimmed(std::string(map->getField(map->fieldPos("KIF")).asText())),
+                                 fieldText(*map, "KIMARAD"), fieldText(*map, "VEGREHAJT")});
     }
+    return rows;
 }
 
+// One statement's stored rows and cells, each read in one pass: the statement pass looks them
+// up in memory. A cell without a record is absent, and its field is not written.
+class ObrStatementCells {
+public:
+    ObrStatementCells(const std::string& code, bool captions) {
+        const std::string key = tableKey(code), folder = model::dataFolder(key), disk = model::diskCode(key);
+        model::OpenTables open("OBRCELLAK");
+        std::string headTypes;
+        if (table::WorkArea* h = open.open("tablafej", folder, "OBRTABLAFEJ"); h && model::seekIn(*h, "tablafej", disk))
+            headTypes = fieldText(*h, "TIPUS");
+        // A row's own type letters, else the table's: the types the cells are read by.
+        model::eachStoredRow(key, [&](table::WorkArea& t) {
+            std::string types = fieldText(t, "TIPUS");
+            rows_[rowKey(fieldText(t, "SORAZ"))] = {types.empty() ? headTypes : std::move(types),
+                                                    captions ? fieldText(t, "A") : std::string()};
+        });
+        table::WorkArea* c = open.open("cellak", folder, "OBRCELLAK");
+        if (!c || !model::seekIn(*c, "tabla", disk)) return;
+        table::AreaSelection selected(c->number());
+        const int fTabla = c->fieldPos("TABLA"), fRow = c->fieldPos("SORAZ"), fColumn = c->fieldPos("CELLA");
+        for (; !c->eof() && c->fieldText(fTabla) == disk; c->skip(1)) {
+            const std::string row = rowKey(trimmed(c->fieldText(fRow))), column = trimmed(c->fieldText(fColumn));
+            const auto at = rows_.find(row);
+            if (at == rows_.end() || column.empty()) continue;
+            cells_.emplace(cellKey(row, column[0]), model::cellFromRecord(*c, typeAt(at->second.types, column[0]), "SZM", true));
+        }
+    }
+    bool hasRow(const std::string& rowId) const { return rows_.count(rowKey(rowId)) > 0; }
+    std::string caption(const std::string& rowId) const {
+        const auto at = rows_.find(rowKey(rowId));
+        return at == rows_.end() ? std::string() : at->second.caption;
+    }
+    const Value* cell(const std::string& rowId, char column) const {
+        const auto at = cells_.find(cellKey(rowKey(rowId), column));
+        return at == cells_.end() ? nullptr : &at->second;
+    }
+
+private:
+    struct Row {
+        std::string types, caption;
+    };
+    std::unordered_map<std::string, Row> rows_;     // by padded row id
+    std::unordered_map<std::string, Value> cells_;  // by cell key
+};
+
 // The value a cell row gives a form column; nullopt when nothing is written.
-std::optional<std::string> cellText(const std::string& table, const ObrMapRow& row, char column, bool test) {
+std::optional<std::string> cellText(const ObrStatementCells& cells, const std::string& table, const ObrMapRow& row,
+                                    char column, bool test) {
     if (column == '-') return std::nullopt;
     if (row.rowId == "0") return std::string("0");
-    table::WorkArea& t = *obrArea("TABLA");
-    if (test) return CONVERT(Value(fieldText(t, "A")));
-    table::WorkArea* cells = obrArea("CELLAK");
-    const std::string key = tableKey(table);
-    if (!cells || !model::seekIn(*cells, "cella", model::diskCode(key) + rowKey(row.rowId) + std::string(1, column)))
-        return std::nullopt;
-    const Value v = model::cellFromRecord(*cells, CELLAPARAM(column).type, "SZM", true);
+    if (test) return CONVERT(Value(cells.caption(row.rowId)));
+    const Value* stored = cells.cell(row.rowId, column);
+    if (!stored) return std::nullopt;
+    const Value& v = *stored;
     if (obrMicroDataRow(table, row.rowId)) {
         if (row.rowId == "1" && v.isNumber() && v.num() == 0) return std::nullopt;
         if (row.rowId == "5" || row.rowId == "6" || row.rowId == "7") {
@@ -127,11 +180,12 @@ public:
     Collecting& operator=(const Collecting&) = delete;
 };
 
-void coverPass(const ObrBuild& build, std::vector<FieldValue>& fields, std::vector<MapFailure>& failures) {
-    forObrRows([&](const ObrMapRow& row) {
-        if (row.table != "FEDLAP") return;
-        if (build.test && row.include.find(";TESZT;") == std::string::npos) return;
-        if (ABEVKIMARAD("K", row.leaveOut)) return;
+void coverPass(const std::vector<ObrMapRow>& map, const ObrBuild& build, std::vector<FieldValue>& fields,
+               std::vector<MapFailure>& failures) {
+    for (const ObrMapRow& row : map) {
+        if (row.table != "FEDLAP") continue;
+        if (build.test && row.include.find(";TESZT;") == std::string::npos) continue;
+        if (ABEVKIMARAD("K", row.leaveOut)) continue;
         std::optional<std::string> text;
         if (row.kif == "0") {
             text = "0";
@@ -140,29 +194,29 @@ void coverPass(const ObrBuild& build, std::vector<FieldValue>& fields, std::vect
             const std::optional<Value> v = evaluateMapExpression(row.kif, &why);
             if (!v) {
                 failures.push_back({row.fieldCode.empty() ? row.kif : row.fieldCode, why});
-                return;
+                continue;
             }
             text = obrText(*v);
         }
         if (text && !row.fieldCode.empty()) fields.push_back({CONVERT(Value(row.fieldCode)), std::move(*text)});
-    });
+    }
 }
 
-void statementPass(char side, const ObrBuild& build, std::vector<FieldValue>& fields) {
+void statementPass(const std::vector<ObrMapRow>& map, char side, const ObrBuild& build, std::vector<FieldValue>& fields) {
     const std::string& code = side == 'm' ? build.balanceCode : build.plCode;
     const std::string& tmpl = side == 'm' ? build.balanceTemplate : build.plTemplate;
-    if (code.empty() || tmpl.empty()) return;
+    if (code.empty() || tmpl.empty() || !obrArea("TABLA")) return;
     const ObrCompany company = obrCompany();
     ObrColumnQuery q;
     q.side = side;
     q.templateCode = tmpl;
     const ObrColumns common = obrColumns(q, company);
-    table::WorkArea* rows = obrArea("TABLA");
-    if (!rows) return;
-    forObrRows([&](const ObrMapRow& row) {
-        if (row.table != cp::upper(code) || row.templateCode != tmpl || !row.kif.empty()) return;
-        if (ABEVKIMARAD("K", row.leaveOut)) return;
-        if (row.rowId != "0" && !model::seekIn(*rows, "egyediaz", model::diskCode(tableKey(code)) + rowKey(row.rowId))) return;
+    const std::string table = cp::upper(code);
+    const ObrStatementCells cells(code, build.test);
+    for (const ObrMapRow& row : map) {
+        if (row.table != table || row.templateCode != tmpl || !row.kif.empty()) continue;
+        if (ABEVKIMARAD("K", row.leaveOut)) continue;
+        if (row.rowId != "0" && !cells.hasRow(row.rowId)) continue;
         ObrColumns own;
         const ObrColumns* columns = &common;
         if (side == 'm' && company.micro) {
@@ -170,10 +224,11 @@ void statementPass(char side, const ObrBuild& build, std::vector<FieldValue>& fi
             own = obrColumns(q, company);
             columns = &own;
         }
+        const std::string fieldCode = CONVERT(Value(row.fieldCode));
         for (size_t i = 0; i < columns->columns.size(); ++i)
-            if (std::optional<std::string> text = cellText(code, row, columns->columns[i], build.test))
-                fields.push_back({obrFieldId(tmpl, CONVERT(Value(row.fieldCode)), columns->pairs[i]), std::move(*text)});
-    });
+            if (std::optional<std::string> text = cellText(cells, code, row, columns->columns[i], build.test))
+                fields.push_back({obrFieldId(tmpl, fieldCode, columns->pairs[i]), std::move(*text)});
+    }
 }
 
 std::string signatoryName(int n, const char* suffix) { return "SignatoryPersons_" + std::to_string(n) + suffix; }
@@ -273,17 +328,18 @@ ObrBuild obrBuildForCompany(bool test) {
 
 bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vector<MapFailure>* failures) {
     ObrTables tables(build.balanceCode, build.plCode);
+    const std::vector<ObrMapRow>& map = obrMapRows();
     std::vector<FieldValue> out;
     {
         Collecting collecting(&out);
-        coverPass(build, out, *failures);
+        coverPass(map, build, out, *failures);
         if (collector().tooManySignatories)
             failures->push_back({"SignatoryCount", cp852("legfeljebb ") + std::to_string(kObrMaxSignatories) +
                                                        cp852(" aláíró adható át (a nyomtatvány egy számjegyen számolja őket)")});
     }
     if (build.withStatements) {
-        statementPass('m', build, out);
-        statementPass('e', build, out);
+        statementPass(map, 'm', build, out);
+        statementPass(map, 'e', build, out);
     }
     if (!failures->empty()) return false;
     *fields = std::move(out);

@@ -13,6 +13,7 @@
 #include "domain/megj_nulla.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
+#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/expr/expression.h"
 #include "platform/runtime/error.h"
@@ -62,7 +63,8 @@ private:
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
 
-// Tables of one map run, closed (and the areas before given back) when it ends.
+// Tables of one map run, closed (and the areas before given back) when it ends; `tabla` and
+// `cellak` stay open for the stored map expressions that read the return through them.
 class MapTables {
 public:
     explicit MapTables(const std::string& code) {
@@ -76,13 +78,25 @@ public:
     MapTables& operator=(const MapTables&) = delete;
 };
 
-// Every row of the group, in field-id order.
-template <class F>
-void forGroup(const std::string& group, F each) {
-    table::WorkArea& map = area("APEH");
+// Positions the map on the group's first row; false when the group has none.
+bool seekGroup(const std::string& group) {
     std::string key = group;
     key.resize(8, ' ');
-    if (!model::seekIn(map, "tabla", key)) return;
+    return model::seekIn(area("APEH"), "tabla", key);
+}
+
+// The rows of a group in field-id order, read from the map (open) once and kept while the
+// map's files stay the same.
+const std::vector<MapRow>& groupRows(const std::string& group) {
+    static std::optional<MapVersion> version;
+    static std::unordered_map<std::string, std::vector<MapRow>> groups;
+    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+        groups.clear();
+        version = std::move(now);
+    }
+    const auto [at, added] = groups.try_emplace(group);
+    if (!added || !seekGroup(group)) return at->second;
+    table::WorkArea& map = area("APEH");
     for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
         MapRow row;
         row.eazon = fieldText(map, "EAZON");
@@ -95,8 +109,15 @@ void forGroup(const std::string& group, F each) {
         row.compareLabel = fieldText(map, "IMPKIF");
         row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
         row.eazon = firstPageId(row.eazon);
-        each(std::move(row));
+        at->second.push_back(std::move(row));
     }
+    return at->second;
+}
+
+// Every row of the group, in field-id order, each a copy of its own.
+template <class F>
+void forGroup(const std::string& group, F each) {
+    for (const MapRow& row : groupRows(group)) each(MapRow(row));
 }
 
 // The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
@@ -109,10 +130,27 @@ std::string cellRowId(const std::string& kif, bool* thousands) {
     return trimmed(id);
 }
 
-// Positions `tabla` on the return's row; false when the return has no such row.
-bool seekRow(const std::string& code, const std::string& rowId) {
-    return model::seekIn(area("TABLA"), "egyediaz", model::diskCode(tableKey(code)) + rowKey(rowId));
-}
+// The return as the report model holds it: a map run reads rows, their column marks and types
+// and the cells from memory instead of seeking `tabla` and `cellak` for every field.
+class TaoLoadedReturn {
+public:
+    // Loads the return when it is not yet in the model (the loader then reads it from disk).
+    explicit TaoLoadedReturn(const std::string& code) : key_(tableKey(code)) { FELTOLT(key_); }
+    // The model row; nullptr when the return has no such row.
+    const Array* row(const std::string& rowId) const { return modelRow(key_, rowId); }
+    static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
+    static bool hasColumn(const Array& row, char column) {
+        return cp::upper(trimmed(row[sor::Oszlop].asText())).find(column) != std::string::npos;
+    }
+    // The cell's value; the empty value of its type when the return holds none.
+    Value cell(const Array& row, const std::string& rowId, char column) const {
+        if (const Array* c = modelCell(key_, rowKey(rowId), column)) return (*c)[cellaelem::Ertek];
+        return INITERT(type(row, column));
+    }
+
+private:
+    std::string key_;
+};
 
 MapFailure expressionFailure(const MapRow& row, const std::string& why) {
     return {row.eazon, term::cp852("a kifejezés (") + row.kif + term::cp852(") nem értékelhető ki: ") + why};
@@ -125,15 +163,16 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
 }
 
 // The value of one export row; nullopt when the field is not written.
-std::optional<std::string> exportValue(const std::string& code, const MapRow& row, std::vector<MapFailure>& failures) {
+std::optional<std::string> exportValue(const TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
     const bool zeroAsZero = row.spec0.find('I') != std::string::npos;
     if (cp::upper(row.kif).starts_with("DINLAP-")) return zeroPadded(row.eazon.substr(2, 4), row.length);
     if (!row.column.empty()) {
         bool thousands = false;
         const std::string id = cellRowId(row.kif, &thousands);
-        if (!seekRow(code, id) || cp::upper(fieldText(area("TABLA"), "OSZLOP")).find(row.column[0]) == std::string::npos)
-            return std::nullopt;
-        return CONVERT(Value(MEGJ_NULLA(row.column, thousands ? "megyseg" : "")));
+        const char column = row.column[0];
+        const Array* r = loaded.row(id);
+        if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
+        return CONVERT(Value(returnCellText(loaded.cell(*r, id, column), id, column, thousands)));
     }
     const std::string kif = trimmed(row.kif);
     if (kif == "0") return zeroAsZero ? "0" : "";
@@ -218,6 +257,7 @@ std::optional<std::string> exportText(const Value& v, bool zeroAsZero) {
 ExportFields taoExportFields(const std::string& code) {
     const std::string group = "T" + cp::upper(code).substr(1, 1);
     MapTables tables(code);
+    const TaoLoadedReturn loaded(code);
     MapRows rows;
     forGroup(group, [&](MapRow row) {
         if (takesPart(row.leaveOut, row.include)) rows.put(std::move(row));
@@ -225,22 +265,21 @@ ExportFields taoExportFields(const std::string& code) {
     ExportFields out;
     out.fields.reserve(rows.rows().size());
     for (const MapRow& row : rows.rows())
-        if (std::optional<std::string> value = exportValue(code, row, out.failures))
+        if (std::optional<std::string> value = exportValue(loaded, row, out.failures))
             out.fields.push_back({row.eazon, std::move(*value)});
     return out;
 }
 
 bool taoMapExists(const std::string& code) {
     MapTables tables(code);
-    bool found = false;
-    forGroup("T" + cp::upper(code).substr(1, 1), [&found](MapRow) { found = true; });
-    return found;
+    return seekGroup("T" + cp::upper(code).substr(1, 1));
 }
 
 ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
     const std::string kind = cp::upper(code).substr(1, 1);
     const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
     MapTables tables(code);
+    const TaoLoadedReturn loaded(code);
     ImportPlan plan;
 
     struct Entry {
@@ -288,9 +327,10 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         }
         bool thousands = false;
         const std::string id = cellRowId(e.row.kif, &thousands);
-        if (!seekRow(code, id)) continue;
+        const Array* r = loaded.row(id);
+        if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
-        const char type = CELLAPARAM(e.row.column[0]).type;
+        const char type = TaoLoadedReturn::type(*r, e.row.column[0]);
         std::string why;
         if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
             plan.writes.push_back({id, e.row.column[0], std::move(*v), type});
@@ -300,7 +340,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
 
     forGroup("T" + kind + "IMPORT", [&](MapRow row) {
         const std::string id = trimmed(row.kif);
-        if (row.column.empty() || !seekRow(code, id)) return;
+        if (row.column.empty() || !loaded.row(id)) return;
         const char* word = filled.count(row.eazon) ? "érintett" : "nem érintett";
         plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
     });

@@ -158,6 +158,9 @@ std::string TAO_XML_KESZIT(const std::string& code) {
         setXmlMemvar("XMLAZ", "");
         return {};
     }
+    // The export reads the cells from the report model: a copy loaded earlier is read again,
+    // so that what another workstation stored since goes out too.
+    HASHTABLATOROL(form);
     FELTOLT(form);
     const std::string folder = anykFolder();
     if (folder.empty()) {

@@ -90,6 +90,17 @@ TEST_F(TaoXmlTest, ARowLeftOutByItsConditionsLeavesAnEmptyFieldList) {
     EXPECT_NE(text.find("  <mezok/>\r\n"), std::string::npos) << text;
 }
 
+// The map is kept between exports only while its files stay the same: an installation that
+// changes it is read again.
+TEST_F(TaoXmlTest, AChangedMapIsReadAgain) {
+    FELTOLT("TZ");
+    EXPECT_EQ(exported(), kExpected);
+    mapRow("TZ", "0A0001C012A", "", "'uj'");
+    EXPECT_NE(exported().find("<mezo eazon=\"0A0001C012A\">uj</mezo>"), std::string::npos);
+    empty(path2, "apeh");
+    EXPECT_NE(exported().find("  <mezok/>\r\n"), std::string::npos);
+}
+
 TEST_F(TaoXmlTest, AFailingMapExpressionIsReportedAndNothingIsBuilt) {
     mapRow("TZ", "0A0001C030A", "", "NINCSILYEN(1)");
     mapRow("TZ", "0A0001C031A", "", "1 +* 2");
@@ -112,6 +123,16 @@ TEST_F(TaoXmlTest, TheExportNamesItsFileForTheServiceSheetAndNeverOverwritesAnEa
     EXPECT_EQ(xmlMemvar("XMLFILENEV"), "ARVIZTURO_2529_03-05_14-07-09_2");
     EXPECT_EQ(serviceSheetCalls().at(0), "compose ANYKZ 2529 ARVIZTURO_2529_03-05_14-07-09");
     EXPECT_EQ(serviceSheetCalls().at(1), "show ARVIZTURO_2529_03-05_14-07-09_szervizlap");
+}
+
+// The export reads the cells from the report model: a copy loaded before another workstation
+// stored the return must not be what goes out.
+TEST_F(TaoXmlTest, TheExportSendsWhatIsStoredNotAnEarlierLoadedCopy) {
+    FELTOLT("TZ");
+    ADATBEIR("TZ", "0101", 'E', Value(7654321.0), 0, {}, false);  // stored elsewhere, after the load
+    term->keys({term::K_ESC});
+    const std::string written = testutil::readFile(TAO_XML_KESZIT("TZ"));
+    EXPECT_NE(written.find("<mezo eazon=\"010001A001E\">7654321</mezo>"), std::string::npos) << written;
 }
 
 TEST_F(TaoXmlTest, AFileThatCannotBeWrittenIsReportedAndNotNamed) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the field map of the tax XML (`apeh`, group "TZ") into data/standard/apeh.table: one
-map row per cell of the corporate tax return TZ (and so of its currency version TZD, which has
-the same rows), and the expression rows of the taxpayer's general data; and the lines of the
-service sheet an export of the tax XML shows ("ANYK*" in data/standard/szlap.table).
+"""Writes the field map of the tax XML (`apeh`, groups "TZ", "TG", "TR", "TK", "TV") into
+data/standard/apeh.table: one map row per cell of each tax return (and so of its currency version
+"TZD", "TGD"..., which has the same rows), and the expression rows of the taxpayer's general data;
+and the lines of the service sheet an export of the tax XML shows ("ANYK*" in
+data/standard/szlap.table).
 
 The official field ids of form 2529 are not public here, so the ids are our own, of the shape the
 form-filling program uses: two characters of sheet, four digits of page, a block letter, three
@@ -10,8 +11,11 @@ digits of row and the column letter ("010001A006E" is row 0106, column E of page
 Cell rows: the sheet is the return's page number, the page "0001", the block the letter of the
 heading row above the row ("01B" opens block B of page 01), the row the last three digits of the
 row id (a row id without a number gets the first number its page leaves free) and the column the
-cell's column. The general data are sheet "0A": A the taxpayer, B the period, C the dating, D the
-marks of the company. Such a file imports only into a form template of the same ids.
+cell's column. The other returns (TG, TR of the ending taxpayer, TK, TV of the small business
+tax) have one page of rows whose ids carry their own sheet ("0201" is row 01 of sheet 02); a row
+id without a sheet number ("K2525") stays on the sheet of the row above it. The general data are
+sheet "0A": A the taxpayer, B the period, C the dating, D the marks of the company. Such a file
+imports only into a form template of the same ids.
 
 usage: scripts/tax_xml_map.py [DATA_DIR]   (default: the data/ folder of this checkout)
 """
@@ -19,10 +23,10 @@ import os
 import re
 
 from table_records import data_folder, record, rewrite
-from tax_forms import tz_pages
+from tax_forms import OTHER_RETURNS, tz_pages
 
 NOTE = "Tax XML field map: written by scripts/tax_xml_map.py, edit it there."
-GROUP = "TZ"
+GROUPS = ["TZ"] + [code for code, _, _, _ in OTHER_RETURNS]
 
 # The general data of sheet "0A": (block, row, expression, include tokens). Empty values are not
 # filled in by the form-filling program; the marks are written only when they hold.
@@ -47,10 +51,11 @@ GENERAL = [
 INNOVATION = re.compile(r"^06(7[6-9]|[89]\d|100)$")
 
 
-def cell_ids():
-    """(field id, column, row id) of every cell of the return, in layout order."""
+def numbered(sheets):
+    """(field id, column, row id) of every cell of the sheets, given as (sheet number, rows), in
+    layout order."""
     out = []
-    for number, _, rows in tz_pages():
+    for number, rows in sheets:
         block, taken, pending = "A", set(), []
         for row in rows:
             if not row.cells:
@@ -60,7 +65,7 @@ def cell_ids():
             if tail.isdigit():
                 n = int(tail[-3:])
                 if n in taken:
-                    raise SystemExit(f"tax_xml_map: row {row.id} meets another row's number on page {number}")
+                    raise SystemExit(f"tax_xml_map: row {row.id} meets another row's number on sheet {number}")
                 taken.add(n)
                 pending.append((block, n, row))
             else:
@@ -73,18 +78,39 @@ def cell_ids():
     return out
 
 
+def own_sheets(rows):
+    """The rows of a one-page return parted by the sheet their ids carry, in order of first
+    appearance; a row id that carries none stays with the row above it."""
+    sheets, current = {}, 1
+    for row in rows:
+        if row.id[:2].isdigit():
+            current = int(row.id[:2])
+        sheets.setdefault(current, []).append(row)
+    return list(sheets.items())
+
+
+def cell_ids(code):
+    """(field id, column, row id) of every cell of the return."""
+    if code == "TZ":
+        return numbered((number, rows) for number, _, rows in tz_pages())
+    build = next(b for c, _, _, b in OTHER_RETURNS if c == code)
+    return numbered(own_sheets(build()))
+
+
 def records():
     out = []
-    for block, n, expression, include in GENERAL:
-        out.append(record([("TABLA", GROUP), ("EAZON", f"0A0001{block}{n:03d}A"), ("KIF", expression),
-                           ("VEGREHAJT", include)]))
-    seen = set()
-    for eazon, column, rid in cell_ids():
-        if eazon in seen:
-            raise SystemExit(f"tax_xml_map: field id {eazon} twice")
-        seen.add(eazon)
-        out.append(record([("TABLA", GROUP), ("EAZON", eazon), ("OSZLOP", column), ("KIF", rid),
-                           ("KIMARAD", "MIKRO" if INNOVATION.match(rid) else "")]))
+    for group in GROUPS:
+        for block, n, expression, include in GENERAL:
+            out.append(record([("TABLA", group), ("EAZON", f"0A0001{block}{n:03d}A"), ("KIF", expression),
+                               ("VEGREHAJT", include)]))
+        seen = set()
+        for eazon, column, rid in cell_ids(group):
+            if eazon in seen:
+                raise SystemExit(f"tax_xml_map: field id {eazon} twice in {group}")
+            seen.add(eazon)
+            levy = group == "TZ" and INNOVATION.match(rid)
+            out.append(record([("TABLA", group), ("EAZON", eazon), ("OSZLOP", column), ("KIF", rid),
+                               ("KIMARAD", "MIKRO" if levy else "")]))
     return out
 
 
@@ -107,7 +133,7 @@ def service_sheet():
 
 def main():
     data = data_folder()
-    rewrite(os.path.join(data, "standard", "apeh.table"), lambda fields: fields.get("TABLA", "") == GROUP, records(), NOTE)
+    rewrite(os.path.join(data, "standard", "apeh.table"), lambda fields: fields.get("TABLA", "") in GROUPS, records(), NOTE)
     rewrite(os.path.join(data, "standard", "szlap.table"), lambda fields: fields.get("AZONOSITO", "").startswith("ANYK"),
             service_sheet(), "Tax XML service sheet: written by scripts/tax_xml_map.py, edit it there.")
 

@@ -1,6 +1,7 @@
 // File: positioned I/O and OFD byte-range locks over a POSIX descriptor, with the test
 // fault plan applied at the system-call boundary.
 #include "platform/sys/file.h"
+#include "platform/sys/file_stamp.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -235,6 +236,15 @@ bool identityOf(const std::string& path, FileIdentity* out) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return false;
     *out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
+}
+
+bool stampOf(const std::string& path, FileStamp* out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out->identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    out->size = static_cast<uint64_t>(st.st_size);
+    out->modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
 }
 

@@ -1,0 +1,22 @@
+// What tells one version of a file from another without reading it: identity, size and the
+// time of its last change (nanoseconds). A file written again or replaced gets another stamp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sys/file.h"
+
+namespace vemo::sys {
+
+struct FileStamp {
+    FileIdentity identity;
+    uint64_t size = 0;
+    int64_t modified = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of the file at a path; false when there is none.
+bool stampOf(const std::string& path, FileStamp* out);
+
+}  // namespace vemo::sys
