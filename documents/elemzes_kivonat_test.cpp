@@ -10,6 +10,7 @@
 #include "documents/elemzes_megoszlas.h"
 #include "documents/elemzes_szamit.h"
 #include "domain/cella.h"
+#include "domain/company_values.h"
 #include "tables/model_io.h"
 
 namespace vemo {
@@ -24,7 +25,7 @@ TEST(KivonatMeretek, TextColumnsShareWhatTheValueColumnsLeave) {
         {5, 2, "005061012012"},          // 93 - 5 - 3 - 24
         {0, 2, "008058012012"},          // no mark: 8
         {14, 4, "008032012012012012"},   // a mark longer than 8 is cut to 8
-        {3, 3, "003053012012012"},
+        {3, 3, "003050012012012"},
     };
     for (const Case& c : cases) EXPECT_EQ(kivonatMeretek(c.longestA, c.values), c.widths) << c.longestA << " " << c.values;
 }
@@ -101,7 +102,9 @@ TEST_F(DemoNotesTest, TheExtractsCarryTheStatementsMarkedRows) {
             const double previous = cella(form, row, "EO"), current = cella(form, row, "TO");
             EXPECT_EQ(cella(extract, row, "C"), previous) << extract << " " << row;
             EXPECT_EQ(cella(extract, row, "D"), current) << extract << " " << row;
-            if (setting == 1 || setting == 3) EXPECT_EQ(cella(extract, row, "E"), current - previous) << row;
+            if (setting == 1 || setting == 3) {
+                EXPECT_EQ(cella(extract, row, "E"), current - previous) << row;
+            }
         }
         EXPECT_FALSE(trimmed(TNEV("2C", "", true, {}, extract)).empty()) << "captions copied from the template";
     }

@@ -39,6 +39,7 @@ TEST_F(AnalysisPrint, TheNotesPrintTheRatiosAndTheStructureCharts) {
     AUTELEMZES();
     NYPMOD("grafika", "I", "kieg");
     NYPMOD("szinkod", "1", "kieg");
+    NYPMOD("elemz_nev", "I", "kieg");
     term->snapshotOnWait = true;
     term->key(term::K_ESC);  // "Nyomtatásra elküldve."
     ASSERT_TRUE(WDOKNYOMT("PDF"));
@@ -47,7 +48,7 @@ TEST_F(AnalysisPrint, TheNotesPrintTheRatiosAndTheStructureCharts) {
 
     std::string text;
     for (const std::string& l : pdfLines(files[0])) text += l + "\n";
-    EXPECT_NE(text.find("saját tőke aránya az összes forráson belül"), std::string::npos) << text.substr(text.size() / 2);
+    EXPECT_NE(text.find("saját tőke aránya az összes forráson belül"), std::string::npos);
     EXPECT_NE(text.find("Az eszközök szerkezete"), std::string::npos);
 
     // The first slice colour of the pies appears on a rendered page and nowhere else in the notes.

@@ -151,7 +151,7 @@ Value fnMutatok(Args& a) {
 void MUTATOK(const std::string& code, bool progress) {
     MutatoTablak t;
     if (!t) return;
-    Screen& s = screen();
+    term::Screen& s = term::screen();
     const std::string under = progress ? s.save(0, 0, s.maxRow(), s.maxCol()) : std::string();
     if (progress) SZOVEGABLAK(term::cp852("Türelmét kérem"));
     if (!trimmed(code).empty()) {

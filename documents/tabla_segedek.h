@@ -4,11 +4,8 @@
 
 #include <string>
 
+#include "platform/table/work_area.h"
 #include "platform/values/value.h"
-
-namespace table {
-class WorkArea;
-}
 
 namespace vemo {
 

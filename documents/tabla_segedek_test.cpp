@@ -3,6 +3,7 @@
 
 #include "documents/tabla_segedek.h"
 #include "tables/model_fixture.h"
+#include "tables/model_io.h"
 
 namespace vemo {
 namespace {
@@ -39,10 +40,14 @@ TEST_F(TablaSegedek, TheShiftMovesOldColumnsOntoNewOnesWithoutLosingOne) {
         const double want[] = {c.b, c.c, c.d, c.e};
         for (int i = 0; i < 4; ++i) {
             const Array* stored = modelCell("D70SEG", "1", static_cast<char>('B' + i));
-            if (want[i] < 0) EXPECT_EQ(stored, nullptr) << static_cast<char>('B' + i);
-            else EXPECT_EQ(num(cellValue("D70SEG", "1", static_cast<char>('B' + i))), want[i]) << static_cast<char>('B' + i);
+            if (want[i] < 0) {
+                EXPECT_EQ(stored, nullptr) << static_cast<char>('B' + i);
+            } else {
+                EXPECT_EQ(num(cellValue("D70SEG", "1", static_cast<char>('B' + i))), want[i]) << static_cast<char>('B' + i);
+            }
         }
     }
+    FELTOLT("D70");
     EXPECT_EQ(num(cellValue("D70", "1", 'C')), 2) << "the table itself is left as it was";
 }
 
@@ -52,8 +57,9 @@ TEST_F(TablaSegedek, WithoutAnAuxiliaryHeaderTheTableItselfIsNamed) {
 }
 
 TEST_F(TablaSegedek, CadatReadsTheRowsCellByItsType) {
-    table::WorkArea& rows = use(folder + "/tabla", "CAROWS");
-    table::WorkArea& cells = use(folder + "/cellak", "CACELLS");
+    model::OpenTables open("TEST_CADAT");
+    table::WorkArea& rows = *open.open("tabla", folder, "CAROWS");
+    table::WorkArea& cells = *open.open("cellak", folder, "CACELLS");
     rows.goTop();
     EXPECT_EQ(CADAT(rows, cells, 'C').asNumber(), 2);
     EXPECT_EQ(trimmed(CADAT(rows, cells, 'A').asText()), "Sor");

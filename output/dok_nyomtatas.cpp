@@ -4,6 +4,8 @@
 // translations and addresses.
 #include "output/dok_nyomtatas.h"
 
+#include <algorithm>
+
 #include "companies/company_object.h"
 #include "domain/cegpar.h"
 #include "domain/cimek.h"
@@ -23,6 +25,7 @@
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "platform/values/trim.h"
+#include "documents/elemzes_lista.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
@@ -99,6 +102,36 @@ void dokHeading(TPrinterBase& p, const std::string& name) {
     p.ParagraphOut(name, p.LeftMargin, p.ClientWidth(), 0);
     p.NewLine();
     halfLine(p);
+}
+
+// The analysis items of a print question of the notes: each included item's name (when the
+// print parameter asks for names), then its table with the table's charts, or its sentences.
+void dokElemzesTetelei(TPrinterBase& p, int kazon) {
+    const bool names = NYPKIVESZ("elemz_nev", "kieg") == "I";
+    const Value printer = printerValue(p);
+    model::OpenTables open("W_ELEMZES");
+    open.open("tablafej", periodFolder(), "tablafej");  // the table printer finds the table's head there
+    const auto name = [&](table::WorkArea& item) {
+        if (const std::string n = elemzesTetelNeve(item); names && !n.empty()) dokHeading(p, n);
+    };
+    ElemzesTetelLepes step;
+    step.csoport = [](table::WorkArea&) {};
+    step.tabla = [&](table::WorkArea& item, const std::string& table) {
+        name(item);
+        if (tablakNyomtatasa({table}, "wnyomt", 1, question_id::kAnalysis, printer)) halfLine(p);
+    };
+    step.szoveg = [&](table::WorkArea& item, const std::string& text) {
+        name(item);
+        valaszt(p, 11);
+        WMEMO(p, text, p.LeftMargin, p.ClientWidth(), 4);
+    };
+    elemzesTetelBejaras(kazon, false, step);
+}
+
+bool dokElemzesKerdes(const Question& q) {
+    return q.vazon == answer_id::kAlwaysPrinted &&
+           std::find(std::begin(question_id::kAnalysisTwins), std::end(question_id::kAnalysisTwins), q.kazon) !=
+               std::end(question_id::kAnalysisTwins);
 }
 
 }  // namespace
@@ -250,6 +283,10 @@ void W_KIEG(TPrinterBase& p) {
             return;
         }
         WSZOVEG(p);
+        if (miez == "K" && dokElemzesKerdes(q)) {
+            dokElemzesTetelei(p, q.kazon);
+            return;
+        }
         const int mode = miez == "H" && (q.kazon == 3500 || q.kazon == 3510) ? 2 : 1;
         if (dokbejaras::answerTables(q, mode, "wnyomt", printer)) halfLine(p);
     });
