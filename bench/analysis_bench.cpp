@@ -5,55 +5,25 @@
 // sentences and stores them.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
 #include "documents/elemzes_szamit.h"
-#include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
-#include "platform/table/areas.h"
-#include "shell/dbopen.h"
-#include "shell/publikus.h"
-#include "shell/reindex.h"
 #include "tables/model_io.h"
-#include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
 using namespace vemo;
-namespace fs = std::filesystem;
 
-// The demo program folder as make-demo makes it, and the records of its ratio items.
-struct AnalysisInstallation {
-    std::string root, program, period;
+// The demo company, and the records of its ratio items.
+struct AnalysisInstallation : BenchDemo {
     std::vector<uint32_t> items;
-    AnalysisInstallation() {
-        root = (fs::temp_directory_path() / ("vemo_analysisbench_" + std::to_string(::getpid()))).string();
-        program = root + "/RVD25";
-        const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts}, {{}, {}, true}).exitCode != 0)
-            throw std::runtime_error("demo texts");
-        createPublicState();
-        const std::string code = enterDemoCompany(program, texts);
-        period = program + "/P" + code;
-        memvars().declarePublic("PATH1") = Value(period);
-        INDEXEK(-1);
+    AnalysisInstallation() : BenchDemo("analysisbench") {
         model::OpenTables open("ANALYSISBENCH");
         table::WorkArea& a = *open.open("elemzes", period, "BENCHELEMZES");
         for (a.goTop(); !a.eof(); a.skip(1)) {
             const int kod = a.getField(a.fieldPos("KOD")).asInt();
             if (kod > 4 && kod <= elemzes_kod::kUtolsoMutato) items.push_back(a.recno());
         }
-    }
-    ~AnalysisInstallation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        fs::remove_all(root);
     }
 };
 
