@@ -1,39 +1,65 @@
-// For benchmarks on the demo company of `make run`: a program folder built from data/ under the
-// root, the demo company entered into it by the program's own routines, its period open and its
-// company object loaded, with the table settings of a running program.
+// For benchmarks over the demo company: the program folder built from data/ in a folder of the
+// run's own, the demo company entered the way make-demo enters it, its period open (PATH1) and
+// indexed; everything removed again at the end. A run that prints also asks for what a running
+// program has loaded by then: its table settings, the company list and the company object.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "companies/company_object.h"
 #include "domain/classification.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/process.h"
+#include "platform/table/areas.h"
 #include "shell/catalogue.h"
+#include "shell/dbopen.h"
+#include "shell/publikus.h"
+#include "shell/reindex.h"
 #include "shell/run_settings.h"
 #include "tools/demo_company.h"
 #include "tools/program_folder.h"
 
 namespace vemo {
 
-// The demo company's period folder.
-inline std::string enterBenchDemo(const std::string& root) {
-    const std::string program = root + "/RVD25", texts = root + "/texts";
-    buildProgramFolder(VEMO_DATA_DIR, program);
-    const std::string script = std::string(VEMO_DATA_DIR) + "/../scripts/demo_company.py";
-    sys::runProgram({"python3", script, VEMO_DATA_DIR, texts}, {{}, {}, true});
-    memvars().declarePublic("PATH0") = Value(program);
-    memvars().declarePublic("PATH2") = Value(program + "/standard");
-    memvars().declarePublic("NYELV") = Value("M");
-    useRunningTableSettings();
-    ILISTA();
-    createCompanyObjects();
-    const std::string code = enterDemoCompany(program, texts);
-    const std::string period = program + "/P" + code;
-    memvars().declarePublic("PATH1") = Value(period);
-    PARTNER_FELTOLT(code);
-    GFTALAL({}, {}, true);
-    return period;
-}
+struct BenchDemo {
+    enum class Setup { Tables, RunningProgram };
+    std::string root, program, period;
+    explicit BenchDemo(const std::string& name, Setup setup = Setup::Tables) {
+        root = (std::filesystem::temp_directory_path() / ("vemo_" + name + "_" + std::to_string(::getpid()))).string();
+        program = root + "/RVD25";
+        const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
+        buildProgramFolder(VEMO_DATA_DIR, program);
+        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts}, {{}, {}, true}).exitCode != 0)
+            throw std::runtime_error("demo texts");
+        createPublicState();
+        if (setup == Setup::RunningProgram) {
+            memvars().declarePublic("PATH0") = Value(program);
+            memvars().declarePublic("PATH2") = Value(program + "/standard");
+            useRunningTableSettings();
+            ILISTA();
+            createCompanyObjects();
+        }
+        const std::string code = enterDemoCompany(program, texts);
+        period = program + "/P" + code;
+        memvars().declarePublic("PATH1") = Value(period);
+        if (setup == Setup::RunningProgram) {
+            PARTNER_FELTOLT(code);
+            GFTALAL({}, {}, true);
+        } else {
+            INDEXEK(-1);
+        }
+    }
+    ~BenchDemo() {
+        DBCLOSE();
+        table::areas().closeAll();
+        std::filesystem::remove_all(root);
+    }
+    BenchDemo(const BenchDemo&) = delete;
+    BenchDemo& operator=(const BenchDemo&) = delete;
+};
 
 }  // namespace vemo

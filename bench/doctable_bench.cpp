@@ -5,30 +5,22 @@
 // writing the same cells through the model and the same recalculations in a plain loop.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
 #include "documents/tabla_atvetel.h"
 #include "domain/szabalyszoveg.h"
 #include "platform/expr/expression.h"
 #include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
-#include "shell/reindex.h"
 #include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
 using namespace vemo;
-namespace fs = std::filesystem;
 
 const char* const kTables[] = {"D44", "D36", "D37", "D38", "D39", "D46", "D99"};
 
@@ -38,22 +30,10 @@ struct Rule {
     expr::ExpressionRef value;
 };
 
-// The demo program folder as make-demo makes it, and the this-year rules of its tables.
-struct Installation {
-    std::string root, program, period;
+// The demo company, and the this-year rules of its tables.
+struct Installation : BenchDemo {
     std::vector<Rule> rules;
-    Installation() {
-        root = (fs::temp_directory_path() / ("vemo_docbench_" + std::to_string(::getpid()))).string();
-        program = root + "/RVD25";
-        const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts}, {{}, {}, true}).exitCode != 0)
-            throw std::runtime_error("demo texts");
-        createPublicState();
-        const std::string code = enterDemoCompany(program, texts);
-        period = program + "/P" + code;
-        memvars().declarePublic("PATH1") = Value(period);
-        INDEXEK(-1);
+    Installation() : BenchDemo("docbench") {
         model::OpenTables open("DOCBENCH");
         table::WorkArea& a = *open.open("atadas", program + "/standard", "BENCHATADAS");
         for (a.goTop(); !a.eof(); a.skip(1)) {
@@ -66,11 +46,6 @@ struct Installation {
             r.value = expr::compile(ruleExpression(a.fieldTextCopy(a.fieldPos("KIF"))));
             rules.push_back(std::move(r));
         }
-    }
-    ~Installation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        fs::remove_all(root);
     }
 };
 

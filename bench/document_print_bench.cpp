@@ -49,16 +49,20 @@ std::string& pdfFolder() {
     return folder;
 }
 
+// Every wait of the run (the notice that the job was sent) is answered with Esc.
+bool escapeEveryWait() {
+    term::useHeadless().onExhausted = [](term::Headless& h) { h.key(term::K_ESC); };
+    return true;
+}
+
 struct Demo {
-    std::string root, period;
+    bool waitsAnswered = escapeEveryWait();
+    BenchDemo demo{"document_print_bench", BenchDemo::Setup::RunningProgram};
+    const std::string& period = demo.period;
     std::vector<print::PlacedPage> statementTexts, notesTexts;
 
     Demo() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_document_print_bench_" + std::to_string(::getpid()))).string();
-        // Every wait of the run (the notice that the job was sent) is answered with Esc.
-        term::useHeadless().onExhausted = [](term::Headless& h) { h.key(term::K_ESC); };
-        period = enterBenchDemo(root);
-        pdfFolder() = root + "/pdf";
+        pdfFolder() = demo.root + "/pdf";
         std::filesystem::create_directories(pdfFolder());
         functions().add({"MAPPAVALASZT", [](Args&) { return Value(pdfFolder()); }, 0, 1, "kind"});
         functions().add({"TVIZSGAL", [](Args&) { return Value(true); }, 0, 0, ""});
@@ -75,10 +79,6 @@ struct Demo {
         notes();
         statementTexts = noted([] { WBEVNYOMT(kNotingPrinter); });
         notesTexts = noted([] { WDOKNYOMT(kNotingPrinter); });
-    }
-    ~Demo() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
     }
 
     // 400 answered questions in 20 chapters, each answer four sentences long.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "documents/cashflow_elokeszit.h"
 #include "documents/tabla_atvetel.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "domain/cella.h"
@@ -129,6 +130,8 @@ bool ST(const std::string& table) {
             changed = true;
         }
     }
+
+    if (trimmed(key) == "D44") D44_KISZAMOL_SZIMULAL();
 
     TablaJogok rights;
     rights.irhat = head.entry && !sub;

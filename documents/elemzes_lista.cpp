@@ -45,14 +45,6 @@ std::string elemzesListaSzoveg(table::WorkArea& a, const char* field) {
     return v.isText() ? std::string(v.text()) : std::string();
 }
 
-// The table an extract or structure item prints: the extract of the balance sheet or of the
-// P&L account ("DK" + the form; the simplified form for report form 3), D1 or D2.
-std::string elemzesTabla(int kod) {
-    if (kod == 3) return "D1";
-    if (kod == 4) return "D2";
-    std::string form = callText("TIPUSKERES", {Value(kod == 1 ? "M" : "E")});
-    return "DK" + form;
-}
 
 void elemzesNevSor(table::WorkArea& a, const std::string& flag, int questionId) {
     if (flag != "I" || elemzesListaSzam(a, "KOD") == elemzes_kod::kNevNelkul) return;
@@ -93,30 +85,50 @@ std::string SZAMITMOD_SZOVEG() {
     return DOKSIHELP(elemzesSzamjegyek(elemzesListaSzam(*items, "KAZON"), 6) + "E" + elemzesSzamjegyek(elemzesListaSzam(*items, "KOD"), 5));
 }
 
-void ELEMZNYA(int mode, bool all, int questionId) {
+void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step) {
     model::OpenTables open(kElemznyaOwner);
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
     if (!items) return;
     table::AreaSelection selected(items->number());
     items->setOrder(items->findOrder("elemz"));
-    const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
-    const int tag = all ? question_id::kAnalysis : questionId;
     for (items->goTop(); !items->eof(); items->skip(1)) {
         if (!all && elemzesListaSzam(*items, "KAZON") != questionId) continue;
         const int kod = elemzesListaSzam(*items, "KOD");
-        if (all && kod == elemzes_kod::kCsoportfej) elemzesNevSor(*items, "I", tag);
+        if (all && kod == elemzes_kod::kCsoportfej) step.csoport(*items);
         if (elemzesListaSzam(*items, "KIHAGY") != elemzes_allapot::kBenne) continue;
-        if (kod >= 1 && kod <= 4) {
-            elemzesNevSor(*items, nameFlag, tag);
-            tablakNyomtatasa({elemzesTabla(kod)}, "elokep", mode, question_id::kAnalysis);
-            elemzesModSorok(question_id::kAnalysis);
-        } else if (const std::string text = elemzesListaSzoveg(*items, "TARTALOM"); !trimmed(text).empty()) {
-            elemzesNevSor(*items, nameFlag, tag);
-            SZOV1(question_id::kAnalysis, text);
-            listaUres();
-            elemzesModSorok(question_id::kAnalysis);
-        }
+        if (kod >= 1 && kod <= 4) step.tabla(*items, elemzesTabla(kod));
+        else if (const std::string text = elemzesListaSzoveg(*items, "TARTALOM"); !trimmed(text).empty()) step.szoveg(*items, text);
     }
+}
+
+std::string elemzesTabla(int kod) {
+    if (kod == 3) return "D1";
+    if (kod == 4) return "D2";
+    return "DK" + elemzesKivonatUrlap(kod);
+}
+
+std::string elemzesTetelNeve(table::WorkArea& item) {
+    if (elemzesListaSzam(item, "KOD") == elemzes_kod::kNevNelkul) return {};
+    return trimmed(elemzesListaSzoveg(item, "NEV"));
+}
+
+void ELEMZNYA(int mode, bool all, int questionId) {
+    const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
+    const int tag = all ? question_id::kAnalysis : questionId;
+    ElemzesTetelLepes step;
+    step.csoport = [&](table::WorkArea& item) { elemzesNevSor(item, "I", tag); };
+    step.tabla = [&](table::WorkArea& item, const std::string& table) {
+        elemzesNevSor(item, nameFlag, tag);
+        tablakNyomtatasa({table}, "elokep", mode, question_id::kAnalysis);
+        elemzesModSorok(question_id::kAnalysis);
+    };
+    step.szoveg = [&](table::WorkArea& item, const std::string& text) {
+        elemzesNevSor(item, nameFlag, tag);
+        SZOV1(question_id::kAnalysis, text);
+        listaUres();
+        elemzesModSorok(question_id::kAnalysis);
+    };
+    elemzesTetelBejaras(questionId, all, step);
 }
 
 void ELEMZNY() {

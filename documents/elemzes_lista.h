@@ -1,9 +1,27 @@
 // The analysis items compiled into the list image of the notes, and their preview.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "platform/table/work_area.h"
+
 namespace vemo {
+
+// What a printer does with the analysis items it walks (the item's record current).
+struct ElemzesTetelLepes {
+    std::function<void(table::WorkArea& item)> csoport;                           // a group heading
+    std::function<void(table::WorkArea& item, const std::string& table)> tabla;  // an extract or structure table
+    std::function<void(table::WorkArea& item, const std::string& text)> szoveg;  // a ratio's sentences
+};
+// The included items of the question (all: of the whole analysis, with its group headings)
+// in their order, each handed to the step.
+void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step);
+// The table an extract or structure item prints: the extract of the balance sheet or of the
+// P&L account ("DK" + the form it is an extract of), D1 or D2.
+std::string elemzesTabla(int kod);
+// The printed name of an item ("" for an item printed without a name).
+std::string elemzesTetelNeve(table::WorkArea& item);
 
 // ELEMZNYA: the included items of the question (all: of the whole analysis, with the group
 // headings) appended to the list image: name, table or text, calculation-method text.

@@ -6,15 +6,20 @@
 
 #include "documents/dokumentum.h"
 #include "documents/elemzes_eredmeny.h"
+#include "documents/elemzes_kivonat.h"
+#include "documents/elemzes_megoszlas.h"
 #include "domain/cella.h"
 #include "domain/company_values.h"
 #include "domain/periods.h"
 #include "platform/runtime/functions.h"
 #include "platform/term/utf8.h"
 #include "platform/values/date.h"
+#include "returns/egyszerusiti.h"
 #include "shell/locks.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
+#include "tables/report_model.h"
+#include "tables/tablarogz.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -64,17 +69,70 @@ void elemzesFelir(table::WorkArea& a, int state, const std::string& text) {
     a.unlockRecord(a.recno());
 }
 
-// The extracts and structure tables (items 1 to 4) are built from the report tables by a
-// part of the program this version does not have: the item says so instead of a table.
-constexpr const char* kNemElerheto = "Ez a mutató ebben a programváltozatban még nem érhető el.";
+constexpr const char* kEgyOszlopos = "Előző időszak adat hiánya miatt a mutató kihagyásra kerül.";
+constexpr const char* kNincsAdat = "Nem tartalmaz adatot a beszámoló, a mutató kihagyásra kerül.";
 
-void elemzesTetelSzamit(table::WorkArea& a, const ElemzesForras& source) {
+// The extract opened in the table editor until the user leaves it; the change columns
+// refilled or the whole extract rebuilt when the editor asks for it.
+void elemzesKivonatSzerkeszt(const std::string& form) {
+    const std::string code = kivonatKod(form);
+    TablaJogok rights;
+    rights.irhat = true;
+    rights.nyomtat = true;
+    for (std::string start;;) {
+        FELTOLT(tableKey(code));
+        const std::string result = TABLAROGZ(code, {}, "MOD", rights, 1, start, {"NYF", "UJRASZAM"});
+        if (result.find("KILEPETT") != std::string::npos || result.find("MODOSITOTT") != std::string::npos) return;
+        if (result.find("UJRASZAMOL") != std::string::npos) {
+            VALTKEPEZ(form);
+            VALTSZAMOL(form);
+        } else if (result.find("OSZLOPMOD") != std::string::npos) {
+            VALTSZAMOL(form);
+        } else {
+            return;
+        }
+    }
+}
+
+// Items 1 and 2: the extract of the balance sheet or of the P&L account. A company printing the
+// simplified form from the full one is analysed on the simplified form.
+void elemzesKivonatTetel(table::WorkArea& a, int kod, int mode) {
+    const std::string form = elemzesKivonatUrlap(kod);
+    if (companyColumnCount() == 1 || !VANADAT(form)) {
+        elemzesFelir(a, elemzes_allapot::kGepKihagyta, term::cp852(companyColumnCount() == 1 ? kEgyOszlopos : kNincsAdat));
+        VALTKEPEZ(form, true);
+    } else {
+        if (mode != 9 || !kivonatLetezik(form)) {
+            VALTKEPEZ(form);
+            VALTSZAMOL(form);
+        }
+        if (mode != 3) elemzesKivonatSzerkeszt(form);
+    }
+    if (simplified) beszFormBeallit("3");
+}
+
+// Items 3 and 4: the structure of the assets (D1) or of the sources (D2).
+void elemzesMegoszlasTetel(table::WorkArea& a, int kod, int mode) {
+    const int which = kod - 2;
+    if (mode != 9) {
+        const MegoszlasEredmeny result = MEGOSZLAS(which);
+        elemzesFelir(a, result.allapot, result.szoveg);
+    }
+    if (mode == 3) return;
+    const std::string code = megoszlasTabla(which).kod;
+    TablaJogok rights;
+    rights.nyomtat = true;
+    std::string start;
+    FELTOLT(tableKey(code));
+    TABLAROGZ(code, {19, 0, 39, 0}, "SIMA", rights, 1, start);
+}
+
+void elemzesTetelSzamit(table::WorkArea& a, const ElemzesForras& source, int mode) {
     const int kod = elemzesTetelSzam(a, "KOD");
     if (kod > 97 || kod < 1) return;
-    if (kod <= 4) {
-        elemzesFelir(a, elemzes_allapot::kGepKihagyta, term::cp852(kNemElerheto));
-        return;
-    }
+    if (mode != 9) elemzesFelir(a, elemzes_allapot::kBenne, std::string());
+    if (kod <= 2) return elemzesKivonatTetel(a, kod, mode);
+    if (kod <= 4) return elemzesMegoszlasTetel(a, kod, mode);
     const std::optional<ElemzesEredmeny> result = mutatoMondat(kod, source);
     if (!result) return;
     elemzesFelir(a, result->allapot, result->szoveg);
@@ -88,6 +146,14 @@ Value fnAutelemzes(Args&) {
 }
 
 }  // namespace
+
+std::string elemzesKivonatUrlap(int kod) {
+    const std::string kind = kod == 1 ? "M" : "E";
+    const bool simplified = caCode("BEVFORM") == "3";
+    std::string form = simplified ? EGYSZERUSITI(kind) : std::string();
+    if (form.empty()) form = trimmed(callText("TIPUSKERES", {Value(kind)}));
+    return form;
+}
 
 bool beszamolokKitoltve() {
     return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));
@@ -132,11 +198,11 @@ bool SZAMIT(int mode, uint32_t recno) {
     const ElemzesForras source = cegElemzesForras();
     if (mode == 1 || mode == 9) {
         if (recno != 0) items->goTo(recno);
-        if (!items->eof()) elemzesTetelSzamit(*items, source);
+        if (!items->eof()) elemzesTetelSzamit(*items, source, mode);
         return true;
     }
     const uint32_t at = items->recno();
-    for (items->goTop(); !items->eof(); items->skip(1)) elemzesTetelSzamit(*items, source);
+    for (items->goTop(); !items->eof(); items->skip(1)) elemzesTetelSzamit(*items, source, mode);
     items->goTo(at);
     return true;
 }

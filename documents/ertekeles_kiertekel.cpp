@@ -19,6 +19,7 @@
 #include "domain/szabalyszoveg.h"
 #include "domain/wording.h"
 #include "platform/runtime/functions.h"
+#include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/publikus.h"

@@ -8,6 +8,7 @@
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
+#include "documents/elemzes_lista.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "output/print_context.h"
 #include "domain/cegpar.h"
@@ -62,33 +63,13 @@ bool dokSkippedInMemory(int question) {
 }
 
 
+}  // namespace
+
 // Calls the step with every visible `dok` row in chapter order, the row current while its
 // step runs, and puts the record and the order back. The rows are read first, in one pass,
 // so that their chosen answers and the answers' tables are read in one pass each and every
 // question only looks them up (a step reads a question's texts from the current row); the
 // table heads stay open for a walk that prints tables.
-// The analysis table of a row with KOD below 5: the balance sheet, the profit-and-loss
-// account (by the company's type letters) or the two indicator tables.
-std::string analysisTable(int kod) {
-    if (kod == 3) return "D1";
-    if (kod == 4) return "D2";
-    const bool simplified = caText("bevform") == "3";
-    if (simplified) setCaMember("bevform", Value("2"));
-    const std::string code = query::tableCode(kod == 1 ? "M" : "E");
-    if (simplified) setCaMember("bevform", Value("3"));
-    return "DK" + (code.empty() ? std::string() : code.substr(code.size() - 1));
-}
-
-void analysisTableOf(int kod, const std::function<void()>& write) {
-    model::OpenTables open("ELEMZES_TABLA");
-    table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
-    std::string code = analysisTable(kod);
-    code.resize(8, ' ');
-    if (heads && model::seekIn(*heads, "tablafej", code)) write();
-}
-
-}  // namespace
-
 void eachQuestion(const std::function<void(const Question&)>& step) {
     const int dokArea = table::areas().aliasArea("dok");
     table::WorkArea* dok = dokArea > 0 ? table::areas().area(dokArea) : nullptr;
@@ -138,31 +119,30 @@ bool answerTables(const Question& q, int mode, const std::string& target, const 
 }
 
 void eachAnalysisRow(bool whole, const AnalysisWriter& w) {
-    model::OpenTables open("ELEMZES_SOROK");
-    table::WorkArea* rows = open.open("elemzes", periodFolder(), "elemzes");
-    if (!rows) return;
-    table::AreaSelection selected(rows->number());
-    rows->setOrder(rows->findOrder("elemz"));
     const int dokArea = table::areas().aliasArea("dok");
     table::WorkArea* dok = dokArea > 0 ? table::areas().area(dokArea) : nullptr;
     const int question = dok && !dok->eof() ? dok->getField(dok->fieldPos("KAZON")).asInt() : 0;
     const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
-    auto number = [&](const char* field) { return rows->getField(rows->fieldPos(field)).asInt(); };
-    for (rows->goTop(); !rows->eof(); rows->skip(1)) {
-        if (!whole && number("KAZON") != question) continue;
-        const int kod = number("KOD");
-        if (whole && kod == 98) w.heading("I");
-        if (number("KIHAGY") != 1) continue;
-        if (kod < 5) {
-            w.heading(nameFlag);
-            analysisTableOf(kod, w.table);
-            w.note();
-        } else if (const std::string text = rtf::aliasMemo("elemzes", "TARTALOM"); !trimBlanks(text).empty()) {
-            w.heading(nameFlag);
-            w.text(text);
-            w.note();
-        }
-    }
+    ElemzesTetelLepes step;
+    step.csoport = [&](table::WorkArea&) { w.heading("I"); };
+    step.tabla = [&](table::WorkArea&, const std::string& table) {
+        w.heading(nameFlag);
+        w.table(table);
+        w.note();
+    };
+    step.szoveg = [&](table::WorkArea&, const std::string& text) {
+        w.heading(nameFlag);
+        w.text(text);
+        w.note();
+    };
+    elemzesTetelBejaras(question, whole, step);
+}
+
+void withTableHead(std::string code, const std::function<void()>& write) {
+    model::OpenTables open("ELEMZES_TABLA");
+    table::WorkArea* heads = open.open("tablafej", periodFolder(), "tablafej");
+    code.resize(8, ' ');
+    if (heads && model::seekIn(*heads, "tablafej", code)) write();
 }
 
 std::string withoutImportanceMarks(std::string name) {

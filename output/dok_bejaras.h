@@ -29,16 +29,18 @@ bool answerTables(const Question& q, int mode, const std::string& target, const 
 std::string withoutImportanceMarks(std::string name);
 
 // What a writer does with the analysis rows: the row's heading (the flag as ELEMZESNEVE takes
-// it), its table (`tablafej` standing on it), its text, and the calculation-method note.
+// it), its table (by table code), its text, and the calculation-method note.
 struct AnalysisWriter {
     std::function<void(const std::string& flag)> heading;
-    std::function<void()> table;
+    std::function<void(const std::string& table)> table;
     std::function<void(const std::string& text)> text;
     std::function<void()> note;
 };
 // The analysis rows of `elemzes` in their order: the whole analysis, or the rows of the current
 // `dok` question. `elemzes` stands on the row while its steps run.
 void eachAnalysisRow(bool whole, const AnalysisWriter& writer);
+// Calls write with `tablafej` standing on the table of the code (nothing when it is missing).
+void withTableHead(std::string code, const std::function<void()>& write);
 // The calculation-method note of the analysis row ("" when none, or without the analysis).
 std::string calculationNote();
 

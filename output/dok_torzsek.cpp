@@ -7,6 +7,7 @@
 
 #include "companies/company_object.h"
 #include "documents/dokumentum.h"
+#include "documents/tablak_nyomtatasa.h"
 #include "output/dok_bejaras.h"
 #include "output/dok_nyomtatas.h"
 #include "output/page_style.h"
@@ -15,6 +16,8 @@
 #include "output/rtf_writers.h"
 #include "output/tabla_nyomtatas.h"
 #include "platform/values/trim.h"
+#include "tables/model_io.h"
+#include "shell/publikus.h"
 
 namespace vemo {
 
@@ -191,10 +194,15 @@ void SZAMITMOD(TPrinterBase& p) {
 }
 
 void W_ELEMZ(TPrinterBase& p, bool whole, int mode) {
-    dokbejaras::eachAnalysisRow(whole, {.heading = [&](const std::string& flag) { ELEMZESNEVE(p, flag); },
-                                        .table = [&] { W_TABLNY(mode, p); },
-                                        .text = [&](const std::string& text) { torzsSzoveg(p, text, 11, false, 4); },
-                                        .note = [&] { SZAMITMOD(p); }});
+    const Value printer = printerValue(p);
+    model::OpenTables open("W_ELEMZ");
+    open.open("tablafej", periodFolder(), "tablafej");  // the table printer finds the table's head there
+    dokbejaras::eachAnalysisRow(
+        whole, {.heading = [&](const std::string& flag) { ELEMZESNEVE(p, flag); },
+                // The table printer draws the table's charts after it.
+                .table = [&](const std::string& table) { tablakNyomtatasa({table}, "wnyomt", mode, question_id::kAnalysis, printer); },
+                .text = [&](const std::string& text) { torzsSzoveg(p, text, 11, false, 4); },
+                .note = [&] { SZAMITMOD(p); }});
 }
 
 }  // namespace vemo

@@ -239,7 +239,7 @@ void rtf::SZAMITMOD() {
 
 void RTF_ELEMZ(bool whole, int mode) {
     dokbejaras::eachAnalysisRow(whole, {.heading = [](const std::string& flag) { rtf::ELEMZESNEVE(flag); },
-                                        .table = [mode] { RTF_TABLNY(mode); },
+                                        .table = [mode](const std::string& table) { dokbejaras::withTableHead(table, [mode] { RTF_TABLNY(mode); }); },
                                         .text = [](const std::string& text) { RTFMEMO(text, "{\\pard \\plain \\qj \\sb60 \\f121\\fs22"); },
                                         .note = [] { rtf::SZAMITMOD(); }});
 }

@@ -75,11 +75,45 @@ def helps():
             for kazon, _, group in GROUPS for code, _, how in group]
 
 
+# The charts under the printed analysis tables: (table, order, chart code, type "T" pie / "O"
+# bars, pair flag, title caption, series [(column, caption)], rows listed, placement, width and
+# height in mm). A pie pair is last year's share beside this year's; the extracts of the
+# balance sheet ("DKM" for every variant) and of the P&L account ("DKE") compare the two years'
+# main lines in bars.
+CHARTS = [
+    ("D1", 1, 1, "T", "P", "1B", [("B", "1B")], ["2", "3", "4", "6", "7", "8", "9", "10"], "L", 80, 60),
+    ("D1", 2, 2, "T", "", "1C", [("C", "1C")], ["2", "3", "4", "6", "7", "8", "9", "10"], "R", 80, 60),
+    ("D2", 1, 3, "T", "P", "1B", [("B", "1B")], ["1", "9", "10", "14"], "L", 80, 60),
+    ("D2", 2, 4, "T", "", "1C", [("C", "1C")], ["1", "9", "10", "14"], "R", 80, 60),
+    ("DKM", 1, 5, "O", "", "XX", [("C", "2C"), ("D", "2D")], ["K1", "K14", "K2", "K8"], "C", 150, 70),
+    ("DKE", 1, 6, "O", "", "XX", [("C", "2C"), ("D", "2D")], ["K4", "K21", "K15"], "C", 150, 70),
+]
+
+
+def charts():
+    out = {"graf": [], "grafsorok": [], "graf_ert": []}
+    listed = {}
+    for table, order, code, kind, pair, title, series, rows, placement, width, height in CHARTS:
+        out["graf"].append(record([
+            ("TABLA", table), ("SORREND", order), ("GRAFKOD", code), ("GRAFTIPUS", kind), ("GRAFPAR", pair),
+            ("TITLE", title), ("GROUP", "A" if table in ("D1", "D2") else "B"), ("ALAPERTSOR", "FELSOROLVA"),
+            ("GRMAXHOSSZ", 40), ("ILLESZTES", placement), ("X_MERET", width), ("Y_MERET", height)]))
+        out["graf_ert"] += [record([("GRAFKOD", code), ("SORREND", n), ("OSZLOP", column), ("NEV", caption)])
+                            for n, (column, caption) in enumerate(series, start=1)]
+        for row in rows:
+            listed.setdefault((table, row), []).append(str(code))
+    out["grafsorok"] = [record([("TABLA", table), ("SORAZ", row), ("GRAFKOD", ",".join(codes))])
+                        for (table, row), codes in listed.items()]
+    return out
+
+
 def main():
     data = data_folder()
     note = "Analysis items: written by scripts/analysis_items.py, edit them there."
     rewrite(os.path.join(data, "etalon", "elemzes.table"), lambda f: True, items(), note)
     rewrite(os.path.join(data, "standard", "dokhelp.table"), lambda f: f.get("TIPUS") == "E", helps(), note)
+    for name, records in charts().items():
+        rewrite(os.path.join(data, "standard", name + ".table"), lambda f: True, records, note)
 
 
 if __name__ == "__main__":

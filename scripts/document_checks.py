@@ -113,6 +113,32 @@ ANSWER_CHECKS = {
     ],
 }
 
+# The depreciation tables of the notes against the statements and the tax return, by the
+# presentation chosen in question 445 (2370 by balance-sheet line, 2380 by asset group) and the
+# tax depreciation of question 440 (2340 the same as the accounting one): (routines, question,
+# answer, short message, message, warning). The program's routines gate themselves on the
+# tables being filled.
+DEPRECIATION_TABLES = "Az immateriális javak és tárgyi eszközök állománytáblái (bruttó érték és értékcsökkenés)"
+DEPRECIATION_CHECKS = [
+    (list(range(23, 29)), 445, 2370, "Écs - adó",
+     DEPRECIATION_TABLES + " szerinti nettó érték eltér a társasági adóbevallás értékcsökkenési adataitól.", False),
+    (list(range(29, 39)) + list(range(41, 51)) + list(range(265, 273)), 445, 2370, "Écs - mérleg",
+     DEPRECIATION_TABLES + " szerinti nettó érték eltér a mérleg immateriális javak és tárgyi eszközök soraitól.", False),
+    (list(range(61, 65)), 445, 2370, "Negatív érték",
+     "A mérlegben az immateriális javak vagy a tárgyi eszközök értéke negatív.", False),
+    (list(range(53, 61)), 445, 2380, "Écs - mérleg",
+     DEPRECIATION_TABLES + " szerinti nettó érték eltér a mérleg immateriális javak és tárgyi eszközök soraitól.", False),
+    ([403, 404], 445, 2380, "Écs - adó",
+     DEPRECIATION_TABLES + " szerinti nettó érték eltér a társasági adóbevallás értékcsökkenési adataitól.", False),
+    ([401, 402], 440, 2340, "Écs - adó",
+     "A társasági adóbevallás szerinti értékcsökkenés eltér a kiegészítő melléklet állománytáblájának adataitól, "
+     "<KAZON1K> fejezet válasza szerint azonos a számvitelivel.", False),
+    ([65, 66, 67, 68, 78], 0, 0, "Écs - KIVA",
+     "A kisvállalati adó értékcsökkenési táblázatának adata eltér a bevallás vagy az eredménykimutatás adatától.", False),
+    ([446, 447, 448, 449, 450, 451, 452, 453], 0, 0, "Ebből sor",
+     "Az állománytábla egy \"ebből\" sora nagyobb, mint a sor, amelynek része.", False),
+]
+
 # Contradicting answers: (question, this period's answer, last period's answer).
 CONTRADICTIONS = [
     (801, 4142, 5051),  # no deferred tax now, deferred tax by title last period
@@ -152,6 +178,9 @@ def main():
             rows.append(check(kind, 0, routine, short, message, warning))
         for kazon, vazon, test, short, message, warning, *parameter in ANSWER_CHECKS.get(kind, []):
             rows.append(check(kind, vazon, test, short, message, warning, kazon, *parameter))
+        if kind == "K":
+            for routines, kazon, vazon, short, message, warning in DEPRECIATION_CHECKS:
+                rows += [check(kind, vazon, n, short, message, warning, kazon or None) for n in routines]
         for kazon, own in own_answers(chapters, own_base):
             rows.append(check(kind, own, 968, *EMPTY_OWN, True, kazon))
     rewrite(os.path.join(data, "standard", "val_ell.table"), lambda f: True, rows, note)

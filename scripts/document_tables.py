@@ -251,7 +251,56 @@ D99 = Table("D99", "KKV besorolás kalkulátor", "BCDE", [
     ("MU", "Besorolás az adóév utolsó napján", "B", {"B": sme_class("DE", "D")}),
 ], types={"DAT": "CD", "M1": "CC", "MU": "CC"}, decimals={"MK": 2, "ARF": 2})
 
-TABLES = [D57, D54, D52, D55, D44, D36, D37, D38, D39, D46, D99]
+# --------------------------------------------------------------------------------------------
+# The structure tables of the numerical analysis: the balance-sheet groups of both years, taken
+# over as amounts and turned by the program into their percentage of the total (B last year,
+# C this year). The group rows (1, 5 in D1; 1, 10 in D2) and the totals stay out of the check
+# that the detail rows add up to 100 %.
+
+STRUCTURE_ASSETS = [
+    ("1", "A. Befektetett eszközök", "K1"), ("2", "I. Immateriális javak", "K30"),
+    ("3", "II. Tárgyi eszközök", "K31"), ("4", "III. Befektetett pénzügyi eszközök", None),
+    ("5", "B. Forgóeszközök", "K14"), ("6", "I. Készletek", "K3"), ("7", "II. Követelések", "K12"),
+    ("8", "III. Értékpapírok", "K13"), ("9", "IV. Pénzeszközök", "K11"),
+    ("10", "C. Aktív időbeli elhatárolások", "K33"), ("11", "Eszközök összesen", "K7")]
+STRUCTURE_SOURCES = [
+    ("1", "D. Saját tőke", "K2"), ("2", "I. Jegyzett tőke", "K6"),
+    ("3", "II. Jegyzett, de még be nem fizetett tőke (-)", "K2510"), ("4", "III. Tőketartalék", "K35"),
+    ("5", "IV. Eredménytartalék", "K37"), ("6", "V. Lekötött tartalék", "K38"),
+    ("7", "VI. Értékelési tartalék", "K39"), ("8", "VII. Adózott eredmény", "K49"),
+    ("9", "E. Céltartalékok", "K41"), ("10", "F. Kötelezettségek", "REST"),
+    ("11", "I. Hátrasorolt kötelezettségek", "K42"), ("12", "II. Hosszú lejáratú kötelezettségek", "K43"),
+    ("13", "III. Rövid lejáratú kötelezettségek", "K10"), ("14", "G. Passzív időbeli elhatárolások", "K44"),
+    ("15", "Források összesen", "K7")]
+
+
+def structure_table(code, name, lines):
+    return Table(code, name, "BC", [(rid, text, "BC", {}) for rid, text, _ in lines],
+                 decimals={rid: 2 for rid, _, _ in lines})
+
+
+def structure_expression(line, year):
+    """The amount of a balance-sheet line. Two groups are read as what their total holds beside
+    the other groups, so that both variants of the balance sheet give them: the financial fixed
+    assets, and the liabilities (F. of the "A" variant, the sum of two lines in the "B" one)."""
+    if line is None:
+        return f"KK('M','K1','{year}')-KK('M','K30','{year}')-KK('M','K31','{year}')"
+    if line == "REST":
+        return f"KK('M','K7','{year}')-KK('M','K2','{year}')-KK('M','K41','{year}')-KK('M','K44','{year}')"
+    return f"KK('M','{line}','{year}')"
+
+
+D1 = structure_table("D1", "Az eszközök szerkezete", STRUCTURE_ASSETS)
+D2 = structure_table("D2", "A források szerkezete", STRUCTURE_SOURCES)
+STRUCTURE_CAPTIONS = [("A", "Megnevezés"), ("B", "Előző év (%)"), ("C", "Tárgyév (%)")]
+
+# The header texts the program copies onto the extracts of the statements (title; captions of
+# the text, the two years' and the change columns).
+EXTRACT_TEMPLATES = [("DELEMZK", "XX", "A beszámoló elemzéshez kijelölt sorai"),
+                     ("DELEMZ", "2B", "Megnevezés"), ("DELEMZ", "2C", "Előző év"), ("DELEMZ", "2D", "Tárgyév"),
+                     ("DELEMZ", "2E", "Változás"), ("DELEMZ", "2F", "Változás %")]
+
+TABLES = [D57, D54, D52, D55, D44, D36, D37, D38, D39, D46, D99, D1, D2]
 
 CAPTIONS = {
     "D57": MOVEMENT_CAPTIONS, "D54": MOVEMENT_CAPTIONS, "D52": MOVEMENT_CAPTIONS, "D55": MOVEMENT_CAPTIONS,
@@ -264,6 +313,7 @@ CAPTIONS = {
             ("E", "Halmozott értékvesztés"), ("F", "Mérleg szerinti érték")],
     "D46": [("A", "Állománycsoport"), ("B", "Átlagos statisztikai állományi létszám (fő)"), ("C", "Bérköltség"),
             ("D", "Személyi jellegű egyéb kifizetések"), ("E", "Bérjárulékok")],
+    "D1": STRUCTURE_CAPTIONS, "D2": STRUCTURE_CAPTIONS,
     "D99": [("A", "Adat"), ("B", "Előző lezárt év: saját"), ("C", "Előző év: partner- és kapcsolódó vállalkozások"),
             ("D", "Tárgyév: saját"), ("E", "Tárgyév: partner- és kapcsolódó vállalkozások")],
 }
@@ -348,6 +398,10 @@ def take_over_rules():
     out += [this_year("D99", "LETSZ", "B", "ca:eletsz"), this_year("D99", "LETSZ", "D", "ca:letsz"),
             this_year("D99", "ARB", "B", "KK('E','K4','EO')"), this_year("D99", "ARB", "D", "KK('E','K4','TO')"),
             this_year("D99", "MF", "B", "KK('M','K7','EO')"), this_year("D99", "MF", "D", "KK('M','K7','TO')")]
+    for t, lines in ((D1, STRUCTURE_ASSETS), (D2, STRUCTURE_SOURCES)):
+        for rid, _, line in lines:
+            out += [this_year(t.code, rid, "B", structure_expression(line, "EO")),
+                    this_year(t.code, rid, "C", structure_expression(line, "TO"))]
     return out
 
 
@@ -416,6 +470,10 @@ HELP = {
     "D39": "A mérleg szerinti érték a mérlegből kerül át; adja meg az eredeti bekerülési értéket és az értékvesztést.",
     "D46": "Az összesen sor a cégadatok létszámából és az eredménykimutatás személyi jellegű ráfordításaiból kerül át; "
            "bontsa meg fizikai és szellemi állománycsoportra.",
+    "D1": "Az eszközcsoportok aránya az eszközök összesen értékében, évenként; a program a mérlegből számolja "
+          "(számszaki elemzés).",
+    "D2": "A forráscsoportok aránya a források összesen értékében, évenként; a program a mérlegből számolja "
+          "(számszaki elemzés).",
     "D99": "A kis- és középvállalkozásokról szóló 2004. évi XXXIV. törvény 3. §-a szerinti besorolás: mikro a 10 főnél "
            "kevesebbet foglalkoztató, legfeljebb 2 millió euró árbevételű vagy mérlegfőösszegű; kis a 50 főnél kevesebbet "
            "foglalkoztató, legfeljebb 10 millió euró; közép a 250 főnél kevesebbet foglalkoztató, legfeljebb 50 millió euró "
@@ -440,6 +498,7 @@ def generated():
             out[name] += recs
     out["atadas"] = take_over_rules()
     out["ellenorz"] += checks()
+    out["tabfej"] += [record([("TABLA", code), ("FEJCELLA", cell), ("NEVM", text)]) for code, cell, text in EXTRACT_TEMPLATES]
     out["tblhelp"] = [record([("TABLA", t.code), ("NEV", t.name[:100]), ("SZOVEG", HELP[t.code])]) for t in TABLES]
     out["tablak"] = [record([("VAZON", vazon), ("NYOMTSOR", n), ("TABLA", code)])
                      for n, (vazon, code) in enumerate(ATTACHED, start=1)]
@@ -448,7 +507,7 @@ def generated():
 
 def main():
     data = data_folder()
-    codes = {t.code for t in TABLES}
+    codes = {t.code for t in TABLES} | {code for code, _, _ in EXTRACT_TEMPLATES}
     for name, records in generated().items():
         def owns(fields, name=name):
             code = fields.get("TABLA", fields.get("FOGADT", ""))

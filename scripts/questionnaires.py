@@ -155,6 +155,19 @@ K = [
              "Számviteli törvény 19. § (3)-(4): ha az előző évi adat nem összehasonlítható, azt a kiegészítő mellékletben be kell mutatni és indokolni; a több sorba is sorolható tételek besorolását is.",
              [(5028, "Összehasonlítható", "Az előző év adatai a tárgyév adataival összehasonlíthatók."),
               (5029, "Nem összehasonlítható", "Az előző év ......... sorának adata a tárgyévivel nem összehasonlítható, mert .........")]),
+            (445, "Az értékcsökkenés bemutatásának módja", "TK", "",
+             "Számviteli törvény 92. § (1)-(2): az immateriális javak és a tárgyi eszközök értékcsökkenésének nyitó és záró állománya, növekedése és csökkenése; a program a választott bemutatás táblázatait veti össze a mérleggel és a társasági adóbevallással.",
+             [(2370, "Mérlegsoronként", "Az immateriális javak és a tárgyi eszközök bruttó értékét és értékcsökkenését a "
+                                        "társaság mérlegsoronként mutatja be."),
+              (2380, "Eszközcsoportonként", "Az immateriális javak és a tárgyi eszközök bruttó értékét és értékcsökkenését a "
+                                            "társaság eszközcsoportonként mutatja be.")]),
+            (440, "A társasági adó szerinti értékcsökkenés", "TK", "",
+             "A társasági adóról szóló 1996. évi LXXXI. törvény 1. és 2. számú melléklete: az adóalap megállapításakor "
+             "elszámolt értékcsökkenés és a számviteli értékcsökkenés viszonya.",
+             [(2340, "Azonos a számvitelivel", "A társasági adóalap megállapításakor a társaság a számviteli törvény szerint "
+                                               "elszámolt értékcsökkenéssel azonos összegű értékcsökkenést számolt el."),
+              (2350, "Eltér a számvitelitől", "A társasági adóalap megállapításakor elszámolt értékcsökkenés a számviteli "
+                                              "értékcsökkenéstől eltér: .........")]),
         ]),
     ]),
     ("A mérleghez kapcsolódó kiegészítések", [
