@@ -12,6 +12,7 @@
 #include "shell/locks.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
+#include "tables/report_model.h"
 #include "tables/szabaly_kiertekelo.h"
 #include "ui/dobozok.h"
 #include "ui/uzenet.h"
@@ -151,7 +152,7 @@ Value fnMutatok(Args& a) {
 void MUTATOK(const std::string& code, bool progress) {
     MutatoTablak t;
     if (!t) return;
-    Screen& s = screen();
+    term::Screen& s = term::screen();
     const std::string under = progress ? s.save(0, 0, s.maxRow(), s.maxCol()) : std::string();
     if (progress) SZOVEGABLAK(term::cp852("Türelmét kérem"));
     if (!trimmed(code).empty()) {
