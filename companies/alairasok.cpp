@@ -108,6 +108,8 @@ uint32_t addSignatory() {
     DBOPEN("ALAIRASOK", "cimek", periodFolder(), "ACIMEK");
     table::WorkArea& a = *table::areas().current();
     ADD_REC();
+    // A record given back by an earlier deletion comes unlocked.
+    REC_LOCK();
     a.putField(a.fieldPos("TIPUS"), Value("ALAIRO"));
     const uint32_t record = a.recno();
     a.unlockRecord(record);
@@ -173,7 +175,7 @@ bool editSignatory(bool isNew, uint32_t record) {
                                      {6, "       jellege :"},
                                      {7, kHouseHeading},
                                      {9, "Adóazonosító   :"}},
-                                    fields, true, escaped);
+                                    fields, false, escaped);  // no field has a message: no line blanked for one
     WINDOWCLOSE(window);
     if (escaped) {
         if (isNew) deleteRecord(record);

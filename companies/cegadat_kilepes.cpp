@@ -114,7 +114,9 @@ void placeholders(LeaveContext& c) {
         if (known && !same) changedTags.push_back(Value(tag));
     }
     if (changedTags.empty()) return;
-    const Value affected = callRegistered("VISSZCSERE", {Value::array(changedTags)});
+    Array before;
+    for (const auto& [tag, value] : c.placeholdersAtOpening) before.push_back(Value::array({Value(tag), Value(value)}));
+    const Value affected = callRegistered("VISSZCSERE", {Value::array(changedTags), Value(), Value(), Value::array(std::move(before))});
     if (!affected.isArray() || affected.arr().empty()) return;
     std::string text = cp852("Figyelem! Olyan cégadatot módosított, amely egyes szöveges dokumentumok szövegtartalmát "
                              "közvetlenül érinti! Az adat módosítása a szövegben megtörtént, de annak megfelelőségét "

@@ -83,6 +83,43 @@ std::vector<ItemRow> groupItems(const std::string& list) {
     return items;
 }
 
+std::unique_ptr<Browse> itemListBrowse(std::vector<ItemRow>& items, int& position, int top, int left, int bottom,
+                                       int right) {
+    auto list = std::make_unique<Browse>(top, left, bottom, right);
+    Browse& b = *list;
+    b.colorSpec = "W/B , B/W , BG+/B , BG+/W , W+/R , W+/R";
+    b.colSep = "";
+    b.cargo = newBrowseState(position, static_cast<int>(items.size()), Value(false), true);
+    const auto current = [&items, &position]() -> ItemRow& { return items[static_cast<size_t>(position - 1)]; };
+    // COLBLOCK: heading lines in colours 3 and 4, a marker in colours 5 and 6.
+    auto colours = [current](bool markerColumn) {
+        return [current, markerColumn] {
+            if (current().code == 0) return std::pair{3, 4};
+            if (markerColumn && !current().marker.empty()) return std::pair{5, 6};
+            return std::pair{1, 2};
+        };
+    };
+    b.columns.push_back(
+        {"", [current] { return current().marker.empty() ? std::string(" ") : current().marker; }, 1, colours(true)});
+    b.columns.push_back({"", [current] { return current().name; }, right - left - 1, colours(false)});
+    b.skip = [&b, &position](int n) {
+        const int moved = ARRAYSKIPPER(n, b);
+        position = browseField(b, 1).asInt(1);
+        return moved;
+    };
+    b.goTopBlock = [&b, &position] {
+        setBrowseField(b, 1, Value(1));
+        position = 1;
+    };
+    b.goBottomBlock = [&b, &items, &position] {
+        position = static_cast<int>(items.size());
+        setBrowseField(b, 1, Value(position));
+    };
+    b.colPos = 2;
+    b.rowPos = std::min(position, b.rowCount());
+    return list;
+}
+
 namespace {
 
 // Settings, the period folder, the tables and the screen under it (the frame's title
@@ -198,36 +235,7 @@ void GroupScreen::layout() {
     s.dispBox(3, left_, listBottom_ + 1, right, frame, parseColor("W/B").value_or(kDefaultAttr));
     s.dispBox(listBottom_ + 2, left_, listBottom_ + 3 + h, right, frame, parseColor("W/B").value_or(kDefaultAttr));
     s.dispOutAt(3, left_ + 2, "[" + cp852(info_.title) + "]", 135);
-    list_ = std::make_unique<Browse>(5, left_ + 1, listBottom_, left_ + 82);
-    list_->colorSpec = "W/B , B/W , BG+/B , BG+/W , W+/R , W+/R";
-    list_->colSep = "";
-    list_->cargo = newBrowseState(position_, static_cast<int>(items_.size()), Value(false), true);
-    // COLBLOCK: heading lines in colours 3 and 4, a marker in colours 5 and 6.
-    auto colours = [this](bool markerColumn) {
-        return [this, markerColumn] {
-            if (current().code == 0) return std::pair{3, 4};
-            if (markerColumn && !current().marker.empty()) return std::pair{5, 6};
-            return std::pair{1, 2};
-        };
-    };
-    list_->columns.push_back(
-        {"", [this] { return current().marker.empty() ? std::string(" ") : current().marker; }, 1, colours(true)});
-    list_->columns.push_back({"", [this] { return current().name; }, 80, colours(false)});
-    list_->skip = [this](int n) {
-        const int moved = ARRAYSKIPPER(n, *list_);
-        position_ = browseField(*list_, 1).asInt(1);
-        return moved;
-    };
-    list_->goTopBlock = [this] {
-        setBrowseField(*list_, 1, Value(1));
-        position_ = 1;
-    };
-    list_->goBottomBlock = [this] {
-        position_ = static_cast<int>(items_.size());
-        setBrowseField(*list_, 1, Value(position_));
-    };
-    list_->colPos = 2;
-    list_->rowPos = std::min(position_, list_->rowCount());
+    list_ = itemListBrowse(items_, position_, 5, left_ + 1, listBottom_, left_ + 82);
 }
 
 void GroupScreen::drawValueBox() {

@@ -3,6 +3,7 @@
 // coded checks, the findings window and the write-back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ void CEGLEKERD(const std::string& kind);
 // The item list of a group or query list from the shipped item table (CEGADATNYIT); the
 // group's item codes are kept for the checks.
 std::vector<ItemRow> groupItems(const std::string& list);
+
+namespace term {
+class Browse;
+}
+// The browse over an item list, its marker and name columns in the group screen's colours;
+// position (1-based) follows the bar. The items and position must outlive the browse.
+std::unique_ptr<term::Browse> itemListBrowse(std::vector<ItemRow>& items, int& position, int top, int left,
+                                             int bottom, int right);
 
 // The title of a group ("Közös adatok az időszakhoz", UTF-8) and the height of its value box.
 struct GroupInfo {

@@ -90,7 +90,16 @@ int listBottom(const FormContext& ctx, int row, int wanted) {
     return row - 2 - std::min(wanted, above);
 }
 
-std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vector<Choice>& choices, GombLista& bar) {
+// A closed code list ends before the next field of its row, so that it never covers it.
+int codeListRight(const FormContext& ctx, const FieldSpec& f, const std::vector<FieldSpec>& fields) {
+    int right = ctx.right;
+    for (const FieldSpec& other : fields)
+        if (other.row == f.row && other.col > f.col) right = std::min(right, ctx.left + other.col - 2);
+    return right;
+}
+
+std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vector<Choice>& choices, GombLista& bar,
+                                int right) {
     CompanyObject ca = ctx.ca;
     const int row = ctx.top + f.row, col = ctx.left + f.col;
     std::shared_ptr<GET> get;
@@ -112,7 +121,7 @@ std::shared_ptr<GET> entryField(FormContext& ctx, const FieldSpec& f, std::vecto
         ListBoxParam p;
         p.top = row;
         p.left = col;
-        p.right = std::min(box.right, ctx.right);
+        p.right = std::min(box.right, right);
         p.bottom = listBottom(ctx, row, box.bottom - row - 2);  // the rows the code table asks for
         p.items = pairs;
         for (Value& item : p.items) item = Value::array({item.arr()[1], item.arr()[0]});
@@ -173,7 +182,7 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, "---", firstColour(mszin(5)));
         else if (f.kind == FieldKind::View)
             s.dispOutAt(ctx.top + f.row, ctx.left + f.col, shownValue(f, ctx.ca), firstColour(mszin(5)));
-        else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar)) {
+        else if (const std::shared_ptr<GET> get = entryField(ctx, f, choices, bar, codeListRight(ctx, f, fields))) {
             // Every field shows its value from the start, not only once the cursor reaches it;
             // a code typed as text its name beside it.
             if (f.kind == FieldKind::Lookup) {

@@ -380,9 +380,7 @@ const std::vector<Check>& checks() {
          "Az adótanácsadó adószáma és a meghatalmazott/képviselő adószáma nem egyezhet meg!", {}},
         {"CB18", {4, 12}, {4, 12}, nullptr, E,
          [](const Facts&) {
-             // Without the signing places nothing is known of the signing: no finding. Nor while
-             // this build cannot enter them (the address forms): the error could never be mended.
-             if (!registered("NEVEK_CIMEK")) return false;
+             // Without the signing places nothing is known of the signing: no finding.
              const std::optional<std::string> signed_ = query::signingDate("kelt_tao");
              return signed_ && trimText(query::returnEnd()) > trimText(*signed_);
          },

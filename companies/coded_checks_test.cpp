@@ -183,12 +183,10 @@ TEST_F(CodedChecks, EachCheckFindsWhatItTestsAndMarksItsItems) {
           {"ADOTAZ", Value("8123456789")}, {"ADOTIG", Value("X")}},
          nullptr, "E:B31 W: N: !14,13 ?"},
         {"CB18 with no signing date", {4, 12}, {}, [] { world().signingDates.clear(); }, "E:CB18 W: N: !12,4 ?"},
-        {"CB18 silent while the signing places cannot be entered", {4, 12}, {},
-         [] {
-             world().signingDates.clear();
-             functions().remove("NEVEK_CIMEK");
-         },
-         "E: W: N: ! ?"},
+        {"CB18 mended by a signing date after the return period", {4, 12}, {},
+         [] { world().signingDates["kelt_tao"] = "20260102"; }, "E: W: N: ! ?"},
+        {"CB18 with a signing date inside the return period", {4, 12}, {},
+         [] { world().signingDates["kelt_tao"] = "20251130"; }, "E:CB18 W: N: !12,4 ?"},
         {"CB18 needs both items", {4}, {}, [] { world().signingDates.clear(); }, "E: W: N: ! ?"},
         {"CO1", {18}, {{"CEGJEGYZEK", Value("1301123456")}}, nullptr, "E: W:CO1 N: ! ?18"},
         {"C39 court not listed", {18}, {{"CEGBIR", Value("Sehol")}}, nullptr, "E: W:C39 N: ! ?18"},

@@ -7,7 +7,9 @@
 
 #include "companies/company_object.h"
 #include "companies/company_queries.h"
+#include "companies/kezdoertekek.h"
 #include "companies/nevek_cimek_rows.h"
+#include "domain/beszokv.h"
 #include "domain/classification.h"
 #include "domain/company_values.h"
 #include "domain/fordit.h"
@@ -186,6 +188,13 @@ void CIMLAPSZOVEG() {
     if (member("BESZOK") != "N") FORDIT_TAROL("ok", "", "M");
 }
 
+bool BESZOK_OK() {
+    const std::string reason = member("BESZOK");
+    Value& text = itemFormValues().fields["_OK"];
+    if (reason != "N" && trimText(text.asText("")).empty()) text = Value(trimText(BESZOKNEV(reason)));
+    return true;
+}
+
 VEMO_FUNCTIONS({
     {"JOGSZABALY", fnJogszabaly, 1, 2, "kind, nil allowed"},
     {"BENY_OKA_FEDLAPON", fnBenyOka, 0, 1, "letter only"},
@@ -196,6 +205,7 @@ VEMO_FUNCTIONS({
     {"ELOZOEV_HASONLIT", fnElozoev, 0, 1, "from the published report"},
     {"KJEL_MINOSITES", fnKjelMinosites, 0, 0},
     {"CIMLAPSZOVEG", fnCimlapszoveg, 0, 0},
+    {"BESZOK_OK", [](Args&) { return Value(BESZOK_OK()); }, 0, 0},
 });
 
 }  // namespace vemo

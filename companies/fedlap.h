@@ -26,5 +26,8 @@ std::optional<std::string> KJEL_MINOSITES();
 // The period "e1" and balance-sheet date "m1" in words; the reason's text "ok" emptied
 // for every reason but the normal one.
 void CIMLAPSZOVEG();
+// The entry test of the reason's text on the cover texts' form: for a reason other than the
+// normal one an empty text becomes the reason's name. The field can always be entered.
+bool BESZOK_OK();
 
 }  // namespace vemo

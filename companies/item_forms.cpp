@@ -1,5 +1,5 @@
-// The item forms, one row per item code (the address items are in address_items.cpp). The
-// print parameters belong to the print-parameter dialog: they are marked unavailable.
+// The item forms, one row per item code (the address items are in address_items.cpp, the
+// print parameters in nyomt_parameterek.cpp).
 #include "companies/item_forms.h"
 
 #include "companies/arfolyam.h"
@@ -12,6 +12,7 @@
 #include "companies/item_validators.h"
 #include "companies/kezdoertekek.h"
 #include "companies/nevek_cimek_rows.h"
+#include "companies/nyomt_parameterek.h"
 #include "platform/term/color.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
@@ -368,9 +369,7 @@ std::vector<ItemForm> ownForms() {
         {191, {{0, "A beszámoló fordulónapja      :"}, {1, "Beszámolási időszak           :"},
                {2, "Beszámoló összeállításának oka:"}},
          {{0, 32, "_M1", F::Text, "@S40"}, {1, 32, "_E1", F::Text, "@S40"},
-          {2, 32, "_OK", F::Text, "@S50", {}, [](FormContext&) {
-               return !registered("BESZOK_OK") || callRegistered("BESZOK_OK").asLogical();
-           }}},
+          {2, 32, "_OK", F::Text, "@S50", {}, [](FormContext&) { return BESZOK_OK(); }}},
          {}, false},
         {200, {}, {{0, 0, "RAGOZAS", F::Code, "ragozas"}}, {}, false},
         {202, {}, {{0, 0, "ZARADEK", F::Code, "zar_ert"}}, {}, false},
@@ -522,6 +521,7 @@ const std::vector<ItemForm>& forms() {
         all.push_back(coverValues());
         all.push_back(previousPeriodLink());
         for (ItemForm& f : addressItemForms()) all.push_back(std::move(f));
+        for (ItemForm& f : printParameterForms()) all.push_back(std::move(f));
         return all;
     }();
     return list;
@@ -533,9 +533,6 @@ const std::vector<ItemForm>& forms() {
 const ItemForm* itemForm(int code) {
     for (const ItemForm& f : forms())
         if (f.code == code) return &f;
-    static const ItemForm kOtherModule{0, {}, {}, {}, true};
-    // The print parameters (800 to 815) belong to the print-parameter dialog.
-    if (code >= 800 && code <= 815) return &kOtherModule;
     return nullptr;
 }
 

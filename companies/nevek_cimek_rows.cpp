@@ -96,6 +96,7 @@ CimekRow openKind(const std::string& kind, const std::string& country) {
     if (!a.seek(kind)) {
         table::AreaSelection here(a.area().number());
         ADD_REC();
+        REC_LOCK();  // a record given back by an earlier deletion comes unlocked
         a.area().putField(a.area().fieldPos("TIPUS"), Value(cp::upper(kind)));
         if (!country.empty()) a.area().putField(a.area().fieldPos("ORSZAG"), Value(country));
         a.area().unlockRecord(a.area().recno());

@@ -59,6 +59,8 @@ def main():
         keys("F10")
         wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
         keys("I")
+        wait_for("nyomtatási paraméterek beállítása", "[Nyomtatás folytat(F10)]")
+        keys("F10")
         wait_for("Dokumentum előnézet", "Előlap vége")
         keys("PageDown")
         wait_line("Minta", "Kereskedelmi", "Társaság", "székhelye:", "1051", "Budapest", "Minta", "utca", "12.")

@@ -1,7 +1,6 @@
 #include "domain/cegadat_items.h"
 
 #include "domain/cegpar.h"
-#include "domain/nyomt_parameterek.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "shell/module_calls.h"
@@ -151,23 +150,6 @@ TEST_F(CegadatItems, MissingRequiredItemsKeepTheModuleClosed) {
 
     company({{"TAMODUL", "N"}});
     EXPECT_EQ(CEGADATELL("B", true), 0) << "no tax module: nothing required";
-}
-
-TEST_F(CegadatItems, PrintParametersWithoutItemsPrintAtOnce) {
-    EXPECT_TRUE(NYOMT_PARAMETEREK("4")) << "the shipped items have no print parameters of the notes";
-    EXPECT_TRUE(NYPKIVESZ("nyelv", "besz").empty()) << "documents store nothing";
-    EXPECT_TRUE(NYOMT_PARAMETEREK("1"));
-    EXPECT_EQ(NYPKIVESZ("nyelv", "besz"), "M");
-    EXPECT_EQ(NYPKIVESZ("masdev", "besz"), "N");
-    EXPECT_FALSE(NYOMT_PARAMETEREK("0"));
-
-    // An installation with items of its own for the notes: the dialog this build lacks is said
-    // to be missing before anything is stored.
-    DBOPEN("test", "cegadat", standardFolder());
-    addRow("CEGADAT", {{"HOL", Value("4")}, {"ADATKOD", Value(801)}, {"NEV", Value("Tartalomjegyzék")}});
-    DBCLOSE("test");
-    EXPECT_THROW(NYOMT_PARAMETEREK("4"), NotAvailable);
-    EXPECT_TRUE(DBFEK().empty());
 }
 
 }  // namespace

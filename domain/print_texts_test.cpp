@@ -15,7 +15,15 @@ protected:
     void report(int unit) { head("MA", "CCN", 12, 14, {{"MEGYSEG", Value(unit)}}); }
 };
 
+// A period made before its separators were set.
+void unsetSeparators() {
+    NYPMOD("ejel", "", "sep");
+    NYPMOD("tjel", "", "sep");
+}
+
 TEST_F(PrintTexts, SeparatorsByTarget) {
+    EXPECT_EQ(SEP_BEALL(), (std::pair<std::string, std::string>{" ", ","})) << "a new period: the Hungarian ones";
+    unsetSeparators();
     EXPECT_EQ(SEP_BEALL(), (std::pair<std::string, std::string>{"", ""})) << "nothing set: none";
     NYPMOD("ejel", term::cp852("szóköz"), "sep");
     NYPMOD("tjel", term::cp852("vessző"), "sep");
@@ -71,6 +79,7 @@ TEST_F(PrintTexts, EachReplacementRunsLeftToRightOverTheTextOnce) {
 
 TEST_F(PrintTexts, AnUnsetDecimalMarkKeepsThePoint) {
     // A company whose print parameters were never set: no grouping, the point kept.
+    unsetSeparators();
     EXPECT_EQ(STRING_PRN("1,234.56 Ft, 2025.12.31", "elokep"), "1234.56 Ft, 2025.12.31");
     NYPMOD("ejel", term::cp852("szóköz"), "sep");
     EXPECT_EQ(STRING_PRN("1,234.56 Ft", "elokep"), "1\xFF" "234.56 Ft");

@@ -240,8 +240,9 @@ table("beny_oka", [("A", "Rendes beszámoló"), ("B", "Átalakulás"), ("C", "V�
       name_width=50)
 table("nyp1", [("E", "Egyszerűsített nyomtatás"), ("T", "Teljes nyomtatás")])
 table("nyelv", [("M", "magyar"), ("A", "angol"), ("N", "német"), ("I", "olasz")])
-table("ejel", [("szóköz", "szóköz"), ("nincs", "nincs"), ("pont", "pont")], upper=False, layout="OA")
+table("ejel", [("szóköz", "szóköz"), ("nincs", "nincs"), ("pont", "pont"), ("vessző", "vessző")], upper=False, layout="OA")
 table("tjel", [("vessző", "vessző"), ("pont", "pont")], upper=False, layout="OA")
+table("szinkod", [("1", "Színes"), ("2", "Szürkeárnyalatos"), ("3", "Fekete-fehér")])
 
 
 def records():

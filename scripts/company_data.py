@@ -144,6 +144,30 @@ GROUPS = {
     ],
     "I": [(600, "Űrlap keltezése", "N", False, False, "Az iFORM űrlap keltezésének helye és napja.")],
 }
+# The print parameters asked before printing, per print kind ("1" to "3" statements and returns,
+# "4" the notes, "5" the analysis and evaluation, "6" the public-benefit annex, "7" to "9" the
+# resolution on the profit, the auditor's report and the business report).
+PRINT_ITEMS = {
+    800: ("Nyomtatás módja", "Egyszerűsített nyomtatás: csak a kitöltött sorok és a szükséges fejlécek; teljes "
+                             "nyomtatás: a nyomtatvány minden sora."),
+    801: ("Nyomtatás nyelve", "A nyomtatás nyelve: magyar, angol, német vagy olasz. Idegen nyelvű nyomtatáshoz a cég "
+                              "nevét és az előlap szövegeit az adott nyelven a fordítások között lehet megadni."),
+    803: ("Nyomtatás más devizanemben", "Más devizanemben csak ellenőrzött beszámoló nyomtatható."),
+    804: ("Ellenőrző lap nyomtatása", "Igen esetén a nyomtatás végén az ellenőrzés eredménye is megjelenik."),
+    805: ("Üres sorok elhagyása", "Igen esetén a nyomtatásból kimaradnak azok a sorok, amelyeknek minden értéke üres vagy nulla."),
+    812: ("Tartalomjegyzék", "Igen esetén a dokumentum elejére tartalomjegyzék kerül."),
+    813: ("Grafikonok, színek", "A táblázatokhoz tartozó grafikonok nyomtatása és a grafikonok színezése."),
+    814: ("Mutatók megjelenítése", "A mutatók nevének, számítási módjának és a változás irányát jelző grafikus jelnek a nyomtatása."),
+    815: ("Ezres elválasztó, tizedes jel", "Az összegekben az ezres csoportokat elválasztó jel (szóköz, pont, vessző "
+                                          "vagy nincs) és a tizedes jel (vessző vagy pont). A kettő nem egyezhet meg."),
+}
+PRINT_KINDS = {"1": [800, 801, 803, 804, 805, 815], "2": [800, 801, 803, 804, 805, 815],
+               "3": [800, 801, 803, 804, 805, 815], "4": [812, 813, 814, 815], "5": [812, 813, 815],
+               "6": [812, 815], "7": [815], "8": [815], "9": [815]}
+for _kind, _codes in PRINT_KINDS.items():
+    GROUPS[_kind] = [(c, PRINT_ITEMS[c][0], "", False, False, PRINT_ITEMS[c][1]) for c in _codes]
+# Hungarian separators for a new period: a blank between thousands, a decimal comma.
+DEFAULT_SEPARATORS = [("SEP", "EJEL", "szóköz"), ("SEP", "TJEL", "vessző")]
 TAX_ITEMS = {3, 4, 6, 7, 8, 9, 12, 13, 14, 15, 63, 64, 105, 404}
 QUERY_ITEMS = {300, 302, 50, 305}  # listed in every query
 
@@ -306,6 +330,10 @@ def cegadat_records():
     return out
 
 
+def parameter_records():
+    return [record([("TIPUS", group), ("NEV", name), ("ERTEK", value)]) for group, name, value in DEFAULT_SEPARATORS]
+
+
 def demo_records():
     texts = dict(HELP)
     for i, row in enumerate(REASON_ROWS, start=1):
@@ -325,6 +353,8 @@ def main():
             "Help texts by number: written by scripts/company_data.py, edit them there.")
     rewrite(os.path.join(data, "standard", "szlap.table"), lambda f: f.get("AZONOSITO", "").startswith("ELL_LAP"),
             sheet_records(), "Check-list service sheets: written by scripts/company_data.py, edit them there.")
+    rewrite(os.path.join(data, "etalon", "cegpar.table"), lambda f: f.get("TIPUS", "").strip().upper() == "SEP",
+            parameter_records(), "Default number separators: written by scripts/company_data.py, edit them there.")
     for folder in ("etalon", os.path.join("standard", "nyelv")):
         rewrite(os.path.join(data, folder, "forditas.table"), lambda f: True, label_records(),
                 "Cover labels: written by scripts/company_data.py, edit them there.")

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The signatories of the demo company in the whole program, in a 45 x 100 tmux pane: a second
+signatory entered through the company data of the e-report cover (one given up first, so that
+its record is used again), the notes said to be rewritten when the data group is left, then the
+notes compiled: the print parameters asked on the way, the thousands separator changed there,
+and the preview shows both signatories where the answer had its placeholder. The separator is
+in the company's parameters afterwards, as python3-dbf reads them. Every step polls the pane
+until the expected text shows.
+usage: signatories_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"))
+pane = Pane(VEMO, "signatories", NOTICES)
+keys, wait_for, wait_line, wait_gone = pane.keys, pane.wait_for, pane.wait_line, pane.wait_gone
+
+
+def new_signatory(family, given, tax_id):
+    """Ins in the signatories' window and the form typed: names, the postcode (its city
+    follows), street, house number, tax identifier."""
+    keys("IC")
+    wait_for("Családi név", "Adóazonosító   :")
+    keys("Enter", family, "Enter", given, "Enter", "Enter", "Enter", "1052", "Enter")
+    wait_line("1052", "Budapest")
+    keys("Enter", "Minta", "Enter", "Enter", "3.", "Enter", "Enter", "Enter", "Enter", "Enter")
+    if tax_id:
+        keys(tax_id)
+
+
+def read_with_dbf(path):
+    """The rows of a table as python3-dbf reads them (the system's Python, whose package comes
+    from the distribution)."""
+    script = ("import dbf, json, sys\n"
+              "t = dbf.Table(sys.argv[1], codepage='cp852'); t.open(dbf.READ_ONLY)\n"
+              "rows = [{f.upper(): (r[f].strip() if isinstance(r[f], str) else r[f]) for f in t.field_names}"
+              " for r in t if not dbf.is_deleted(r)]\n"
+              "print(json.dumps(rows, default=str))\n")
+    out = subprocess.run(["/usr/bin/python3", "-c", script, path], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def main():
+    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+        status = pane.start(folder)
+        pane.open_demo_company()
+        keys("4", "Enter")
+        wait_for("1 - OBR Fedőlap")
+        keys("1", "Enter")
+        wait_for("e-beszámoló - OBR fedőlap adatai", "Aláírók")
+        keys("Down", "Enter")
+        wait_for("[Aláírók]", "Minta Péter")
+        new_signatory("Elvetett", "Aláíró", "")
+        keys("Escape")  # given up: its record goes
+        wait_gone("Adóazonosító   :")
+        new_signatory("Próba", "Éva", "8412345673")
+        keys("Enter")
+        wait_line("Próba Éva")
+        keys("Escape")
+        wait_for("[Aláírók:]")
+        # Leaving the group: the cover's findings, then the documents rewritten.
+        keys("Escape")
+        pane.poll(lambda: "[Kilépés(Esc)]" in pane.joined() and "Érintett dokumentumok" not in pane.joined(),
+                  "the findings")
+        keys("Escape")
+        wait_for("Érintett dokumentumok:", "Kiegészítő melléklet")
+        keys("Escape")
+        wait_for("6 - Kilépés-<Esc>")
+        time.sleep(0.5)
+        keys("Escape")
+        wait_for("9 - Céget vált")
+        time.sleep(0.5)
+
+        keys("3", "Enter")
+        wait_for("1 - Kiegészítő melléklet")
+        keys("1", "Enter")
+        wait_for("1 - Szerkesztés")
+        keys("1")
+        wait_for("[Kihagy(F6)]")
+        keys("F10")
+        wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
+        keys("I")
+        wait_for("nyomtatási paraméterek beállítása", "Ezres elválasztó, tizedes jel")
+        keys("Down", "Down", "Down", "Enter")
+        wait_for("Ezres elválasztó:")
+        keys("p", "Enter", "Enter")
+        wait_line("Ezres elválasztó:", "pont")
+        keys("F10")
+        wait_for("Dokumentum előnézet", "Előlap vége")
+        for _ in range(40):
+            if "Próba Éva" in pane.joined():
+                break
+            keys("NPage")
+            time.sleep(0.3)
+        wait_line("aláírására", "kötelezett", "személy:", "Minta", "Péter,", "Próba", "Éva.")
+        assert "URLAPALAIRO" not in pane.joined()
+        keys("Escape")
+        wait_for("[Kihagy(F6)]")
+        keys("Escape")
+        wait_for("1 - Szerkesztés")
+        keys("6")
+        wait_for("[Almenü]", "1 - Kiegészítő melléklet")
+        keys("Escape")
+        time.sleep(1.0)
+        keys("Escape")
+        pane.quit_from_main_menu(status)
+
+        parameters = {(r["TIPUS"], r["NEV"]): r["ERTEK"] for r in read_with_dbf(os.path.join(folder, "P0001", "cegpar.dbf"))}
+        assert parameters.get(("SEP", "EJEL")) == "pont", parameters
+        assert parameters.get(("SEP", "TJEL")) == "vessző", parameters
+        names = [(r["NEV1"], r["NEV2"]) for r in read_with_dbf(os.path.join(folder, "P0001", "cimek.dbf"))
+                 if r["TIPUS"] == "ALAIRO"]
+        assert names == [("Minta", "Péter"), ("Próba", "Éva")], names
+
+
+if __name__ == "__main__":
+    main()
