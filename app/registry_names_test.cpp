@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The routines of modules still to be built. A name leaves this list when its module lands
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
-    "ADATSOR", "BESZOK_OK", "EBESZELLI", "EBESZELLP", "ELEMZES", "EURLAPNYOMI", "IFORM_XML",
+    "BESZOK_OK", "EBESZELLI", "EBESZELLP", "ELEMZES", "EURLAPNYOMI", "IFORM_XML",
     "OBR_RVD_SZINKRON", "PK_EREKIM_MOD", "VISSZCSERE",
 };
 
