@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The five-year series in the whole program, in a tmux pane: the demo folder with last year's
 installation beside it, this year's demo period linked to last year's, and the company menu's
-"6 - Öt év adatainak lekérdezése" showing both years with their balance-sheet totals.
+"6 - Öt év adatainak lekérdezése" showing both years with their figures.
 usage: five_year_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
 import shutil
@@ -39,9 +39,12 @@ def main():
         keys("6")
         pane.wait_highlighted("6 - Öt év adatainak lekérdezése")
         keys("Enter")
+        wait_for("[Kilépés(Esc)]")  # the query's help text first
+        keys("Escape")
         wait_for("Öt év adatai - Minta Kereskedelmi Kft.")
-        pane.wait_line("2025.01.01-2025.12.31", "205 720 EFt")
-        pane.wait_line("2024.01.01-2024.12.31", "EFt")
+        # Each year's net sales from that year's own current-year column.
+        pane.wait_line("2025.01.01-2025.12.31", "12 fő", "451 250 EFt")
+        pane.wait_line("2024.01.01-2024.12.31", "12 fő", "407 670 EFt")
         keys("Escape")
         wait_gone("Öt év adatai - Minta Kereskedelmi Kft.")
         wait_for("9 - Céget vált")

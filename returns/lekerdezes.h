@@ -25,7 +25,8 @@ struct QueryPeriod {
     std::string folder;        // period folder
     RegisterFacts facts;
     double headcount = 0;
-    std::string columns, manyColumns;  // OSZLOPSZAM, SOKOSZL of the period
+    int columns = 0;                   // OSZLOPSZAM of the period
+    std::string manyColumns;           // SOKOSZL of the period
     bool publishes = false;            // KOZZETETT "I"
 };
 

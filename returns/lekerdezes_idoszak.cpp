@@ -103,7 +103,7 @@ QueryPeriod queryPeriodOf(table::WorkArea& reg, int year, const std::string& ins
         p.folder = sys::findPath(folder).value_or(folder);
     }
     if (const int pos = reg.fieldPos("LETSZ"); pos >= 0) p.headcount = reg.getField(pos).asNumber(0);
-    p.columns = trimmed(fieldText(reg, "OSZLOPSZAM"));
+    if (const int pos = reg.fieldPos("OSZLOPSZAM"); pos >= 0) p.columns = reg.getField(pos).asInt(0);
     p.manyColumns = trimmed(fieldText(reg, "SOKOSZL"));
     p.publishes = trimmed(fieldText(reg, "KOZZETETT")) == "I";
     return p;
@@ -171,7 +171,7 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
         }
         const std::string& form = at->second;
         if (form.empty()) continue;
-        const std::string letter = OSZLOPKOD("TO", form, std::max(1, std::atoi(p.columns.c_str())),
+        const std::string letter = OSZLOPKOD("TO", form, std::max(1, p.columns),
                                              p.manyColumns.empty() ? "N" : p.manyColumns);
         if (letter.size() != 1) continue;
         if (const auto amount = storedAmount(heads, cells, form, item.row, letter[0]))

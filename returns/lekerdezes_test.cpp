@@ -110,9 +110,10 @@ TEST_F(QueryTest, FiveYearSeriesFollowsLinksIntoLastYearAndEndsAtAMissingInstall
     const std::string last = lastYearInstallation();
     period(last, {.code = "0003", .name = "Minta Kft.", .previous = "0009", .previousLastYear = true, .headcount = 8,
                   .start = "20240101", .end = "20241231"},
-           {{"MA", "K7", 'C', Value(900.0)}});
+           {{"MA", "K7", 'D', Value(900.0)}, {"MA", "K7", 'C', Value(1.0)}});
     period(path0, {.code = "0001", .name = "Minta Kft.", .previous = "0003", .previousLastYear = true},
-           {{"MA", "K7", 'C', Value(1234.0)}, {"MA", "K6", 'C', Value(300.0)}, {"E1", "K4", 'C', Value(5000.0)}});
+           {{"MA", "K7", 'D', Value(1234.0)}, {"MA", "K6", 'D', Value(300.0)}, {"E1", "K4", 'D', Value(5000.0)},
+            {"E1", "K4", 'C', Value(4000.0)}});
     table::WorkArea& reg = use(path0 + "/partner", "SERIESREG");
     reg.setOrder(reg.findOrder("pkod"));
     ASSERT_TRUE(reg.seek(Value(std::string("0001")), false, false));
@@ -135,9 +136,9 @@ TEST_F(QueryTest, FiveYearSeriesFollowsLinksIntoLastYearAndEndsAtAMissingInstall
 }
 
 TEST_F(QueryTest, ComparisonsTakePublishingCompaniesInNameOrder) {
-    period(path0, {.code = "0001", .name = "Zeta Bt."}, {{"MA", "K7", 'C', Value(70.0)}});
-    period(path0, {.code = "0002", .name = "Alfa Kft."}, {{"MA", "K7", 'C', Value(20.0)}});
-    period(path0, {.code = "0003", .name = "Nem Közzétevő Kft.", .publishes = false}, {{"MA", "K7", 'C', Value(5.0)}});
+    period(path0, {.code = "0001", .name = "Zeta Bt."}, {{"MA", "K7", 'D', Value(70.0)}});
+    period(path0, {.code = "0002", .name = "Alfa Kft."}, {{"MA", "K7", 'D', Value(20.0)}});
+    period(path0, {.code = "0003", .name = "Nem Közzétevő Kft.", .publishes = false}, {{"MA", "K7", 'D', Value(5.0)}});
     for (const char* code : {"DC01", "DC02", "DC07"}) {
         const QueryRows q = collectQuery(code);
         ASSERT_FALSE(q.refusal) << code;
@@ -171,7 +172,7 @@ TEST_F(QueryTest, AdvancesDueInAMonthWithOnlyTheInnovationContribution) {
 }
 
 TEST_F(QueryTest, TheResultIsBuiltAndShownOutsideEveryCompanyFolder) {
-    period(path0, {.code = "0001", .name = "Alfa Kft."}, {{"MA", "K7", 'C', Value(20.0)}});
+    period(path0, {.code = "0001", .name = "Alfa Kft."}, {{"MA", "K7", 'D', Value(20.0)}});
     auto snapshot = [&] {
         std::map<std::string, fs::file_time_type> files;
         for (const auto& e : fs::recursive_directory_iterator(path0)) files[e.path().string()] = fs::last_write_time(e.path());
