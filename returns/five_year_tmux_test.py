@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The five-year series in the whole program, in a tmux pane: the demo folder with last year's
 installation beside it, this year's demo period linked to last year's, and the company menu's
-"6 - Öt év adatainak lekérdezése" showing both years with their figures.
+"6 - Öt év adatainak lekérdezése" showing both years with their figures, and its print preview.
 usage: five_year_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
 import shutil
@@ -45,6 +45,12 @@ def main():
         # Each year's net sales from that year's own current-year column.
         pane.wait_line("2025.01.01-2025.12.31", "12 fő", "451 250 EFt")
         pane.wait_line("2024.01.01-2024.12.31", "12 fő", "407 670 EFt")
+        # The print preview of the table, read from the query's own work folder.
+        keys("F10")
+        wait_for("[Dokumentum előnézet]", "2024.01.01-2024.12.31")
+        keys("Escape")
+        wait_gone("[Dokumentum előnézet]")
+        wait_for("Öt év adatai - Minta Kereskedelmi Kft.")
         keys("Escape")
         wait_gone("Öt év adatai - Minta Kereskedelmi Kft.")
         wait_for("9 - Céget vált")

@@ -2,6 +2,7 @@
 // folder's structure, the template's header and header texts under the result code, then one
 // row per result line. Shown with PATH1 pointing there, so nothing is ever written into a
 // company's folder, and the folder goes with its files when the query ends.
+#include <algorithm>
 #include <cstdio>
 
 #include "documents/dokutabla.h"
@@ -9,7 +10,9 @@
 #include "platform/sys/dirs.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/whole_file.h"
 #include "platform/table/table_transfer.h"
+#include "platform/values/codepage.h"
 #include "returns/lekerdezes.h"
 #include "returns/lekerdezes_olvaso.h"
 #include "shell/dbopen.h"
@@ -94,6 +97,14 @@ QueryResultFolder::QueryResultFolder(const QueryResult& result) : code_(result.c
         std::vector<table::FieldDesc> fields;
         for (int i = 0; i < shape.area()->fieldCount(); ++i) fields.push_back(shape.area()->field(i));
         table::createTable(sys::joinPath(folder_, std::string(name) + ".dbf"), fields);
+    }
+    // The rest of a period folder as a new one starts, for what the viewer and the print read
+    // beside the table (the print settings of `cegpar`, the stamps of `dokmod`...).
+    for (const sys::FolderEntry& e : sys::listFolder(etalon)) {
+        const std::string name = cp::lower(e.name);
+        const bool built = std::ranges::any_of(kQueryResultTables, [&](const char* t) { return sys::stemOf(name) == t; });
+        if (e.folder || built || name.ends_with(".cdx")) continue;
+        if (const auto bytes = sys::readWholeFile(sys::joinPath(etalon, e.name))) sys::replaceWholeFile(sys::joinPath(folder_, name), *bytes);
     }
     QueryTable heads(etalon, "tablafej"), texts(etalon, "tabfej");
     if (!heads.seek("tablafej", tableKey(result.code))) return;
