@@ -45,6 +45,7 @@ struct QueryInstallation {
     int companies;
     explicit QueryInstallation(int n) : companies(n) {
         folder = fs::temp_directory_path() / ("vemo_query_bench_" + std::to_string(::getpid())) / std::to_string(n) / "RVD25";
+        fs::create_directories(folder.parent_path());
         buildProgramFolder(VEMO_DATA_DIR, folder.string());
         use();
         DBOPEN("BENCH", "partner", folder.string());
@@ -97,7 +98,6 @@ void setUpOnce() {
     settings().exact = true;
     term::useHeadless();
     SZINEK();
-    createCompanyObjects();
 }
 
 QueryInstallation& installation(int n) {
@@ -109,6 +109,8 @@ QueryInstallation& installation(int n) {
         i = std::make_unique<QueryInstallation>(n);
     }
     i->use();
+    static const bool objects = (createCompanyObjects(), true);  // over the first installation's register
+    (void)objects;
     return *i;
 }
 

@@ -114,6 +114,7 @@ std::optional<std::pair<int, int>> askDueMonth(int subjectYear) {
 }  // namespace
 
 QueryResult advanceRows(int year, int month) {
+    const QueryRun run;
     const int subjectYear = std::atoi(targetYear().c_str());
     std::vector<AdvanceLine> lines;
     if (const std::string last = lastYearFolder(); sys::fileExists(sys::joinPath(last, "partner.dbf")))

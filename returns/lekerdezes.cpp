@@ -142,6 +142,7 @@ Value fnBeveloleg(Args&) {
 }  // namespace
 
 QueryRows collectQuery(const std::string& codeIn, const std::string& company) {
+    const QueryRun run;
     const std::string code = cp::upper(trimmed(codeIn));
     if (code == "DA01") return queryFiveYears(company.empty() ? trimmed(caText("kod")) : company);
     if (code == "DC01" || queryComparedItem(code) >= 0) return queryComparison(code);

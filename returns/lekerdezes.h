@@ -40,6 +40,18 @@ std::string earlierInstallationsRoot();
 // the year under the root of earlier installations ("" when it or its register is missing).
 std::string installationOfYear(int year);
 
+// One run of a query: while it lasts, the code tables of the installations are read once.
+class QueryRun {
+public:
+    QueryRun();
+    ~QueryRun();
+    QueryRun(const QueryRun&) = delete;
+    QueryRun& operator=(const QueryRun&) = delete;
+
+private:
+    void* cache_;  // an outer run's, whose cache serves
+};
+
 // The characteristic letters of a form of business in the code table of an installation.
 std::string queryCharacteristics(const std::string& installation, const std::string& gf);
 // Whether a form has a change stamp in the period folder (it was stored there at least once).

@@ -7,7 +7,6 @@
 
 #include "companies/period_folder.h"
 #include "domain/cella.h"
-#include "domain/dokmod.h"
 #include "domain/elozo_kapcsolat.h"
 #include "domain/wording.h"
 #include "platform/sys/folders.h"
@@ -36,12 +35,35 @@ std::string queryTwoDigits(int year) {
 
 }  // namespace
 
+// The characteristics looked up during one query run, by installation and form of business:
+// a comparison over many companies opens each code table once.
+static std::map<std::pair<std::string, std::string>, std::string>* queryCharacteristicsCache = nullptr;
+
+QueryRun::QueryRun() : cache_(queryCharacteristicsCache) {
+    static thread_local std::map<std::pair<std::string, std::string>, std::string> cache;
+    if (!cache_) {
+        cache.clear();
+        queryCharacteristicsCache = &cache;
+    }
+}
+QueryRun::~QueryRun() {
+    if (!cache_) {
+        queryCharacteristicsCache->clear();
+        queryCharacteristicsCache = nullptr;
+    }
+}
+
 std::string queryCharacteristics(const std::string& installation, const std::string& gf) {
     if (gf.empty()) return {};
+    if (queryCharacteristicsCache)
+        if (const auto at = queryCharacteristicsCache->find({installation, gf}); at != queryCharacteristicsCache->end())
+            return at->second;
     QueryTable codes(sys::joinPath(installation, "standard"), "kodtabla");
     std::string key = "GFORMA" + std::string(2, ' ') + cp::upper(gf);
     key.resize(8 + 20, ' ');
-    return codes.seek("kod", key) ? trimmed(fieldText(*codes.area(), "JELLEMZO")) : std::string();
+    std::string letters = codes.seek("kod", key) ? trimmed(fieldText(*codes.area(), "JELLEMZO")) : std::string();
+    if (queryCharacteristicsCache) (*queryCharacteristicsCache)[{installation, gf}] = letters;
+    return letters;
 }
 
 namespace {
@@ -109,8 +131,20 @@ QueryPeriod queryPeriodOf(table::WorkArea& reg, int year, const std::string& ins
     return p;
 }
 
+namespace {
+
+// Whether the period's status store holds a change stamp of the form.
+bool queryStamped(QueryTable& stamps, const std::string& form) {
+    std::string key = tableKey(form) + "MOD";
+    key.resize(8 + 5, ' ');
+    return stamps.seek("dokmod", key) && !trimmed(fieldText(*stamps.area(), "TARTALOM")).empty();
+}
+
+}  // namespace
+
 bool storedInFolder(const std::string& form, const std::string& folder) {
-    return LETEZO_FILE(folder, "dokmod", false) && !MODKEZEL(form, "mod", "lek", folder).empty();
+    QueryTable stamps(folder, "dokmod");
+    return queryStamped(stamps, form);
 }
 
 bool ELLENORZES(const QueryPeriod& p) {
@@ -154,7 +188,7 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     static const std::string kNone = "---";
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
-    QueryTable heads(p.folder, "tablafej"), cells(p.folder, "cellak");
+    QueryTable heads(p.folder, "tablafej"), cells(p.folder, "cellak"), stamps(p.folder, "dokmod");
     struct Item {
         char kind;
         const char* row;
@@ -167,7 +201,7 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
         if (fresh) {
             at->second = MELYIKTIP(p.year, item.kind, characteristics, p.facts);
             // A form never stored in that period has nothing to show.
-            if (!at->second.empty() && !storedInFolder(at->second, p.folder)) at->second.clear();
+            if (!at->second.empty() && !queryStamped(stamps, at->second)) at->second.clear();
         }
         const std::string& form = at->second;
         if (form.empty()) continue;
