@@ -148,7 +148,8 @@ TEST_F(Dispatcher, WithoutTheBasicDataEveryCommandIsRefused) {
 
 TEST_F(Dispatcher, ACommandWhoseModuleIsMissingSaysSoAndChangesNothing) {
     addPeriod("0001", "0001", "Alfa Kft.", {{"KONYV", Value("2")}, {"BEVFORM", Value("1")}});
-    EXPECT_EQ(run("0001", "idosor"), "");  // the data series are not in this build
+    functions().remove("ADATSOR");  // a build without the data series
+    EXPECT_EQ(run("0001", "idosor"), "");
     ASSERT_EQ(term->snapshots.size(), 1u);
     EXPECT_NE(term->snapshots[0].find("Ez a menüpont ebben a programváltozatban még nem érhető el."), std::string::npos);
 

@@ -105,13 +105,14 @@ def whole_flow(folder):
     shown = wait_for("[Próba Kft.]", "8 - Folyamat követés", "9 - Céget vált", "Kilépés-<Esc>")
     assert "[Főmenü]" not in shown, shown
 
-    # A command of a module this build does not have says so and leaves the menu as it was.
+    # The five-year series of a company that does not publish its report is refused, and the
+    # menu stays as it was.
     keys("6")
     wait_highlighted("6 - Öt év adatainak lekérdezése")
     keys("Enter")
-    wait_for("Ez a menüpont ebben a programváltozatban még nem érhető el.")
+    wait_for("A cég nem közzétett beszámolót készít")
     keys("Enter")
-    wait_gone("nem érhető el")
+    wait_gone("nem közzétett beszámolót")
     wait_for("[Próba Kft.]")
 
     keys("Escape")

@@ -15,12 +15,12 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
-#include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "tables/ellenorzes.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/tablarogz.h"
+#include "tables/tablaterv.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -146,8 +146,9 @@ bool ST(const std::string& table) {
         mode = "SIMA";
         if (hasFlag(result, "MODOSITOTT")) changed = true;
         if (hasFlag(result, "TABLATERV")) {
-            NEMELERHETO();  // the table designer is not part of this version
-            break;
+            if (TBLATERV(key) != "OK") break;
+            rights.irhat = true;  // a table just laid out is entered next
+            continue;
         }
         if (hasFlag(result, "NYOMTATNA")) {
             TABLANY("T", key);

@@ -115,22 +115,23 @@ std::string MELYIKTIP(int year, char kind, const std::string& characteristics, c
     }
 }
 
-namespace {
-
-// The facts of the current record of the register open as PARTNER.
-RegisterFacts currentRegisterRecord() {
+RegisterFacts registerFactsOf(table::WorkArea& a) {
     RegisterFacts f;
-    table::WorkArea* a = table::areas().area(table::areas().aliasArea("PARTNER"));
-    if (!a || a->eof()) return f;
-    auto text = [a](const char* name) {
-        const int pos = a->fieldPos(name);
-        return pos < 0 ? std::string() : trimmed(fieldText(*a, name));
-    };
+    if (a.eof()) return f;
+    auto text = [&a](const char* name) { return a.fieldPos(name) < 0 ? std::string() : trimmed(fieldText(a, name)); };
     f = {text("KONYV"), text("BESZALAP"), text("BEVFORM"), text("BEVTIP"), text("MIKRO"), text("EREDFORM"), text("GF"),
          text("KOZH"), text("EVA_E"), text("EVA_T"), text("EVA_K"), text("BESZOK"),
          BEVKEZDET(Value(text("BEVIDO1")), Value(text("BEVIDO3"))), BEVVEGE(Value(text("BEVIDO2")), Value(text("BEVIDO4"))),
          text("CSOPTA"), text("VALLTEV"), ALAKEV(Value(text("OKIRAT")))};
     return f;
+}
+
+namespace {
+
+// The facts of the current record of the register open as PARTNER.
+RegisterFacts currentRegisterRecord() {
+    table::WorkArea* a = table::areas().area(table::areas().aliasArea("PARTNER"));
+    return a ? registerFactsOf(*a) : RegisterFacts{};
 }
 
 // MELYIKTIP(year, kind, characteristics) over the current register record.

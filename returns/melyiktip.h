@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/table/work_area.h"
+
 namespace vemo {
 
 // The register facts the decision reads (trimmed field texts of `partner`).
@@ -20,5 +22,8 @@ struct RegisterFacts {
 // MELYIKTIP: the form code for kind "M", "E" or "T" in the two-digit year with the form of
 // business's characteristic letters; "" when none (years before 17 have none).
 std::string MELYIKTIP(int year, char kind, const std::string& characteristics, const RegisterFacts& f);
+
+// The facts of the register record the area stands on (empty at the end of the table).
+RegisterFacts registerFactsOf(table::WorkArea& reg);
 
 }  // namespace vemo

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The five-year series in the whole program, in a tmux pane: the demo folder with last year's
+installation beside it, this year's demo period linked to last year's, and the company menu's
+"6 - Öt év adatainak lekérdezése" showing both years with their figures, and its print preview.
+usage: five_year_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
+from tmux_pane import Pane  # noqa: E402
+
+NOTICE = "Ez az információ ne jelenjen meg többet"
+pane = Pane(VEMO, "fiveyear", ((NOTICE, "M-e"),))
+keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
+
+# The demo period's link to last year's period, written as another program would: the
+# distribution's python3-dbf (ELOZOKOD and ELOZOEV are keys of no index).
+LINK = ("import dbf, sys\n"
+        "t = dbf.Table(sys.argv[1], codepage='cp852'); t.open(dbf.READ_WRITE)\n"
+        "for r in t:\n"
+        "    if r['kod'].strip() == '0001':\n"
+        "        with r: r['elozokod'] = '0001'; r['elozoev'] = True\n"
+        "t.close()\n")
+
+
+def main():
+    root = tempfile.mkdtemp(prefix="vemo-fiveyear-")
+    try:
+        demo = os.path.join(root, "demo")
+        subprocess.run([MAKE_DEMO, BUILD, demo, "with-last-year"], check=True, stdout=subprocess.DEVNULL)
+        folder = os.path.join(demo, "RVD25")
+        subprocess.run(["/usr/bin/python3", "-c", LINK, os.path.join(folder, "partner.dbf")], check=True)
+        status = pane.start(folder)
+        pane.open_demo_company()
+        keys("6")
+        pane.wait_highlighted("6 - Öt év adatainak lekérdezése")
+        keys("Enter")
+        wait_for("[Kilépés(Esc)]")  # the query's help text first
+        keys("Escape")
+        wait_for("Öt év adatai - Minta Kereskedelmi Kft.")
+        # Each year's net sales from that year's own current-year column.
+        pane.wait_line("2025.01.01-2025.12.31", "12 fő", "451 250 EFt")
+        pane.wait_line("2024.01.01-2024.12.31", "12 fő", "407 670 EFt")
+        # The print preview of the table, read from the query's own work folder.
+        keys("F10")
+        wait_for("[Dokumentum előnézet]", "2024.01.01-2024.12.31")
+        keys("Escape")
+        wait_gone("[Dokumentum előnézet]")
+        wait_for("Öt év adatai - Minta Kereskedelmi Kft.")
+        keys("Escape")
+        wait_gone("Öt év adatai - Minta Kereskedelmi Kft.")
+        wait_for("9 - Céget vált")
+        keys("Escape")
+        pane.quit_from_main_menu(status)
+    finally:
+        pane.tmux("kill-server", check=False)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,41 @@
+// QueryTable: USE read-only, shared, in a new area under an alias of its own.
+#include "returns/lekerdezes_olvaso.h"
+
+#include "platform/sys/paths.h"
+
+namespace vemo {
+
+QueryTable::QueryTable(const std::string& folder, const std::string& tableName) {
+    const auto path = sys::findPath(sys::joinPath(folder, tableName + ".dbf"));
+    if (!path) return;
+    static unsigned counter = 0;
+    table::AreaSelection keep(table::areas().selected());
+    table::UseOptions o;
+    o.file = *path;
+    o.alias = "LEKOLV" + std::to_string(++counter);
+    o.newArea = true;
+    o.exclusive = false;
+    o.readOnly = true;
+    if (table::areas().use(o)) number_ = table::areas().selected();
+}
+
+QueryTable::~QueryTable() {
+    if (number_) table::areas().close(number_);
+}
+
+table::WorkArea* QueryTable::area() const { return number_ ? table::areas().area(number_) : nullptr; }
+
+bool QueryTable::seek(const char* order, const std::string& key) {
+    table::WorkArea* a = area();
+    if (!a) return false;
+    table::AreaSelection keep(a->number());
+    if (const int n = a->findOrder(order); n > 0) {
+        a->setOrder(n);
+        return a->seek(Value(key), false, false);
+    }
+    // A folder whose index is missing was never opened by the program: nothing of it to read,
+    // and a read-only open must not build one in another company's folder.
+    return false;
+}
+
+}  // namespace vemo
