@@ -19,6 +19,8 @@
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
+#include "platform/values/trim.h"
+#include "returns/egyszerusiti.h"
 #include "shell/publikus.h"
 #include "tables/model_io.h"
 #include "ui/uzenet.h"
@@ -104,7 +106,13 @@ void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step
 std::string elemzesTabla(int kod) {
     if (kod == 3) return "D1";
     if (kod == 4) return "D2";
-    return "DK" + elemzesKivonatUrlap(kod);
+    // A company printing the simplified form from the full one has its extracts made of the
+    // simplified form: the form is looked up as for report form 2.
+    const bool simplified = caCode("BEVFORM") == "3";
+    if (simplified) beszFormBeallit("2");
+    const std::string form = trimmed(callText("TIPUSKERES", {Value(kod == 1 ? "M" : "E")}));
+    if (simplified) beszFormBeallit("3");
+    return "DK" + form;
 }
 
 std::string elemzesTetelNeve(table::WorkArea& item) {

@@ -18,7 +18,7 @@ struct ElemzesTetelLepes {
 // in their order, each handed to the step.
 void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step);
 // The table an extract or structure item prints: the extract of the balance sheet or of the
-// P&L account ("DK" + the form it is an extract of), D1 or D2.
+// P&L account ("DK" + the form; for report form 3 the form of report form 2), D1 or D2.
 std::string elemzesTabla(int kod);
 // The printed name of an item ("" for an item printed without a name).
 std::string elemzesTetelNeve(table::WorkArea& item);

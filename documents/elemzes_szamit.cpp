@@ -97,7 +97,10 @@ void elemzesKivonatSzerkeszt(const std::string& form) {
 // Items 1 and 2: the extract of the balance sheet or of the P&L account. A company printing the
 // simplified form from the full one is analysed on the simplified form.
 void elemzesKivonatTetel(table::WorkArea& a, int kod, int mode) {
-    const std::string form = elemzesKivonatUrlap(kod);
+    const std::string kind = kod == 1 ? "M" : "E";
+    const bool simplified = caCode("BEVFORM") == "3";
+    std::string form = simplified ? EGYSZERUSITI(kind) : std::string();
+    if (form.empty()) form = trimmed(callText("TIPUSKERES", {Value(kind)}));
     if (companyColumnCount() == 1 || !VANADAT(form)) {
         elemzesFelir(a, elemzes_allapot::kGepKihagyta, term::cp852(companyColumnCount() == 1 ? kEgyOszlopos : kNincsAdat));
         VALTKEPEZ(form, true);
@@ -146,14 +149,6 @@ Value fnAutelemzes(Args&) {
 }
 
 }  // namespace
-
-std::string elemzesKivonatUrlap(int kod) {
-    const std::string kind = kod == 1 ? "M" : "E";
-    const bool simplified = caCode("BEVFORM") == "3";
-    std::string form = simplified ? EGYSZERUSITI(kind) : std::string();
-    if (form.empty()) form = trimmed(callText("TIPUSKERES", {Value(kind)}));
-    return form;
-}
 
 bool beszamolokKitoltve() {
     return KITOLTOTTE(callText("TIPUSKERES", {Value("M")})) && KITOLTOTTE(callText("TIPUSKERES", {Value("E")}));

@@ -32,10 +32,6 @@ bool beszamolokKitoltve();
 // The figures of the open company as the ratio items read them.
 ElemzesForras cegElemzesForras();
 
-// The statement form items 1 (balance sheet) and 2 (P&L account) are extracts of: the
-// company's form, or its simplified form when it prints the simplified one from the full one.
-std::string elemzesKivonatUrlap(int kod);
-
 // SZAMIT: mode 1 the item at the record (of the open `elemzes` area under the alias
 // "elemzes", or the first item when none is open), 2 and 3 every item from the top (3
 // silently). False when the balance sheet or the profit-and-loss account is not filled.

@@ -9,6 +9,7 @@
 #include "domain/cella.h"
 #include "domain/dokmod.h"
 #include "platform/runtime/functions.h"
+#include "platform/table/areas.h"
 #include "platform/term/input.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
