@@ -13,6 +13,7 @@
 #include "platform/sys/process.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
+#include "shell/publikus.h"
 #include "shell/reindex.h"
 #include "tools/demo_company.h"
 #include "tools/program_folder.h"
