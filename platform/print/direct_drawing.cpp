@@ -1,5 +1,5 @@
 // TextNotingDevice and drawPlacedTexts. The reference drawing keeps a layout per font and only
-// replaces its text for each placed text: no measuring, no wrapping, no state kept between texts.
+// replaces its text for each placed text: no measuring, no wrapping, no caching of shaped texts.
 #include "platform/print/direct_drawing.h"
 
 #include <cairo-pdf.h>
@@ -33,9 +33,13 @@ void drawPlacedTexts(const std::string& file, const std::vector<PlacedPage>& pag
     cairo_surface_t* surface =
         cairo_pdf_surface_create(file.c_str(), first.width * kPointsPerUnit, first.height * kPointsPerUnit);
     cairo_t* cr = cairo_create(surface);
-    PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(map);
-    pango_cairo_context_set_resolution(context, kUnitsPerInch);
+    // One font map for the process, as the printer has: loading the fonts is no part of drawing.
+    static PangoFontMap* const map = pango_cairo_font_map_new();
+    static PangoContext* const context = [] {
+        PangoContext* c = pango_font_map_create_context(map);
+        pango_cairo_context_set_resolution(c, kUnitsPerInch);
+        return c;
+    }();
     using FontKey = std::tuple<std::string, double, int, bool>;
     std::map<FontKey, PangoLayout*> layouts;
     const auto layoutFor = [&](const FontRequest& f) {
@@ -65,8 +69,6 @@ void drawPlacedTexts(const std::string& file, const std::vector<PlacedPage>& pag
         cairo_show_page(cr);
     }
     for (auto& [key, layout] : layouts) g_object_unref(layout);
-    g_object_unref(context);
-    g_object_unref(map);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
