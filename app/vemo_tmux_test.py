@@ -105,14 +105,16 @@ def whole_flow(folder):
     shown = wait_for("[Próba Kft.]", "8 - Folyamat követés", "9 - Céget vált", "Kilépés-<Esc>")
     assert "[Főmenü]" not in shown, shown
 
-    # The five-year series of a company that does not publish its report is refused, and the
-    # menu stays as it was.
+    # The five-year series: its help text, then the company's one year in the read-only table;
+    # Esc gives the menu back as it was.
     keys("6")
     wait_highlighted("6 - Öt év adatainak lekérdezése")
     keys("Enter")
-    wait_for("A cég nem közzétett beszámolót készít")
-    keys("Enter")
-    wait_gone("nem közzétett beszámolót")
+    wait_for("[Kilépés(Esc)]", "A lekérdezés eredménye")
+    keys("Escape")
+    wait_for("Öt év adatai - Próba Kft.", "2025.01.01-2025.12.31")
+    keys("Escape")
+    wait_gone("Öt év adatai - Próba Kft.")
     wait_for("[Próba Kft.]")
 
     keys("Escape")
