@@ -66,6 +66,8 @@ def main():
         keys("3")
         wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
         keys("I")
+        wait_for("nyomtatási paraméterek beállítása", "[Nyomtatás folytat(F10)]")
+        keys("F10")
         wait_for("(F2)")
         keys("F2")
         wait_for("Módosíthatja a dokumentum nevét:", "A dokumentum neve:")
