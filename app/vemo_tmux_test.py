@@ -22,7 +22,6 @@ form finalised with Alt-Z, and entering or releasing it again asked first. Last,
 taken over once more from last year's demo installation, which stays as it was.
 usage: vemo_tmux_test.py VEMO VEMO_TABLES DATA_FOLDER"""
 import fcntl
-import json
 import os
 import re
 import signal
@@ -35,7 +34,7 @@ import time
 
 VEMO, VEMO_TABLES, DATA = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import Pane, read_with_dbf  # noqa: E402
 
 pane = Pane(VEMO, "program")
 TIMEOUT = pane.timeout
@@ -275,17 +274,6 @@ def company_flow(folder):
     with open(os.path.join(folder, "P0001", "pp.dbf"), "rb") as f:
         assert b"0001" in f.read(), "the chosen period's copy of its register row"
 
-
-def read_with_dbf(path):
-    """The rows of a table as python3-dbf reads them, trimmed texts by upper-case field name.
-    The system's Python runs it: the package comes from the distribution."""
-    script = ("import dbf, json, sys\n"
-              "t = dbf.Table(sys.argv[1], codepage='cp852'); t.open(dbf.READ_ONLY)\n"
-              "rows = [{f.upper(): (r[f].strip() if isinstance(r[f], str) else r[f]) for f in t.field_names}"
-              " for r in t if not dbf.is_deleted(r)]\n"
-              "print(json.dumps(rows, default=str))\n")
-    out = subprocess.run(["/usr/bin/python3", "-c", script, path], check=True, capture_output=True, text=True)
-    return json.loads(out.stdout)
 
 def answer(title, *typed, shown=()):
     """The value box of guided mode on the item titled so: what is typed into its form."""

@@ -582,13 +582,14 @@ TEST_F(ItemEdit, TheValueViewShowsNamesAndLeavesOutWhatDoesNotApply) {
     EXPECT_EQ(term->text(13, 5, 49), "Eltérő üzleti évet záró (normál eltolt üzleti év)");
 }
 
-TEST_F(ItemEdit, AnItemOfAnotherModuleIsNotAvailable) {
-    ItemRow item{"Nyomtatási nyelv", 801, 0, "", false, {}};  // the print-parameter dialog's
-    term->snapshotOnWait = true;
-    term->key(K_ENTER);
-    EXPECT_EQ(CEGROGZ(item, 20, 5, false, "2025").code, 0);
-    ASSERT_FALSE(term->snapshots.empty());
-    EXPECT_NE(term->snapshots[0].find("ebben a programváltozatban"), std::string::npos);
+TEST_F(ItemEdit, APrintParameterIsAWorkingValueOfTheForm) {
+    ItemRow item{"Nyomtatás nyelve", 801, 0, "", false, {}};  // the print-parameter dialog's
+    itemFormValues().fields["_NYELV"] = Value("M");
+    term->type("A").key(K_ENTER);
+    const EditResult r = CEGROGZ(item, 20, 5, false, "2025");
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(itemFormValues().field("_NYELV"), "A");
+    EXPECT_EQ(term->pending(), 0u);
 }
 
 }  // namespace

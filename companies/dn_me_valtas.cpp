@@ -76,6 +76,10 @@ CurrencyRule currencyRuleOf(const std::string& raw) {
 int applyCurrencyAndUnit(const std::string& folder, const std::string& currency, const Value& unit, uint32_t record) {
     table::AreaSelection keep(table::areas().selected());
     DBOPEN(kDnMeOwner, "tablafej", folder, "DNMEFEJ");
+    // Closed also when a write fails half-way, so that the next run can open it again.
+    struct Close {
+        ~Close() { DBCLOSE(kDnMeOwner, "DNMEFEJ"); }
+    } close;
     table::WorkArea& a = *table::areas().current();
     const int tabla = a.fieldPos("TABLA");
     int changed = 0;
@@ -88,7 +92,6 @@ int applyCurrencyAndUnit(const std::string& folder, const std::string& currency,
     } else {
         for (a.goTop(); !a.eof(); a.skip(1)) one();
     }
-    DBCLOSE(kDnMeOwner, "DNMEFEJ");
     return changed;
 }
 

@@ -7,15 +7,13 @@ and the preview shows both signatories where the answer had its placeholder. The
 in the company's parameters afterwards, as python3-dbf reads them. Every step polls the pane
 until the expected text shows.
 usage: signatories_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
-import json
 import os
-import subprocess
 import sys
 import time
 
 VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import Pane, read_with_dbf  # noqa: E402
 
 NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"))
 pane = Pane(VEMO, "signatories", NOTICES)
@@ -32,18 +30,6 @@ def new_signatory(family, given, tax_id):
     keys("Enter", "Minta", "Enter", "Enter", "3.", "Enter", "Enter", "Enter", "Enter", "Enter")
     if tax_id:
         keys(tax_id)
-
-
-def read_with_dbf(path):
-    """The rows of a table as python3-dbf reads them (the system's Python, whose package comes
-    from the distribution)."""
-    script = ("import dbf, json, sys\n"
-              "t = dbf.Table(sys.argv[1], codepage='cp852'); t.open(dbf.READ_ONLY)\n"
-              "rows = [{f.upper(): (r[f].strip() if isinstance(r[f], str) else r[f]) for f in t.field_names}"
-              " for r in t if not dbf.is_deleted(r)]\n"
-              "print(json.dumps(rows, default=str))\n")
-    out = subprocess.run(["/usr/bin/python3", "-c", script, path], check=True, capture_output=True, text=True)
-    return json.loads(out.stdout)
 
 
 def main():

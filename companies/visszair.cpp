@@ -179,7 +179,8 @@ void currency(Chain& c) {
     if (c.is("DNEM", "HUF")) c.ca.set("ARF", Value::number(0, 12, 6));
     else if (c.ca.num("ARF") == 0 && c.hooks.storedRate)
         c.ca.set("ARF", Value::number(c.hooks.storedRate(c.ca.trimmed("DNEM")), 12, 6));
-    if (c.changed("DNEM") || c.changed("MEGYSEG")) c.call(c.hooks.followCurrencyAndUnit);
+    if (c.changed("DNEM") || c.changed("MEGYSEG") || (c.hooks.currencyHeadersBehind && c.hooks.currencyHeadersBehind()))
+        c.call(c.hooks.followCurrencyAndUnit);
 }
 
 // 12. A change that may change which data the reports need: "B" (or "K") is passed again.

@@ -24,6 +24,9 @@ struct WriteBackHooks {
     std::function<void(const char*, const std::string&)> setSigningDate;  // `cimek` kind, date
     std::function<double(const std::string&)> storedRate;  // the stored rate of a currency
     std::function<void()> followCurrencyAndUnit;           // the report tables' currency and unit
+    // Whether the report tables' headers lag behind the company's currency or unit (a run of
+    // followCurrencyAndUnit stopped half-way): they are brought in line at the next write-back.
+    std::function<bool()> currencyHeadersBehind;
     std::function<void()> clearNotesStatuses;              // the notes' "MOD", "ELL", "lez"
     std::function<void()> markReportsChanged;              // forms and documents lose their checks
     std::function<bool()> analysisAnswered;                // the analysis has an answered question

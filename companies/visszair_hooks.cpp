@@ -8,6 +8,7 @@
 #include "companies/visszair.h"
 
 #include "companies/arfolyam.h"
+#include "companies/dn_me_valtas.h"
 #include "companies/kezdoertekek.h"
 #include "companies/period_folder.h"
 #include "domain/cegpar.h"
@@ -193,6 +194,10 @@ WriteBackHooks programWriteBackHooks() {
     h.storedRate = storedRate;
     h.followCurrencyAndUnit = [] {
         if (auto ca = CompanyObject::of()) callIfRegistered("DN_ME_VALTAS", {ca->get("DNEM"), ca->get("MEGYSEG")});
+    };
+    h.currencyHeadersBehind = [] {
+        const auto ca = CompanyObject::of();
+        return ca && !headersFollow(periodFolder(), ca->trimmed("DNEM"), ca->get("MEGYSEG"));
     };
     h.clearNotesStatuses = [] {
         for (const char* status : {"MOD", "ELL", "lez"}) MODKEZEL("K", status, "");

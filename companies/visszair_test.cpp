@@ -190,6 +190,10 @@ TEST_F(WriteBack, HooksOfTheStepsThatReachOtherTables) {
     answer = false;
     run({}, {{"MIKRO", Value("I")}, {"ELF_DAT", Value("20260401")}});
     EXPECT_EQ(logText(), "micro-page covers KELT_OBR1=20260401 ask reports write");
+    // 11 headers left behind by a stopped run follow the company without a change.
+    hooks.currencyHeadersBehind = [] { return true; };
+    run({}, {{"LETSZ", Value(12)}});
+    EXPECT_EQ(logText(), "covers currency reports write");
 }
 
 TEST_F(WriteBack, ReloadsAndSignificance) {

@@ -1,5 +1,6 @@
 // The analysis of the demo company: computed from its statements, its items included, the
 // print answers set, and the sentences in the compiled notes holding its real ratios.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "documents/demo_notes_fixture.h"
@@ -37,14 +38,20 @@ TEST_F(DemoNotesTest, TheAnalysisSpeaksWithTheDemosRatios) {
     kiegLista("K");
     const std::string notes = squeezed(texts());
 
+    // Numbers as the demo company prints them: with a decimal comma.
+    const auto printed = [](double v) {
+        std::string s = term::toUtf8(ERT_STR(Value(v)));
+        std::replace(s.begin(), s.end(), '.', ',');
+        return s;
+    };
     // Equity in the balance-sheet total, recomputed from the cells.
     const std::string strength = "saját tőke aránya az összes forráson belül az előző évben " +
-                                 term::toUtf8(ERT_STR(Value(*SZAZ(demoCella("M", "K2", "EO"), demoCella("M", "K7", "EO"))))) + " %, a tárgyévben " +
-                                 term::toUtf8(ERT_STR(Value(*SZAZ(demoCella("M", "K2"), demoCella("M", "K7"))))) + " %.";
+                                 printed(*SZAZ(demoCella("M", "K2", "EO"), demoCella("M", "K7", "EO"))) + " %, a tárgyévben " +
+                                 printed(*SZAZ(demoCella("M", "K2"), demoCella("M", "K7"))) + " %.";
     EXPECT_NE(notes.find("A Minta Kereskedelmi Kft. " + strength), std::string::npos) << strength << "\n" << dump();
     // The quick ratio likewise.
     const double quick = roundHalfAway((demoCella("M", "K12") + demoCella("M", "K13") + demoCella("M", "K11")) / demoCella("M", "K10"), 2);
-    EXPECT_NE(notes.find(", a tárgyévben " + term::toUtf8(ERT_STR(Value(quick))) + " volt. A gazdálkodás rövid távú finanszírozása"),
+    EXPECT_NE(notes.find(", a tárgyévben " + printed(quick) + " volt. A gazdálkodás rövid távú finanszírozása"),
               std::string::npos)
         << quick;
     EXPECT_NE(notes.find("Vagyoni helyzet"), std::string::npos);

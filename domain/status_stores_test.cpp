@@ -67,14 +67,17 @@ TEST_F(StatusStores, CheckStateTexts) {
 }
 
 TEST_F(StatusStores, ParametersByGroupAndNameInAnyCase) {
-    EXPECT_EQ(NYPKIVESZ("ejel", "sep"), "");
+    EXPECT_EQ(NYPKIVESZ("ejel", "besz"), "");
+    EXPECT_EQ(NYPKIVESZ("ejel", "sep"), term::cp852("szóköz")) << "a new period's Hungarian separators";
+    NYPMOD("ejel", "pont", "sep");
+    EXPECT_EQ(NYPKIVESZ("ejel", "sep"), "pont");
     NYPMOD("ejel", term::cp852("szóköz"), "sep");
     NYPMOD("EJEL", "pont", "besz");
     EXPECT_EQ(NYPKIVESZ("EJEL", "SEP"), term::cp852("szóköz"));
     EXPECT_EQ(NYPKIVESZ("ejel", "besz"), "pont");
     NYPMOD("Ejel", "nincs", "Sep");
     EXPECT_EQ(NYPKIVESZ("ejel", "sep"), "nincs");
-    EXPECT_EQ(rows("cegpar"), 2u);
+    EXPECT_EQ(rows("cegpar"), 3u) << "the two separators shipped and the one of besz";
 }
 
 }  // namespace

@@ -23,11 +23,12 @@ TEST_F(StatementPrint, BalanceSheetReadsBackWithItsRowsAndAmounts) {
     EXPECT_NE(lineWith(lines, "2025. üzleti év"), "");
     EXPECT_NE(lineWith(lines, "Budapest, 2026. március 31."), "");
     EXPECT_NE(lineWith(lines, "[Vemo program]"), "");
-    // A row's mark, name and both years' amounts on one line.
+    // A row's mark, name and both years' amounts on one line, thousands apart as the demo
+    // company's separators say.
     const std::string fixedAssets = lineWith(lines, "Befektetett eszközök");
     EXPECT_EQ(fixedAssets.rfind("A.", 0), 0u) << fixedAssets;
-    EXPECT_NE(fixedAssets.find("39760"), std::string::npos) << fixedAssets;
-    EXPECT_NE(fixedAssets.find("40240"), std::string::npos) << fixedAssets;
+    EXPECT_NE(fixedAssets.find("39 760"), std::string::npos) << fixedAssets;
+    EXPECT_NE(fixedAssets.find("40 240"), std::string::npos) << fixedAssets;
 }
 
 }  // namespace

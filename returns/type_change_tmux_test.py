@@ -31,6 +31,9 @@ def main():
         wait_for("Indítja a típusváltást?")
         keys("I")
         wait_gone("Indítja a típusváltást?")
+        # The notes quote the balance sheet's type: they are said to be rewritten.
+        wait_for("Érintett dokumentumok:", "Kiegészítő melléklet")
+        keys("Escape")
         wait_for(B_SHEET)
         assert A_SHEET not in pane.screen(), "the list follows the new type"
         pane.wait_highlighted(B_SHEET)

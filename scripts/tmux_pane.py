@@ -2,6 +2,7 @@
 and waits that poll until the expected text shows, within a generous timeout, dismissing on the
 way the notices the test names (each with the key that dismisses it)."""
 import contextlib
+import json
 import os
 import re
 import shutil
@@ -111,7 +112,7 @@ class Pane:
 
     def notes_preview(self):
         """From the company's menu: the notes compiled by the document menu's compile-and-print
-        item, the check skipped; the preview is in sight then."""
+        item, the check skipped, the print parameters kept; the preview is in sight then."""
         self.wait_for("3 - Szöveges dokumentumok")
         self.keys("3", "Enter")
         self.wait_for("1 - Kiegészítő melléklet")
@@ -120,6 +121,8 @@ class Pane:
         self.keys("3")
         self.wait_for("Nem ellenőrzött dokumentum, kéri a nyomtatást?")
         self.keys("I")
+        self.wait_for("nyomtatási paraméterek beállítása", "[Nyomtatás folytat(F10)]")
+        self.keys("F10")
         self.wait_for("Dokumentum előnézet", "(F10)", "(F2)")
 
     @contextlib.contextmanager
@@ -133,3 +136,15 @@ class Pane:
         finally:
             self.tmux("kill-server", check=False)
             shutil.rmtree(root, ignore_errors=True)
+
+
+def read_with_dbf(path):
+    """The rows of a table as python3-dbf reads them, trimmed texts by upper-case field name.
+    The system's Python runs it: the package comes from the distribution."""
+    script = ("import dbf, json, sys\n"
+              "t = dbf.Table(sys.argv[1], codepage='cp852'); t.open(dbf.READ_ONLY)\n"
+              "rows = [{f.upper(): (r[f].strip() if isinstance(r[f], str) else r[f]) for f in t.field_names}"
+              " for r in t if not dbf.is_deleted(r)]\n"
+              "print(json.dumps(rows, default=str))\n")
+    out = subprocess.run(["/usr/bin/python3", "-c", script, path], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
