@@ -57,7 +57,7 @@ void SZOKOZOK(ToolRun& run, const std::vector<std::string>&) {
     run.finish(savedWord(reviewDoubleBlanks(*rules, "SEGIT", [](table::WorkArea&) { return true; })));
 }
 
-VEMO_TOOLS({{"SOREMELESVIZSG", 0, 0, "", SOREMELESVIZSG}, {"SZOKOZOK", 0, 0, "", SZOKOZOK}});
+VEMO_TOOLS({{"SOREMELESVIZSG", 0, 0, "", SOREMELESVIZSG, true}, {"SZOKOZOK", 0, 0, "", SZOKOZOK, true}});
 
 }  // namespace
 }  // namespace vemo::tools

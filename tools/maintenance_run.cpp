@@ -158,7 +158,13 @@ namespace vemo::tools {
 
 std::unique_ptr<ToolRun> runToolIn(const std::string& programFolder, std::string_view name,
                                    const std::vector<std::string>& args) {
-    if (!findTool(name)) return nullptr;
+    const ToolDef* def = findTool(name);
+    if (!def) return nullptr;
+    if (def->onScreen) {
+        auto refused = std::make_unique<ToolRun>(def->name);
+        refused->fail(term::cp852("Ez az eszköz a program ablakában dolgozik (szövegszerkesztő): a programból futtatható."));
+        return refused;
+    }
     workIn(programFolder);
     useRunningTableSettings();
     memvars().declarePublic("PATH0") = Value(programFolder);

@@ -69,6 +69,7 @@ struct ToolDef {
     int maxArgs;
     const char* arguments;  // for the usage text
     ToolFunction run;
+    bool onScreen = false;  // opens windows of the program (the memo editor): not from the command line
 };
 
 // Registers the tools of a module: each becomes a routine of the program by its name and a

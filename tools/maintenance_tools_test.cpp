@@ -193,6 +193,9 @@ TEST_F(MaintenanceTools, ToolsRunFromTheCommandLine) {
     r = sys::runProgram({program, "tool", path0, "ATALAKIT", "TR", "TG"}, o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output, "Ez a menüpont ebben a programváltozatban még nem érhető el.\n");
+    r = sys::runProgram({program, "tool", path0, "SZOKOZOK"}, o);
+    EXPECT_EQ(r.exitCode, 1) << "the memo editor needs the program's screen";
+    EXPECT_THAT(r.output, StartsWith("Ez az eszköz a program ablakában dolgozik"));
     r = sys::runProgram({program, "tool", path0}, o);
     EXPECT_THAT(r.output, HasSubstr("ELL_2 \n"));
 }
