@@ -38,13 +38,13 @@ protected:
     }
 
     struct Period {
-        std::string code, name;
+        std::string code{}, name{};
         bool publishes = true;
-        std::string previous;
+        std::string previous{};
         bool previousLastYear = false;
         int headcount = 10;
         std::string start = "20250101", end = "20251231";
-        std::string head;  // "" its own
+        std::string head{};  // "" its own
     };
 
     // A company-period of an installation: its register row, its folder with the indexes the
