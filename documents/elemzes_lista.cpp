@@ -108,11 +108,16 @@ std::string elemzesTabla(int kod) {
     if (kod == 4) return "D2";
     // A company printing the simplified form from the full one has its extracts made of the
     // simplified form: the form is looked up as for report form 2.
-    const bool simplified = caCode("BEVFORM") == "3";
-    if (simplified) beszFormBeallit("2");
-    const std::string form = trimmed(callText("TIPUSKERES", {Value(kod == 1 ? "M" : "E")}));
-    if (simplified) beszFormBeallit("3");
-    return "DK" + form;
+    struct AsReportForm2 {
+        const bool simplified = caCode("BEVFORM") == "3";
+        AsReportForm2() {
+            if (simplified) beszFormBeallit("2");
+        }
+        ~AsReportForm2() {
+            if (simplified) beszFormBeallit("3");  // however the lookup ends
+        }
+    } lookup;
+    return "DK" + trimmed(callText("TIPUSKERES", {Value(kod == 1 ? "M" : "E")}));
 }
 
 std::string elemzesTetelNeve(table::WorkArea& item) {
