@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "foundation/ticonv.h"
 #include "output/page_style.h"
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
+#include "ui/path_message.h"
 #include "ui/uzenet.h"
 
 namespace vemo {
@@ -33,9 +33,8 @@ bool nyomtatasVege(TPrinterBase& printer) {
     UzenetParam p;
     p.scheme = "zold";
     p.sound = "nincshang";
-    std::string text = term::cp852("Nyomtatásra elküldve.");
-    if (!printer.OutputName.empty()) text += ";" + UTF8TOOEM(printer.OutputName);
-    W_UZENET(text, p);
+    const std::string text = term::cp852("Nyomtatásra elküldve.");
+    W_UZENET(printer.OutputName.empty() ? text : messageWithPath(text + " ", printer.OutputName), p);
     return true;
 }
 
