@@ -29,7 +29,6 @@ namespace vemo {
 namespace {
 
 using term::cp852;
-using term::K_ESC;
 
 // A list box's working value: the code chosen, stored into its member when its field is
 // left with a key other than Esc, so that the fields after it see the choice.
@@ -199,7 +198,10 @@ bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>
     READEXIT(exitAtEnds);
     term::input().setKey(term::K_F2, Value());
     term::input().setKey(term::K_F3, Value());
-    escaped = term::input().lastKey() == K_ESC;
+    // The field the read ended on tells whether it was abandoned: the last key alone would also
+    // be the Esc that closed a message box shown by a field's check, after which the read went on.
+    escaped = std::any_of(gets.begin(), gets.end(),
+                          [](const Value& g) { return static_cast<GET&>(g.object()).ExitState == GE_ESCAPE; });
     for (Choice& c : choices) {
         if (!escaped) storeChoice(ctx.ca, c, c.changed);  // a read ended past a field's exit test
         changed = changed || c.changed;

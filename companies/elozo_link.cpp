@@ -4,7 +4,6 @@
 // check states of the period.
 #include "companies/elozo_link.h"
 
-#include <algorithm>
 
 #include "companies/atvetel.h"
 #include "companies/cegetkiv.h"
@@ -17,18 +16,14 @@
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
-#include "platform/term/browse.h"
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "platform/values/transform.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
+#include "tables/megtekinto.h"
 #include "tables/report_model.h"
-#include "ui/ablak.h"
-#include "ui/browse_moves.h"
-#include "ui/browse_state.h"
-#include "ui/esemenykezel.h"
 #include "ui/menugomb.h"
 #include "ui/szinek.h"
 #include "ui/uzenet.h"
@@ -37,10 +32,6 @@ namespace vemo {
 namespace {
 
 using term::cp852;
-
-struct OtherPeriod {
-    std::string code, span, note;
-};
 
 std::string spanOf(table::WorkArea& a) {
     const auto date = [&a](const char* f) {
@@ -62,63 +53,51 @@ void dropLink(CompanyObject& ca) {
     itemFormValues().fields["_ELOZO"] = Value("N");
 }
 
-// The company's other periods of this register, in period order.
-std::vector<OtherPeriod> otherPeriods(const CompanyObject& ca) {
-    std::vector<OtherPeriod> out;
+// Whether the company has another period in this register than the current one.
+bool hasOtherPeriod(const CompanyObject& ca) {
     table::WorkArea* partner = partnerRowArea();
-    if (!partner) return out;
+    if (!partner) return false;
     const std::string head = ca.trimmed("APA"), own = ca.trimmed("KOD");
     const uint32_t record = partner->recno();
     const table::AreaExpr filter = partner->filter();
     partner->setFilter({});
-    for (partner->goTop(); !partner->eof(); partner->skip(1))
-        if (fieldText(*partner, "APA") == head && fieldText(*partner, "KOD") != own)
-            out.push_back({fieldText(*partner, "KOD"), spanOf(*partner), fieldText(*partner, "MEGJ")});
+    bool found = false;
+    for (partner->goTop(); !found && !partner->eof(); partner->skip(1))
+        found = fieldText(*partner, "APA") == head && fieldText(*partner, "KOD") != own;
     partner->setFilter(filter);
     partner->goTo(record);
-    std::sort(out.begin(), out.end(), [](const OtherPeriod& a, const OtherPeriod& b) { return a.span < b.span; });
-    return out;
+    return found;
 }
 
-// The viewer of the other periods; the chosen code, "" for Esc.
-std::string chooseOtherPeriod(const std::vector<OtherPeriod>& periods) {
-    AblakParam w;
-    w.top = 25;
-    w.left = 10;
-    w.height = 15;
-    w.width = 70;
-    const WINDOWSTATE window = WINDOWOPEN(w);
-    term::Screen& s = term::screen();
-    GombLista bar = {{cp852("[Válasszon időszakot(Enter)]"), Value(term::K_ENTER), true, false, -1},
-                     {cp852("[Kilépés választás nélkül(Esc)]"), Value(term::K_ESC), true, false, -1}};
-    MENUSOR(bar, "defaultzold", false, true);
-    term::Browse b(1, 1, s.maxRow() - 1, s.maxCol() - 3);
-    b.colorSpec = "W/B , B/W , BG+/B , B/W , GR+/B";
-    b.cargo = newBrowseState(1, static_cast<int>(periods.size()), Value(false), true);
-    const auto index = [&] { return static_cast<size_t>(std::max(browseField(b, 1).asInt(1), 1) - 1); };
-    const auto padded = [](std::string t, size_t width) {
-        t.resize(width, ' ');
-        return t;
-    };
-    b.columns.push_back({padded(cp852("Beszámolási időszak"), 25), [&] { return padded(periods[index()].span, 25); }, 25});
-    b.columns.push_back({padded(cp852("Egyéb jellemző"), 40), [&] { return padded(periods[index()].note, 40); }, 40});
-    b.skip = [&](int n) { return ARRAYSKIPPER(n, b); };
-    b.goTopBlock = [&] { setBrowseField(b, 1, Value(1)); };
-    b.goBottomBlock = [&] { setBrowseField(b, 1, Value(static_cast<int>(periods.size()))); };
-    std::string chosen;
-    for (bool done = false; !done;) {
-        b.forceStable();
-        const Value ev = ESEMENYKEZEL(bar, &b);
-        const int code = ev.isNumber() ? ev.asInt() : 0;
-        if (moveBrowse(b, code) || moveBrowseToEnds(b, code)) continue;
-        if (code == term::K_ESC) done = true;
-        if (code == term::K_ENTER || code == kDuplaEgyOszlop) {
-            chosen = periods[index()].code;
-            done = true;
-        }
-    }
-    WINDOWCLOSE(window);
-    return chosen;
+// The company's other periods in the record viewer, in period order; the chosen code, "" for
+// Esc. The register's filter, order and record are given back.
+std::string chooseOtherPeriod(const CompanyObject& ca) {
+    table::WorkArea* partner = partnerRowArea();
+    if (!partner) return {};
+    table::AreaSelection keep(partner->number());
+    const uint32_t record = partner->recno();
+    const table::AreaExpr filter = partner->filter();
+    const int order = partner->order();
+    const std::string head = ca.trimmed("APA"), own = ca.trimmed("KOD");
+    table::AreaExpr others;
+    others.text = "APA == CA:APA .AND. KOD != CA:KOD";
+    others.block = makeBlock([partner, head, own](std::span<Value>) {
+        return Value(fieldText(*partner, "APA") == head && fieldText(*partner, "KOD") != own);
+    });
+    partner->setFilter(others);
+    if (const int byPeriod = partner->findOrder("sorrend")) partner->setOrder(byPeriod);
+    partner->goTop();
+    const GombLista bar = {{cp852("[Válasszon időszakot(Enter)]"), Value(term::K_ENTER), true, false, -1},
+                           {cp852("[Kilépés választás nélkül(Esc)]"), Value(term::K_ESC), true, false, -1}};
+    const std::vector<MegtekintoOszlop> columns = {
+        {cp852("Beszámolási időszak"), "TRANSFORM(BEVIDO1, '@R 9999.99.99') + ' - ' + TRANSFORM(BEVIDO2, '@R 9999.99.99')", 25},
+        {cp852("Egyéb jellemző"), "MEGJ", 40}};
+    const bool chosen = MEGTEKINTO({25, 10, 40, 83}, true, bar, "W/B , B/W , BG+/B , B/W , GR+/B", columns, 3);
+    const std::string code = chosen && !partner->eof() ? fieldText(*partner, "KOD") : std::string();
+    partner->setFilter(filter);
+    partner->setOrder(order);
+    partner->goTo(record);
+    return code;
 }
 
 // Writes the changed link to the register row and sets the period up for it.
@@ -215,8 +194,8 @@ bool ELOZOKIVALASZT(CompanyObject& ca, int row, int col) {
             lastYearOffered = sys::fileExists(lastYearRegister());
             if (!lastYearOffered) SEGITSEG(23);
         }
-        const std::vector<OtherPeriod> others = otherPeriods(ca);
-        if (!lastYearOffered && others.empty()) {
+        const bool otherOffered = hasOtherPeriod(ca);
+        if (!lastYearOffered && !otherOffered) {
             dropLink(ca);
             HASHTABLATOROL("tavalyi_tablak");
             return true;  // the form changed; the register is written with the company object
@@ -224,7 +203,7 @@ bool ELOZOKIVALASZT(CompanyObject& ca, int row, int col) {
         ELOZOKIIR(ca, row, col, 1, 4);
         std::vector<Valasz> answers;
         if (lastYearOffered) answers.push_back({cp852("[Előző RVD verzióból választ(T)]"), Value("T")});
-        if (!others.empty()) answers.push_back({cp852("[Másik időszakhoz kapcsol(E)]"), Value("E")});
+        if (otherOffered) answers.push_back({cp852("[Másik időszakhoz kapcsol(E)]"), Value("E")});
         answers.push_back(ca.empty("ELOZOKOD") ? Valasz{cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}
                                                : Valasz{cp852("[Megtartja a beállítást(M)]"), Value("M")});
         const Value choice = W_KERDES(19, " ", answers, cp852("Kérem válasszon:"));
@@ -237,7 +216,7 @@ bool ELOZOKIVALASZT(CompanyObject& ca, int row, int col) {
             ca.set("ELOZOKOD", Value(code));
             ca.set("ELOZOEV", Value(!code.empty()));
         } else if (key == "E") {
-            const std::string code = chooseOtherPeriod(others);
+            const std::string code = chooseOtherPeriod(ca);
             ca.set("ELOZOKOD", Value(code));
             ca.set("ELOZOEV", Value(false));
         }

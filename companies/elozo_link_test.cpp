@@ -67,6 +67,33 @@ TEST_F(PreviousPeriodLink, AnotherPeriodIsChosenAndTheFlagNRemovesTheLink) {
     DBCLOSE("TEST");
 }
 
+TEST_F(PreviousPeriodLink, TheViewerListsTheOtherPeriodsInOrderAndGivesTheRegisterBack) {
+    addPeriod("0003", "0001", "Minta Kft.", {{"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")}});
+    addPeriod("0001", "0001", "Minta Kft.", {{"BEVIDO1", Value("20230101")}, {"BEVIDO2", Value("20231231")}});
+    addPeriod("0002", "0001", "Minta Kft.", {{"BEVIDO1", Value("20240101")}, {"BEVIDO2", Value("20241231")}, {"MEGJ", Value("rovid ev")}});
+    addPeriod("0004", "0004", "Masik Kft.", {{"BEVIDO1", Value("20240101")}, {"BEVIDO2", Value("20241231")}});
+    CompanyObject ca = openPeriod("0003");
+    table::WorkArea& partner = *table::areas().area(table::areas().aliasArea("PARTNER"));
+    const uint32_t record = partner.recno();
+    const int order = partner.order();
+    itemFormValues().fields["_ELOZO"] = Value("I");
+    term->keys({term::K_ESC, 'E', term::K_DOWN, term::K_ENTER});  // the second of the two: 2024
+    EXPECT_TRUE(ELOZOKIVALASZT(ca, 5, 5));
+    EXPECT_TRUE(shown("Beszámolási időszak"));
+    EXPECT_TRUE(shown("rovid ev"));
+    EXPECT_FALSE(shown("2025.01.01 - 2025.12.31")) << "not the period itself";
+    EXPECT_EQ(registerLink("0003"), "0002/F");
+    EXPECT_EQ(partner.recno(), record);
+    EXPECT_EQ(partner.order(), order);
+    EXPECT_TRUE(partner.filter().empty());
+
+    term->keys({term::K_ESC, 'E', term::K_ESC});  // the viewer left without a choice drops the link
+    EXPECT_TRUE(ELOZOKIVALASZT(ca, 5, 5));
+    EXPECT_EQ(registerLink("0003"), "/F");
+    EXPECT_EQ(term->pending(), 0u);
+    DBCLOSE("TEST");
+}
+
 TEST_F(PreviousPeriodLink, WithNothingToLinkToTheFlagFallsBack) {
     addPeriod("0001", "0001", "Minta Kft.");
     CompanyObject ca = openPeriod("0001");

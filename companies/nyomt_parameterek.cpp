@@ -10,6 +10,7 @@
 #include "companies/entry_keys.h"
 #include "companies/findings.h"
 #include "companies/kezdoertekek.h"
+#include "companies/nyomt_forditasok.h"
 #include "domain/cegpar.h"
 #include "domain/dokmod.h"
 #include "platform/runtime/functions.h"
@@ -121,6 +122,7 @@ void loadParameters(char kind, const std::string& group) {
         // Every print of a statement or return starts simplified, in Hungarian, in its own currency.
         NYPMOD("masdev", "N", "besz");
         NYPMOD("nyelv", "M", "besz");
+        loadPrintTranslations();
     }
     for (const char* name : parametersRead(kind))
         if (const std::string v = NYPKIVESZ(name, group); !v.empty()) setPrintWorking(name, v);
@@ -232,6 +234,8 @@ bool PrintParameterDialog::run(const std::string& group) {
                     break;
                 }
                 storeParameters(items_, group);
+                // A foreign-language print carries the company's name and cover texts in it.
+                if (kind_ <= '3' && printWorking("nyelv") != "M") storePrintTranslations();
                 return true;
             }
             default: break;
@@ -247,7 +251,8 @@ std::vector<ItemForm> printParameterForms() {
     const auto yesNo = [](int row, int col, const char* member) { return FieldSpec(row, col, member, F::Code, "inin"); };
     return {
         {800, {{0, "Nyomtatás módja :"}}, {FieldSpec(0, 18, "_NYP1", F::Code, "nyp1")}, {}, false},
-        {801, {{0, "Nyomtatás nyelve:"}}, {FieldSpec(0, 18, "_NYELV", F::Code, "nyelv")}, {}, false},
+        {801, {{0, "Nyomtatás nyelve:"}}, {FieldSpec(0, 18, "_NYELV", F::Code, "nyelv")}, {}, false,
+         editPrintTranslations, showPrintTranslations},
         {803, {{0, "Nyomtatás más devizanemben:"}}, {yesNo(0, 28, "_MASDEV")}, {}, false},
         {804, {{0, "Ellenőrző lap nyomtatása  :"}}, {yesNo(0, 28, "_ELL_LAP")}, {}, false},
         {805, {{0, "Üres sorok elhagyása      :"}}, {yesNo(0, 28, "_ELHAGY")}, {}, false},

@@ -15,6 +15,7 @@
 #include "tables/report_model.h"
 #include "ui/ablak.h"
 #include "ui/browse_moves.h"
+#include "ui/browse_state.h"
 #include "ui/esemenykezel.h"
 #include "ui/table_skipper.h"
 
@@ -55,6 +56,28 @@ void markFormRows(bool marked) {
         if (trimmed(fieldText(*rows, "TABLA")) == code && rowMarked(*rows) != marked) setRowMark(*rows, marked);
 }
 
+// The records of the selected area (within its filter) and the place of its current record
+// among them, 0 when it is not among them; the area is left on that record, else on the first.
+// Without the whole count the walk ends at the current record.
+struct ViewerPlace {
+    int count = 0, position = 0;
+};
+ViewerPlace viewerPlace(bool whole) {
+    ViewerPlace place;
+    table::WorkArea* a = table::areas().current();
+    if (!a) return place;
+    const uint32_t here = a->eof() ? 0 : a->recno();
+    for (a->goTop(); !a->eof(); a->skip(1)) {
+        ++place.count;
+        if (a->recno() != here) continue;
+        place.position = place.count;
+        if (!whole) break;
+    }
+    if (place.position) a->goTo(here);
+    else a->goTop();
+    return place;
+}
+
 }  // namespace
 
 Value MEGTSHOWB(const std::string& expression) {
@@ -69,7 +92,7 @@ Value MEGTSHOWB(const std::string& expression) {
     return expr::evaluate(expression);
 }
 
-bool MEGTEKINTO(const MegtekintoDoboz& box, GombLista buttons, const std::string& colour,
+bool MEGTEKINTO(const MegtekintoDoboz& box, bool count, GombLista buttons, const std::string& colour,
                 const std::vector<MegtekintoOszlop>& columns, int mode, const std::string& title) {
     AblakParam w;
     w.top = box.top;
@@ -94,12 +117,19 @@ bool MEGTEKINTO(const MegtekintoDoboz& box, GombLista buttons, const std::string
         b.columns.push_back({heading, [c] { return viewerText(MEGTSHOWB(c.expression), c.width); }, c.width});
     }
     tableSource(b);
-    b.goTop();
+    const ViewerPlace place = viewerPlace(count);
+    // Counted, the browse keeps the highlight's place among the records for the scroll bar.
+    if (count) b.cargo = newBrowseState(std::max(place.position, 1), place.count, Value(false), true);
+    if (!buttons.empty()) MENUSOR(buttons, "defaultzold", false, false);
     std::vector<int> keys = {term::K_ESC, term::K_F10, term::K_ENTER};
     if (mode == 1) keys.insert(keys.end(), {term::K_INS, term::K_DEL});
     for (int key : keys) buttons.emplace_back("", Value(key), true, false, kViewerHiddenLine);
     for (;;) {
-        b.forceStable();
+        {
+            term::DispBatch batch;
+            b.forceStable();
+            if (count) SHOWBAR(b, !colour.empty());
+        }
         const Value ev = ESEMENYKEZEL(buttons, &b);
         const int code = ev.isNumber() ? ev.asInt() : 0;
         if (moveBrowse(b, code) || moveBrowseToEnds(b, code)) {
@@ -111,6 +141,7 @@ bool MEGTEKINTO(const MegtekintoDoboz& box, GombLista buttons, const std::string
             case term::K_F10: return true;
             case term::K_ENTER:
             case kDuplaEgyOszlop:
+            case kDuplaTobbOszlop:
                 if (mode == 3) return true;
                 if (mode == 1)
                     if (table::WorkArea* rows = aliasedArea("TABLA")) {

@@ -23,8 +23,12 @@ struct MegtekintoDoboz {
 };
 
 // Modes: 0 view, 1 marking the rows of the current form's table (`tabla`), 3 choosing.
-// True when the user chose (Enter in mode 3, or F10), false on Esc.
-bool MEGTEKINTO(const MegtekintoDoboz& box, GombLista buttons, const std::string& colour,
+// With count the records (within the area's filter) are counted and a scroll bar shows where
+// the highlight stands among them. The browse starts on the area's current record (the first
+// when the current one is not among them) and the area is left on the highlighted one. The
+// buttons are drawn at the window's foot. True when the user chose (Enter in mode 3, or
+// F10), false on Esc.
+bool MEGTEKINTO(const MegtekintoDoboz& box, bool count, GombLista buttons, const std::string& colour,
                 const std::vector<MegtekintoOszlop>& columns, int mode = 0, const std::string& title = {});
 
 // The text a column shows for the current record.

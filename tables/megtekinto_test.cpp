@@ -1,9 +1,12 @@
 #include "tables/megtekinto.h"
 
+#include <map>
+
 #include "tables/report_model.h"
 
 #include "platform/table/areas.h"
 #include "platform/term/keys.h"
+#include "platform/term/utf8.h"
 #include "shell/dbopen.h"
 #include "shell/program_folder_fixture.h"
 #include "shell/publikus.h"
@@ -49,15 +52,15 @@ protected:
 TEST_F(RecordViewer, ShowsTheRecordsAndTellsWhetherTheUserChose) {
     term->snapshotOnWait = true;
     term->key(K_F10);
-    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, {}, "", kColumns, 0, "Sorok"));
+    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 0, "Sorok"));
     ASSERT_FALSE(term->snapshots.empty());
     EXPECT_NE(term->snapshots[0].find("Sorok"), std::string::npos);
     EXPECT_NE(term->snapshots[0].find("│"), std::string::npos) << "columns apart";
 
     term->key(K_ENTER).key(K_ESC);
-    EXPECT_FALSE(MEGTEKINTO({5, 5, 20, 60}, {}, "", kColumns, 0)) << "Enter only views";
+    EXPECT_FALSE(MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 0)) << "Enter only views";
     term->key(K_ENTER);
-    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, {}, "", kColumns, 3)) << "Enter chooses";
+    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 3)) << "Enter chooses";
     EXPECT_EQ(marks("MA").second, 0) << "no mode but marking writes";
     EXPECT_EQ(term->pending(), 0u);
 }
@@ -67,18 +70,82 @@ TEST_F(RecordViewer, MarkingModeMarksTheCurrentFormsRows) {
     ASSERT_GT(rows, 1);
     ASSERT_EQ(none, 0);
     term->keys({K_INS, K_ESC});
-    EXPECT_FALSE(MEGTEKINTO({5, 5, 20, 60}, {}, "", kColumns, 1));
+    EXPECT_FALSE(MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 1));
     EXPECT_EQ(marks("MA").second, rows) << "Ins marks every row of the form's table";
     EXPECT_EQ(marks("MB").second, 0) << "and no other";
 
     term->keys({K_DEL, K_ENTER, K_ESC});  // all unmarked, then the first row of the area marked
-    MEGTEKINTO({5, 5, 20, 60}, {}, "", kColumns, 1);
+    MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 1);
     table::WorkArea& area = *table::areas().area(table::areas().aliasArea("TABLA"));
     int marked = 0;
     for (area.goTop(); !area.eof(); area.skip(1)) marked += trimmed(fieldText(area, "JELOLES")) == "*";
     EXPECT_EQ(marked, 1) << "Del unmarked the form's rows, Enter marked the highlighted one";
     area.goTop();
     EXPECT_EQ(trimmed(fieldText(area, "JELOLES")), "*");
+    EXPECT_EQ(term->pending(), 0u);
+}
+
+// The rows of the screen's column in a colour dump: their text and attribute letters.
+std::vector<std::pair<char, char>> screenColumn(const std::string& dump, size_t col) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = dump.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(dump.substr(at, end - at));
+    std::vector<std::pair<char, char>> out;
+    for (size_t r = 0; r + 1 < lines.size(); r += 2) {
+        const std::string cells = term::cp852(lines[r]), &attrs = lines[r + 1];
+        out.emplace_back(col < cells.size() ? cells[col] : ' ', col < attrs.size() ? attrs[col] : ' ');
+    }
+    return out;
+}
+
+// The screen row of the scroll bar's thumb: the one cell between the arrows in a colour of
+// its own; -1 without a bar.
+int thumbRow(const std::string& dump, size_t col) {
+    const auto cells = screenColumn(dump, col);
+    int up = -1, down = -1;
+    for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
+        if (cells[static_cast<size_t>(r)].first == '\x1E') up = r;
+        if (cells[static_cast<size_t>(r)].first == '\x1F') down = r;
+    }
+    if (up < 0 || down <= up + 2) return -1;
+    std::map<char, int> uses;
+    for (int r = up + 1; r < down; ++r) ++uses[cells[static_cast<size_t>(r)].second];
+    for (int r = up + 1; r < down; ++r)
+        if (uses[cells[static_cast<size_t>(r)].second] == 1) return r;
+    return -1;
+}
+
+TEST_F(RecordViewer, CountedTheScrollBarFollowsTheHighlightAndTheAreaStaysOnIt) {
+    table::WorkArea& rows = *table::areas().area(table::areas().aliasArea("TABLA"));
+    table::AreaSelection here(rows.number());
+    int count = 0;
+    uint32_t last = 0;
+    for (rows.goTop(); !rows.eof(); rows.skip(1), ++count) last = rows.recno();
+    ASSERT_GT(count, 16) << "more rows than the window shows";
+    rows.goTop();
+    rows.skip(2);
+    const uint32_t third = rows.recno();
+
+    term->snapshotOnWait = true;
+    term->snapshotColours = true;
+    term->keys({term::K_END, K_F10});
+    const GombLista bar = {{"[Kilépés(Esc)]", Value(K_ESC), true, false, -1}};
+    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, true, bar, "", kColumns, 0));
+    ASSERT_GE(term->snapshots.size(), 2u);
+    const int top = thumbRow(term->snapshots[0], 60), bottom = thumbRow(term->snapshots.back(), 60);
+    EXPECT_GT(top, 5) << "a bar in the window's right frame";
+    EXPECT_LE(top, 8) << "the third of many rows: near the top";
+    EXPECT_GT(bottom, top) << "the thumb went down with the highlight";
+    EXPECT_NE(term->snapshots[0].find("Kilépés(Esc)"), std::string::npos) << "the buttons drawn";
+    EXPECT_EQ(rows.recno(), last) << "left on the highlighted record";
+    EXPECT_EQ(thumbRow(term->snapshots[0], 61), -1);
+
+    // It starts on the current record, and uncounted it shows no bar.
+    rows.goTo(third);
+    term->snapshots.clear();
+    term->key(K_F10);
+    EXPECT_TRUE(MEGTEKINTO({5, 5, 20, 60}, false, {}, "", kColumns, 0));
+    EXPECT_EQ(rows.recno(), third);
+    EXPECT_EQ(thumbRow(term->snapshots[0], 60), -1);
     EXPECT_EQ(term->pending(), 0u);
 }
 
