@@ -392,9 +392,10 @@ PUBLIC_BENEFIT_GROUPS = [ACTIVITIES, BENEFITS, PROGRAMMES, ASSETS]
 
 
 def part_sum(parts, row, column):
-    """The sum of one cell over the parts. A part that was never filled adds nothing (its cell
-    would count as missing and clear the summary's cell)."""
-    return "+".join(f"IIF(KITOLTOTTE('{p.code}',.F.),KK('{p.code}','{row}','{column}'),0)" for p in parts)
+    """The sum of one cell over the parts, read without their fill test: a part never filled or
+    a cell left empty adds nothing (read through KK it would count as missing and clear the
+    summary's cell)."""
+    return "+".join(f"CELLA('{p.code}','{row}','{column}',,,.T.)" for p in parts)
 
 
 LIST_CAPTIONS = {"D8001": [("A", "A juttatás megnevezése"), ("B", "Előző év"), ("C", "Tárgyév")],
@@ -426,6 +427,11 @@ def both(row):
     return f"({status(row)}+{status(row, 'C')})"
 
 
+def officers(column):
+    """The officers' benefits of a year; none when the annex has no such table."""
+    return f"IIF(KITOLTOTTE('D8002'),S('D8002','999999','{column}'),0)"
+
+
 def met(condition):
     return f"IIF({condition},'X',' ')"
 
@@ -436,7 +442,7 @@ STATUS_CONDITIONS = [
     ("A2", "Ectv. 32. § (4) b): a két év adózott eredményének összege nem negatív", met(f"{both('K')}>=0")),
     ("A3", "Ectv. 32. § (4) c): a személyi jellegű ráfordítások a vezető tisztségviselők juttatása nélkül elérik az "
            "összes ráfordítás negyedét",
-     met(f"{both('H')}>0.AND.({both('I')}-S('D8002','999999','B')-S('D8002','999999','C'))/{both('H')}>=0.25")),
+     met(f"{both('H')}>0.AND.({both('I')}-{officers('B')}-{officers('C')})/{both('H')}>=0.25")),
     ("B1", "Ectv. 32. § (5) a): az átutalt személyi jövedelemadó-rész eléri a korrigált bevétel 2%-át",
      met(f"{both('G')}>0.AND.{both('C')}/{both('G')}>=0.02")),
     ("B2", "Ectv. 32. § (5) b): a közhasznú tevékenység ráfordításai elérik az összes ráfordítás felét",
