@@ -6,8 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "documents/grafoszlop.h"
 #include "domain/cella.h"
 #include "domain/szabalyszoveg.h"
+#include "platform/print/fonts.h"
 #include "platform/table/areas.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
@@ -69,9 +71,12 @@ bool printableByData(const std::string& key) {
     return KITOLTOTTE(main, false) && VANADAT(key);
 }
 
+// The analysis extracts of the balance sheet and of the P&L account.
+bool statementExtract(const std::string& key) { return key.starts_with("DKM") || key.starts_with("DKE"); }
+
 }  // namespace
 
-NyomtatandoTabla ELOKESZIT(const std::string& table, int mode) {
+NyomtatandoTabla ELOKESZIT(const std::string& table, int mode, bool forPrinter) {
     std::string key = tableKey(table);
     if (trimmed(key).empty() || !headPrintable(key)) return {};
     markHidden(key, {});
@@ -92,7 +97,13 @@ NyomtatandoTabla ELOKESZIT(const std::string& table, int mode) {
             rules = printRules(key);
         }
     }
-    NyomtatandoTabla out{key, {}};
+    // The arrow copy has the extract's rows: the extract's own row rules below decide them.
+    std::string printedKey = key;
+    if (forPrinter && statementExtract(key)) {
+        printedKey = tableKey(GRAFOSZLOP(key, print::fontInstalled(kArrowFont)));
+        if (printedKey != key) FELTOLT(printedKey);
+    }
+    NyomtatandoTabla out{printedKey, {}};
     CurrentTable printed(key);
     const std::vector<std::string>& nonZero = rules[rowKey("NEMNULLA")];
     if (const Hash* rows = tableHash(SOROK(), key)) {
@@ -112,7 +123,7 @@ NyomtatandoTabla ELOKESZIT(const std::string& table, int mode) {
             if (!shown) out.hidden.insert(id);
         }
     }
-    markHidden(key, out.hidden);
+    markHidden(printedKey, out.hidden);
     return out;
 }
 

@@ -15,8 +15,8 @@ struct NyomtatandoTabla {
 
 // mode 0: loaded without print conditions; 1: a main table must be filled, a sub-table needs
 // its main table filled and data of its own; other modes print what the conditions allow.
-// The trend-arrow copy of the statement extracts belongs to the printer's output; the list
-// image prints the extract itself.
-NyomtatandoTabla ELOKESZIT(const std::string& table, int mode);
+// The trend-arrow copy of the statement extracts (GRAFOSZLOP) belongs to the printer's output
+// (forPrinter); the list image and RTF print the extract itself.
+NyomtatandoTabla ELOKESZIT(const std::string& table, int mode, bool forPrinter = false);
 
 }  // namespace vemo

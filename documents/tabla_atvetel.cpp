@@ -456,7 +456,10 @@ void TABLAATAD_IDEI(const std::string& table, std::vector<std::string>& written)
     const std::optional<Fields> head = headerIn(periodFolder(), key);
     if (!head || trimmed(head->at("TIPUS").asText()).empty()) return;
     for (const std::string& code : withSubTables(key)) {
+        // Loaded afresh from the files: the cells are then written to the model as well, and
+        // the recalculation below works on them without reading the table again.
         HASHTABLATOROL(code);
+        FELTOLT(code);
         const std::string headTypes = code == key ? std::string(head->at("TIPUS").asText()) : [&] {
             const std::optional<Fields> h = headerIn(periodFolder(), code);
             return h ? std::string(h->at("TIPUS").asText()) : std::string();
@@ -473,15 +476,17 @@ void TABLAATAD_IDEI(const std::string& table, std::vector<std::string>& written)
                 PrivateFrame frame;
                 Value& missing = memvars().declarePrivate("ATVETHIB", Value(false));
                 memvars().declarePrivate("FORRASTABLA", Value(std::string()));
+                // The sources' fill state asked once for the rule, however many cells it reads.
+                const EvalScope scope;
                 const Value v = evaluateRule(r.expression);
                 if (!missing.asLogical() && !v.isNil()) value = v;
             }
             if (value) {
-                ADATBEIR(code, r.targetRow, r.targetColumn, *value, type, "M", false);
+                ADATBEIR(code, r.targetRow, r.targetColumn, *value, type, "M");
                 if (!keep) written.push_back(cell);
             } else if (!keep) {
                 // A source that cannot be read clears the cell rather than showing a made-up 0.
-                ADATBEIR(code, r.targetRow, r.targetColumn, INITERT(type), type, "M", false);
+                ADATBEIR(code, r.targetRow, r.targetColumn, INITERT(type), type, "M");
             }
         }
         TABLAKISZAMOL(code, true);

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(DemoTables, TheNotesTablesFillFromTheStatementsAndCheckWithoutErrors) {
-    const char* const tables[] = {"D44", "D36", "D37", "D38", "D39", "D46", "D99"};
+    const char* const tables[] = {"D44", "D36", "D37", "D38", "D39", "D46", "D99", "D67", "D800", "D8003"};
     for (const char* t : tables) TABLA_ADATATVETEL(t);
 
     // (table, row, column, statement table, row, column): what the take-over wrote.
@@ -57,6 +57,26 @@ TEST_F(DemoTables, TheNotesTablesFillFromTheStatementsAndCheckWithoutErrors) {
         const CheckRun run = runInternalCheck(true);
         EXPECT_EQ(run.errors, 0);
     }
+}
+
+TEST_F(DemoTables, APublicBenefitSummaryAddsUpThePartsThatHoldData) {
+    // Two of the ten activities entered; the others were never filled, and in the filled ones
+    // some cells are left empty: neither may clear the summary.
+    ADATBEIR("D801", "1", 'C', Value(100.0), 0, "M", false);
+    ADATBEIR("D801", "3", 'C', Value(30.0), 0, "M", false);
+    ADATBEIR("D803", "1", 'C', Value(50.0), 0, "M", false);
+    ADATBEIR("D803", "1", 'B', Value(20.0), 0, "M", false);
+    TABLA_ADATATVETEL("D800");
+    EXPECT_EQ(cell("D800", "1", "C"), 150);
+    EXPECT_EQ(cell("D800", "1", "B"), 20);
+    EXPECT_EQ(cell("D800", "3", "C"), 30);
+    EXPECT_EQ(cell("D800", "5", "C"), 120) << "the summary's result row is its own formula";
+    EXPECT_EQ(cell("D800", "2", "C"), 0);
+
+    // A changed part refills the summary: what the part no longer holds leaves it too.
+    ADATBEIR("D803", "1", 'C', Value(0.0), 0, "M", false);
+    TABLA_ADATATVETEL(publicBenefitSummary("D803"));
+    EXPECT_EQ(cell("D800", "1", "C"), 100);
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ bool W_TABLNY(int mode, TPrinterBase& p, bool pageBreak) {
     const std::string code = rtf::aliasText("tablafej", "TABLA");
     if (code.empty()) return false;
     const table::AreaSelection kept(table::areas().selected());
-    const NyomtatandoTabla prepared = ELOKESZIT(code, mode);
+    const NyomtatandoTabla prepared = ELOKESZIT(code, mode, true);
     if (prepared.table.empty()) return false;
     const CurrentTable current(prepared.table);
     const PrintedHead h = readPrintedHead(prepared.table);

@@ -42,11 +42,15 @@ class Table:
     formulas) where cells is the string of value columns the row holds and formulas maps a
     column to its expression (S('',row,column) reads the same table)."""
 
-    def __init__(self, code, name, columns, rows, types=None, decimals=None, add_rows=False):
+    def __init__(self, code, name, columns, rows, types=None, decimals=None, add_rows=False, head_types=None, totals=None):
         self.code, self.name, self.columns, self.rows = code, name, columns, rows
         self.types = types or {}
         self.decimals = decimals or {}
         self.add_rows = add_rows
+        # The header's column types where not all value columns are amounts ("C" text).
+        self.head_types = head_types or "C" + "N" * len(columns)
+        # The columns a list's total row (999999) adds up, "I" under each.
+        self.totals = totals
 
 
 def s(row, column):
@@ -300,7 +304,156 @@ EXTRACT_TEMPLATES = [("DELEMZK", "XX", "A beszámoló elemzéshez kijelölt sora
                      ("DELEMZ", "2B", "Megnevezés"), ("DELEMZ", "2C", "Előző év"), ("DELEMZ", "2D", "Tárgyév"),
                      ("DELEMZ", "2E", "Változás"), ("DELEMZ", "2F", "Változás %")]
 
-TABLES = [D57, D54, D52, D55, D44, D36, D37, D38, D39, D46, D99, D1, D2]
+# --------------------------------------------------------------------------------------------
+# Depreciation of the year (100. § (3), 88. § (4), 92. § (1)): the planned depreciation by asset
+# line (D59) or group (D65) and by method, the tax depreciation beside the accounting one (D67)
+# and the unplanned depreciation with its reversal (D68, 53. § (1)-(3)). The totals the notes'
+# checks compare with the P&L account's depreciation: D59 rows 6 and 12, D65 rows 1 and 3
+# (column F); with the tax return's unplanned depreciation: D68 row 3 column B.
+
+METHOD_CAPTIONS = [("A", "Megnevezés"), ("B", "Lineáris"), ("C", "Degresszív"), ("D", "Teljesítményarányos"),
+                   ("E", "Egyéb módszer"), ("F", "Összesen")]
+
+
+def method_rows(lines, totals):
+    """Rows of depreciation by method: F = B + C + D + E; a total row sums its lines."""
+    out = []
+    for rid, text in lines:
+        if rid in totals:
+            out.append((rid, text, "BCDEF", {c: total(totals[rid], c) for c in "BCDEF"}))
+        else:
+            out.append((rid, text, "BCDEF", {"F": total([rid], "B") + "+" + "+".join(s(rid, c) for c in "CDE")}))
+    return out
+
+
+D59 = Table("D59", "A terv szerinti értékcsökkenési leírás mérlegsoronként és leírási módonként", "BCDEF", method_rows([
+    ("1", "Alapítás-átszervezés aktivált értéke"), ("2", "Kísérleti fejlesztés aktivált értéke"),
+    ("3", "Vagyoni értékű jogok"), ("4", "Szellemi termékek"), ("5", "Üzleti vagy cégérték"),
+    ("6", "Immateriális javak összesen"),
+    ("7", "Ingatlanok és a kapcsolódó vagyoni értékű jogok"), ("8", "Műszaki berendezések, gépek, járművek"),
+    ("9", "Egyéb berendezések, felszerelések, járművek"), ("10", "Tenyészállatok"),
+    ("11", "Kis értékű tárgyi eszközök egy összegben elszámolt értékcsökkenése"),
+    ("12", "Tárgyi eszközök összesen")], {"6": ["1", "2", "3", "4", "5"], "12": ["7", "8", "9", "10", "11"]}))
+D65 = Table("D65", "A terv szerinti értékcsökkenési leírás eszközcsoportonként és leírási módonként", "BCDEF", method_rows([
+    ("1", "Immateriális javak"), ("2", "ebből: egy összegben elszámolt értékcsökkenés"),
+    ("3", "Tárgyi eszközök"), ("4", "ebből: egy összegben elszámolt értékcsökkenés")], {}))
+D67 = Table("D67", "A számviteli és a társasági adó szerinti értékcsökkenés", "BCD", [
+    ("1", "Immateriális javak", "BCD", {"D": f"{s('1', 'C')}-{s('1', 'B')}"}),
+    ("2", "Tárgyi eszközök", "BCD", {"D": f"{s('2', 'C')}-{s('2', 'B')}"}),
+    ("3", "Összesen", "BCD", {c: total(["1", "2"], c) for c in "BCD"})])
+D68 = Table("D68", "A terven felüli értékcsökkenés és visszaírása", "BCD", [
+    ("1", "Immateriális javak", "BCD", {"D": f"{s('1', 'B')}-{s('1', 'C')}"}),
+    ("2", "ebből: üzleti vagy cégérték", "BCD", {"D": f"{s('2', 'B')}-{s('2', 'C')}"}),
+    ("3", "Tárgyi eszközök", "BCD", {"D": f"{s('3', 'B')}-{s('3', 'C')}"}),
+    ("4", "ebből: ingatlanok", "BCD", {"D": f"{s('4', 'B')}-{s('4', 'C')}"}),
+    ("5", "Összesen", "BCD", {c: total(["1", "3"], c) for c in "BCD"})])
+
+# --------------------------------------------------------------------------------------------
+# The public-benefit annex (Act CLXXV of 2011 on civil organisations, 29. § and 32. §, and the
+# annex's layout in Government Decree 350/2011): the summary tables D800, D820, D840 and D860 add
+# up their part tables (one per activity, support programme or asset element) and are refilled
+# whenever a part changes; D8001 and D8002 list the benefits given for the organisation's aims
+# and to its officers; D8003 holds the data of the two years that decide the public-benefit
+# status and D8004 the six conditions of 32. § (4)-(5), an "X" where one is met.
+
+TWO_YEARS = [("A", "Megnevezés"), ("B", "Előző év"), ("C", "Tárgyév")]
+
+
+def public_benefit_group(summary, first, last, name, part_name, lines, totals):
+    """A summary table and its parts; lines: (id, text); totals: row id -> formula of a row
+    computed from the others of its own table (the same in the parts and the summary)."""
+    def rows():
+        return [(rid, text, "BC", {c: totals[rid](c) for c in "BC"} if rid in totals else {}) for rid, text in lines]
+    parts = [Table(f"D{n}", part_name(n - first + 1), "BC", rows()) for n in range(first, last + 1)]
+    return Table(f"D{summary}", name, "BC", rows()), parts, lines, totals
+
+
+ACTIVITIES = public_benefit_group(
+    800, 801, 810, "A közhasznú tevékenységek bevételei és ráfordításai összesen",
+    lambda k: f"{k}. közhasznú tevékenység bevételei és ráfordításai",
+    [("1", "Bevétel"), ("2", "ebből: támogatás"), ("3", "Ráfordítás"), ("4", "ebből: személyi jellegű ráfordítás"),
+     ("5", "Eredmény")], {"5": lambda c: f"{s('1', c)}-{s('3', c)}"})
+BENEFITS = public_benefit_group(
+    820, 821, 830, "Cél szerinti juttatások közhasznú tevékenységenként összesen",
+    lambda k: f"Cél szerinti juttatások: {k}. közhasznú tevékenység",
+    [("1", "Pénzbeli juttatás"), ("2", "Természetbeni juttatás"), ("3", "Összesen")],
+    {"3": lambda c: total(["1", "2"], c)})
+PROGRAMMES = public_benefit_group(
+    840, 841, 855, "Támogatási programok keretében kapott támogatások összesen",
+    lambda k: f"{k}. támogatási program",
+    [("1", "Kapott támogatás"), ("2", "Felhasználás: személyi jellegű ráfordítás"), ("3", "Felhasználás: dologi ráfordítás"),
+     ("4", "Felhasználás: felhalmozási célú kiadás"), ("5", "Felhasználás összesen")],
+    {"5": lambda c: total(["2", "3", "4"], c)})
+ASSETS = public_benefit_group(
+    860, 861, 870, "A közhasznú tevékenység érdekében felhasznált vagyon összesen",
+    lambda k: f"A közhasznú tevékenység érdekében felhasznált {k}. vagyonelem",
+    [("1", "A vagyonelem értéke"), ("2", "ebből: a közhasznú tevékenység érdekében felhasznált rész")], {})
+PUBLIC_BENEFIT_GROUPS = [ACTIVITIES, BENEFITS, PROGRAMMES, ASSETS]
+
+
+def part_sum(parts, row, column):
+    """The sum of one cell over the parts, read without their fill test: a part never filled or
+    a cell left empty adds nothing (read through KK it would count as missing and clear the
+    summary's cell)."""
+    return "+".join(f"CELLA('{p.code}','{row}','{column}',,,.T.)" for p in parts)
+
+
+LIST_CAPTIONS = {"D8001": [("A", "A juttatás megnevezése"), ("B", "Előző év"), ("C", "Tárgyév")],
+                 "D8002": [("A", "Tisztség"), ("B", "Előző év"), ("C", "Tárgyév")]}
+D8001 = Table("D8001", "Cél szerinti juttatások kimutatása", "BC", [("999999", "Cél szerinti juttatások összesen", "BC", {})],
+              add_rows=True, totals=" II")
+D8002 = Table("D8002", "Vezető tisztségviselőknek nyújtott juttatás", "BC",
+              [("999999", "Vezető tisztségviselőknek nyújtott juttatás összesen", "BC", {})], add_rows=True, totals=" II")
+
+STATUS_DATA = [
+    ("B", "Éves összes bevétel"),
+    ("C", "ebből: a személyi jövedelemadó meghatározott részének az adózó rendelkezése szerinti felhasználásáról "
+          "szóló 1996. évi CXXVI. törvény alapján átutalt összeg"),
+    ("D", "ebből: közszolgáltatási bevétel"), ("E", "ebből: normatív támogatás"),
+    ("F", "ebből: az Európai Unió strukturális alapjaiból, illetve a Kohéziós Alapból nyújtott támogatás"),
+    ("G", "Korrigált bevétel [B-(C+D+E+F)]"), ("H", "Összes ráfordítás (kiadás)"),
+    ("I", "ebből: személyi jellegű ráfordítás"), ("J", "Közhasznú tevékenység ráfordításai"), ("K", "Adózott eredmény"),
+    ("L", "A szervezet munkájában közreműködő közérdekű önkéntes tevékenységet végző személyek száma")]
+D8003 = Table("D8003", "A közhasznú jogállás megállapításához szükséges adatok", "BC", [
+    (rid, text, "BC", {c: f"{s('B', c)}-({s('C', c)}+{s('D', c)}+{s('E', c)}+{s('F', c)})" for c in "BC"} if rid == "G" else {})
+    for rid, text in STATUS_DATA])
+
+
+def status(row, column="B"):
+    return f"S('D8003','{row}','{column}')"
+
+
+def both(row):
+    return f"({status(row)}+{status(row, 'C')})"
+
+
+def officers(column):
+    """The officers' benefits of a year; none when the annex has no such table."""
+    return f"IIF(KITOLTOTTE('D8002'),S('D8002','999999','{column}'),0)"
+
+
+def met(condition):
+    return f"IIF({condition},'X',' ')"
+
+
+# Amounts are in the table's unit: the 15 million forint threshold is compared in forints.
+STATUS_CONDITIONS = [
+    ("A1", "Ectv. 32. § (4) a): a két év átlagos bevétele meghaladja a 15 millió forintot", met(f"{both('B')}*MEGYS()/2>15000000")),
+    ("A2", "Ectv. 32. § (4) b): a két év adózott eredményének összege nem negatív", met(f"{both('K')}>=0")),
+    ("A3", "Ectv. 32. § (4) c): a személyi jellegű ráfordítások a vezető tisztségviselők juttatása nélkül elérik az "
+           "összes ráfordítás negyedét",
+     met(f"{both('H')}>0.AND.({both('I')}-{officers('B')}-{officers('C')})/{both('H')}>=0.25")),
+    ("B1", "Ectv. 32. § (5) a): az átutalt személyi jövedelemadó-rész eléri a korrigált bevétel 2%-át",
+     met(f"{both('G')}>0.AND.{both('C')}/{both('G')}>=0.02")),
+    ("B2", "Ectv. 32. § (5) b): a közhasznú tevékenység ráfordításai elérik az összes ráfordítás felét",
+     met(f"{both('H')}>0.AND.{both('J')}/{both('H')}>=0.5")),
+    ("B3", "Ectv. 32. § (5) c): átlagosan legalább tíz közérdekű önkéntes közreműködik", met(f"{both('L')}/2>=10")),
+]
+D8004 = Table("D8004", "A közhasznú jogállás feltételei", "B",
+              [(rid, text, "B", {"B": expr}) for rid, text, expr in STATUS_CONDITIONS], head_types="CC")
+PUBLIC_BENEFIT = [t for summary, parts, _, _ in PUBLIC_BENEFIT_GROUPS for t in [summary] + parts] + [D8001, D8002, D8003, D8004]
+
+TABLES = [D57, D54, D52, D55, D59, D65, D67, D68, D44, D36, D37, D38, D39, D46, D99, D1, D2] + PUBLIC_BENEFIT
 
 CAPTIONS = {
     "D57": MOVEMENT_CAPTIONS, "D54": MOVEMENT_CAPTIONS, "D52": MOVEMENT_CAPTIONS, "D55": MOVEMENT_CAPTIONS,
@@ -314,6 +467,12 @@ CAPTIONS = {
     "D46": [("A", "Állománycsoport"), ("B", "Átlagos statisztikai állományi létszám (fő)"), ("C", "Bérköltség"),
             ("D", "Személyi jellegű egyéb kifizetések"), ("E", "Bérjárulékok")],
     "D1": STRUCTURE_CAPTIONS, "D2": STRUCTURE_CAPTIONS,
+    "D59": METHOD_CAPTIONS, "D65": METHOD_CAPTIONS,
+    "D67": [("A", "Eszközcsoport"), ("B", "Számviteli törvény szerinti értékcsökkenés"),
+            ("C", "Társasági adó szerinti értékcsökkenés"), ("D", "Eltérés")],
+    "D68": [("A", "Eszközcsoport"), ("B", "Terven felüli értékcsökkenés"), ("C", "Visszaírás"), ("D", "Egyenleg")],
+    "D8004": [("A", "Feltétel"), ("B", "Teljesül")],
+    **LIST_CAPTIONS,
     "D99": [("A", "Adat"), ("B", "Előző lezárt év: saját"), ("C", "Előző év: partner- és kapcsolódó vállalkozások"),
             ("D", "Tárgyév: saját"), ("E", "Tárgyév: partner- és kapcsolódó vállalkozások")],
 }
@@ -323,12 +482,13 @@ TEXT_WIDTH = 60
 
 def header_fields(t):
     n = 1 + len(t.columns)
-    widths = [100] + [15] * len(t.columns)
+    widths = [100] + [15 if c == "N" else 30 for c in t.head_types[1:]]
     display = [TEXT_WIDTH] + [14] * len(t.columns)
-    return [("TABLA", t.code), ("TABLANEV", t.name), ("TIPUS", "C" + "N" * len(t.columns)),
+    return [("TABLA", t.code), ("TABLANEV", t.name), ("TIPUS", t.head_types),
             ("HOSSZ", "".join(f"{w:03d}" for w in widths)), ("TIZEDES", "0" * n),
             ("MERET", "".join(f"{w:03d}" for w in display)), ("ROGZIT", True), ("UJSOR", t.add_rows),
-            ("MEGYSEG", 1), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True), ("NEVNYOMT", True), ("KOTELEZO", False)]
+            ("MEGYSEG", 1), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True), ("NEVNYOMT", True), ("KOTELEZO", False)] + \
+        ([("OSSZESEN", t.totals)] if t.totals else [])
 
 
 def row_type(t, rid):
@@ -337,7 +497,7 @@ def row_type(t, rid):
     places = t.decimals.get(rid, 0)
     if not types and not places:
         return "", "", ""
-    types = types or "C" + "N" * len(t.columns)
+    types = types or t.head_types
     widths = [100] + [15 if c == "N" else 10 if c == "D" else 30 for c in types[1:]]
     decimals = "0" + "".join(str(places) if c == "N" else "0" for c in types[1:])
     return types, "".join(f"{w:03d}" for w in widths), decimals
@@ -346,7 +506,8 @@ def row_type(t, rid):
 def table_records(t):
     out = {"tablafej": [record(header_fields(t))], "tabfej": [], "tabla": [], "cellak": [], "ellenorz": []}
     out["tabfej"].append(record([("TABLA", t.code), ("FEJCELLA", "XX"), ("NEVM", t.name)]))
-    out["tabfej"] += [record([("TABLA", t.code), ("FEJCELLA", "1" + c), ("NEVM", text)]) for c, text in CAPTIONS[t.code]]
+    out["tabfej"] += [record([("TABLA", t.code), ("FEJCELLA", "1" + c), ("NEVM", text)])
+                      for c, text in CAPTIONS.get(t.code, TWO_YEARS)]
     for order, (rid, text, cells, formulas) in enumerate(t.rows, start=1):
         types, widths, decimals = row_type(t, rid)
         out["tabla"].append(record([
@@ -398,6 +559,13 @@ def take_over_rules():
     out += [this_year("D99", "LETSZ", "B", "ca:eletsz"), this_year("D99", "LETSZ", "D", "ca:letsz"),
             this_year("D99", "ARB", "B", "KK('E','K4','EO')"), this_year("D99", "ARB", "D", "KK('E','K4','TO')"),
             this_year("D99", "MF", "B", "KK('M','K7','EO')"), this_year("D99", "MF", "D", "KK('M','K7','TO')")]
+    # The accounting depreciation from the schedule by line, else from the one by group.
+    out += [this_year("D67", "1", "B", "KK('D59,D65','6,1','F,F')"), this_year("D67", "2", "B", "KK('D59,D65','12,3','F,F')")]
+    # The public-benefit summaries add up their parts; the status data's previous year is last
+    # period's current year.
+    for summary, parts, lines, totals in PUBLIC_BENEFIT_GROUPS:
+        out += [this_year(summary.code, rid, c, part_sum(parts, rid, c)) for rid, _ in lines if rid not in totals for c in "BC"]
+    out += [last_year("D8003", rid, "B", rid, "C") for rid, _ in STATUS_DATA if rid != "G"]
     for t, lines in ((D1, STRUCTURE_ASSETS), (D2, STRUCTURE_SOURCES)):
         for rid, _, line in lines:
             out += [this_year(t.code, rid, "B", structure_expression(line, "EO")),
@@ -444,6 +612,14 @@ def checks():
                          "A futamidő szerinti bontás nem egyezik a mérleg szerinti értékkel.", "Futamidő", warning=True))
         out.append(check("D38", rid, f"{s(rid, 'F')}<={s(rid, 'B')}",
                          "A biztosított kötelezettség nagyobb, mint a mérleg szerinti érték.", "Biztosíték"))
+    for table, first, second in (("D65", "2", "1"), ("D65", "4", "3"), ("D68", "2", "1"), ("D68", "4", "3")):
+        out.append(check(table, first, f"{s(first, 'B')}<={s(second, 'B')}.AND.{s(first, 'F' if table == 'D65' else 'C')}<="
+                                       f"{s(second, 'F' if table == 'D65' else 'C')}",
+                         f"Az \"ebből\" sor ({first}. sor) értéke nagyobb, mint a sor, amelynek része ({second}. sor).",
+                         "Ebből sor"))
+    out.append(check("D8003", "C", f"{s('C', 'B')}+{s('D', 'B')}+{s('E', 'B')}+{s('F', 'B')}<={s('B', 'B')}.AND."
+                                   f"{s('C', 'C')}+{s('D', 'C')}+{s('E', 'C')}+{s('F', 'C')}<={s('B', 'C')}",
+                     "A bevétel \"ebből\" sorainak összege nagyobb, mint az éves összes bevétel.", "Ebből sor"))
     out.append(check("D46", "3", f"{s('1', 'B')}+{s('2', 'B')}=0.OR.{s('1', 'B')}+{s('2', 'B')}={s('3', 'B')}",
                      "Az állománycsoportok létszámának összege eltér az összesen sortól.", "Létszám", warning=True))
     return out
@@ -474,6 +650,21 @@ HELP = {
           "(számszaki elemzés).",
     "D2": "A forráscsoportok aránya a források összesen értékében, évenként; a program a mérlegből számolja "
           "(számszaki elemzés).",
+    "D59": "A tárgyévi terv szerinti értékcsökkenés leírási módonként; az immateriális javak (6. sor) és a tárgyi eszközök "
+           "(12. sor) összesen értékének együtt egyeznie kell az eredménykimutatás értékcsökkenési leírásával.",
+    "D65": "A tárgyévi terv szerinti értékcsökkenés eszközcsoportonként és leírási módonként; az 1. és a 3. sor együtt az "
+           "eredménykimutatás értékcsökkenési leírása.",
+    "D67": "A számviteli értékcsökkenés a D59 (ennek hiányában a D65) táblázatból kerül át; adja meg a társasági adóról "
+           "szóló törvény 1. és 2. számú melléklete szerinti értékcsökkenést.",
+    "D68": "A terven felüli értékcsökkenés és visszaírása; a tárgyi eszközök sora a társasági adóbevallás terven felüli "
+           "értékcsökkenésével egyezik.",
+    "D800": "A közhasznú tevékenységek táblái (D801-D810) alapján a program összesíti; ha egy tevékenység tábláját "
+            "módosítja, az összesítés újra elkészül.",
+    "D8003": "A két év adatai a civil szervezetek gazdálkodásáról szóló 350/2011. Korm. rendelet mellékletének tagolásában; "
+             "az előző év oszlopa az előző időszak tárgyévi oszlopából kerül át.",
+    "D8004": "A program a D8003 és a D8002 tábla adataiból számolja: \"X\" jelzi a teljesülő feltételt. Közhasznú "
+             "jogállás akkor áll fenn, ha az erőforrás-ellátottság (A1-A3) és a társadalmi támogatottság (B1-B3) "
+             "feltételei közül is legalább egy teljesül.",
     "D99": "A kis- és középvállalkozásokról szóló 2004. évi XXXIV. törvény 3. §-a szerinti besorolás: mikro a 10 főnél "
            "kevesebbet foglalkoztató, legfeljebb 2 millió euró árbevételű vagy mérlegfőösszegű; kis a 50 főnél kevesebbet "
            "foglalkoztató, legfeljebb 10 millió euró; közép a 250 főnél kevesebbet foglalkoztató, legfeljebb 50 millió euró "
@@ -483,7 +674,10 @@ HELP = {
 
 # The answers of the notes that carry a table (see questionnaires.py).
 ATTACHED = [(5100, "D57"), (5100, "D54"), (5101, "D52"), (5101, "D55"), (5102, "D44"), (5103, "D36"), (5104, "D37"),
-            (5105, "D38"), (5106, "D39"), (5107, "D46")]
+            (5105, "D38"), (5106, "D39"), (5107, "D46"), (5100, "D59"), (5100, "D68"), (5101, "D65"), (5101, "D68"),
+            (2350, "D67"), (8709, "D8002"), (8708, "D8001"), (9641, "D8003"), (9641, "D8004")]
+for _vazon, (_summary, _parts, _, _) in zip((8706, 8708, 8710, 8707), PUBLIC_BENEFIT_GROUPS):
+    ATTACHED += [(_vazon, t.code) for t in [_summary] + _parts]
 
 FILES = {"tablafej": "etalon", "tabfej": "etalon", "tabla": "etalon", "cellak": "etalon", "tablak": "etalon",
          "ellenorz": "standard", "atadas": "standard", "tblhelp": "standard"}
@@ -499,7 +693,8 @@ def generated():
     out["atadas"] = take_over_rules()
     out["ellenorz"] += checks()
     out["tabfej"] += [record([("TABLA", code), ("FEJCELLA", cell), ("NEVM", text)]) for code, cell, text in EXTRACT_TEMPLATES]
-    out["tblhelp"] = [record([("TABLA", t.code), ("NEV", t.name[:100]), ("SZOVEG", HELP[t.code])]) for t in TABLES]
+    out["tblhelp"] = [record([("TABLA", t.code), ("NEV", t.name[:100]), ("SZOVEG", HELP[t.code])]) for t in TABLES
+                      if t.code in HELP]
     out["tablak"] = [record([("VAZON", vazon), ("NYOMTSOR", n), ("TABLA", code)])
                      for n, (vazon, code) in enumerate(ATTACHED, start=1)]
     return out

@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -183,6 +184,16 @@ std::vector<FontFamily> installedFonts() {
     g_free(families);
     std::sort(out.begin(), out.end(), [](const FontFamily& a, const FontFamily& b) { return a.name < b.name; });
     return out;
+}
+
+bool fontInstalled(std::string_view face) {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string wanted = lower(face);
+    return std::ranges::any_of(installedFonts(), [&](const FontFamily& f) { return lower(f.name) == wanted; });
 }
 
 _PangoLayout* boxLayout(const Font& font, std::string_view utf8, int width, int height, int alignment) {

@@ -79,6 +79,9 @@ struct FontFamily {
 };
 // Every font family installed, sorted by name.
 std::vector<FontFamily> installedFonts();
+// Whether a family of this name (any case) is installed, so that a text set in it is drawn in
+// that face and not in a fallback (a symbol face drawn in a fallback shows its plain letters).
+bool fontInstalled(std::string_view face);
 
 // A layout of its own for a text broken into lines in a box (word wrap, an ellipsis where the
 // text runs out of the height, alignment 0 left, 1 centre, 2 right); the caller releases it

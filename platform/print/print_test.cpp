@@ -25,6 +25,13 @@ TEST(Fonts, OfficeFacesUseTheirMetricTwins) {
     EXPECT_EQ(openFont({.face = "No Such Face", .points = 10})->family(), "DejaVu Sans");  // the fallback
 }
 
+TEST(Fonts, AnInstalledFamilyIsFoundInAnyCaseAndAFallbackIsNotTakenForIt) {
+    EXPECT_TRUE(fontInstalled("DejaVu Sans"));
+    EXPECT_TRUE(fontInstalled("DEJAVU SANS"));
+    EXPECT_FALSE(fontInstalled("No Such Face"));
+    EXPECT_FALSE(fontInstalled("DejaVu"));  // a family, not a prefix of one
+}
+
 TEST(Fonts, WidthsAreLinearAndTheWidthRequestStretches) {
     // Courier New 12 pt is 1/10 inch a character at its own width: 60 units at 600 per inch.
     const auto mono = openFont({.face = "Courier New", .points = 12});
