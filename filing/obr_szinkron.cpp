@@ -9,6 +9,7 @@
 #include "domain/cimek.h"
 #include "domain/classification.h"
 #include "domain/company_values.h"
+#include "filing/obr_fedlap_import.h"
 #include "filing/urlap_xml.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
@@ -16,8 +17,9 @@
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
-#include "shell/locks.h"
+#include "shell/kodtabla_file.h"
 #include "shell/publikus.h"
+#include "tables/kodtabla.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "ui/ablak.h"
@@ -74,26 +76,20 @@ const ObrSyncEntry* entryOf(const std::vector<ObrSyncEntry>& entries, int code) 
     return nullptr;
 }
 
-// Writes one field of the seat block, adding the block when the company has none.
-void writeSeat(const char* field, const std::string& value) {
-    DBOPEN(kSyncOwner, "cimek", publicText("PATH1"), "SYNCCIMEK");
-    table::WorkArea& a = *table::areas().area(table::areas().aliasArea("SYNCCIMEK"));
-    table::AreaSelection selected(a.number());
-    bool found = false;
-    for (a.goTop(); !a.eof(); a.skip(1))
-        if (!a.deleted() && cp::upper(fieldText(a, "TIPUS")) == "SZEKHELY") {
-            found = true;
-            break;
-        }
-    if (!found) {
-        a.append();
-        a.putField(a.fieldPos("TIPUS"), Value("SZEKHELY"));
-    } else {
-        REC_LOCK();
-    }
-    a.putField(a.fieldPos(field), Value(value));
-    a.unlockRecord(0);
-    DBCLOSE(kSyncOwner);
+// The name of the first court (code order) whose registry county `CEGJ` is the first two digits
+// of the registration number; "" when none is.
+std::string courtOfRegistration(const std::string& registration) {
+    const std::string county = withoutDashes(registration).substr(0, 2);
+    if (county.size() < 2) return {};
+    KodTablaNyitas codes(standardFolder(), "kodtabla");
+    table::WorkArea* a = codes.area();
+    if (!a) return {};
+    const std::string key = kodTablaKulcs("CEGBIR");
+    if (!codes.seek("kod", key)) return {};
+    for (; !a->eof() && cp::upper(std::string(a->fieldText(a->fieldPos("TABLA")))) == key; a->skip(1))
+        if (!a->deleted() && trimmed(std::string(codes.field("CEGJ").asText(""))) == county)
+            return trimmed(std::string(codes.field("OB").asText("")));
+    return {};
 }
 
 void showEntries(const std::vector<ObrSyncEntry>& entries, int mode) {
@@ -141,6 +137,12 @@ std::vector<ObrSyncEntry> obrSyncEntries(const ObrFile& file, int mode) {
     const std::string ownForm = mode == 1 ? std::string() : caTrimmed("GF");
     if (!GFERT("114,573", Value(ownForm)) && !GFERT("114,573", Value(fileForm)))
         out.push_back({cp852("Gazdálkodási forma:"), ownForm, fileForm, 30});
+    // The register keeps the court's code; both sides show its name, and the name is turned
+    // back into the code when it is taken over.
+    if (const ObrSyncEntry* registration = entryOf(out, 3); registration && GFTALAL("5", Value(fileForm)).asLogical()) {
+        const std::string own = mode == 1 ? std::string() : std::string(KODNEV("CEGBIR", Value(caTrimmed("CEGBIR"))).asText(""));
+        out.push_back({cp852("Cégbíróság:"), own, courtOfRegistration(registration->file), 31});
+    }
     return out;
 }
 
@@ -152,13 +154,18 @@ void obrSyncWrite(const std::vector<ObrSyncEntry>& entries) {
             case 3: ASZINKRON("partner", "CEGJEGYZEK", Value(withoutDashes(e.file))); break;
             case 4: ASZINKRON("adat", "KSH", Value(withoutDashes(e.file))); break;
             case 5: ASZINKRON("partner", "OKIRAT", Value(withoutDashes(e.file))); break;
+            case 31:
+                // A number whose county names no court leaves the register's court as it is.
+                if (const Value code = NEVKOD("CEGBIR", e.file); code.isText() && !code.text().empty())
+                    ASZINKRON("partner", "CEGBIR", code);
+                break;
             case 30:
                 ASZINKRON("partner", "GF", Value(e.file));
                 GFTALAL({}, {}, true);
                 break;
             default:
                 if (e.code >= 6 && e.code <= 15)
-                    writeSeat(kSeatFields[e.code - 6], e.code == 6 && e.file == cp852("Magyarország") ? std::string() : e.file);
+                    CIMEK_UPD("SZEKHELY", kSeatFields[e.code - 6], e.code == 6 && e.file == cp852("Magyarország") ? std::string() : e.file);
         }
     }
 }
@@ -181,6 +188,8 @@ bool OBR_RVD_CEGADAT(const ObrFile& file, int mode) {
         if (!yes(W_KERDES(19, question))) return false;
     }
     obrSyncWrite(entries);
+    // A new company takes the package's cover persons too.
+    if (mode == 1) OBR_FEDL_IMPORT(file);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "domain/cimek.h"
 #include "domain/company_values.h"
 #include "platform/term/keys.h"
@@ -69,6 +71,47 @@ TEST_F(ObrSyncTest, EqualDataAreSaidSoAndNothingIsWritten) {
     EXPECT_FALSE(OBR_RVD_CEGADAT(file("", cp852("Pécs")), 2));
     EXPECT_NE(term->snapshots.at(0).find("Az OBR és a RVD rendszer a főbb cég adatok tekintetében megegyezik."), std::string::npos);
     EXPECT_EQ(CIMADAT("szekhely", "varos"), cp852("Pécs"));
+}
+
+// The court is compared by name (the register keeps its code) for a registered form of business,
+// found from the county digits of the file's registration number, and taken over as its code.
+TEST_F(ObrSyncTest, TheCourtOfARegisteredCompanyComesFromItsRegistrationNumber) {
+    company->addMember("CEGBIR", Value("02"));
+    cover("RegistrationNumber", "ALLTRIM(CA:CEGJEGYZEK)", 3, "Cégjegyzékszám");
+    cover("StatisticalNumber", "ALLTRIM(CA:KSH)", 4, "KSH statisztikai számjel");
+    struct Case {
+        const char* registration;
+        const char* statistical;  // characters 13-15: the form of business
+        bool courtRow;
+        const char* court;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"01-09-123456", "12345678-4671-113-01", true, "Fővárosi Törvényszék Cégbírósága"},
+             {"0209123456", "12345678-4671-113-01", true, "Pécsi Törvényszék Cégbírósága"},
+             {"", "12345678-4671-113-01", true, ""},           // no county: no court named
+             {"01-09-123456", "12345678-4671-131-01", false, ""},  // a form of business without registration
+         }) {
+        ObrFile f = file("12345678-2-02", cp852("Győr"));
+        f.fields.push_back({"RegistrationNumber", c.registration});
+        f.fields.push_back({"StatisticalNumber", c.statistical});
+        const std::vector<ObrSyncEntry> entries = obrSyncEntries(f, 2);
+        const auto court = std::find_if(entries.begin(), entries.end(), [](const ObrSyncEntry& e) { return e.code == 31; });
+        ASSERT_EQ(court != entries.end(), c.courtRow) << c.registration << " " << c.statistical;
+        if (!c.courtRow) continue;
+        EXPECT_EQ(court->label, cp852("Cégbíróság:"));
+        EXPECT_EQ(court->program, cp852("Pécsi Törvényszék Cégbírósága"));
+        EXPECT_EQ(court->file, cp852(c.court)) << c.registration;
+    }
+    ObrFile f = file("12345678-2-02", cp852("Győr"));
+    f.fields.push_back({"RegistrationNumber", "01-09-123456"});
+    f.fields.push_back({"StatisticalNumber", "12345678-4671-113-01"});
+    EXPECT_TRUE(OBR_RVD_CEGADAT(f, 1));
+    EXPECT_EQ(caTrimmed("CEGBIR"), "01");
+    EXPECT_EQ(caTrimmed("CEGJEGYZEK"), "0109123456");
+    // A number whose county names no court keeps the register's court.
+    f.fields[f.fields.size() - 2].second = "";
+    EXPECT_TRUE(OBR_RVD_CEGADAT(f, 1));
+    EXPECT_EQ(caTrimmed("CEGBIR"), "01");
 }
 
 TEST_F(ObrSyncTest, ANewCompanyTakesEveryDatumOfTheFile) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/functions.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
@@ -91,6 +92,33 @@ bool TABLAMASOL(const std::string& from, const std::string& to, const std::strin
             });
         }
         appendCopies(*a, records, target);
+    }
+    return true;
+}
+
+bool copyTemplateTable(const std::string& table) {
+    const std::string key = tableKey(table);
+    model::OpenTables open("TABLAMASOL");
+    const std::string templates = sys::joinPath(programFolder(), "etalon");
+    for (const Part& part : kParts) {
+        if (std::string(part.table) == "kodtab") continue;  // code bindings belong to the statements
+        WorkArea* from = open.open(part.table, templates, std::string("TE") + part.table);
+        WorkArea* to = open.open(part.table, periodFolder(), std::string("TM") + part.table);
+        if (!from || !to) return false;
+        const std::vector<std::vector<Value>> records = recordsOf(*from, part.order, key);
+        if (std::string(part.table) == "tablafej" && records.empty()) return false;
+        // Field by field of the same name: a company folder made by an older release may lay
+        // its tables out otherwise than the template folder.
+        std::vector<int> into;
+        for (int i = 0; i < from->fieldCount(); ++i) into.push_back(to->fieldPos(from->field(i).name));
+        const table::AreaSelection selected(to->number());
+        for (const std::vector<Value>& values : records) {
+            ADD_REC();
+            REC_LOCK();
+            for (size_t i = 0; i < into.size(); ++i)
+                if (into[i] >= 0) to->putField(into[i], values[i]);
+            to->unlockRecord(to->recno());
+        }
     }
     return true;
 }

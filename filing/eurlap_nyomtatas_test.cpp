@@ -1,0 +1,79 @@
+// The printed electronic forms on the demo company: the OBR cover filled from the company data
+// and address blocks, its void blocks dropped, every signatory on a row of its own, printed
+// to PDF and read back by pdftotext; the PK form's cover from its own template.
+#include "filing/eurlap_nyomtatas.h"
+
+#include <gtest/gtest.h>
+
+#include "companies/company_object.h"
+#include "output/dok_nyomtatas.h"
+#include "output/print_demo_fixture.h"
+#include "shell/dbopen.h"
+#include "shell/records.h"
+
+namespace vemo {
+namespace {
+
+class EurlapPrint : public PrintDemoTest {
+protected:
+    // The prepared form printed to PDF: its text (UTF-8).
+    std::string printed(const std::string& kind) {
+        const std::string key = eurlapElokeszit(kind);
+        EXPECT_EQ(trimmed(key), eurlapTable(kind));
+        for (const std::string& earlier : pdfFiles()) std::filesystem::remove(earlier);
+        context("TABLAKOD", Value(key));
+        const std::string print = kind == "OBR" ? "OBRFEDOLAP" : "URLAP";
+        context("_DOK", Value(print));
+        context("MIEZ", Value(print));
+        term->key(term::K_ESC);  // "Nyomtatásra elküldve."
+        EXPECT_TRUE(WDOKNYOMT("PDF"));
+        const std::vector<std::string> files = pdfFiles();
+        if (files.size() != 1u) return {};
+        std::string all;
+        for (const std::string& l : pdfLines(files[0])) all += l + "\n";
+        return all;
+    }
+    void addSignatory(const char* last, const char* first, const char* city) {
+        table::WorkArea& a = use(period + "/cimek", "ADDSIGN");
+        a.append();
+        for (const auto& [field, value] : {std::pair{"TIPUS", "ALAIRO"}, {"NEV1", last}, {"NEV2", first}, {"VAROS", city}})
+            a.putField(a.fieldPos(field), Value(term::cp852(value)));
+        a.unlockRecord(0);
+        table::areas().close(a.number());
+    }
+};
+
+TEST_F(EurlapPrint, TheObrCoverCarriesTheCompanyItsPeopleAndOnlyTheBlocksThatApply) {
+    enterDemo();
+    addSignatory("Második", "Aláíró", "Szeged");
+    const std::string text = printed("OBR");
+    for (const char* expected : {"Elektronikus beszámoló fedőlapja", "Minta Kereskedelmi", "Cégnév", "Statisztikai számjel",
+                                 "Könyvvizsgáló", "Próba Éva", "007123", "Minta Péter, 1051 Budapest, Minta utca 12.",
+                                 "Második Aláíró", "Szeged", "1/2026. (IV. 30.)", "e-beszámoló - OBR fedőlap"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // No sender, accountant or auditor organisation is recorded: their blocks are gone.
+    for (const char* absent : {"Beküldő szervezet", "Könyvviteli szolgáltatást végző szervezet", "Könyvvizsgáló cég"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    // A second preparation starts from the template again: the signatories are not doubled.
+    const std::string again = printed("OBR");
+    EXPECT_EQ(again.find("Második Aláíró"), again.rfind("Második Aláíró"));
+}
+
+TEST_F(EurlapPrint, ACompanyWithoutAuditLosesTheAuditorRows) {
+    enterDemo();
+    setCaMember("KVIZSG", Value("1"));
+    const std::string text = printed("OBR");
+    EXPECT_NE(text.find("Minta Kereskedelmi"), std::string::npos) << text;
+    for (const char* absent : {"Próba Éva", "Kamarai nyilvántartási száma", "minősítése"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+TEST_F(EurlapPrint, ThePkFormHasItsOwnCover) {
+    enterDemo();
+    const std::string text = printed("PK");
+    for (const char* expected : {"Elektronikus űrlap fedőlapja", "Minta Kereskedelmi", "Bejegyző törvényszék", "e-beszámoló - Elektronikus űrlap"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+}  // namespace
+}  // namespace vemo
