@@ -3,8 +3,7 @@
 // codes), ATIR (the condition fields of the answers normalised), OLD_UJ (a new map's rules
 // taken over from the old one), D50_D51_TOROL (the tax-base document tables removed),
 // ATSZAMOZO (the rows of the "TG" sheet renumbered page by page), TZ_KIEMEL (the "TZ" tables
-// split off into tables of their own), APEH_SZETBONT (the map split by field-id prefix) and
-// ATALAKIT_KIVA (a tax-sheet family renamed in the rows and cells).
+// split off into tables of their own) and APEH_SZETBONT (the map split by field-id prefix).
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -222,37 +221,6 @@ void TZ_KIEMEL(ToolRun& run, const std::vector<std::string>&) {
     run.finish(changedWord(moved));
 }
 
-// ATALAKIT_KIVA FROM TO: a tax-sheet family renamed in the working rows and cells ("TR" to
-// "TG", "TV" to "TK" and back): the rows of the target family go first, then every code that
-// begins with FROM begins with TO.
-void ATALAKIT_KIVA(ToolRun& run, const std::vector<std::string>& args) {
-    const std::string from = cp::upper(args[0]), to = cp::upper(args[1]);
-    const auto familyCode = [](const std::string& c) {
-        return c.size() == 2 && std::all_of(c.begin(), c.end(), [](char l) { return l >= 'A' && l <= 'Z'; });
-    };
-    if (!familyCode(from) || !familyCode(to) || from == to) {
-        run.fail(term::cp852("Két különböző, kétbetűs táblakód adható meg (például TR TG)."));
-        return;
-    }
-    int renamed = 0;
-    for (const char* table : {"tabla", "cellak"}) {
-        table::WorkArea* a = run.open(conversionFolder(), table, true, "ATALAKITANDO");
-        if (!a) return;
-        for (a->goTop(); !a->eof(); a->skip(1)) {
-            if (a->deleted()) continue;
-            const std::string code = keyText(fieldText(*a, "TABLA"));
-            if (code.starts_with(to)) {
-                a->deleteRecord();
-            } else if (code.starts_with(from)) {
-                putWorkText(*a, "TABLA", to + code.substr(from.size()));
-                ++renamed;
-            }
-        }
-        run.close("ATALAKITANDO");
-    }
-    run.finish(changedWord(renamed));
-}
-
 // The file of a field id in the split map: "0A" ... "2Z" by its first two characters, the
 // import rows and the rest apart.
 std::string splitMapPart(const std::string& group, const std::string& id) {
@@ -293,8 +261,7 @@ VEMO_TOOLS({{"FLEVETEL", 0, 0, "", FLEVETEL},
             {"D50_D51_TOROL", 0, 0, "", D50_D51_TOROL},
             {"ATSZAMOZO", 0, 0, "", ATSZAMOZO},
             {"TZ_KIEMEL", 0, 0, "", TZ_KIEMEL},
-            {"APEH_SZETBONT", 0, 0, "", APEH_SZETBONT},
-            {"ATALAKIT_KIVA", 2, 2, "FROM TO", ATALAKIT_KIVA}});
+            {"APEH_SZETBONT", 0, 0, "", APEH_SZETBONT}});
 
 }  // namespace
 }  // namespace vemo::tools
