@@ -15,7 +15,7 @@ ARCHIVE = "MINTA_KERESKEDE_RVD25_MENTES_20251231.zip"
 
 
 def main():
-    with pane.pane.demo_folder(pane.MAKE_DEMO, pane.BUILD) as folder:
+    with pane.pane.demo_folder() as folder:
         status = pane.start(folder)
 
         # "4 - Szerviz feladatok", "2 - Adatállomány mentése", the company, the first item.
@@ -76,9 +76,7 @@ def main():
         pane.wait_for("Folyamat követés", "Mérleg (éves beszámoló")
         pane.wait_line("Mérleg (éves beszámoló", "Kitöltve")
         pane.keys("Escape")
-        pane.wait_for("9 - Céget vált")
-        pane.keys("Escape")
-        pane.pane.quit_from_main_menu(status)
+        pane.pane.quit_from_company_menu(status)
 
 
 if __name__ == "__main__":

@@ -37,7 +37,7 @@ def wait_for(*texts):
 
 
 def main():
-    with pane.pane.demo_folder(pane.MAKE_DEMO, pane.BUILD) as folder:
+    with pane.pane.demo_folder() as folder:
         status = pane.start(folder)
         pane.open_balance_sheet()
         pane.keys("Escape")

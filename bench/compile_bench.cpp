@@ -4,10 +4,6 @@
 // against formatting the same number of lines of the same texts with plain string formatting.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "documents/dokumentum.h"
@@ -29,12 +25,8 @@ std::string answerText(int n) {
     return text;
 }
 
-struct Installation {
-    std::string root;
-    Installation() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_compile_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", period = program + "/PBENCH";
-        prepareBenchPeriod(program, period);
+struct Installation : BenchPeriod {
+    Installation() : BenchPeriod("compile_bench") {
         memvars().declarePublic("MIEZ") = Value("K");
         memvars().declarePublic("LISTAKEP") = Value::array();
         DBOPEN("BUILD", "dokk", period, "dokk", true);
@@ -67,10 +59,6 @@ struct Installation {
         DBCLOSE("BUILD");
         DOKSINYIT("MAIN", "K", "A");
         openAnswerFiles("MAIN");
-    }
-    ~Installation() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
     }
 };
 

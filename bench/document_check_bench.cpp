@@ -4,10 +4,6 @@
 // sheet of 401 rows.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "documents/dokumentum.h"
@@ -17,7 +13,6 @@
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
-#include "platform/values/object.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
@@ -34,18 +29,6 @@ constexpr int kQuestions = 400;
 
 Value statementCode(Args& a) { return Value(a[0].asText().substr(0, 1) == "M" ? "MA" : ""); }
 
-void append(const std::string& path, const std::vector<std::pair<const char*, Value>>& fields) {
-    table::UseOptions o;
-    o.file = path;
-    o.newArea = true;
-    table::areas().use(o);
-    table::WorkArea& a = *table::areas().current();
-    a.append();
-    for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
-    a.unlockRecord(0);
-    table::areas().close(a.number());
-}
-
 void emptied(const std::string& path) {
     table::UseOptions o;
     o.file = path;
@@ -58,41 +41,25 @@ void emptied(const std::string& path) {
 
 // A program folder with one period whose notes have kQuestions answered questions, each
 // answer with one stored check comparing two lines of the balance sheet MA.
-struct Installation {
-    std::string root, period;
+struct Installation : BenchPeriod {
     std::vector<std::string> checks;
-    Installation() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_dokcheckbench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25";
-        period = program + "/P0001";
-        prepareBenchPeriod(program, period);
-        auto ca = std::make_shared<DynamicObject>("CEG");
-        for (const auto& [name, value] : std::vector<std::pair<const char*, Value>>{
-                 {"DNEM", Value("HUF")}, {"MEGYSEG", Value(0)}, {"OSZLOPSZAM", Value(1)}, {"SOKOSZL", Value("N")},
-                 {"KONYV", Value("2")}, {"KIEGRESZL", Value("T")}})
-            ca->addMember(name, value);
-        memvars().declarePublic("CA") = Value(ObjectRef(ca));
+    Installation() : BenchPeriod("dokcheckbench", "P0001") {
+        declareBenchCompany({{"KIEGRESZL", Value("T")}});
         memvars().declarePublic("MIEZ") = Value("K");
         functions().add({"TIPUSKERES", statementCode, 1, 2, "kind"});
         for (const char* t : {"tablafej", "tabla", "cellak", "dokk", "valasz"}) emptied(period + "/" + t);
         emptied(program + "/standard/val_ell");
-        append(period + "/tablafej", {{"TABLA", Value("MA")}, {"TIPUS", Value("CCN")}, {"HOSSZ", Value("010060015")},
-                                      {"MERET", Value("010060015")}, {"TIZEDES", Value("000")}, {"DNEM", Value("HUF")}});
-        for (int i = 1; i <= kQuestions + 1; ++i) {
-            const std::string id = "K" + std::to_string(i);
-            append(period + "/tabla", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"SORREND", Value(i)}, {"OSZLOP", Value("ABC")}});
-            append(period + "/cellak", {{"TABLA", Value("MA")}, {"SORAZ", Value(id)}, {"CELLA", Value("C")}, {"ERTEK", Value(i * 10.0)}});
-        }
+        appendBalanceSheet(period, kQuestions + 1);
         MODKEZEL("MA", "MOD", "2026.01.01 10:00");
         for (int q = 1; q <= kQuestions; ++q) {
             const int vazon = 1000 + q;
-            append(period + "/dokk", {{"FEJEZET", Value(1 + q / 50)}, {"TEMA", Value(1 + q % 50)}, {"KAZON", Value(q)},
-                                      {"VAZON", Value(vazon)}, {"SZURO", Value("T")}, {"NEV", Value("Kerdes")}});
-            append(period + "/valasz", {{"KAZON", Value(q)}, {"VAZON", Value(vazon)}, {"NEV", Value("Valasz")},
-                                        {"SZOVEG", Value("A valasz szovege.")}});
+            appendRecord(period + "/dokk", {{"FEJEZET", Value(1 + q / 50)}, {"TEMA", Value(1 + q % 50)}, {"KAZON", Value(q)},
+                                            {"VAZON", Value(vazon)}, {"SZURO", Value("T")}, {"NEV", Value("Kerdes")}});
+            appendRecord(period + "/valasz", {{"KAZON", Value(q)}, {"VAZON", Value(vazon)}, {"NEV", Value("Valasz")},
+                                              {"SZOVEG", Value("A valasz szovege.")}});
             const std::string check = "CELLA('M','K" + std::to_string(q) + "','TO') > CELLA('M','K" + std::to_string(q + 1) + "','TO')";
-            append(program + "/standard/val_ell", {{"VAZON", Value(vazon)}, {"MIEZ", Value("K")}, {"HIBA_KIF", Value(check)},
-                                                   {"HIBAJEL", Value("Sorrend")}, {"KAZON1", Value(q)}});
+            appendRecord(program + "/standard/val_ell", {{"VAZON", Value(vazon)}, {"MIEZ", Value("K")}, {"HIBA_KIF", Value(check)},
+                                                         {"HIBAJEL", Value("Sorrend")}, {"KAZON1", Value(q)}});
             checks.push_back(check);
         }
         INDEXEK(-1);
@@ -100,11 +67,6 @@ struct Installation {
         DOKSINYIT("BENCH", "K", "A");
         openAnswerFiles("BENCH");
         DBOPEN("BENCH", "val_ell", program + "/standard");
-    }
-    ~Installation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        std::filesystem::remove_all(root);
     }
 };
 

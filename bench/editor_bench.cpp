@@ -4,9 +4,6 @@
 // recalculations alone. The editor's own work should add less than 20%.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "bench/bench_period.h"
@@ -36,13 +33,8 @@ constexpr int kComputed = 100;
 constexpr int kEditedRows = 154;  // 13 keys each: 2,002 keys, 462 stored cells
 constexpr int kKeys = kEditedRows * 13;
 
-struct Installation {
-    std::string root;
-
-    Installation() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_editor_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", period = program + "/PBENCH";
-        prepareBenchPeriod(program, period);
+struct Installation : BenchPeriod {
+    Installation() : BenchPeriod("editor_bench") {
         DBOPEN("BUILD", "tablafej", period);
         DBOPEN("BUILD", "tabla", period);
         DBOPEN("BUILD", "ellenorz", program + "/standard");
@@ -66,11 +58,6 @@ struct Installation {
         term::screen().setColor("W/N,N/W,N/N,N/N,N/W");
         term::input().setEventMask(term::INKEY_KEYBOARD);
     }
-    ~Installation() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
-    }
-
     static void append(const char* alias, const std::vector<std::pair<const char*, Value>>& fields) {
         table::WorkArea& a = *table::areas().area(table::areas().aliasArea(alias));
         a.append();

@@ -5,9 +5,6 @@
 // cost at 1x, 4x and 16x the formulas.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "bench/bench_period.h"
@@ -30,15 +27,10 @@ using Fields = std::vector<std::pair<const char*, Value>>;
 
 const char* kTables[] = {"tablafej", "tabla", "cellak", "lapok", "tabfej"};
 
-struct Installation {
-    std::string root, period, standard;
+struct Installation : BenchPeriod {
+    std::string standard = program + "/standard";
 
-    Installation() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_model_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25";
-        period = program + "/PBENCH";
-        standard = program + "/standard";
-        prepareBenchPeriod(program, period);
+    Installation() : BenchPeriod("model_bench") {
         // The form of the first two measurements and the forms of the growth measurement.
         form("DB", 400, 1000, 200, 3);
         for (int scale : {1, 4, 16}) form("DG" + std::to_string(scale), 200 * scale, 100 * scale, 100 * scale, 1);
@@ -47,11 +39,6 @@ struct Installation {
         DBOPEN("MAIN", "kistabla", standard);
         DBOPEN("MAIN", "ellenorz", standard);
     }
-    ~Installation() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
-    }
-
     static void append(const char* table, const Fields& fields) {
         table::WorkArea& a = *table::areas().area(table::areas().aliasArea(cp(table)));
         a.append();

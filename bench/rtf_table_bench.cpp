@@ -5,32 +5,23 @@
 // the same table of 200 rows, which shows whether the cost grows with the rows alone.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
-#include "companies/company_object.h"
-#include "domain/classification.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
 #include "output/rtf_table.h"
 #include "output/rtf_writers.h"
-#include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
 #include "platform/sys/staged_file.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
-#include "shell/catalogue.h"
 #include "shell/dbopen.h"
-#include "shell/run_settings.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
@@ -64,31 +55,15 @@ void append(table::WorkArea& a, const std::vector<std::pair<const char*, Value>>
 // The demo company entered into a program folder of its own, with two document tables of
 // 2,000 and 200 rows (a text and three amounts each) in its period.
 struct Demo {
-    std::string root, period, doc;
+    BenchDemo demo{"rtf_table_bench", BenchDemo::Setup::RunningProgram};
+    const std::string period = demo.period, doc = demo.program + "/doc";
     Written statement, large, small;
 
     Demo() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_rtf_table_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", texts = root + "/texts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        const std::string script = std::string(VEMO_DATA_DIR) + "/../scripts/demo_company.py";
-        sys::runProgram({"python3", script, VEMO_DATA_DIR, texts}, {{}, {}, true});
-        memvars().declarePublic("PATH0") = Value(program);
-        memvars().declarePublic("PATH2") = Value(program + "/standard");
-        memvars().declarePublic("NYELV") = Value("M");
-        useRunningTableSettings();
-        ILISTA();
-        createCompanyObjects();
-        const std::string code = enterDemoCompany(program, texts);
-        period = program + "/P" + code;
-        memvars().declarePublic("PATH1") = Value(period);
-        PARTNER_FELTOLT(code);
-        GFTALAL({}, {}, true);
         documentTable("DB2000", 2000);
         documentTable("DB200", 200);
         DBOPEN("MAIN", "bevallas", period, "bevallas");
         DBOPEN("MAIN", "tablafej", period, "tablafej");
-        doc = program + "/doc";
         std::filesystem::create_directories(doc);
         writeStatement();
         statement = readBack(doc + "/BENCH.RTF");
@@ -96,10 +71,6 @@ struct Demo {
         large = readBack(doc + "/BENCH.RTF");
         writeTable("DB200");
         small = readBack(doc + "/BENCH.RTF");
-    }
-    ~Demo() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
     }
 
     void documentTable(const std::string& code, int rows) {

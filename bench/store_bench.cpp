@@ -22,17 +22,13 @@ namespace {
 
 using namespace vemo;
 
-struct Installation {
-    std::string root, period;
+struct Installation : BenchPeriod {
     std::vector<std::string> entered;  // the balance sheet's entered lines
     size_t cellsPerStore = 0;          // cell records one store writes
     size_t recordLength = 0;
 
-    Installation() {
-        root = (std::filesystem::current_path() / ("vemo_store_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25";
-        period = program + "/PBENCH";
-        prepareBenchPeriod(program, period);
+    // In the working folder: the temporary folder may live in memory, where a flush costs nothing.
+    Installation() : BenchPeriod("store_bench", "PBENCH", Publics::Kept, std::filesystem::current_path()) {
         for (const char* t : {"tablafej", "tabla", "cellak", "tabfej", "bevallas"}) DBOPEN("MAIN", t, period);
         FELTOLT("MA", "S");
         for (const auto& r : *tableHash(SOROK(), "MA")) {
@@ -54,10 +50,6 @@ struct Installation {
         table::WorkArea& cells = *table::areas().area(table::areas().aliasArea("CELLAK"));
         recordLength = 1;  // the deletion flag, then the fields
         for (int f = 0; f < cells.fieldCount(); ++f) recordLength += cells.field(f).length;
-    }
-    ~Installation() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
     }
     // The 12 lines changed, differently on each round so that every store has work.
     void edit(int round) {

@@ -11,12 +11,11 @@ import os
 import sys
 import time
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane, read_with_dbf  # noqa: E402
+from tmux_pane import INFO_PASSED, NO_RATE, Pane, read_with_dbf  # noqa: E402
 
-NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"))
-pane = Pane(VEMO, "signatories", NOTICES)
+NOTICES = (INFO_PASSED, NO_RATE)
+pane = Pane.from_arguments("signatories", NOTICES)
 keys, wait_for, wait_line, wait_gone = pane.keys, pane.wait_for, pane.wait_line, pane.wait_gone
 
 
@@ -33,9 +32,7 @@ def new_signatory(family, given, tax_id):
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
-        status = pane.start(folder)
-        pane.open_demo_company()
+    with pane.demo_company() as (folder, status):
         keys("4", "Enter")
         wait_for("1 - OBR Fedőlap")
         keys("1", "Enter")
@@ -57,11 +54,7 @@ def main():
         keys("Escape")
         wait_for("Érintett dokumentumok:", "Kiegészítő melléklet")
         keys("Escape")
-        wait_for("6 - Kilépés-<Esc>")
-        time.sleep(0.5)
-        keys("Escape")
-        wait_for("9 - Céget vált")
-        time.sleep(0.5)
+        pane.back_to_company_menu()
 
         keys("3", "Enter")
         wait_for("1 - Kiegészítő melléklet")
@@ -90,12 +83,7 @@ def main():
         wait_for("[Kihagy(F6)]")
         keys("Escape")
         wait_for("1 - Szerkesztés")
-        keys("6")
-        wait_for("[Almenü]", "1 - Kiegészítő melléklet")
-        keys("Escape")
-        time.sleep(1.0)
-        keys("Escape")
-        pane.quit_from_main_menu(status)
+        pane.leave_document_menu(status)
 
         parameters = {(r["TIPUS"], r["NEV"]): r["ERTEK"] for r in read_with_dbf(os.path.join(folder, "P0001", "cegpar.dbf"))}
         assert parameters.get(("SEP", "EJEL")) == "pont", parameters

@@ -12,13 +12,12 @@ import os
 import sys
 import time
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_PASSED, NO_RATE, Pane  # noqa: E402
 
 # Notices that may stand in the way, and the key that dismisses each.
-NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"))
-pane = Pane(VEMO, "notes", NOTICES)
+NOTICES = (INFO_PASSED, NO_RATE)
+pane = Pane.from_arguments("notes", NOTICES)
 tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, pane.keys, pane.poll, pane.wait_for,
                                                         pane.wait_line, pane.start)
 
@@ -40,18 +39,11 @@ def edit():
 
 def leave(status):
     """From the document menu back to the main menu and out of the program."""
-    keys("6")
-    wait_for("[Almenü]", "1 - Kiegészítő melléklet")
-    # The sub-menu of the company menu's current item stays shown after it closes: the first
-    # Esc leaves the sub-menu, the second the company menu.
-    keys("Escape")
-    time.sleep(1.0)
-    keys("Escape")
-    pane.quit_from_main_menu(status)
+    pane.leave_document_menu(status)
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+    with pane.demo_folder() as folder:
         status = start(folder)
         open_notes_menu()
         edit()

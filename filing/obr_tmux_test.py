@@ -8,14 +8,11 @@ usage: obr_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import glob
 import os
 import sys
-import time
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_OFF, Pane  # noqa: E402
 
-NOTICE = "Ez az információ ne jelenjen meg többet"
-pane = Pane(VEMO, "obrpackage", ((NOTICE, "M-e"),))
+pane = Pane.from_arguments("obrpackage", (INFO_OFF,))
 keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
 
 HELP = "A belső ellenőrzés a kiválasztott nyomtatvány"
@@ -34,9 +31,7 @@ def check_current_form():
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
-        status = pane.start(folder)
-        pane.open_demo_company()
+    with pane.demo_company() as (folder, status):
         keys("2", "Enter")
         wait_for("Beszámolók, bevallások")
         check_current_form()  # the balance sheet
@@ -59,14 +54,8 @@ def main():
         keys("Escape")
         wait_for("Az obr file összeállításra került")
         keys("Escape")
-        # A key typed while a menu opens again is dropped with the typeahead: each waits a moment.
-        wait_for("6 - Kilépés-<Esc>")
-        time.sleep(0.5)
-        keys("Escape")
-        wait_for("9 - Céget vált")
-        time.sleep(0.5)
-        keys("Escape")
-        pane.quit_from_main_menu(status)
+        pane.back_to_company_menu()
+        pane.quit_from_company_menu(status)
 
 
 if __name__ == "__main__":

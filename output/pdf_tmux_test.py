@@ -13,13 +13,11 @@ import subprocess
 import sys
 import time
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_PASSED, NO_RATE, Pane  # noqa: E402
 
-NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"),
-           ("Nyomtatni csak PDF fájlba lehet.", "Enter"))
-pane = Pane(VEMO, "pdf", NOTICES)
+NOTICES = (INFO_PASSED, NO_RATE, ("Nyomtatni csak PDF fájlba lehet.", "Enter"))
+pane = Pane.from_arguments("pdf", NOTICES)
 keys, wait_for = pane.keys, pane.wait_for
 
 
@@ -64,7 +62,7 @@ def notes(folder):
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+    with pane.demo_folder() as folder:
         pane.start(folder)
         pane.open_demo_company()
         wait_for("2 - Mérleg, eredménykimutatás, bevallás")

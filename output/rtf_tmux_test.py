@@ -11,13 +11,12 @@ import os
 import re
 import sys
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_PASSED, NO_RATE, Pane  # noqa: E402
 
 # Notices that may stand in the way, and the key that dismisses each.
-NOTICES = (("Ez az információ ne jelenjen meg többet", "Escape"), ("Nincs árfolyam megadva", "Escape"))
-pane = Pane(VEMO, "rtf", NOTICES)
+NOTICES = (INFO_PASSED, NO_RATE)
+pane = Pane.from_arguments("rtf", NOTICES)
 tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, pane.keys, pane.poll, pane.wait_for,
                                                         pane.wait_line, pane.start)
 
@@ -55,7 +54,7 @@ def balance_sheet(folder):
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+    with pane.demo_folder() as folder:
         start(folder)
         pane.open_demo_company()
         pane.notes_preview()

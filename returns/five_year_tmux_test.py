@@ -4,17 +4,13 @@ installation beside it, this year's demo period linked to last year's, and the c
 "6 - Öt év adatainak lekérdezése" showing both years with their figures, and its print preview.
 usage: five_year_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_OFF, Pane  # noqa: E402
 
-NOTICE = "Ez az információ ne jelenjen meg többet"
-pane = Pane(VEMO, "fiveyear", ((NOTICE, "M-e"),))
+pane = Pane.from_arguments("fiveyear", (INFO_OFF,))
 keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
 
 # The demo period's link to last year's period, written as another program would: the
@@ -28,11 +24,7 @@ LINK = ("import dbf, sys\n"
 
 
 def main():
-    root = tempfile.mkdtemp(prefix="vemo-fiveyear-")
-    try:
-        demo = os.path.join(root, "demo")
-        subprocess.run([MAKE_DEMO, BUILD, demo, "with-last-year"], check=True, stdout=subprocess.DEVNULL)
-        folder = os.path.join(demo, "RVD25")
+    with pane.demo_folder("with-last-year") as folder:
         subprocess.run(["/usr/bin/python3", "-c", LINK, os.path.join(folder, "partner.dbf")], check=True)
         status = pane.start(folder)
         pane.open_demo_company()
@@ -53,12 +45,7 @@ def main():
         wait_for("Öt év adatai - Minta Kereskedelmi Kft.")
         keys("Escape")
         wait_gone("Öt év adatai - Minta Kereskedelmi Kft.")
-        wait_for("9 - Céget vált")
-        keys("Escape")
-        pane.quit_from_main_menu(status)
-    finally:
-        pane.tmux("kill-server", check=False)
-        shutil.rmtree(root, ignore_errors=True)
+        pane.quit_from_company_menu(status)
 
 
 if __name__ == "__main__":

@@ -9,12 +9,10 @@ import os
 import re
 import sys
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_OFF, Pane  # noqa: E402
 
-NOTICE = "Ez az információ ne jelenjen meg többet"
-pane = Pane(VEMO, "taxreturn", ((NOTICE, "M-e"),))
+pane = Pane.from_arguments("taxreturn", (INFO_OFF,))
 keys, wait_for, wait_line, wait_gone = pane.keys, pane.wait_for, pane.wait_line, pane.wait_gone
 
 RETURN = "Társasági adóbevallás"
@@ -39,9 +37,7 @@ def yellow_on(line_text):
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
-        status = pane.start(folder)
-        pane.open_demo_company()
+    with pane.demo_company() as (folder, status):
         keys("2", "Enter")
         wait_for("Beszámolók, bevallások", "Adóbevallás (Ta. kalkuláció", RETURN)
         # From the balance sheet: the P&L, then past the tax heading onto the return.
@@ -89,9 +85,7 @@ def main():
         keys("Enter")
         wait_gone("hibajelzés nélkül lefutott")
         keys("Escape")
-        wait_for("9 - Céget vált")
-        keys("Escape")
-        pane.quit_from_main_menu(status)
+        pane.quit_from_company_menu(status)
 
 
 if __name__ == "__main__":

@@ -7,12 +7,10 @@ import os
 import sys
 import time
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_OFF, Pane  # noqa: E402
 
-NOTICE = "Ez az információ ne jelenjen meg többet"
-pane = Pane(VEMO, "typechange", ((NOTICE, "M-e"),))
+pane = Pane.from_arguments("typechange", (INFO_OFF,))
 keys, wait_for, wait_gone = pane.keys, pane.wait_for, pane.wait_gone
 
 A_SHEET = 'Mérleg (éves beszámoló, "A" változat)'
@@ -21,9 +19,7 @@ TOTAL = "205,720"
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
-        status = pane.start(folder)
-        pane.open_demo_company()
+    with pane.demo_company() as (folder, status):
         keys("2", "Enter")
         wait_for("Beszámolók, bevallások")
         pane.wait_highlighted(A_SHEET)
@@ -49,9 +45,7 @@ def main():
         keys("Escape")
         wait_for("Beszámolók, bevallások")
         keys("Escape")
-        wait_for("9 - Céget vált")
-        keys("Escape")
-        pane.quit_from_main_menu(status)
+        pane.quit_from_company_menu(status)
 
 
 if __name__ == "__main__":

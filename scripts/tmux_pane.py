@@ -11,6 +11,13 @@ import sys
 import tempfile
 import time
 
+# Notices the demo company's screens may show, each with the key that dismisses it: the
+# information notice switched off for good (Alt-E) or passed by this once (Esc), and the
+# missing exchange rate passed by.
+INFO_OFF = ("Ez az információ ne jelenjen meg többet", "M-e")
+INFO_PASSED = ("Ez az információ ne jelenjen meg többet", "Escape")
+NO_RATE = ("Nincs árfolyam megadva", "Escape")
+
 
 class Pane:
     def __init__(self, program, name, notices=(), timeout=30.0):
@@ -19,6 +26,16 @@ class Pane:
         self.session = "vemo"
         self.notices = notices
         self.timeout = timeout
+        self.make_demo = self.build = None
+
+    @classmethod
+    def from_arguments(cls, name, notices=()):
+        """The pane of a test called as `test.py VEMO MAKE_DEMO BUILD_DIR`, as the build registers
+        the whole-program tests: the program, and what demo_folder() builds the demo with."""
+        program, make_demo, build = (os.path.abspath(a) for a in sys.argv[1:4])
+        pane = cls(program, name, notices)
+        pane.make_demo, pane.build = make_demo, build
+        return pane
 
     def tmux(self, *args, check=True):
         return subprocess.run(["tmux", "-L", self.socket, *args], check=check, capture_output=True, text=True).stdout
@@ -101,6 +118,32 @@ class Pane:
         self.keys("I")
         self.wait_exit(status)
 
+    def quit_from_company_menu(self, status):
+        """From the company's menu: Esc back to the main menu, and the program ended from there."""
+        self.wait_for("9 - Céget vált")
+        self.keys("Escape")
+        self.quit_from_main_menu(status)
+
+    def leave_document_menu(self, status):
+        """From a document's menu: its "6" back to the documents' sub-menu, out of that and of the
+        company's menu, and the program ended. The sub-menu of the company menu's current item
+        stays shown after it closes: the first Esc leaves the sub-menu, the second the menu."""
+        self.keys("6")
+        self.wait_for("[Almenü]", "1 - Kiegészítő melléklet")
+        self.keys("Escape")
+        time.sleep(1.0)
+        self.keys("Escape")
+        self.quit_from_main_menu(status)
+
+    def back_to_company_menu(self):
+        """From a menu under the company's ("6 - Kilépés-<Esc>") back to the company's menu. A key
+        typed while a menu opens again is dropped with the typeahead: each step waits a moment."""
+        self.wait_for("6 - Kilépés-<Esc>")
+        time.sleep(0.5)
+        self.keys("Escape")
+        self.wait_for("9 - Céget vált")
+        time.sleep(0.5)
+
     def open_demo_company(self):
         """From the main menu: "2 - Beszámoló összeállítása", the demo company chosen (its only
         period is taken without a list); its menu is in sight then."""
@@ -126,16 +169,27 @@ class Pane:
         self.wait_for("Dokumentum előnézet", "(F10)", "(F2)")
 
     @contextlib.contextmanager
-    def demo_folder(self, make_demo, build):
-        """The demo program folder as `make run` prepares it, in a temporary folder that goes,
-        with the tmux server, when the test ends."""
+    def demo_folder(self, *variant):
+        """The demo program folder as `make run` prepares it (with the make-demo variant named,
+        e.g. "with-last-year"), in a temporary folder that goes, with the tmux server, when the
+        test ends."""
         root = tempfile.mkdtemp(prefix=f"{self.socket}-")
         try:
-            subprocess.run([make_demo, build, os.path.join(root, "demo")], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run([self.make_demo, self.build, os.path.join(root, "demo"), *variant], check=True,
+                           stdout=subprocess.DEVNULL)
             yield os.path.join(root, "demo", "RVD25")
         finally:
             self.tmux("kill-server", check=False)
             shutil.rmtree(root, ignore_errors=True)
+
+    @contextlib.contextmanager
+    def demo_company(self, *variant):
+        """The program started on a demo folder (see demo_folder) with the demo company open:
+        the folder and the file that receives the exit status (see start)."""
+        with self.demo_folder(*variant) as folder:
+            status = self.start(folder)
+            self.open_demo_company()
+            yield folder, status
 
 
 def read_with_dbf(path):

@@ -9,16 +9,14 @@ usage: editor_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
 import sys
 
-VEMO, MAKE_DEMO, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "scripts"))
-from tmux_pane import Pane  # noqa: E402
+from tmux_pane import INFO_OFF, Pane  # noqa: E402
 
-NOTICE = "Ez az információ ne jelenjen meg többet"
 # After a stored change of a statement: the documents are to be refreshed.
 CHANGED_DATA = "A beszámoló adata megváltozott"
 # The information notices are switched off; the refresh notice is passed by.
-NOTICES = ((NOTICE, "M-e"), (CHANGED_DATA, "Escape"))
-pane = Pane(VEMO, "editor", NOTICES)
+NOTICES = (INFO_OFF, (CHANGED_DATA, "Escape"))
+pane = Pane.from_arguments("editor", NOTICES)
 tmux, screen, keys, poll, wait_for, wait_line, start = (pane.tmux, pane.screen, pane.keys, pane.poll, pane.wait_for,
                                                         pane.wait_line, pane.start)
 SESSION = pane.session
@@ -38,13 +36,11 @@ def leave(status):
     """From the form list back to the main menu and out of the program."""
     wait_for("Beszámolók, bevallások", "Beszámoló:")
     keys("Escape")
-    wait_for("9 - Céget vált")
-    keys("Escape")
-    pane.quit_from_main_menu(status)
+    pane.quit_from_company_menu(status)
 
 
 def main():
-    with pane.demo_folder(MAKE_DEMO, BUILD) as folder:
+    with pane.demo_folder() as folder:
         status = start(folder)
         open_balance_sheet()
         wait_row("IMMATERIÁLIS JAVAK", "1,820", "1,460")

@@ -1,5 +1,5 @@
 // The table editor's inside, shared by its parts: the editor of one table (or page, or
-// sub-table) over the model with its browse, cell entry and keys (szerkeszto.cpp), and the
+// sub-table) over the model with its browse, cell entry and keys (szerkeszto*.cpp), and the
 // page bar of paged tables (lapozas.cpp). Only TABLAROGZ (tablarogz.h) is used from outside.
 #pragma once
 
@@ -167,6 +167,8 @@ private:
     // Esc: true when the editor ends.
     bool leave(std::string& result);
     void goToRow(Browse& b, const std::string& rowId);
+    // What a key that is not a movement does; true when the editor ends.
+    bool command(Browse& b, int code, std::string& result);
 
     std::string key_;
     GombLista bar_;  // the button bar the editor drew
