@@ -13,7 +13,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-class IformPairing : public WorkingCopyTest {
+class IformPairingTools : public WorkingCopyTest {
 protected:
     // The row id and column letter of the cell holding the test number.
     std::pair<std::string, std::string> cellOf(const std::string& period, int number) {
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(IformPairing, NumberedCellsAreFoundByTheMapValues) {
+TEST_F(IformPairingTools, NumberedCellsAreFoundByTheMapValues) {
     setPublic("PATH1", Value(std::string()));
     EXPECT_TRUE(run("IFORMSZAMOZ", {"MAE1"})->failed()) << "no company open";
     const std::string period = addPeriod("0001", "0001", "Teszt Kft.");

@@ -67,7 +67,7 @@ void CCC(ToolRun& run, const std::vector<std::string>&) {
 
 // The template's rows and cells of the working folder: the cells of each row by column
 // letter, the row orders and the tax sheets' pages.
-struct TemplateTexts {
+struct MapTemplateTexts {
     std::map<std::string, std::map<char, uint32_t>> cells;  // table + "|" + row id -> letter -> record
     std::map<std::string, int> order;                       // table + "|" + row id -> SORREND
     struct Page {
@@ -107,7 +107,7 @@ struct TemplateTexts {
 
 // Opens the working cells (for writing when asked), rows, pages and `tab_tib`; false when one
 // is missing (the run says which).
-bool openTemplateTexts(ToolRun& run, TemplateTexts& t, bool writeCells, table::WorkArea*& cells, table::WorkArea*& texts) {
+bool openTemplateTexts(ToolRun& run, MapTemplateTexts& t, bool writeCells, table::WorkArea*& cells, table::WorkArea*& texts) {
     cells = run.open(mapWorkFolder(), "cellak", writeCells, "TKCELLAK");
     table::WorkArea* rows = cells ? run.open(mapWorkFolder(), "tabla", false, "TKTABLA") : nullptr;
     table::WorkArea* pages = rows ? run.open(mapWorkFolder(), "lapok", false, "TKLAPOK") : nullptr;
@@ -122,14 +122,14 @@ bool openTemplateTexts(ToolRun& run, TemplateTexts& t, bool writeCells, table::W
 const char* const kRowTextFields[] = {"OA", "OB", "OC"};
 
 void TABLAKESZIT(ToolRun& run, const std::vector<std::string>&) {
-    TemplateTexts t;
+    MapTemplateTexts t;
     table::WorkArea *cells = nullptr, *texts = nullptr;
     if (!openTemplateTexts(run, t, false, cells, texts)) return;
     int done = 0;
     for (texts->goTop(); !texts->eof(); texts->skip(1)) {
         if (texts->deleted()) continue;
         const std::string table = fieldText(*texts, "TABLA"), row = fieldText(*texts, "SORAZ");
-        const auto found = t.cells.find(TemplateTexts::key(table, row));
+        const auto found = t.cells.find(MapTemplateTexts::key(table, row));
         std::vector<std::string> words;
         if (found != t.cells.end())
             for (const auto& [letter, record] : found->second) {
@@ -147,7 +147,7 @@ void TABLAKESZIT(ToolRun& run, const std::vector<std::string>&) {
 }
 
 void TABLAVISSZA(ToolRun& run, const std::vector<std::string>&) {
-    TemplateTexts t;
+    MapTemplateTexts t;
     table::WorkArea *cells = nullptr, *texts = nullptr;
     if (!openTemplateTexts(run, t, true, cells, texts)) return;
     int done = 0;
@@ -158,7 +158,7 @@ void TABLAVISSZA(ToolRun& run, const std::vector<std::string>&) {
         for (const char* f : kRowTextFields) words.push_back(fieldText(*texts, f));
         const std::string prefix = t.pageOf(table, row) + "-";
         if (prefix.size() > 1 && words[0].starts_with(prefix)) words[0].erase(0, prefix.size());
-        std::map<char, uint32_t>& rowCells = t.cells[TemplateTexts::key(table, row)];
+        std::map<char, uint32_t>& rowCells = t.cells[MapTemplateTexts::key(table, row)];
         std::vector<uint32_t> first;
         for (const auto& [letter, record] : rowCells)
             if (first.size() < words.size()) first.push_back(record);
@@ -189,7 +189,7 @@ void TABLA_OBR(ToolRun& run, const std::vector<std::string>&) {
     table::WorkArea* cells = run.open(mapWorkFolder(), "cellak", false, "TOBRCELLAK");
     table::WorkArea* map = cells ? run.open(mapWorkFolder(), "obr", false, "TOBRMAP") : nullptr;
     if (!map) return;
-    TemplateTexts t;
+    MapTemplateTexts t;
     t.readCells(*cells);
     TableText out;
     for (const char* f : {"TABLA C 8", "SORAZ C 10", "SZOVEG C 200", "MEZOKOD C 50", "OBR_TABLA C 10"}) {
@@ -205,7 +205,7 @@ void TABLA_OBR(ToolRun& run, const std::vector<std::string>&) {
         if (map->deleted() || table.size() != 2 || (table[0] != 'M' && table[0] != 'E')) continue;
         const std::string row = fieldText(*map, "SORAZ");
         std::string text;
-        if (const auto found = t.cells.find(TemplateTexts::key(table, row)); found != t.cells.end())
+        if (const auto found = t.cells.find(MapTemplateTexts::key(table, row)); found != t.cells.end())
             for (const auto& [letter, record] : found->second) {
                 cells->goTo(record);
                 const std::string words = fieldText(*cells, "SZM");
