@@ -92,9 +92,18 @@ void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
     if (!items) return;
     table::AreaSelection selected(items->number());
-    items->setOrder(items->findOrder("elemz"));
-    for (items->goTop(); !items->eof(); items->skip(1)) {
-        if (!all && elemzesListaSzam(*items, "KAZON") != questionId) continue;
+    const int tag = items->findOrder("elemz");
+    items->setOrder(tag);
+    // The tag's key begins with the question's number: one question's items stand together
+    // and are sought, not looked for among every question's (the notes ask for each question).
+    const bool sought = !all && tag != 0;
+    if (sought) items->seek(Value(idKey(questionId)), true, false);
+    else items->goTop();
+    for (; !items->eof(); items->skip(1)) {
+        if (!all && elemzesListaSzam(*items, "KAZON") != questionId) {
+            if (sought) break;
+            continue;
+        }
         const int kod = elemzesListaSzam(*items, "KOD");
         if (all && kod == elemzes_kod::kCsoportfej) step.csoport(*items);
         if (elemzesListaSzam(*items, "KIHAGY") != elemzes_allapot::kBenne) continue;

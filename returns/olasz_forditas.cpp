@@ -13,6 +13,7 @@
 #include "platform/values/codepage.h"
 #include "returns/lekerdezes_olvaso.h"
 #include "shell/dbopen.h"
+#include "shell/locks.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
 #include "tables/model_io.h"

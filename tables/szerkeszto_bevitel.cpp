@@ -27,6 +27,7 @@
 #include "ui/browse_moves.h"
 #include "ui/browse_state.h"
 #include "ui/esemenykezel.h"
+#include "ui/kepernyo_szoveg.h"
 #include "ui/memo.h"
 #include "ui/readmodal.h"
 #include "ui/uzenet.h"

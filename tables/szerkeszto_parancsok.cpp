@@ -16,6 +16,7 @@
 #include "tables/sorkeres.h"
 #include "tables/sorszerk.h"
 #include "tables/tablanez.h"
+#include "ui/esemenykezel.h"
 #include "ui/tbrtomb.h"
 #include "ui/uzenet.h"
 

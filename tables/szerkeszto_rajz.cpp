@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "domain/cella.h"
+#include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "platform/values/compare.h"
