@@ -2,7 +2,7 @@
 // as a ratio: building the package (the field map read, the cover expressions evaluated, the
 // statements' cells read, the form document built, the archive written under a temporary name
 // and renamed) against writing the same form's elements into a text directly and zipping it
-// with the same attachment.
+// with the same attachment (the form's skeleton included).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -88,7 +88,12 @@ void Obr_Package(benchmark::State& state) {
 void Obr_PlainZip(benchmark::State& state) {
     Installation& i = installation();
     for (auto _ : state) {
-        std::string xml = "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n<nyomtatvanyok>\r\n<nyomtatvany>\r\n<mezok>\r\n";
+        std::string xml =
+            "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n"
+            "<nyomtatvanyok xmlns=\"http://iop.gov.hu/2007/01/nyk/altalanosnyomtatvany\" "
+            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+            "<nyomtatvany>\r\n<nyomtatvanyinformacio>\r\n<nyomtatvanyazonosito>CEGINFO_EB</nyomtatvanyazonosito>\r\n"
+            "<nyomtatvanyverzio>1.14</nyomtatvanyverzio>\r\n</nyomtatvanyinformacio>\r\n<mezok>\r\n";
         for (const FieldValue& f : i.fields) xml += "<mezo eazon=\"" + f.eazon + "\">" + f.value + "</mezo>\r\n";
         xml += "</mezok>\r\n</nyomtatvany>\r\n</nyomtatvanyok>\r\n";
         {

@@ -2,7 +2,8 @@
 // a ratio: building the package (the PK map read, its expressions evaluated, the statements'
 // cells and the public-benefit annex's texts read, the form document built, the attachment
 // list made, the archive written under a temporary name and renamed) against writing the same
-// form's elements into a text directly and zipping it with the same attachment and list.
+// form's elements (its skeleton included) into a text directly and zipping it with the same
+// attachment and list.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -91,7 +92,12 @@ void Pk_Package(benchmark::State& state) {
 void Pk_PlainZip(benchmark::State& state) {
     PkInstallation& i = pkInstallation();
     for (auto _ : state) {
-        std::string xml = "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n<nyomtatvanyok>\r\n<nyomtatvany>\r\n<mezok>\r\n";
+        std::string xml =
+            "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n"
+            "<nyomtatvanyok xmlns=\"http://iop.gov.hu/2007/01/nyk/altalanosnyomtatvany\">\r\n"
+            "<nyomtatvany>\r\n<nyomtatvanyinformacio>\r\n<nyomtatvanyazonosito>OBHGEPI_PK-1142</nyomtatvanyazonosito>\r\n"
+            "<nyomtatvanyverzio>1.1</nyomtatvanyverzio>\r\n<megjegyzes>RVD25 export</megjegyzes>\r\n"
+            "</nyomtatvanyinformacio>\r\n<mezok>\r\n";
         for (const auto& [eazon, value] : i.fields) xml += "<mezo eazon=\"" + eazon + "\">" + value + "</mezo>\r\n";
         xml += "</mezok>\r\n</nyomtatvany>\r\n</nyomtatvanyok>\r\n";
         {

@@ -2,16 +2,20 @@
 // same run, printed as ratios:
 // - the export (the map read and its conditions decided, every cell found in the return and
 //   formatted, the document built and written) against writing the same skeleton and field
-//   elements, their values given, with pugixml;
+//   elements, their values given, with pugixml, into a file written as the export writes
+//   its files: under a temporary name, synced to the disk and renamed over the target;
 // - the import's reading (the file parsed into the document, the map read, every field value
 //   checked against its cell and the plan of writes made) against parsing the file with
 //   pugixml and walking its field elements.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
@@ -86,6 +90,16 @@ struct Installation {
     }
 };
 
+// The bytes under a temporary name beside the target, synced and renamed over it: what every
+// export of the program does so that a failed write leaves no half file.
+bool writeSynced(const std::string& target, const std::string& bytes) {
+    const std::string temporary = target + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && written && std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 Installation& installation() {
     static Installation i;
     return i;
@@ -124,7 +138,9 @@ void Export_Pugixml(benchmark::State& state) {
             f.append_attribute("eazon") = id.c_str();
             f.text() = value.c_str();
         }
-        benchmark::DoNotOptimize(doc.save_file(i.referenceFile.c_str(), " ", pugi::format_default, pugi::encoding_utf8));
+        std::ostringstream text;
+        doc.save(text, " ", pugi::format_default, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(writeSynced(i.referenceFile, text.str()));
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,5 +22,24 @@ std::string CIMEK_CIM(const std::string& kind);
 std::string CIMEK_NEV(const std::string& kind, int part = 1);
 // The field (name in any case) trimmed, and with a width cut or padded to it.
 std::string CIMADAT(const std::string& kind, const std::string& field, std::optional<int> width = {});
+
+// The rows of `cimek` read once for a run that reads many of their fields (an export whose map
+// expressions ask for the cover data field by field): while an object lives, the three reads
+// above with a kind answer from memory instead of opening the table for every call. The copy
+// is of the period folder open when it was made (another folder is read from its table). A
+// run that writes `cimek` meanwhile must not hold one: it would read what it replaced.
+// Snapshots nest; the outermost reads the table.
+class CimekSnapshot {
+public:
+    CimekSnapshot();
+    ~CimekSnapshot();
+    CimekSnapshot(const CimekSnapshot&) = delete;
+    CimekSnapshot& operator=(const CimekSnapshot&) = delete;
+
+    struct Rows;
+
+private:
+    std::unique_ptr<Rows> rows_;  // null for a nested snapshot
+};
 
 }  // namespace vemo

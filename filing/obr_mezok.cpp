@@ -115,7 +115,10 @@ public:
                                                     captions ? fieldText(t, "A") : std::string()};
         });
         table::WorkArea* c = open.open("cellak", folder, "OBRCELLAK");
-        if (!c || !model::seekIn(*c, "tabla", disk)) return;
+        if (!c) return;
+        // One shared lock and one read of the table for the whole walk, not one per record.
+        const table::ReadRun run(c->number(), true);
+        if (!model::seekIn(*c, "tabla", disk)) return;
         table::AreaSelection selected(c->number());
         const int fTabla = c->fieldPos("TABLA"), fRow = c->fieldPos("SORAZ"), fColumn = c->fieldPos("CELLA");
         for (; !c->eof() && c->fieldText(fTabla) == disk; c->skip(1)) {
@@ -331,6 +334,8 @@ bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vect
     const std::vector<ObrMapRow>& map = obrMapRows();
     std::vector<FieldValue> out;
     {
+        // The cover expressions read the company's addresses and persons field by field.
+        const CimekSnapshot cover;
         Collecting collecting(&out);
         coverPass(map, build, out, *failures);
         if (collector().tooManySignatories)

@@ -4,6 +4,8 @@
 // question file of the annex ("H"), `valasz` and `tablak`; writes the flags of `cegpar`.
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "documents/dokszabalyok.h"
 #include "documents/dokumentum.h"
@@ -49,26 +51,59 @@ bool pkChecked(const std::string& code) {
     return state == "1" || state == "2";
 }
 
-// The answer chosen for a question of the public-benefit annex (0 unanswered, 9999 skipped,
-// -1 when the annex has no such question).
-int pkChosenAnswer(int kazon) {
+// The answers chosen in the annex by question, while a snapshot is held (nullopt: the annex
+// could not be opened; every question is then unknown).
+struct PkChosenAnswers {
+    bool active = false;
+    std::optional<std::unordered_map<int, int>> byQuestion;
+};
+PkChosenAnswers& pkSnapshot() {
+    static PkChosenAnswers answers;
+    return answers;
+}
+
+// Every question's chosen answer, the first row of a question counting; nullopt when the
+// annex cannot be opened.
+std::optional<std::unordered_map<int, int>> pkReadChosenAnswers(std::optional<int> only) {
     table::AreaSelection keep(table::areas().selected());
-    if (!DOKSINYIT(kPkAnswersOwner, "H", "L")) return -1;
-    int chosen = -1;
+    if (!DOKSINYIT(kPkAnswersOwner, "H", "L")) return std::nullopt;
+    std::unordered_map<int, int> chosen;
     if (table::WorkArea* a = documentArea("dokl")) {
         for (a->goTop(); !a->eof(); a->skip(1)) {
             const Question q = readQuestion(*a);
-            if (q.kazon == kazon) {
-                chosen = q.vazon;
-                break;
-            }
+            if (only && q.kazon != *only) continue;
+            chosen.try_emplace(q.kazon, q.vazon);
+            if (only) break;
         }
     }
     DOKSIZAR(kPkAnswersOwner, "L");
     return chosen;
 }
 
+// The answer chosen for a question of the public-benefit annex (0 unanswered, 9999 skipped,
+// -1 when the annex has no such question).
+int pkChosenAnswer(int kazon) {
+    const PkChosenAnswers& snapshot = pkSnapshot();
+    const std::optional<std::unordered_map<int, int>> read =
+        snapshot.active ? std::nullopt : pkReadChosenAnswers(kazon);
+    const std::optional<std::unordered_map<int, int>>& chosen = snapshot.active ? snapshot.byQuestion : read;
+    if (!chosen) return -1;
+    const auto at = chosen->find(kazon);
+    return at == chosen->end() ? -1 : at->second;
+}
+
 }  // namespace
+
+PkAnswersSnapshot::PkAnswersSnapshot() {
+    PkChosenAnswers& snapshot = pkSnapshot();
+    if (snapshot.active) return;
+    snapshot.byQuestion = pkReadChosenAnswers(std::nullopt);
+    snapshot.active = outermost_ = true;
+}
+
+PkAnswersSnapshot::~PkAnswersSnapshot() {
+    if (outermost_) pkSnapshot() = {};
+}
 
 std::optional<std::string> pkFormVersion(const std::string& formId) {
     const std::string id = trimmed(formId);

@@ -7,15 +7,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
 
 #include "companies/company_object.h"
 #include "domain/cella.h"
+#include "domain/cimek.h"
 #include "domain/company_values.h"
 #include "domain/model_hooks.h"
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
 #include "filing/csomag.h"
+#include "filing/map_version.h"
 #include "foundation/ticonv.h"
 #include "filing/obr_mezok.h"
 #include "filing/urlap_xml.h"
@@ -47,7 +51,7 @@ struct PkMapRow {
 // expression runs. The dynamic-page routines find it here; outside a run they write nothing.
 struct PkRun {
     std::string formId, balance, pl;
-    std::vector<PkMapRow> rows;
+    std::shared_ptr<const std::vector<PkMapRow>> rows;
     TXmlNode* fields = nullptr;
     const PkMapRow* calling = nullptr;
 };
@@ -56,8 +60,17 @@ PkRun*& pkRun() {
     return run;
 }
 
-std::vector<PkMapRow> pkMapRows(const std::string& formId) {
-    std::vector<PkMapRow> out;
+// The map rows of a form, read once and kept while the map's files stay the same. A run holds
+// what it got even if the map is read again meanwhile.
+std::shared_ptr<const std::vector<PkMapRow>> pkMapRows(const std::string& formId) {
+    static std::optional<MapVersion> version;
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<PkMapRow>>> forms;
+    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+        forms.clear();
+        version = std::move(now);
+    }
+    if (const auto at = forms.find(formId); at != forms.end()) return at->second;
+    auto out = std::make_shared<std::vector<PkMapRow>>();
     DBOPEN(kPkMapOwner, "apeh", publicText("PATH2"), "PKAPEH");
     table::WorkArea& map = *table::areas().area(table::areas().aliasArea("PKAPEH"));
     std::string key = formId;
@@ -72,11 +85,11 @@ std::vector<PkMapRow> pkMapRows(const std::string& formId) {
             r.include = cp::upper(fieldText(map, "VEGREHAJT"));
             r.leaveOut = fieldText(map, "KIMARAD");
             r.length = static_cast<size_t>(std::max(0, std::atoi(fieldText(map, "APEH_HOSSZ").c_str())));
-            out.push_back(std::move(r));
+            out->push_back(std::move(r));
         }
     }
     DBCLOSE(kPkMapOwner);
-    return out;
+    return forms[formId] = std::move(out);
 }
 
 std::string pageId(const std::string& eazon, size_t page) {
@@ -184,7 +197,7 @@ void pkExpressionRow(const PkMapRow& row, std::vector<MapFailure>& failures) {
 }
 
 const PkMapRow* pkRowByEgyeb(const std::string& key) {
-    for (const PkMapRow& r : pkRun()->rows)
+    for (const PkMapRow& r : *pkRun()->rows)
         if (r.egyeb == key) return &r;
     return nullptr;
 }
@@ -217,9 +230,12 @@ bool buildPkDocument(const std::string& formId, TXmlDocument& doc, std::vector<M
     const std::string year = targetYear();
     info.note = "RVD" + year.substr(year.size() >= 2 ? year.size() - 2 : 0) + " export";
     run.fields = &buildSkeleton(doc, info);
+    // The expressions read the company's addresses and the annex's answers many times over.
+    const CimekSnapshot cover;
+    const PkAnswersSnapshot answers;
     PkRun* outer = pkRun();
     pkRun() = &run;
-    for (const PkMapRow& row : run.rows) {
+    for (const PkMapRow& row : *run.rows) {
         std::string source;
         if (!pkIncluded(row, &source) || ABEVKIMARAD("K", row.leaveOut)) continue;
         if (row.column.empty()) pkExpressionRow(row, *failures);

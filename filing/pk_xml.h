@@ -37,6 +37,20 @@ PkPrecheck pkPrecheck();
 // The refusal message of both exports (CP852).
 std::string pkRefusalText(const std::string& formId);
 
+// The answers chosen in the public-benefit annex read once for a run of the form's expressions,
+// which ask for them question by question; while an object lives pkAnswerText and
+// pkActivities read them from memory. Snapshots nest; the outermost reads the annex.
+class PkAnswersSnapshot {
+public:
+    PkAnswersSnapshot();
+    ~PkAnswersSnapshot();
+    PkAnswersSnapshot(const PkAnswersSnapshot&) = delete;
+    PkAnswersSnapshot& operator=(const PkAnswersSnapshot&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 // The text answer of a question of the public-benefit annex, prepared for a form field:
 // "Nincs adat megadva" when it is unanswered or skipped (CP852).
 std::string pkAnswerText(int kazon);

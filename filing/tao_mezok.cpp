@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "domain/company_values.h"
 #include "domain/megj_nulla.h"
@@ -22,6 +24,7 @@
 #include "platform/values/codepage.h"
 #include "platform/values/date.h"
 #include "platform/values/number.h"
+#include "platform/values/trim.h"
 #include "returns/urlaplista.h"
 #include "shell/dbopen.h"
 #include "shell/lecserel.h"
@@ -42,23 +45,25 @@ struct MapRow {
     bool repeatable = false;  // "XXXX" page counter in the id
 };
 
-// Ordered by first appearance; a later row of the same id replaces the data in place.
+// The rows of a run by field id, ordered by first appearance; a later row of the same id takes
+// the first one's place. The rows are the kept map's: the run holds the group it read.
 class MapRows {
 public:
-    void put(MapRow row) {
+    void put(const MapRow& row) {
         const auto [at, added] = index_.try_emplace(row.eazon, rows_.size());
-        if (added) rows_.push_back(std::move(row));
-        else rows_[at->second] = std::move(row);
+        if (added) rows_.push_back(&row);
+        else rows_[at->second] = &row;
     }
-    std::vector<MapRow>& rows() { return rows_; }
-    MapRow* find(const std::string& eazon) {
+    const std::vector<const MapRow*>& rows() const { return rows_; }
+    // The place of the field id among rows(); npos when no row has it.
+    size_t find(std::string_view eazon) const {
         const auto at = index_.find(eazon);
-        return at == index_.end() ? nullptr : &rows_[at->second];
+        return at == index_.end() ? std::string_view::npos : at->second;
     }
 
 private:
-    std::vector<MapRow> rows_;
-    std::unordered_map<std::string, size_t> index_;
+    std::vector<const MapRow*> rows_;
+    std::unordered_map<std::string_view, size_t> index_;  // views of the rows' own ids
 };
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
@@ -85,39 +90,37 @@ bool seekGroup(const std::string& group) {
     return model::seekIn(area("APEH"), "tabla", key);
 }
 
+using GroupRows = std::shared_ptr<const std::vector<MapRow>>;
+
 // The rows of a group in field-id order, read from the map (open) once and kept while the
-// map's files stay the same.
-const std::vector<MapRow>& groupRows(const std::string& group) {
+// map's files stay the same. A run holds what it got even if the map is read again meanwhile.
+GroupRows groupRows(const std::string& group) {
     static std::optional<MapVersion> version;
-    static std::unordered_map<std::string, std::vector<MapRow>> groups;
+    static std::unordered_map<std::string, GroupRows> groups;
     if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
         groups.clear();
         version = std::move(now);
     }
-    const auto [at, added] = groups.try_emplace(group);
-    if (!added || !seekGroup(group)) return at->second;
-    table::WorkArea& map = area("APEH");
-    for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
-        MapRow row;
-        row.eazon = fieldText(map, "EAZON");
-        row.column = cp::upper(fieldText(map, "OSZLOP"));
-        row.kif = fieldText(map, "KIF");
-        row.length = fieldText(map, "APEH_HOSSZ");
-        row.spec0 = cp::upper(fieldText(map, "SPEC0"));
-        row.leaveOut = fieldText(map, "KIMARAD");
-        row.include = fieldText(map, "VEGREHAJT");
-        row.compareLabel = fieldText(map, "IMPKIF");
-        row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
-        row.eazon = firstPageId(row.eazon);
-        at->second.push_back(std::move(row));
+    if (const auto at = groups.find(group); at != groups.end()) return at->second;
+    auto rows = std::make_shared<std::vector<MapRow>>();
+    if (seekGroup(group)) {
+        table::WorkArea& map = area("APEH");
+        for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
+            MapRow row;
+            row.eazon = fieldText(map, "EAZON");
+            row.column = cp::upper(fieldText(map, "OSZLOP"));
+            row.kif = fieldText(map, "KIF");
+            row.length = fieldText(map, "APEH_HOSSZ");
+            row.spec0 = cp::upper(fieldText(map, "SPEC0"));
+            row.leaveOut = fieldText(map, "KIMARAD");
+            row.include = fieldText(map, "VEGREHAJT");
+            row.compareLabel = fieldText(map, "IMPKIF");
+            row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
+            row.eazon = firstPageId(row.eazon);
+            rows->push_back(std::move(row));
+        }
     }
-    return at->second;
-}
-
-// Every row of the group, in field-id order, each a copy of its own.
-template <class F>
-void forGroup(const std::string& group, F each) {
-    for (const MapRow& row : groupRows(group)) each(MapRow(row));
+    return groups[group] = std::move(rows);
 }
 
 // The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
@@ -258,15 +261,15 @@ ExportFields taoExportFields(const std::string& code) {
     const std::string group = "T" + cp::upper(code).substr(1, 1);
     MapTables tables(code);
     const TaoLoadedReturn loaded(code);
+    const GroupRows map = groupRows(group);
     MapRows rows;
-    forGroup(group, [&](MapRow row) {
-        if (takesPart(row.leaveOut, row.include)) rows.put(std::move(row));
-    });
+    for (const MapRow& row : *map)
+        if (takesPart(row.leaveOut, row.include)) rows.put(row);
     ExportFields out;
     out.fields.reserve(rows.rows().size());
-    for (const MapRow& row : rows.rows())
-        if (std::optional<std::string> value = exportValue(loaded, row, out.failures))
-            out.fields.push_back({row.eazon, std::move(*value)});
+    for (const MapRow* row : rows.rows())
+        if (std::optional<std::string> value = exportValue(loaded, *row, out.failures))
+            out.fields.push_back({row->eazon, std::move(*value)});
     return out;
 }
 
@@ -282,42 +285,42 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
     const TaoLoadedReturn loaded(code);
     ImportPlan plan;
 
+    // What each mapped field holds: the program's value of a compared field (UTF-8) and the
+    // text the file gives (a view into the document).
     struct Entry {
-        MapRow row;
-        std::optional<std::string> own;  // the program's value of a compared field (UTF-8)
-        std::string read;
+        std::optional<std::string> own;
+        std::string_view read;
     };
+    const GroupRows map = groupRows("T" + kind);
     MapRows rows;
-    forGroup("T" + kind, [&](MapRow row) {
-        if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(std::move(row));
-    });
-    std::unordered_map<std::string, Entry> entries;
-    for (MapRow& row : rows.rows()) {
-        Entry e{row, std::nullopt, {}};
-        if (row.leaveOut.find(ownValueMark) != std::string::npos && !row.repeatable) {
-            std::string why;
-            const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
-            if (!v) plan.failures.push_back(expressionFailure(row, why));
-            else e.own = exportText(*v, false).value_or(std::string());
-        }
-        entries.emplace(row.eazon, std::move(e));
+    for (const MapRow& row : *map)
+        if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(row);
+    std::vector<Entry> entries(rows.rows().size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MapRow& row = *rows.rows()[i];
+        if (row.leaveOut.find(ownValueMark) == std::string::npos || row.repeatable) continue;
+        std::string why;
+        const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
+        if (!v) plan.failures.push_back(expressionFailure(row, why));
+        else entries[i].own = exportText(*v, false).value_or(std::string());
     }
 
     // Every field of the file: the mapped ones keep their value (the last of an id wins),
     // every filled one counts for the affected rows.
-    std::set<std::string> filled;
+    std::unordered_set<std::string_view> filled;
     for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext()) {
         const std::string* id = n->attribute("eazon");
         if (!id) continue;
-        const std::string key = trimmed(*id);
-        const std::string value = n->data.value_or(std::string());
+        const std::string_view key = trimBlanks(*id);
+        const std::string_view value = n->data ? std::string_view(*n->data) : std::string_view();
         if (!value.empty()) filled.insert(key);
-        if (const auto at = entries.find(key); at != entries.end()) at->second.read = value;
+        if (const size_t at = rows.find(key); at != std::string_view::npos) entries[at].read = value;
     }
 
-    for (const MapRow& mapped : rows.rows()) {
-        const Entry& e = entries.at(mapped.eazon);
-        const std::string label = trimmed(e.row.compareLabel);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MapRow& row = *rows.rows()[i];
+        const Entry& e = entries[i];
+        const std::string label = trimmed(row.compareLabel);
         if (label.empty() && e.read.empty()) continue;
         if (!label.empty()) {
             if (e.own.value_or(std::string()) != e.read &&
@@ -326,24 +329,24 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
             continue;
         }
         bool thousands = false;
-        const std::string id = cellRowId(e.row.kif, &thousands);
+        const std::string id = cellRowId(row.kif, &thousands);
         const Array* r = loaded.row(id);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
-        const char type = TaoLoadedReturn::type(*r, e.row.column[0]);
+        const char type = TaoLoadedReturn::type(*r, row.column[0]);
         std::string why;
-        if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
-            plan.writes.push_back({id, e.row.column[0], std::move(*v), type});
+        if (std::optional<Value> v = cellValueFromText(std::string(e.read), type, thousands, &why))
+            plan.writes.push_back({id, row.column[0], std::move(*v), type});
         else
-            plan.failures.push_back({e.row.eazon, why});
+            plan.failures.push_back({row.eazon, why});
     }
 
-    forGroup("T" + kind + "IMPORT", [&](MapRow row) {
+    for (const MapRow& row : *groupRows("T" + kind + "IMPORT")) {
         const std::string id = trimmed(row.kif);
-        if (row.column.empty() || !loaded.row(id)) return;
+        if (row.column.empty() || !loaded.row(id)) continue;
         const char* word = filled.count(row.eazon) ? "érintett" : "nem érintett";
         plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
-    });
+    }
     return plan;
 }
 

@@ -118,6 +118,8 @@ bool buildTaoDocument(const std::string& code, TXmlDocument& doc, std::vector<Ma
     ExportFields fields;
     {
         CurrentTable current(tableKey(code));
+        // The map expressions read the company's addresses and persons field by field.
+        const CimekSnapshot cover;
         fields = taoExportFields(code);
     }
     if (!fields.failures.empty()) {
