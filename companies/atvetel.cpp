@@ -10,13 +10,15 @@
 #include "companies/period_folder.h"
 #include "platform/runtime/functions.h"
 #include "platform/sys/dirs.h"
+#include "platform/sys/file.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
-#include "platform/sys/whole_file.h"
 #include "platform/table/areas.h"
+#include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
+#include "ui/uzenet.h"
 
 namespace vemo {
 namespace {
@@ -157,14 +159,27 @@ std::string stagePeriod(const std::string& source) {
         if (const std::string name = sys::joinPath(parent, "P" + std::to_string(n)); sys::makeFolderExclusive(name))
             staged = name;
     if (staged.empty()) return {};
-    sys::replaceWholeFile(sys::joinPath(staged, kTakeOverMark), "");
-    copyTemplateInto(staged);
+    int err = 0;
+    sys::File mark = sys::File::open(sys::joinPath(staged, kTakeOverMark), sys::Access::ReadWrite, sys::Create::Truncate, &err);
+    if (!mark.isOpen()) {
+        removePeriodFolder(staged);
+        return {};
+    }
+    mark.close();
+    // Nothing staged is flushed file by file: the caller flushes the staging folder once.
+    copyTemplateInto(staged, TemplateCopy::Unflushed);
     copyTakeOverFields(source, staged, true);
     // The new period keeps its report tables in last year's currency and unit.
     std::string currency;
     Value unit;
     if (balanceSheetCurrency(source, currency, unit)) applyCurrencyAndUnit(staged, currency, unit);
     return staged;
+}
+
+bool flushStagedPeriods() {
+    if (sys::flushFileSystemOf(stagingFolder())) return true;
+    W_UZENET(term::cp852("Az átvett adatok lemezre írása nem sikerült, a cégek átvétele elmaradt.;Kérem, ellenőrizze a lemezt, és indítsa újra az átvételt."));
+    return false;
 }
 
 void cleanTakeOverLeftovers(table::WorkArea& partner) {

@@ -42,6 +42,10 @@ std::string stagingFolder();
 // Makes the period of last year's folder whole under a new name in the staging folder; ""
 // when the staging folder cannot be made.
 std::string stagePeriod(const std::string& lastYearFolder);
+// Flushes what the staging folder holds to the disk in one step: due before staged periods are
+// moved to their codes, as their files are written without a flush of their own. False (with
+// a message) when the disk reports a failure; the caller then drops its staged periods.
+bool flushStagedPeriods();
 // Moves leftovers of a stopped take-over out of the way: staged folders, and period folders
 // moved in whose register row was never written. The caller holds the register (file lock or
 // exclusive use).

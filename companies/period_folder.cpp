@@ -2,7 +2,9 @@
 #include "companies/period_folder.h"
 
 #include <cassert>
+#include <cerrno>
 
+#include "platform/runtime/error.h"
 #include "platform/values/transform.h"
 #include "platform/sys/dirs.h"
 #include "platform/sys/folders.h"
@@ -45,12 +47,18 @@ std::string periodFolderOf(const std::string& code) {
     return sys::joinPath(programFolder(), "P" + code);
 }
 
-void copyTemplateInto(const std::string& folder) {
+void copyTemplateInto(const std::string& folder, TemplateCopy how) {
     const std::string etalon = sys::joinPath(programFolder(), "etalon");
     for (const sys::FolderEntry& e : sys::listFolder(etalon)) {
         if (e.folder || cp::upper(e.name).ends_with("CDX")) continue;
-        const std::optional<std::string> bytes = sys::readWholeFile(sys::joinPath(etalon, e.name));
-        if (bytes) sys::replaceWholeFile(sys::joinPath(folder, cp::lower(e.name)), *bytes);
+        const std::string from = sys::joinPath(etalon, e.name), to = sys::joinPath(folder, cp::lower(e.name));
+        if (how == TemplateCopy::Unflushed) {
+            int err = 0;
+            if (!sys::copyFile(from, to, &err) && err != ENOENT) raise(Error::io(EG_CREATE, "COPY", to, err, "Create error"));
+            continue;
+        }
+        const std::optional<std::string> bytes = sys::readWholeFile(from);
+        if (bytes) sys::replaceWholeFile(to, *bytes);
     }
 }
 

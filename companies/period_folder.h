@@ -13,8 +13,11 @@ namespace vemo {
 bool isPeriodCode(std::string_view code);
 // PATH0/P<code>; the code must be a period code.
 std::string periodFolderOf(const std::string& code);
-// Copies every file of `etalon` except the index files (".cdx" in any case) into the folder.
-void copyTemplateInto(const std::string& folder);
+// Copies every file of `etalon` except the index files (".cdx" in any case) into the folder:
+// each replaced whole and flushed to the disk (a folder in use), or only written, for a
+// staging folder that is flushed as a whole before it is made visible.
+enum class TemplateCopy { Flushed, Unflushed };
+void copyTemplateInto(const std::string& folder, TemplateCopy how = TemplateCopy::Flushed);
 // Deletes the files directly in the folder, the subfolder `verz`, then the folder; false
 // when something could not be removed.
 bool removePeriodFolder(const std::string& folder);

@@ -42,6 +42,11 @@ int takeOverMarked(table::WorkArea& partner) {
         if (!folder.empty()) staged.push_back({&period, folder});
     }
 
+    if (!staged.empty() && !flushStagedPeriods()) {
+        for (const Staged& one : staged) removePeriodFolder(one.folder);
+        sys::removeEmptyFolder(stagingFolder());
+        return 0;
+    }
     table::AreaSelection keep(table::areas().selected());
     const int area = openLastYearRegister("MM");
     if (!area) return 0;

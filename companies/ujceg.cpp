@@ -74,6 +74,11 @@ Value fromLastYearsCompanies(table::WorkArea& partner) {
             W_UZENET(term::cp852("A tavalyi programban nem található a cég adatbázisa, mappája (P") + source.code + ").");
             return Value(false);
         }
+        if (!flushStagedPeriods()) {
+            removePeriodFolder(staged);
+            sys::removeEmptyFolder(stagingFolder());
+            return Value(false);
+        }
         code = adoptPeriodFolder(partner, staged, fill);
         if (code.empty()) removePeriodFolder(staged);
         sys::removeEmptyFolder(stagingFolder());  // another workstation's staging keeps it

@@ -52,4 +52,14 @@ bool exchangeFolders(std::string_view a, std::string_view b) {
     return ::renameat2(AT_FDCWD, first->c_str(), AT_FDCWD, second->c_str(), RENAME_EXCHANGE) == 0;
 }
 
+bool flushFileSystemOf(std::string_view folder) {
+    const std::optional<std::string> p = findPath(normalizeSeparators(folder));
+    if (!p) return false;
+    const int fd = ::open(p->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::syncfs(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 }  // namespace vemo::sys

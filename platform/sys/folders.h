@@ -19,5 +19,10 @@ bool removeEmptyFolder(std::string_view path);
 // folder. False (nothing changed) when the file system cannot do that: the caller then renames
 // them one after the other.
 bool exchangeFolders(std::string_view a, std::string_view b);
+// Writes everything written to the file system that holds the folder to the disk in one step
+// (the files' data and the folders' entries): many files made without a flush of their own are
+// then as durable as if each had been flushed. False when the folder is missing or the flush
+// failed.
+bool flushFileSystemOf(std::string_view folder);
 
 }  // namespace vemo::sys

@@ -1,6 +1,7 @@
 // Whole-file reads and the temporary-file-then-rename replacement.
 #include "platform/sys/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/runtime/error.h"
@@ -28,7 +29,8 @@ bool copyFile(const std::string& from, const std::string& to, int* err) {
     if (out.isOpen()) {
         RecoverScope recover;  // a failed read or write is this copy's answer
         try {
-            std::string block(size_t{1} << 20, '\0');
+            // Blocks of up to 1 MiB; a small file does not pay for clearing a large buffer.
+            std::string block(static_cast<size_t>(std::clamp<uint64_t>(in.size(), 1, uint64_t{1} << 20)), '\0');
             uint64_t at = 0;
             for (size_t n; (n = in.readAt(at, block.data(), block.size())) > 0; at += n)
                 out.writeAt(at, block.data(), n);
