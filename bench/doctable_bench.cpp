@@ -5,6 +5,8 @@
 // writing the same cells through the model and the same recalculations in a plain loop.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
 #include "documents/tabla_atvetel.h"
@@ -36,6 +38,9 @@ struct Installation : BenchDemo {
     Installation() : BenchDemo("docbench") {
         model::OpenTables open("DOCBENCH");
         table::WorkArea& a = *open.open("atadas", program + "/standard", "BENCHATADAS");
+        // The this-year rules in their tag's order, as the take-over reads them (the table opens
+        // on the previous-period tag, which holds none of them).
+        a.setOrder(a.findOrder("idei"));
         for (a.goTop(); !a.eof(); a.skip(1)) {
             if (fieldText(a, "TIPUS") != "T") continue;
             Rule r;
@@ -46,6 +51,7 @@ struct Installation : BenchDemo {
             r.value = expr::compile(ruleExpression(a.fieldTextCopy(a.fieldPos("KIF"))));
             rules.push_back(std::move(r));
         }
+        if (rules.empty()) throw std::runtime_error("no this-year take-over rules for the benchmark's tables");
     }
 };
 

@@ -73,8 +73,9 @@ TEST_F(DemoTables, APublicBenefitSummaryAddsUpThePartsThatHoldData) {
     EXPECT_EQ(cell("D800", "5", "C"), 120) << "the summary's result row is its own formula";
     EXPECT_EQ(cell("D800", "2", "C"), 0);
 
-    // A changed part refills the summary: what the part no longer holds leaves it too.
-    ADATBEIR("D803", "1", 'C', Value(0.0), 0, "M", false);
+    // A part changed (in its loaded table, as the editor changes it) refills the summary: what
+    // the part no longer holds leaves the summary too.
+    ADATBEIR("D803", "1", 'C', Value(0.0), 0, "M");
     TABLA_ADATATVETEL(publicBenefitSummary("D803"));
     EXPECT_EQ(cell("D800", "1", "C"), 100);
 }

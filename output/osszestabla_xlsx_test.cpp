@@ -100,7 +100,9 @@ TEST_F(TemplateWorkbook, EveryAttachedTableAsTheTemplateHoldsIt) {
     EXPECT_THAT(term->snapshots.back(), HasSubstr("/doc mappában."));  // the long test folder wraps
 
     const std::string out = peer(workbook);
-    EXPECT_THAT(out, HasSubstr("sheets Kieg Kvizsg\n")) << "a kind without tables has no sheet";
+    // The public-benefit annex ships tables of its own; the kinds without any (the business
+    // report, the resolutions) get no sheet.
+    EXPECT_THAT(out, HasSubstr("sheets Kieg Kvizsg Kozh\n")) << "a kind without tables has no sheet";
 
     // The headings as the small table's captions make them.
     const std::vector<std::string> headings = OSZLOPNEV_XLS("DTESZT", etalon);

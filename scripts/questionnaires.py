@@ -518,14 +518,14 @@ H = [
              "A közhasznúsági melléklet 6. pontja és a civil törvény 29. § (7): a vezető tisztségviselőknek nyújtott juttatás összege tisztségenként.",
              [(8705, "Nem részesültek juttatásban", "A szervezet vezető tisztségviselői juttatásban nem részesültek."),
               (8709, "Táblázat", "A vezető tisztségviselőknek nyújtott juttatás tisztségenként:")]),
-            (3512, "Beszámoló a közhasznú tevékenységről", "", "", "A közhasznú tevékenység eredményei.",
-             [(8702, "Eredmények", "A tárgyévben a szervezet ......... fő részére nyújtott szolgáltatást."),
-              (8710, "Támogatási programok", "A szervezet a tárgyévben a következő támogatási programok keretében kapott "
-                                             "támogatást:")]),
             (3550, "A közhasznú jogállás megállapításához szükséges mutatók", "", "",
              "A civil törvény 32. § (4)-(5): az erőforrás-ellátottság és a társadalmi támogatottság mutatói a két év adataiból.",
              [(9641, "Mutatók", "A közhasznú jogállás megállapításához szükséges adatokat és mutatókat a következő "
                                 "táblázatok mutatják be:")]),
+            (3512, "Beszámoló a közhasznú tevékenységről", "", "", "A közhasznú tevékenység eredményei.",
+             [(8702, "Eredmények", "A tárgyévben a szervezet ......... fő részére nyújtott szolgáltatást."),
+              (8710, "Támogatási programok", "A szervezet a tárgyévben a következő támogatási programok keretében kapott "
+                                             "támogatást:")]),
         ]),
     ]),
 ]
