@@ -60,6 +60,12 @@ bool codeCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= 
 // How one conversion changes a code of the family: nullopt for a code outside it.
 using FamilyRename = std::function<std::optional<std::string>(const std::string& code)>;
 
+// A text shaped as a tax-sheet code: two letters with digits or the currency "D" after them
+// ("TR", "TRD", "TZ1", "TZD1"); a row id such as 'TRX' is not one.
+bool familyCodeShape(const std::string& text) {
+    return text.size() >= 2 && std::all_of(text.begin() + 2, text.end(), [](char c) { return c == 'D' || (c >= '0' && c <= '9'); });
+}
+
 // Every quoted table code of the family ('TR', "TRD", 'TR1') renamed; other texts stay.
 std::string renamedExpression(const std::string& text, const FamilyRename& rename) {
     std::string out;
@@ -71,7 +77,7 @@ std::string renamedExpression(const std::string& text, const FamilyRename& renam
             while (end < text.size() && codeCharacter(text[end])) ++end;
             if (end < text.size() && text[end] == quote && end > i + 1) {
                 const std::string code = text.substr(i + 1, end - i - 1);
-                out += quote + rename(code).value_or(code) + quote;
+                out += quote + (familyCodeShape(code) ? rename(code).value_or(code) : code) + quote;
                 i = end + 1;
                 continue;
             }
@@ -93,9 +99,7 @@ std::string renamedWords(const std::string& text, const FamilyRename& rename) {
         size_t end = i;
         while (end < text.size() && codeCharacter(text[end])) ++end;
         const std::string word = text.substr(i, end - i);
-        // Only a code shape: the family's letters with digits or the currency "D" after them.
-        const bool codeShape = word.size() >= 2 && std::all_of(word.begin() + 2, word.end(), [](char c) { return c == 'D' || (c >= '0' && c <= '9'); });
-        out += codeShape ? rename(word).value_or(word) : word;
+        out += familyCodeShape(word) ? rename(word).value_or(word) : word;
         i = end;
     }
     return out;

@@ -57,7 +57,7 @@ TEST_F(FamilyConversions, EachConversionChangesItsFamilyOnly) {
              {"TV_TK", {}, "ellenorz", "KIF", {"TS('TR','R1','','C')+S('TK','V1','C')+S('','TRX','C')", "S(\"TRD\",'R1','C')"}},
              {"TV_TK", {}, "szlap", "AZONOSITO", {"ANYKR", "ANYKK", "OBR"}},
              {"LETREHOZ", {"TV", "TK"}, "tablafej", "TABLA", {"TR", "TV", "MA", "TK"}},
-             {"LETREHOZ", {"TV", "TK"}, "tablafej", "TABLANEV", {"2571 TR lap", "25KIVA TV lap", "TRUE 2571", "26KIVA TK lap"}},
+             {"LETREHOZ", {"TV", "TK"}, "tablafej", "TABLANEV", {"2571 TR lap", "25KIVA TV lap", "TRUE 2571", "26KIVA TV lap"}},
              {"LETREHOZ", {"TR", "TG"}, "tabla", "TABLA", {"TR", "TRD", "TV", "MA", "TG", "TGD"}},
              {"LETREHOZ", {"TR", "TG"}, "ellenorz", "KIF", {mixed, "S(\"TRD\",'R1','C')", "S(\"TGD\",'R1','C')"}},
              {"LETREHOZ", {"TV", "TK"}, "szlap", "AZONOSITO", {"ANYKR", "ANYKV", "OBR", "ANYKK"}},

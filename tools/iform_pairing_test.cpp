@@ -9,7 +9,6 @@
 namespace vemo::tools {
 namespace {
 
-using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -47,7 +46,9 @@ TEST_F(IformPairingTools, NumberedCellsAreFoundByTheMapValues) {
     plantMap();
     std::unique_ptr<ToolRun> r = run("ZIFORM_PAROSIT");
     EXPECT_EQ(closing(*r), "Kész: 2 párosítva");
-    EXPECT_THAT(r->lines(), ElementsAre(StartsWith("nincs ilyen érték 999999"), StartsWith("dupla 1")));
+    std::vector<std::string> lines;
+    for (const std::string& l : r->lines()) lines.push_back(term::toUtf8(l));
+    EXPECT_THAT(lines, ElementsAre(StartsWith("nincs ilyen érték 999999"), StartsWith("dupla 1")));
     const std::string map = path0 + "/munka/i1143";
     EXPECT_EQ(column(map, "SORAZ")[0], firstRow);
     EXPECT_EQ(column(map, "SORAZ")[4], "") << "another chapter";
