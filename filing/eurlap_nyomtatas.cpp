@@ -18,6 +18,7 @@
 #include "shell/locks.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
+#include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/tablamasol.h"
@@ -125,6 +126,7 @@ void FEDLAP_ALAIROK() {
             char id[16];
             std::snprintf(id, sizeof id, "%s%02zu", kSignatoryRow, n);
             ADD_REC();
+            REC_LOCK();
             for (const auto& [field, value] :
                  {std::pair{"TABLA", Value(key)}, {"SORAZ", Value(std::string(id))}, {"SORREND", Value(order + static_cast<int>(n))},
                   {"OSZLOP", Value("AB")}, {"TIPUS", Value("CC")}, {"HOSSZ", Value("100100")}})
