@@ -126,12 +126,12 @@ class Pane:
         self.wait_for("Dokumentum előnézet", "(F10)", "(F2)")
 
     @contextlib.contextmanager
-    def demo_folder(self, make_demo, build):
-        """The demo program folder as `make run` prepares it, in a temporary folder that goes,
-        with the tmux server, when the test ends."""
+    def demo_folder(self, make_demo, build, *options):
+        """The demo program folder as `make run` prepares it (make-demo's options passed on), in
+        a temporary folder that goes, with the tmux server, when the test ends."""
         root = tempfile.mkdtemp(prefix=f"{self.socket}-")
         try:
-            subprocess.run([make_demo, build, os.path.join(root, "demo")], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run([make_demo, build, os.path.join(root, "demo"), *options], check=True, stdout=subprocess.DEVNULL)
             yield os.path.join(root, "demo", "RVD25")
         finally:
             self.tmux("kill-server", check=False)
