@@ -107,7 +107,7 @@ def records():
     for code, (screen, printed, rows) in TEMPLATES.items():
         out["tablafej"].append(record([
             ("TABLA", code), ("TABLANEV", screen), ("TIPUS", "CC"), ("HOSSZ", "100100"), ("TIZEDES", "00"),
-            ("MERET", "040055"), ("MEGYSEG", 0), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True),
+            ("MERET", "050045"), ("MEGYSEG", 0), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True),
             ("NEVNYOMT", True)]))
         heads = [("XX", screen), ("NY", printed), ("2A", "Megnevezés"), ("2B", "Adat")]
         out["tabfej"] += [record([("TABLA", code), ("FEJCELLA", f), ("NEVM", t)]) for f, t in heads]
