@@ -3,7 +3,6 @@
 // `cellak` of that table only (each record under its lock).
 #include "filing/eurlap_nyomtatas.h"
 
-#include <cstdio>
 #include <set>
 
 #include "companies/usage_counters.h"
@@ -18,6 +17,7 @@
 #include "shell/locks.h"
 #include "shell/publikus.h"
 #include "shell/records.h"
+#include "tables/formula_engine.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/tablamasol.h"
@@ -32,6 +32,13 @@ using term::cp852;
 constexpr const char* kEurlapOwner = "EURLAPNYOMI";
 constexpr const char* kObrCover = "DEURLAP";
 constexpr const char* kSignatoryRow = "340";
+
+// Row 340 holds the first signatory, 34001, 34002, ... the further ones.
+std::string eurlapSignatoryRow(size_t n) {
+    if (n == 0) return kSignatoryRow;
+    const std::string digits = std::to_string(n);
+    return kSignatoryRow + std::string(digits.size() < 2 ? 1 : 0, '0') + digits;
+}
 
 // The OBR cover's blocks that do not apply to the company.
 std::set<std::string> eurlapVoidRows() {
@@ -122,23 +129,17 @@ void FEDLAP_ALAIROK() {
         order = row.getField(row.fieldPos("SORREND")).asInt();
         // The further signatories follow in rows of their own right after the first.
         for (size_t n = 1; n < lines.size(); ++n) {
-            char id[16];
-            std::snprintf(id, sizeof id, "%s%02zu", kSignatoryRow, n);
             ADD_REC();
+            REC_LOCK();
             for (const auto& [field, value] :
-                 {std::pair{"TABLA", Value(key)}, {"SORAZ", Value(std::string(id))}, {"SORREND", Value(order + static_cast<int>(n))},
+                 {std::pair{"TABLA", Value(key)}, {"SORAZ", Value(eurlapSignatoryRow(n))}, {"SORREND", Value(order + static_cast<int>(n))},
                   {"OSZLOP", Value("AB")}, {"TIPUS", Value("CC")}, {"HOSSZ", Value("100100")}})
                 row.putField(row.fieldPos(field), value);
             row.unlockRecord(row.recno());
         }
     });
     if (!found) return;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        char id[16];
-        if (n == 0) std::snprintf(id, sizeof id, "%s", kSignatoryRow);
-        else std::snprintf(id, sizeof id, "%s%02zu", kSignatoryRow, n);
-        ADATBEIR(key, id, 'B', Value(lines[n]), 'C', {}, false);
-    }
+    for (size_t n = 0; n < lines.size(); ++n) ADATBEIR(key, eurlapSignatoryRow(n), 'B', Value(lines[n]), 'C', {}, false);
 }
 
 void EURLAPNYOMI(const std::string& kind) {

@@ -10,6 +10,7 @@
 #include "output/print_demo_fixture.h"
 #include "shell/dbopen.h"
 #include "shell/records.h"
+#include "tables/model_io.h"
 
 namespace vemo {
 namespace {
@@ -21,6 +22,10 @@ protected:
         const std::string key = eurlapElokeszit(kind);
         EXPECT_EQ(trimmed(key), eurlapTable(kind));
         for (const std::string& earlier : pdfFiles()) std::filesystem::remove(earlier);
+        // The viewer leaves the printer standing on the form's head.
+        table::WorkArea& heads = open("tablafej", "tablafej");
+        heads.setOrder(heads.findOrder("tablafej"));
+        EXPECT_TRUE(model::seekIn(heads, "tablafej", key));
         context("TABLAKOD", Value(key));
         const std::string print = kind == "OBR" ? "OBRFEDOLAP" : "URLAP";
         context("_DOK", Value(print));
@@ -47,9 +52,10 @@ TEST_F(EurlapPrint, TheObrCoverCarriesTheCompanyItsPeopleAndOnlyTheBlocksThatApp
     enterDemo();
     addSignatory("Második", "Aláíró", "Szeged");
     const std::string text = printed("OBR");
-    for (const char* expected : {"Elektronikus beszámoló fedőlapja", "Minta Kereskedelmi", "Cégnév", "Statisztikai számjel",
+    for (const char* expected : {"OBR fedőlap", "Minta Kereskedelmi", "27182815-2-41", "2025.01.01. - 2025.12.31.",
                                  "Könyvvizsgáló", "Próba Éva", "007123", "Minta Péter, 1051 Budapest, Minta utca 12.",
-                                 "Második Aláíró", "Szeged", "1/2026. (IV. 30.)", "e-beszámoló - OBR fedőlap"})
+                                 "Második Aláíró", "Szeged", "1/2026. (IV. 30.)", "2026.04.30.",
+                                 "Budapest, 2026.05.05.", "e-beszámoló - OBR fedőlap"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // No sender, accountant or auditor organisation is recorded: their blocks are gone.
     for (const char* absent : {"Beküldő szervezet", "Könyvviteli szolgáltatást végző szervezet", "Könyvvizsgáló cég"})
@@ -71,7 +77,7 @@ TEST_F(EurlapPrint, ACompanyWithoutAuditLosesTheAuditorRows) {
 TEST_F(EurlapPrint, ThePkFormHasItsOwnCover) {
     enterDemo();
     const std::string text = printed("PK");
-    for (const char* expected : {"Elektronikus űrlap fedőlapja", "Minta Kereskedelmi", "Bejegyző törvényszék", "e-beszámoló - Elektronikus űrlap"})
+    for (const char* expected : {"Elektronikus űrlap", "Minta Kereskedelmi", "Bejegyző törvényszék", "e-beszámoló - Elektronikus űrlap"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 

@@ -272,12 +272,13 @@ void applyObrCoverPlan(const ObrCoverPlan& plan) {
         for (const std::string& kind : plan.removedKinds)
             if (findKind(kind)) RECTORL();
         for (const CimekRowImage& row : plan.blocks) {
-            if (findKind(row.kind)) REC_LOCK();
-            else ADD_REC();
+            if (!findKind(row.kind)) ADD_REC();  // a reused record comes unlocked
+            REC_LOCK();
             write(row);
         }
         for (const CimekRowImage& row : plan.signatories) {
             ADD_REC();
+            REC_LOCK();
             write(row);
         }
     }

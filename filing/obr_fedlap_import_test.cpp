@@ -31,6 +31,7 @@ protected:
     std::vector<std::string> rows(const std::vector<const char*>& fields) {
         std::vector<std::string> out;
         table::WorkArea& a = use(folder + "/cimek", "READCIMEK");
+        a.setOrder(0);
         for (a.goTop(); !a.eof(); a.skip(1)) {
             if (a.deleted()) continue;
             std::string line = fieldText(a, "TIPUS");
@@ -102,7 +103,7 @@ TEST_F(ObrCoverImportTest, ACoverThatDoesNotFitChangesNothing) {
         const char* id;
         std::string value;
     };
-    for (const Case& c : {Case{"AuditorFirmName", std::string(300, 'x')}, Case{"SignatoryPersons_x_LastName", "Kiss"},
+    for (const Case& c : {Case{"SenderFirmName", std::string(300, 'x')}, Case{"SignatoryPersons_0_AddressBuilding", "ABC"}, Case{"SignatoryPersons_x_LastName", "Kiss"},
                           Case{"SignatoryPersons_LastName", "Kiss"}}) {
         ObrFile f = signatoriesAndRoles();
         f.fields.push_back({c.id, c.value});

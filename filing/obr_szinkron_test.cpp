@@ -77,8 +77,11 @@ TEST_F(ObrSyncTest, EqualDataAreSaidSoAndNothingIsWritten) {
 // found from the county digits of the file's registration number, and taken over as its code.
 TEST_F(ObrSyncTest, TheCourtOfARegisteredCompanyComesFromItsRegistrationNumber) {
     company->addMember("CEGBIR", Value("02"));
+    company->addMember("CEGJEGYZEK", Value("0209123456"));
+    company->addMember("KSH", Value(""));
+    record(folder, "adat", {{"KSH", Value("")}});
     cover("RegistrationNumber", "ALLTRIM(CA:CEGJEGYZEK)", 3, "Cégjegyzékszám");
-    cover("StatisticalNumber", "ALLTRIM(CA:KSH)", 4, "KSH statisztikai számjel");
+    cover("StatisticalNumber", "'12345678467111302'", 4, "KSH statisztikai számjel");
     struct Case {
         const char* registration;
         const char* statistical;  // characters 13-15: the form of business

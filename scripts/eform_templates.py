@@ -20,8 +20,16 @@ from table_records import data_folder, record, rewrite
 NOTE = "E-form print templates: written by scripts/eform_templates.py, edit them there."
 
 
+def day(text):
+    """An eight-digit date text as "2026.04.30.", whatever the date setting; empty stays empty."""
+    return f"IIF(EMPTY({text}),'',TRANSFORM({text},'@R 9999.99.99.'))"
+
+
 def date(kind):
-    return f"DTOC(STOD(CIMADAT('{kind}','datum')))"
+    return day(f"CIMADAT('{kind}','datum')")
+
+
+PERIOD = day("BEVKEZDET()") + "+' - '+" + day("BEVVEGE()")
 
 
 def person(kind):
@@ -36,7 +44,7 @@ OBR_ROWS = [
     ("40", "Cégjegyzékszám", "TRANSFORM(ALLTRIM(CA:CEGJEGYZEK),'@R 99-99-999999')"),
     ("50", "Statisztikai számjel", "ALLTRIM(CA:KSH)"),
     ("60", "Székhely", "CIMEK_CIM('szekhely')"),
-    ("70", "Beszámolási időszak", "DTOC(STOD(BEVKEZDET()))+' - '+DTOC(STOD(BEVVEGE()))"),
+    ("70", "Beszámolási időszak", PERIOD),
     ("80", "Pénznem, egység", "ALLTRIM(CA:DNEM)+', '+LOWER(ALLTRIM(KODNEV('EMEGYSEG',CA:MEGYSEG)))"),
     ("90", "Közzétett beszámoló", "IIF(ALLTRIM(CA:KOZZETETT)=='I','Igen','Nem')"),
     ("101", "Beküldő szervezet", None),
@@ -80,7 +88,7 @@ PK_ROWS = [
     ("50", "Bejegyző törvényszék", "ALLTRIM(KODNEV('trvszek',CA:TRV_KOD))"),
     ("60", "Ügyszám", "ALLTRIM(CA:UGYSZAM)"),
     ("70", "Székhelye", "CIMEK_CIM('szekhely')"),
-    ("80", "Beszámolási időszak", "DTOC(STOD(BEVKEZDET()))+' - '+DTOC(STOD(BEVVEGE()))"),
+    ("80", "Beszámolási időszak", PERIOD),
     ("90", "Nyomtatvány", "ALLTRIM(MILYENURLAP())"),
     ("100", "Beküldő", None),
     ("110", "Neve", "CIMEK_NEV('bekuldo_pk',0)"),
@@ -99,7 +107,7 @@ def records():
     for code, (screen, printed, rows) in TEMPLATES.items():
         out["tablafej"].append(record([
             ("TABLA", code), ("TABLANEV", screen), ("TIPUS", "CC"), ("HOSSZ", "100100"), ("TIZEDES", "00"),
-            ("MERET", "040055"), ("MEGYSEG", 0), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True),
+            ("MERET", "050045"), ("MEGYSEG", 0), ("DNEM", "HUF"), ("IGAZITAS", "L"), ("KERET", True),
             ("NEVNYOMT", True)]))
         heads = [("XX", screen), ("NY", printed), ("2A", "Megnevezés"), ("2B", "Adat")]
         out["tabfej"] += [record([("TABLA", code), ("FEJCELLA", f), ("NEVM", t)]) for f, t in heads]
