@@ -216,7 +216,12 @@ void eachStoredRow(const std::string& key, const std::function<void(table::WorkA
     OpenTables open("TABLASOROK");
     table::WorkArea* t = open.open("tabla", dataFolder(key), "STOREDROWS");
     const std::string disk = diskCode(key);
-    if (!t || !seekIn(*t, "sorrend", disk)) return;
+    if (!t) return;
+    // One shared lock and one read of the table for the walk instead of a lock and a read per
+    // row: the rows are a consistent snapshot, and the walk costs the same however the rows
+    // lie in the file.
+    const table::ReadRun run(t->number());
+    if (!seekIn(*t, "sorrend", disk)) return;
     table::AreaSelection selected(t->number());
     const int fTabla = t->fieldPos("TABLA");
     for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) step(*t);
