@@ -53,7 +53,11 @@ void markHidden(const std::string& key, const std::set<std::string>& hidden) {
     model::OpenTables open("ELOKESZIT");
     WorkArea* r = open.open("tabla", model::dataFolder(key), "NYTABLA");
     const std::string disk = model::diskCode(key);
-    if (!r || !model::seekIn(*r, "sorrend", disk)) return;
+    if (!r) return;
+    // One shared lock and one read of the table for the walk, not a lock and a read per row
+    // (the walk's own writes go through the run).
+    const table::ReadRun run(r->number(), true);
+    if (!model::seekIn(*r, "sorrend", disk)) return;
     table::AreaSelection selected(r->number());
     const int fTabla = r->fieldPos("TABLA"), fKihagy = r->fieldPos("KIHAGY");
     for (; !r->eof() && r->getField(fTabla).asText() == disk; r->skip(1)) {

@@ -217,7 +217,9 @@ void eachStoredRow(const std::string& key, const std::function<void(table::WorkA
     table::WorkArea* t = open.open("tabla", dataFolder(key), "STOREDROWS");
     const std::string disk = diskCode(key);
     if (!t) return;
-    // One shared index lock for the walk instead of one per step.
+    // One shared lock and one read of the table for the walk instead of a lock and a read per
+    // row: the rows are a consistent snapshot, and the walk costs the same however the rows
+    // lie in the file.
     const table::ReadRun run(t->number());
     if (!seekIn(*t, "sorrend", disk)) return;
     table::AreaSelection selected(t->number());
