@@ -6,6 +6,8 @@
 
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
+#include "tables/ellenorzes.h"
+#include "tables/report_model.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
@@ -129,6 +131,52 @@ TEST_F(TableDesignTest, TotalRowsFollowTheSummedColumns) {
     applyDesign("D902", none, false);
     EXPECT_TRUE(rows("D902", "SORAZ").empty()) << "without a summed column the total rows go";
     EXPECT_EQ(cellsOf("D902"), 0) << "the total row's cells went with it";
+}
+
+TEST_F(TableDesignTest, TheShippedChecksFindEachPlantedFaultOfADesign) {
+    // The design table's shipped checks, as an installation has them.
+    table::WorkArea& from = use((builtOnce() / "standard" / "ellenorz").string(), "SHIPPED_ELLENORZ");
+    table::WorkArea& to = use(path2 + "/ellenorz", "PERIOD_ELLENORZ");
+    from.setOrder(0);  // the first tag holds only one kind of rule
+    for (from.goTop(); !from.eof(); from.skip(1)) {
+        if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
+        to.append();
+        for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
+        to.unlockRecord(0);
+    }
+    table::areas().close(from.number());
+    table::areas().close(to.number());
+    const auto findings = [](const TableDesign& d) {
+        HASHTABLATOROL("XTERV");
+        fillDesignTable(d);
+        FELTOLT("XTERV");
+        CurrentTable current("XTERV");
+        std::vector<std::string> out;
+        // Not silent: a silent run only counts its findings.
+        for (const CheckFinding& f : runInternalCheck(false).findings) out.push_back(term::toUtf8(f.shortMessage) + " " + f.row1);
+        return out;
+    };
+    EXPECT_EQ(findings(sample()), std::vector<std::string>{}) << "a sound design passes";
+    struct Case {
+        const char* fault;
+        void (*plant)(TableDesign&);
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"unknown type", [](TableDesign& d) { d.types[2] = 'X'; }, "Típus 30"},
+        {"typed without display width", [](TableDesign& d) { d.widths[2] = 0; }, "Szélesség 20"},
+        {"typed without data width", [](TableDesign& d) { d.lengths[0] = 0; }, "Adathossz 40"},
+        {"decimals on a text", [](TableDesign& d) { d.decimals[0] = 2; }, "Tizedesjegyek 50"},
+        {"decimals as wide as the data", [](TableDesign& d) { d.decimals[2] = 4; }, "Tizedesjegyek 50"},
+        {"a text summed", [](TableDesign& d) { d.summed[0] = true; }, "Összesen 70"},
+    };
+    for (const Case& c : cases) {
+        TableDesign d = sample();
+        c.plant(d);
+        const auto found = findings(d);
+        ASSERT_EQ(found.size(), 1u) << c.fault;
+        EXPECT_EQ(trimmed(found[0]), c.finding) << c.fault;
+    }
 }
 
 }  // namespace
