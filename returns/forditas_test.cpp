@@ -170,15 +170,24 @@ TEST_F(Forditas, StoredEditGoesIntoHeaderCoverItemsRowsAndTheAid) {
     }
 }
 
-TEST_F(Forditas, TheEditRemovesItsWorkTableStoredOrNotAndPrintsInTheLanguageItHad) {
+TEST_F(Forditas, TheEditInTheTableEditorIsWrittenBackAndItsWorkTableAlwaysRemoved) {
     balanceSheet();
     setPublic("NYELV", Value("A"));
     forditasMunkatablaEpites("MA", forditasTetelek("MA"));  // left over from an edit that broke off
+    // The cursor starts in column C of the first line; seven lines down (the separators are
+    // drawn as rules, not lines) is the title's fourth-language line, entered and stored.
+    term->keys({K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_ENTER}).type("Bilancio");
+    term->keys({K_ENTER, K_ESC}).type("I");
+    FORDITAS("MA");
+    EXPECT_EQ(toUtf8(forditasFejszoveg(folder, tableKey("MA"), "NY", 'I')), "Bilancio");
+    EXPECT_FALSE(workTableLeft());
+    EXPECT_EQ(model::printLanguage(), "A") << "the print language it had";
+    // Left without a change: nothing written, the work table goes all the same.
     term->keys({K_ESC}).type("I");
     FORDITAS("MA");
     EXPECT_FALSE(workTableLeft());
-    EXPECT_EQ(model::printLanguage(), "A");
     EXPECT_EQ(cells("MA", 'B', "SZI").at("K1"), "Immobilizzazioni");
+    EXPECT_EQ(toUtf8(forditasFejszoveg(folder, tableKey("MA"), "XX", 'I')), "Stato patrimoniale");
 }
 
 TEST_F(Forditas, TakeOverCopiesTheSourcesTextsAndCaptionsOnlyOnTheSameLayout) {
