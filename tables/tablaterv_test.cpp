@@ -18,19 +18,23 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         // The shipped design table, as a new period has it.
-        for (const char* t : {"tablafej", "tabfej", "tabla", "cellak"}) {
-            table::WorkArea& from = use(etalon + "/" + t, std::string("ETALON_") + t);
-            table::WorkArea& to = use(folder + "/" + t, std::string("PERIOD_") + t);
-            for (from.goTop(); !from.eof(); from.skip(1)) {
-                if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
-                to.append();
-                for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
-                to.unlockRecord(0);
-            }
-            table::areas().close(from.number());
-            table::areas().close(to.number());
-        }
+        for (const char* t : {"tablafej", "tabfej", "tabla", "cellak"}) copyDesignRecords(etalon + "/" + t, folder + "/" + t);
         company->setMember("MEGYSEG", Value(1));
+    }
+
+    // The records of the design table XTERV in one table copied into another, in file order.
+    void copyDesignRecords(const std::string& fromFile, const std::string& toFile) {
+        table::WorkArea& from = use(fromFile, "DESIGN_FROM");
+        table::WorkArea& to = use(toFile, "DESIGN_TO");
+        from.setOrder(0);  // a first tag may hold only one kind of record
+        for (from.goTop(); !from.eof(); from.skip(1)) {
+            if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
+            to.append();
+            for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
+            to.unlockRecord(0);
+        }
+        table::areas().close(from.number());
+        table::areas().close(to.number());
     }
 
     std::string header(const std::string& code, const char* field) {
@@ -135,17 +139,7 @@ TEST_F(TableDesignTest, TotalRowsFollowTheSummedColumns) {
 
 TEST_F(TableDesignTest, TheShippedChecksFindEachPlantedFaultOfADesign) {
     // The design table's shipped checks, as an installation has them.
-    table::WorkArea& from = use((builtOnce() / "standard" / "ellenorz").string(), "SHIPPED_ELLENORZ");
-    table::WorkArea& to = use(path2 + "/ellenorz", "PERIOD_ELLENORZ");
-    from.setOrder(0);  // the first tag holds only one kind of rule
-    for (from.goTop(); !from.eof(); from.skip(1)) {
-        if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
-        to.append();
-        for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
-        to.unlockRecord(0);
-    }
-    table::areas().close(from.number());
-    table::areas().close(to.number());
+    copyDesignRecords((builtOnce() / "standard" / "ellenorz").string(), path2 + "/ellenorz");
     const auto findings = [](const TableDesign& d) {
         HASHTABLATOROL("XTERV");
         fillDesignTable(d);
