@@ -117,7 +117,7 @@ struct Operation {
     const char* routine;
 };
 constexpr Operation kOperations[] = {
-    {K_F10, "NYOMTAT"}, {K_ALT_F, "FORDITAS"}, {K_ALT_X, "OLASZ_FORDITAS"},
+    {K_F10, "NYOMTAT"}, {K_ALT_F, "FORDITAS_VALASZTAS"}, {K_ALT_X, "OLASZ_FORDITAS"},
     {K_ALT_I, "OBRXML_FOGAD"}, {K_ALT_A, "ANYKKAPCS"},
 };
 

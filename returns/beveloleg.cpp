@@ -131,6 +131,7 @@ QueryResult advanceRows(int year, int month) {
     result.code = "DC08";
     result.titleTail = std::string("(") + due + ".20.)";
     result.firstRowHeader = true;
+    result.firstAmountColumn = 3;
     result.rows.push_back({term::cp852("Esedékesség:"), term::cp852(std::string(due) + ".20. (vagy az azt követő első munkanap)")});
     std::string lastName;
     for (const AdvanceLine& l : lines) {

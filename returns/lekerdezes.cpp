@@ -85,6 +85,7 @@ QueryRows queryFiveYears(const std::string& company) {
     }
     const std::vector<QueryPeriod> periods = IDOSZAKKERES(r, false);
     out.result.titleTail = " - " + periods.front().name;
+    out.result.firstAmountColumn = 1;
     for (const QueryPeriod& p : periods) {
         const auto items = KIGYUJT(p);
         std::vector<std::string> row{p.span};
@@ -106,6 +107,7 @@ QueryRows queryComparison(const std::string& code) {
         return out;
     }
     const int item = queryComparedItem(code);
+    out.result.firstAmountColumn = code == "DC01" ? 1 : 2;
     std::string lastHead;
     for (const QueryRegisterRow& row : rows) {
         r->goTo(row.record);

@@ -79,6 +79,9 @@ struct QueryResult {
     std::string titleTail;
     std::vector<std::vector<std::string>> rows;
     bool firstRowHeader = false;
+    // Columns from this one on hold amounts (or "---"): shown right-aligned, as amounts are
+    // everywhere else in the program.
+    size_t firstAmountColumn = std::string::npos;
 };
 
 // Builds the result table in a new work folder of this process from the template of the

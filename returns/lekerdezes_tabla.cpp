@@ -4,6 +4,7 @@
 // company's folder, and the folder goes with its files when the query ends.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "documents/dokutabla.h"
 #include "platform/runtime/memvars.h"
@@ -63,6 +64,18 @@ public:
 private:
     int number_ = 0;
 };
+
+// A column's width from the header's HOSSZ (three digits a column).
+size_t queryResultWidth(const std::string& widths, size_t column) {
+    const size_t at = column * 3;
+    return at + 3 <= widths.size() ? static_cast<size_t>(std::atoi(widths.substr(at, 3).c_str())) : 0;
+}
+
+// An amount's text padded on the left to its column's width: the text cell shows it flush right.
+std::string queryResultAmount(const std::string& text, size_t width) {
+    const std::string t = trimmed(text);
+    return t.size() < width ? std::string(width - t.size(), ' ') + t : t;
+}
 
 std::string queryResultRowId(int n) {
     char buf[16];
@@ -132,6 +145,7 @@ QueryResultFolder::QueryResultFolder(const QueryResult& result) : code_(result.c
     QueryResultWriter rows(folder_, "tabla"), cells(folder_, "cellak");
     if (!rows.open() || !cells.open()) return;
     const std::string letters = std::string(kColumnLetters.substr(0, types.size()));
+    const std::string widths = fieldText(head, "HOSSZ");
     int number = 100;
     for (size_t i = 0; i < result.rows.size(); ++i, ++number) {
         const std::string id = queryResultRowId(number);
@@ -142,9 +156,12 @@ QueryResultFolder::QueryResultFolder(const QueryResult& result) : code_(result.c
                   {"CELLAINFO", Value(std::string(header ? "5555555" : ""))},
                   {"SORINFO", Value(header ? std::string("4") : std::string())}});
         for (size_t c = 0; c < result.rows[i].size() && c < letters.size(); ++c)
-            if (!result.rows[i][c].empty())
+            if (!result.rows[i][c].empty()) {
+                const bool amount = !header && c >= result.firstAmountColumn;
+                const std::string text = amount ? queryResultAmount(result.rows[i][c], queryResultWidth(widths, c)) : result.rows[i][c];
                 cells.add({{"TABLA", Value(code_)}, {"SORAZ", Value(id)}, {"CELLA", Value(std::string(1, letters[c]))},
-                           {"SZM", Value(result.rows[i][c])}});
+                           {"SZM", Value(text)}});
+            }
     }
     built_ = true;
 }

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "domain/dokmod.h"
+#include "platform/term/headless.h"
+#include "platform/term/keys.h"
 #include "platform/term/utf8.h"
 #include "returns/elolegek.h"
 #include "shell/dbopen.h"
@@ -198,6 +200,24 @@ TEST_F(QueryTest, TheResultIsBuiltAndShownOutsideEveryCompanyFolder) {
     }
     EXPECT_FALSE(fs::exists(folder)) << "the work folder goes with the query";
     EXPECT_EQ(snapshot(), before) << "nothing written in the program or company folders";
+}
+
+TEST_F(QueryTest, TheViewerShowsAmountsFlushRightAndTextsFlushLeft) {
+    period(path0, {.code = "0001", .name = "Alfa Kft."}, {{"MA", "K7", 'D', Value(20.0)}});
+    const QueryResultFolder result(collectQuery("DC07").result);
+    ASSERT_TRUE(result.built());
+    term->snapshotOnWait = true;
+    term->key(term::K_ESC);
+    result.show("");
+    std::string line;
+    for (const std::string& s : term->snapshots)
+        for (size_t at = s.find("2025.01.01-2025.12.31"); at != std::string::npos && line.empty(); at = std::string::npos)
+            line = s.substr(s.rfind('\n', at) + 1, s.find('\n', at) - s.rfind('\n', at) - 1);
+    ASSERT_FALSE(line.empty()) << "the result row was never shown";
+    // The 28 wide amount column ends in the amount; the name starts its 40 wide column.
+    EXPECT_NE(line.find(std::string(22, ' ') + "20 EFt"), std::string::npos) << line;
+    EXPECT_NE(line.find("Alfa Kft." + std::string(20, ' ')), std::string::npos) << line;
+    EXPECT_EQ(term->pending(), 0u);
 }
 
 }  // namespace

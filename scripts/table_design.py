@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the design table XTERV of the template (header, header texts, rows and the labels of
-column A). The table designer fills it from the designed table's header and writes it back:
-columns B to J describe the designed table's columns A to I, one row per property.
+column A) and the checks the designer runs on it (standard: ellenorz). The table designer fills
+it from the designed table's header and writes it back: columns B to J describe the designed
+table's columns A to I, one row per property; a design is applied only when its checks pass.
 
 usage: scripts/table_design.py [DATA_DIR]   (default: the data/ folder of this checkout)
 """
@@ -23,6 +24,11 @@ ROWS = [
     ("70", "Összesen (I)", "C", 1),
     ("100", "Tábla címe", "C", TITLE),
 ]
+
+
+# The cell types a report table knows; amounts are the ones that can be summed.
+TYPES = "NUMFSCEGRABKD"
+AMOUNTS = "NUMF"
 
 
 def three(numbers):
@@ -49,11 +55,49 @@ def records():
     return out
 
 
+def s(row, column):
+    return f"S('','{row}','{column}')"
+
+
+def check(row, condition, message, short):
+    return record([("TABLA", CODE), ("SORAZ", row), ("ELL", "B"), ("KIF", condition), ("SZOVEG", message),
+                   ("HIBAJEL", short), ("FIGY", False), ("TABLA1", CODE), ("SORAZ1", row)])
+
+
+def checks():
+    """Per designed column: a known type; a typed column with a display and a data width;
+    decimals only on an amount and narrower than its data; "I" as the only sum mark, and only on
+    an amount."""
+    out = []
+    for i in range(COLUMNS):
+        cell, name = chr(ord("B") + i), chr(ord("A") + i)
+        kind = f"UPPER(ALLTRIM({s('30', cell)}))"
+        untyped = f"EMPTY({s('30', cell)})"
+        out += [
+            check("30", f"{untyped}.OR.{kind}$\"{TYPES}\"",
+                  f"Az \"{name}\" oszlop típusa ismeretlen. Használható típusok: " + ", ".join(TYPES) + ".",
+                  "Típus"),
+            check("20", f"{untyped}.OR.{s('20', cell)}>0",
+                  f"Az \"{name}\" oszlopnak van típusa, de nincs megjelenített szélessége.", "Szélesség"),
+            check("40", f"{untyped}.OR.{s('40', cell)}>0",
+                  f"Az \"{name}\" oszlopnak van típusa, de nincs adathossza.", "Adathossz"),
+            check("50", f"{s('50', cell)}=0.OR.({kind}$\"{AMOUNTS}\".AND.{s('50', cell)}<{s('40', cell)}-1)",
+                  f"Az \"{name}\" oszlop tizedesjegyei hibásak: tizedesjegy csak számoszlopnak lehet, és kevesebb, "
+                  "mint az adathossz és a tizedesjel.", "Tizedesjegyek"),
+            check("70", f"EMPTY({s('70', cell)}).OR.(UPPER(ALLTRIM({s('70', cell)}))=\"I\".AND.{kind}$\"{AMOUNTS}\")",
+                  f"Az \"{name}\" oszlop összesen jelzése hibás: csak számoszlop összegezhető, jelzése \"I\".",
+                  "Összesen"),
+        ]
+    return out
+
+
 def main():
     data = data_folder()
     for table, recs in records().items():
         rewrite(os.path.join(data, "etalon", table + ".table"), lambda f: f.get("TABLA") == CODE, recs,
                 "Table designer: written by scripts/table_design.py, edit it there.")
+    rewrite(os.path.join(data, "standard", "ellenorz.table"), lambda f: f.get("TABLA") == CODE, checks(),
+            "Table designer checks: written by scripts/table_design.py, edit them there.")
 
 
 if __name__ == "__main__":

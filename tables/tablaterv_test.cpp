@@ -6,6 +6,8 @@
 
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
+#include "tables/ellenorzes.h"
+#include "tables/report_model.h"
 #include "tables/model_fixture.h"
 
 namespace vemo {
@@ -16,19 +18,23 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         // The shipped design table, as a new period has it.
-        for (const char* t : {"tablafej", "tabfej", "tabla", "cellak"}) {
-            table::WorkArea& from = use(etalon + "/" + t, std::string("ETALON_") + t);
-            table::WorkArea& to = use(folder + "/" + t, std::string("PERIOD_") + t);
-            for (from.goTop(); !from.eof(); from.skip(1)) {
-                if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
-                to.append();
-                for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
-                to.unlockRecord(0);
-            }
-            table::areas().close(from.number());
-            table::areas().close(to.number());
-        }
+        for (const char* t : {"tablafej", "tabfej", "tabla", "cellak"}) copyDesignRecords(etalon + "/" + t, folder + "/" + t);
         company->setMember("MEGYSEG", Value(1));
+    }
+
+    // The records of the design table XTERV in one table copied into another, in file order.
+    void copyDesignRecords(const std::string& fromFile, const std::string& toFile) {
+        table::WorkArea& from = use(fromFile, "DESIGN_FROM");
+        table::WorkArea& to = use(toFile, "DESIGN_TO");
+        from.setOrder(0);  // a first tag may hold only one kind of record
+        for (from.goTop(); !from.eof(); from.skip(1)) {
+            if (trimmed(fieldText(from, "TABLA")) != "XTERV") continue;
+            to.append();
+            for (int i = 0; i < from.fieldCount(); ++i) to.putField(i, from.getField(i));
+            to.unlockRecord(0);
+        }
+        table::areas().close(from.number());
+        table::areas().close(to.number());
     }
 
     std::string header(const std::string& code, const char* field) {
@@ -129,6 +135,42 @@ TEST_F(TableDesignTest, TotalRowsFollowTheSummedColumns) {
     applyDesign("D902", none, false);
     EXPECT_TRUE(rows("D902", "SORAZ").empty()) << "without a summed column the total rows go";
     EXPECT_EQ(cellsOf("D902"), 0) << "the total row's cells went with it";
+}
+
+TEST_F(TableDesignTest, TheShippedChecksFindEachPlantedFaultOfADesign) {
+    // The design table's shipped checks, as an installation has them.
+    copyDesignRecords((builtOnce() / "standard" / "ellenorz").string(), path2 + "/ellenorz");
+    const auto findings = [](const TableDesign& d) {
+        HASHTABLATOROL("XTERV");
+        fillDesignTable(d);
+        FELTOLT("XTERV");
+        CurrentTable current("XTERV");
+        std::vector<std::string> out;
+        // Not silent: a silent run only counts its findings.
+        for (const CheckFinding& f : runInternalCheck(false).findings) out.push_back(term::toUtf8(f.shortMessage) + " " + f.row1);
+        return out;
+    };
+    EXPECT_EQ(findings(sample()), std::vector<std::string>{}) << "a sound design passes";
+    struct Case {
+        const char* fault;
+        void (*plant)(TableDesign&);
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"unknown type", [](TableDesign& d) { d.types[2] = 'X'; }, "Típus 30"},
+        {"typed without display width", [](TableDesign& d) { d.widths[2] = 0; }, "Szélesség 20"},
+        {"typed without data width", [](TableDesign& d) { d.lengths[0] = 0; }, "Adathossz 40"},
+        {"decimals on a text", [](TableDesign& d) { d.decimals[0] = 2; }, "Tizedesjegyek 50"},
+        {"decimals as wide as the data", [](TableDesign& d) { d.decimals[2] = 4; }, "Tizedesjegyek 50"},
+        {"a text summed", [](TableDesign& d) { d.summed[0] = true; }, "Összesen 70"},
+    };
+    for (const Case& c : cases) {
+        TableDesign d = sample();
+        c.plant(d);
+        const auto found = findings(d);
+        ASSERT_EQ(found.size(), 1u) << c.fault;
+        EXPECT_EQ(trimmed(found[0]), c.finding) << c.fault;
+    }
 }
 
 }  // namespace
