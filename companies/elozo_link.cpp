@@ -21,6 +21,7 @@
 #include "platform/term/utf8.h"
 #include "platform/values/transform.h"
 #include "shell/dbopen.h"
+#include "shell/locks.h"
 #include "shell/publikus.h"
 #include "tables/megtekinto.h"
 #include "tables/report_model.h"

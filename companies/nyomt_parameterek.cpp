@@ -21,6 +21,7 @@
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
+#include "shell/dbopen.h"
 #include "shell/module_calls.h"
 #include "shell/publikus.h"
 #include "ui/boxchar.h"
