@@ -190,9 +190,12 @@ TEST_F(MaintenanceTools, ToolsRunFromTheCommandLine) {
     r = sys::runProgram({program, "tool", path0, "ALTALANOS_KERESO", "../standard/ellenorz"}, o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.output, StartsWith("Csak fájlnév adható meg"));
-    r = sys::runProgram({program, "tool", path0, "ATALAKIT", "TR", "TG"}, o);
+    r = sys::runProgram({program, "tool", path0, "ADOALAP"}, o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output, "Ez a menüpont ebben a programváltozatban még nem érhető el.\n");
+    r = sys::runProgram({program, "tool", path0, "ATALAKIT", "TR", "TG"}, o);
+    EXPECT_EQ(r.exitCode, 0) << "no working copies yet: nothing to rename";
+    EXPECT_EQ(r.output, "Kész: 0 rekord\n");
     r = sys::runProgram({program, "tool", path0, "SZOKOZOK"}, o);
     EXPECT_EQ(r.exitCode, 1) << "the memo editor needs the program's screen";
     EXPECT_THAT(r.output, StartsWith("Ez az eszköz a program ablakában dolgozik"));
