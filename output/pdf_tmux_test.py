@@ -37,12 +37,16 @@ def choose_pdf_printer():
 
 def printed(shown, folder, heading):
     """The PDF file the notice names: in the DOC folder, with the heading in its text. A path
-    longer than the notice is cut at its edge: the file is the one its shown part begins."""
-    shown_path = re.search(r"(/[^\s║]+)", shown).group(1)
-    found = [f for f in glob.glob(glob.escape(shown_path) + "*") if f.endswith(".pdf")]
-    path = found[0] if len(found) == 1 else shown_path
-    if not path.startswith(os.path.join(folder, "doc") + "/") or not os.path.exists(path):
-        sys.exit(f"{path} is not in the DOC folder; it holds {os.listdir(os.path.join(folder, 'doc'))}")
+    longer than the notice keeps its end, where the file's own name is, behind "..."."""
+    shown_path = re.search(r"((?:\.\.\.|/)[^\s║]+\.pdf)", shown).group(1)
+    doc = os.path.join(folder, "doc")
+    if shown_path.startswith("..."):
+        found = [f for f in glob.glob(os.path.join(glob.escape(doc), "*.pdf")) if f.endswith(shown_path[3:])]
+        path = found[0] if len(found) == 1 else shown_path
+    else:
+        path = shown_path
+    if not path.startswith(doc + "/") or not os.path.exists(path):
+        sys.exit(f"{path} is not in the DOC folder; it holds {os.listdir(doc)}")
     text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
     if heading not in text:
         sys.exit(f"pdftotext does not read {heading!r} from {path}:\n{text[:2000]}")
@@ -57,7 +61,7 @@ def notes(folder):
     wait_for("ms_pdf állományok tárolási helye", f"{folder}/doc")
     time.sleep(0.5)
     keys("Enter")  # the folder chosen for the balance sheet
-    shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+    shown = wait_for("Nyomtatásra elküldve.", ".pdf")
     printed(shown, folder, "Kiegészítő melléklet")
 
 
@@ -84,7 +88,7 @@ def main():
         keys("Enter")
         wait_for(f"Mappa  : {folder}/doc")
         keys("F2")
-        shown = wait_for("Nyomtatásra elküldve.", f"{folder}/doc/")
+        shown = wait_for("Nyomtatásra elküldve.", ".pdf")
         printed(shown, folder, "ESZKÖZÖK")
         notes(folder)
         print("ok")
