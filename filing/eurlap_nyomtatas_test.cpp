@@ -55,7 +55,8 @@ TEST_F(EurlapPrint, TheObrCoverCarriesTheCompanyItsPeopleAndOnlyTheBlocksThatApp
     for (const char* expected : {"OBR fedőlap", "Minta Kereskedelmi", "27182815-2-41", "2025.01.01. - 2025.12.31.",
                                  "Könyvvizsgáló", "Próba Éva", "007123", "Minta Péter, 1051 Budapest, Minta utca 12.",
                                  "Második Aláíró", "Szeged", "1/2026. (IV. 30.)", "2026.04.30.",
-                                 "Budapest, 2026.05.05.", "e-beszámoló - OBR fedőlap"})
+                                 "Budapest, 2026.05.05.", "e-beszámoló - OBR fedőlap",
+                                 "Hitelesítő záradék"})  // the opinion by name, not its code
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // No sender, accountant or auditor organisation is recorded: their blocks are gone.
     for (const char* absent : {"Beküldő szervezet", "Könyvviteli szolgáltatást végző szervezet", "Könyvvizsgáló cég"})

@@ -67,7 +67,7 @@ OBR_ROWS = [
     ("285", "Könyvvizsgáló", None),
     ("290", "Neve", person("kvizsgalo")),
     ("300", "Kamarai nyilvántartási száma", "CIMADAT('kvizsgalo','azon1')"),
-    ("310", "A könyvvizsgálói jelentés minősítése", "CIMADAT('kvizsgalo','minoseg')"),
+    ("310", "A könyvvizsgálói jelentés minősítése", "KODNEV('zar_obr',CIMADAT('kvizsgalo','minoseg'))"),
     ("321", "Könyvvizsgáló cég", None),
     ("322", "Neve", "CIMEK_NEV('kvizsgalo_sz',0)"),
     ("323", "Adószáma", "CIMADAT('kvizsgalo_sz','azon1')"),
