@@ -155,12 +155,20 @@ void drawDialog(const std::vector<CsatolmanyHely>& slots, const std::vector<std:
     }
 }
 
-void choose(CsatolmanyHely& slot, const SlotOffer& o) {
+}  // namespace
+
+std::vector<CsatolmanyHely> obrEmptySlots() {
+    std::vector<CsatolmanyHely> slots;
+    for (const char* label : kSlotLabels) slots.push_back({false, {}, {}, cp852(label)});
+    return slots;
+}
+
+void attachmentChosen(CsatolmanyHely& slot, const char* chooserTitle, bool picture) {
     slot.tarolt.clear();
     slot.forras.clear();
     OpenFileParam p;
-    p.title = cp852(o.chooserTitle);
-    if (o.slot == 7) {
+    p.title = cp852(chooserTitle);
+    if (picture) {
         p.filters = {{"Jpeg (*.jpeg)", "*.jpeg"}, {"Png (*.png)", "*.png"}};
         p.defaultExtension = "png";
     } else {
@@ -171,14 +179,6 @@ void choose(CsatolmanyHely& slot, const SlotOffer& o) {
     if (chosen.empty()) return;
     slot.forras = std::string(chosen.front().asText());
     slot.tarolt = obrStoredName(slot.forras);
-}
-
-}  // namespace
-
-std::vector<CsatolmanyHely> obrEmptySlots() {
-    std::vector<CsatolmanyHely> slots;
-    for (const char* label : kSlotLabels) slots.push_back({false, {}, {}, cp852(label)});
-    return slots;
 }
 
 std::string obrStoredName(const std::string& path) {
@@ -307,7 +307,8 @@ bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
         const int chosen = TBRTOMB(list, chooser);
         if (chosen > 0) {
             chooser.start = chosen;
-            choose(slots[items[chosen - 1].slot - 1], items[chosen - 1]);
+            const SlotOffer& o = items[chosen - 1];
+            attachmentChosen(slots[o.slot - 1], o.chooserTitle, o.slot == 7);
             continue;
         }
         const std::optional<bool> finished = attachmentsFinished(

@@ -22,6 +22,9 @@ std::vector<CsatolmanyHely> obrEmptySlots();
 // The name an attachment is stored under: the file name without folder and accents, with
 // "*", ":", "/", "\", "?" and every other byte above 0x7F made "_".
 std::string obrStoredName(const std::string& path);
+// The slot emptied and filled with the file the user picks (a PDF, or for the picture slot a
+// JPEG or PNG), stored under obrStoredName; left empty when nothing is picked. Title UTF-8.
+void attachmentChosen(CsatolmanyHely& slot, const char* chooserTitle, bool picture);
 // Two filled slots with the same stored name (case ignored).
 bool obrDuplicateNames(const std::vector<CsatolmanyHely>& slots);
 // The end of an attachment dialog once the user stops choosing: names given twice are refused,

@@ -18,7 +18,6 @@
 #include "platform/term/utf8.h"
 #include "shell/module_calls.h"
 #include "ui/ablak.h"
-#include "ui/choosers.h"
 #include "ui/menugomb.h"
 #include "ui/tbrtomb.h"
 #include "ui/uzenet.h"
@@ -102,18 +101,7 @@ bool PK_CSATOLMANYOK(const std::string& formId, std::vector<CsatolmanyHely>& slo
         if (chosen > 0) {
             chooser.start = chosen;
             const PkOffer& o = items[static_cast<size_t>(chosen - 1)];
-            CsatolmanyHely& slot = slots[static_cast<size_t>(o.slot - 1)];
-            OpenFileParam f;
-            f.title = cp852(o.chooserTitle);
-            f.filters = {{"Pdf (*.pdf)", "*.pdf"}};
-            f.defaultExtension = "pdf";
-            const Array picked = GETOPENFILENAME2(f);
-            slot.tarolt.clear();
-            slot.forras.clear();
-            if (!picked.empty()) {
-                slot.forras = std::string(picked.front().asText());
-                slot.tarolt = obrStoredName(slot.forras);
-            }
+            attachmentChosen(slots[static_cast<size_t>(o.slot - 1)], o.chooserTitle, false);
             continue;
         }
         const std::optional<bool> finished = attachmentsFinished(
