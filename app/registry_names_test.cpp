@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 // The routines of modules still to be built. A name leaves this list when its module lands
 // (the test below tells when one is registered).
 const std::set<std::string> kNotBuiltYet = {
-    "PK_EREKIM_MOD",
 };
 
 // The expression compiler's own forms, which look like calls.

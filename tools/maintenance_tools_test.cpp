@@ -190,7 +190,7 @@ TEST_F(MaintenanceTools, ToolsRunFromTheCommandLine) {
     r = sys::runProgram({program, "tool", path0, "ALTALANOS_KERESO", "../standard/ellenorz"}, o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.output, StartsWith("Csak fájlnév adható meg"));
-    r = sys::runProgram({program, "tool", path0, "ADOALAP"}, o);
+    r = sys::runProgram({program, "tool", path0, "NINCS_ILYEN"}, o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output, "Ez a menüpont ebben a programváltozatban még nem érhető el.\n");
     r = sys::runProgram({program, "tool", path0, "ATALAKIT", "TR", "TG"}, o);
