@@ -93,6 +93,33 @@ TEST_F(Gombsor, SideWindowStaysWholeBehindADialog) {
     EXPECT_NE(term->find("[Rögzítés(Enter)]"), -1);
 }
 
+// A dialog opened from inside a menu window blanks the screen's bar rows, not the last rows
+// of that window (its last item and its frame), and gives both back when it closes.
+TEST_F(Gombsor, DialogInsideAWindowBlanksTheScreensBar) {
+    GombLista bar{{"[R\x94gz\xA1t\x82s(Enter)]", Value(K_ENTER)}};
+    MENUSOR(bar);
+    AblakParam menu;
+    menu.top = 6;
+    menu.height = 8;
+    menu.width = 40;
+    menu.saveBar = false;
+    const WINDOWSTATE outer = WINDOWOPEN(menu);
+    screen().dispOutAt(7, 2, "Utolso tetel");
+    const std::string lastItem = term->rowText(6 + 7), frame = term->rowText(6 + 9);
+    AblakParam dialog;
+    dialog.top = 2;
+    dialog.height = 2;
+    dialog.width = 20;
+    const WINDOWSTATE inner = WINDOWOPEN(dialog);
+    EXPECT_EQ(term->rowText(6 + 7), lastItem);
+    EXPECT_EQ(term->rowText(6 + 9), frame);
+    EXPECT_EQ(term->find("[Rögzítés(Enter)]"), -1);
+    WINDOWCLOSE(inner);
+    EXPECT_NE(term->find("[Rögzítés(Enter)]"), -1);
+    EXPECT_EQ(term->rowText(6 + 9), frame);
+    WINDOWCLOSE(outer);
+}
+
 TEST_F(Gombsor, MessageBoxBarReturnsOnAnyKey) {
     GombLista bar{{"[OK]", Value(0), true, false, -1}, {"[Ment]", Value(K_F2), true, false, -1}};
     MENUSOR(bar, "piros", false, false);
