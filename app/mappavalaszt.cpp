@@ -78,7 +78,7 @@ std::string MAPPAVALASZT(const std::string& kind) {
         const int row = TBRTOMB(rows, p);
         if (!current.empty() && row == 1) return OEMTOUTF8(current);
         if (row != (current.empty() ? 1 : 2)) return giveUp();
-        const std::optional<std::string> chosen = GETFOLDER(term::cp852("Kérem válassszon tárolási helyet!"));
+        const std::optional<std::string> chosen = GETFOLDER(term::cp852("Kérem válasszon tárolási helyet!"));
         if (!chosen) return giveUp();
         const std::string folder = slashes(*chosen);
         if (const std::optional<std::string> why = storageFolderRefusal(folder)) {

@@ -94,6 +94,15 @@ std::string withoutUnitWords(std::string text, const std::string& currency, int 
     return text;
 }
 
+// The court of registration by name: the company data keep the court's code (chosen from the
+// code table "CEGBIR"); a text the table does not know (data typed in before the code table,
+// or a court written out) is printed as it stands.
+std::string courtOfRegistration() {
+    const std::string stored = caText("cegbir");
+    const Value name = KODNEV("CEGBIR", Value(trimmedText(stored)), true);
+    return name.isText() && !trimmedText(std::string(name.asText())).empty() ? std::string(name.asText()) : stored;
+}
+
 }  // namespace
 
 std::string NYOMTNEVKIEG(const std::string& mode) {
@@ -127,7 +136,7 @@ std::vector<HeaderRow> FEJADAT() {
     std::vector<HeaderRow> rows{{label("adoszam"), partFrom1(tax, 1, 8) + "-" + partFrom1(tax, 9, 1) + "-" + partFrom1(tax, 10, 2), true}};
     const std::string register_ = caText("cegjegyzek");
     if (hasCharacteristic("5")) {
-        rows.push_back({label("cegbir"), caText("cegbir"), false});
+        rows.push_back({label("cegbir"), courtOfRegistration(), false});
         rows.push_back({label("cegj"), partFrom1(register_, 1, 2) + "-" + partFrom1(register_, 3, 2) + "-" + partFrom1(register_, 5, 6), true});
     } else if (!KOZHMODUL() || GFERT("562,563")) {
         rows.push_back({label("bejegyzo"), trimmedText(caText("cegbir")), false});

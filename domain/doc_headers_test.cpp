@@ -43,6 +43,10 @@ TEST_F(DocHeaders, IdentificationRowsByTheKindOfRegistry) {
     formOfBusiness("113");
     EXPECT_EQ(utf8(FEJADAT()), (std::vector<HeaderRow>{tax, {"Cégbíróság:", "Cg.", false},
                                                       {"Cégjegyzékszám:", "01-09-123456", true}, none, none, none}));
+    // The court's code, as the company data keep it, is printed as the court's name.
+    setCaMember("cegbir", Value("01"));
+    EXPECT_EQ(utf8(FEJADAT())[1], (HeaderRow{"Cégbíróság:", "Fővárosi Törvényszék Cégbírósága", false}));
+    setCaMember("cegbir", Value(term::cp852("Cg.       ")));
     formOfBusiness("131");
     EXPECT_EQ(utf8(FEJADAT()), (std::vector<HeaderRow>{tax, {"Bejegyző szerv:", "Cg.", false},
                                                       {"Regisztrációs szám:", "0109123456", true}, none, none, none}));

@@ -82,7 +82,7 @@ def main():
         wait_for("ms_pdf állományok tárolási helye", "Mappát választ")
         time.sleep(0.5)
         keys("Enter")
-        wait_for("Kérem válassszon tárolási helyet!", "[doc]")
+        wait_for("Kérem válasszon tárolási helyet!", "[doc]")
         keys("Down", "Down")
         pane.wait_highlighted("[doc]")
         keys("Enter")

@@ -82,6 +82,9 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
 
     term::DispBatch batch;
     if (p.saveBar) {
+        // The bar lives on the screen's bottom rows: opened from inside another window, the
+        // rows are still the screen's, not that window's last four (its frame and items).
+        WholeScreen whole;
         w.savedBar = s.save(s.maxRow() - 3, 0, s.maxRow(), s.maxCol());
         for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
     }
@@ -107,7 +110,10 @@ void WINDOWCLOSE(const WINDOWSTATE& w) {
     s.setColor(w.previousColour);
     s.wSelect(w.previousWindow);
     s.setPos(w.cursorRow, w.cursorCol);
-    if (w.savedBar) s.restore(s.maxRow() - 3, 0, s.maxRow(), s.maxCol(), *w.savedBar);
+    if (w.savedBar) {
+        WholeScreen whole;
+        s.restore(s.maxRow() - 3, 0, s.maxRow(), s.maxCol(), *w.savedBar);
+    }
 }
 
 WholeScreen::WholeScreen() : window_(screen().wSelect(0)), colour_(screen().colors().text()) {}

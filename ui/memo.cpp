@@ -179,6 +179,7 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
 
     std::string savedScreen;
     if (!stays) {
+        WholeScreen whole;  // the bar's rows are the screen's, whatever window is selected
         savedScreen = s.save(0, 0, s.maxRow(), s.maxCol());
         for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
     }
@@ -231,6 +232,7 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
             if (def.editing) text = editor.text();
         }
         WINDOWCLOSE(w);
+        WholeScreen whole;
         s.restore(0, 0, s.maxRow(), s.maxCol(), savedScreen);
     }
     input().setEventMask(mask);

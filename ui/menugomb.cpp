@@ -170,8 +170,12 @@ void MENUABLAK(GombLista& list, bool side) {
         if (std::none_of(list.begin(), list.end(), [&](const MenuGomb& b) { return b.line == line; })) break;
         ++barLines;
     }
-    const int bottom = s.maxRow() - barLines;
-    const int top = bottom - static_cast<int>(members.size()) - 1;
+    // A dialog opened over the screen saves and blanks the four bottom rows (the bar's room):
+    // the side window stands above them where it fits, so it stays whole behind the dialog.
+    const int rows = static_cast<int>(members.size()) + 1;
+    const int clearOfBar = s.maxRow() - 4;
+    const int bottom = side && clearOfBar - rows >= 1 ? clearOfBar : s.maxRow() - barLines;
+    const int top = bottom - rows;
     const int left = side ? s.maxCol() - (width + 4) : 1;
     const int right = side ? s.maxCol() - 1 : width + 4;
     term::DispBatch batch;

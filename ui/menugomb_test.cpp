@@ -1,6 +1,7 @@
 #include "ui/menugomb.h"
 
 #include "platform/term/keys.h"
+#include "ui/ablak.h"
 #include "ui/browse_state.h"
 #include "ui/esemenykezel.h"
 #include "ui/kepernyo_fixture.h"
@@ -66,6 +67,57 @@ TEST_F(Gombsor, MoreMenuOpensWithAltTAndItsButtonsAnswer) {
     EXPECT_EQ(ESEMENYKEZEL(bar).asInt(), K_F4);
     EXPECT_NE(term->snapshots[1].find("│ [Beállítás] │"), std::string::npos);
     EXPECT_EQ(term->dump(true), before);  // the pop-up is closed when the loop returns
+}
+
+// A dialog's window saves and blanks the four bottom rows: the side window, with its buttons,
+// stays whole behind the dialog and after it.
+TEST_F(Gombsor, SideWindowStaysWholeBehindADialog) {
+    GombLista bar{{"[Els\xA3]", Value(K_F2), true, false, 1}, {"[M\xA0sodik]", Value(K_F4), true, false, 2},
+                  {"[R\x94gz\xA1t\x82s(Enter)]", Value(K_ENTER)}};
+    MENUSOR(bar);
+    ASSERT_GT(bar[1].row, 0);
+    const int bottom = bar[1].row + 1;
+    EXPECT_LT(bottom, 41);  // above the rows a dialog blanks
+    const std::string frame = term->rowText(bottom), second = term->rowText(bar[1].row);
+    EXPECT_NE(frame.find("└"), std::string::npos);
+    AblakParam p;
+    p.top = 5;
+    p.height = 3;
+    p.width = 30;
+    const WINDOWSTATE w = WINDOWOPEN(p);
+    EXPECT_EQ(term->rowText(bottom), frame);
+    EXPECT_EQ(term->rowText(bar[1].row), second);
+    EXPECT_EQ(term->find("[Rögzítés(Enter)]"), -1);  // the bar itself is blanked
+    WINDOWCLOSE(w);
+    EXPECT_EQ(term->rowText(bottom), frame);
+    EXPECT_NE(term->find("[Rögzítés(Enter)]"), -1);
+}
+
+// A dialog opened from inside a menu window blanks the screen's bar rows, not the last rows
+// of that window (its last item and its frame), and gives both back when it closes.
+TEST_F(Gombsor, DialogInsideAWindowBlanksTheScreensBar) {
+    GombLista bar{{"[R\x94gz\xA1t\x82s(Enter)]", Value(K_ENTER)}};
+    MENUSOR(bar);
+    AblakParam menu;
+    menu.top = 6;
+    menu.height = 8;
+    menu.width = 40;
+    menu.saveBar = false;
+    const WINDOWSTATE outer = WINDOWOPEN(menu);
+    screen().dispOutAt(7, 2, "Utolso tetel");
+    const std::string lastItem = term->rowText(6 + 7), frame = term->rowText(6 + 9);
+    AblakParam dialog;
+    dialog.top = 2;
+    dialog.height = 2;
+    dialog.width = 20;
+    const WINDOWSTATE inner = WINDOWOPEN(dialog);
+    EXPECT_EQ(term->rowText(6 + 7), lastItem);
+    EXPECT_EQ(term->rowText(6 + 9), frame);
+    EXPECT_EQ(term->find("[Rögzítés(Enter)]"), -1);
+    WINDOWCLOSE(inner);
+    EXPECT_NE(term->find("[Rögzítés(Enter)]"), -1);
+    EXPECT_EQ(term->rowText(6 + 9), frame);
+    WINDOWCLOSE(outer);
 }
 
 TEST_F(Gombsor, MessageBoxBarReturnsOnAnyKey) {
