@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "companies/company_object.h"
 #include "domain/classification.h"
@@ -25,16 +26,18 @@
 
 namespace vemo {
 
+// kind: the demo body make-demo makes besides the company ("foundation"), "" the company.
 struct BenchDemo {
     enum class Setup { Tables, RunningProgram };
     std::string root, program, period;
-    explicit BenchDemo(const std::string& name, Setup setup = Setup::Tables) {
+    explicit BenchDemo(const std::string& name, Setup setup = Setup::Tables, const std::string& kind = {}) {
         root = (std::filesystem::temp_directory_path() / ("vemo_" + name + "_" + std::to_string(::getpid()))).string();
         program = root + "/RVD25";
         const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
         buildProgramFolder(VEMO_DATA_DIR, program);
-        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts}, {{}, {}, true}).exitCode != 0)
-            throw std::runtime_error("demo texts");
+        std::vector<std::string> script{"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts};
+        if (!kind.empty()) script.push_back(kind);
+        if (sys::runProgram(script, {{}, {}, true}).exitCode != 0) throw std::runtime_error("demo texts");
         createPublicState();
         if (setup == Setup::RunningProgram) {
             memvars().declarePublic("PATH0") = Value(program);

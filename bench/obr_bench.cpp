@@ -5,61 +5,34 @@
 // with the same attachment (the form's skeleton included).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
 #include "filing/obr_export.h"
 #include "filing/obr_mezok.h"
 #include "foundation/tzip.h"
-#include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
-#include "platform/table/areas.h"
-#include "shell/dbopen.h"
-#include "shell/publikus.h"
-#include "shell/reindex.h"
-#include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
 using namespace vemo;
 namespace fs = std::filesystem;
 
-// The demo program folder as make-demo makes it, an attachment of 200 kB and the form's
-// fields computed once for the reference.
-struct Installation {
-    std::string root, program, out, attachment;
+// The demo company as make-demo makes it, an attachment of 200 kB and the form's fields
+// computed once for the reference.
+struct Installation : BenchDemo {
+    std::string out, attachment;
     std::vector<FieldValue> fields;
     ObrBuild build;
-    Installation() {
-        root = (fs::temp_directory_path() / ("vemo_obrbench_" + std::to_string(::getpid()))).string();
-        program = root + "/RVD25";
-        out = root + "/obr";
-        fs::create_directories(out);
-        const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts}, {{}, {}, true}).exitCode != 0)
-            throw std::runtime_error("demo texts");
-        createPublicState();
-        const std::string code = enterDemoCompany(program, texts);
-        memvars().declarePublic("PATH1") = Value(program + "/P" + code);
-        INDEXEK(-1);
-        attachment = root + "/Merleg.pdf";
+    Installation() : BenchDemo("obrbench"), out(root + "/obr"), attachment(root + "/Merleg.pdf") {
+        std::filesystem::create_directories(out);
         std::ofstream f(attachment, std::ios::binary);
         for (int i = 0; i < 200 * 1024 / 64; ++i) f << "%PDF-1.4 stream of some sixty-four bytes of page content here.\n";
         f.close();
         build = obrBuildForCompany(false);
         std::vector<MapFailure> failures;
         if (!obrFields(build, &fields, &failures)) throw std::runtime_error("demo form");
-    }
-    ~Installation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        fs::remove_all(root);
     }
     void clearOut() {
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());

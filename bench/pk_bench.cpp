@@ -6,23 +6,13 @@
 // attachment and list.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_demo.h"
 #include "bench/ratio_reporter.h"
 #include "filing/pk_xml.h"
 #include "foundation/tzip.h"
-#include "platform/runtime/memvars.h"
-#include "platform/sys/process.h"
-#include "platform/table/areas.h"
-#include "shell/dbopen.h"
-#include "shell/publikus.h"
-#include "shell/reindex.h"
-#include "tables/report_model.h"
-#include "tools/demo_company.h"
-#include "tools/program_folder.h"
 
 namespace {
 
@@ -31,27 +21,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kForm = "PK-1142";
 
-// The demo foundation in a program folder, an attachment of 200 kB and the form's fields read
-// once from its document for the reference.
-struct PkInstallation {
-    std::string root, program, out, attachment;
+// The demo foundation, an attachment of 200 kB and the form's fields read once from its
+// document for the reference.
+struct PkInstallation : BenchDemo {
+    std::string out, attachment;
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<CsatolmanyHely> slots = pkEmptySlots();
-    PkInstallation() {
-        root = (fs::temp_directory_path() / ("vemo_pkbench_" + std::to_string(::getpid()))).string();
-        program = root + "/RVD25";
-        out = root + "/anyk";
+    PkInstallation() : BenchDemo("pkbench", Setup::Tables, "foundation"), out(root + "/anyk"), attachment(root + "/Szoveges.pdf") {
         fs::create_directories(out);
-        const std::string texts = root + "/texts", scripts = std::string(VEMO_DATA_DIR) + "/../scripts";
-        buildProgramFolder(VEMO_DATA_DIR, program);
-        if (sys::runProgram({"python3", scripts + "/demo_company.py", VEMO_DATA_DIR, texts, "foundation"}, {{}, {}, true})
-                .exitCode != 0)
-            throw std::runtime_error("demo texts");
-        createPublicState();
-        const std::string code = enterDemoCompany(program, texts);
-        memvars().declarePublic("PATH1") = Value(program + "/P" + code);
-        INDEXEK(-1);
-        attachment = root + "/Szoveges.pdf";
         std::ofstream f(attachment, std::ios::binary);
         for (int i = 0; i < 200 * 1024 / 64; ++i) f << "%PDF-1.4 stream of some sixty-four bytes of page content here.\n";
         f.close();
@@ -62,11 +39,6 @@ struct PkInstallation {
         if (!buildPkDocument(kForm, doc, &failures)) throw std::runtime_error("demo form");
         for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
             fields.emplace_back(*n->attribute("eazon"), n->data.value_or(std::string()));
-    }
-    ~PkInstallation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        fs::remove_all(root);
     }
     void clearOut() {
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());

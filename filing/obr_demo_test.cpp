@@ -12,6 +12,7 @@
 #include "foundation/tzip.h"
 #include "output/bevnyomt.h"
 #include "output/print_demo_fixture.h"
+#include "platform/sys/test_support.h"
 
 namespace vemo {
 namespace {
@@ -28,6 +29,17 @@ TEST_F(ObrDemoPackage, TheDemoCoverPassesItsChecks) {
     for (const auto* list : {&cegadatFindings().errors, &cegadatFindings().warnings})
         for (const Finding& f : *list) found += "[" + f.code + "]";
     EXPECT_EQ(found, "");
+}
+
+// The form document the package holds, byte for byte: the cover fields, the signatories and
+// every cell of the two statements in the form's order (a reader can review the golden file).
+TEST_F(ObrDemoPackage, FormDocumentByteForByte) {
+    enterDemo();
+    std::vector<FieldValue> fields;
+    std::vector<MapFailure> failures;
+    ASSERT_TRUE(obrFields(obrBuildForCompany(false), &fields, &failures)) << failures[0].eazon << failures[0].why;
+    const std::string text = obrDocument(fields).toString(0).value_or("");
+    EXPECT_EQ(text, testutil::readFile(std::string(VEMO_TEST_SOURCE_DIR) + "/testdata/obr_demo_balanceForm.xml"));
 }
 
 TEST_F(ObrDemoPackage, OpensInTheArchiveToolsAndItsPartsInTheirReaders) {

@@ -59,19 +59,6 @@ std::string obrFolder() {
     return folder.isText() ? sys::normalizeSeparators(OEMTOUTF8(trimmed(folder.text()))) : std::string();
 }
 
-Value slotsValue(const std::vector<CsatolmanyHely>& slots) {
-    Array out;
-    for (const CsatolmanyHely& s : slots)
-        out.push_back(Value::array({Value(s.kotelezo), Value(s.tarolt), Value(s.forras), Value(s.cimke)}));
-    return Value::array(std::move(out));
-}
-
-void showServiceSheet(const std::vector<CsatolmanyHely>& slots, const std::string& fileName) {
-    if (!registered("SZERVIZLAPOSSZEALLIT")) return;
-    callRegistered("SZERVIZLAPOSSZEALLIT", {Value("OBR"), slotsValue(slots)});
-    callRegistered("SZERVIZLAPNYOMTAT", {Value(cp852("Szervizlap")), Value("SZ"), Value(fileName)});
-}
-
 // The failures of map rows as one message (at most ten named).
 std::string obrFailureText(const std::vector<MapFailure>& failures) {
     std::string text = cp852("Az OBR űrlap nem állítható össze:");
@@ -86,12 +73,6 @@ bool hasReason(const std::vector<std::string>& reasons, const char* r) {
 
 // ---- Attachment dialog --------------------------------------------------------------------
 
-struct SlotOffer {
-    int slot;  // 1-based
-    std::string text;
-    const char* chooserTitle;
-};
-
 constexpr const char* kChooserTitles[] = {"MÉRLEG!", "EREDMÉNYKIMUTATÁS!", "KIEGÉSZÍTŐ MELLÉKLET!",
                                           "KÖNYVVIZSGÁLÓI JELENTÉS!", "ADÓZOTT EREDMÉNY FELHASZNÁLÁSRÓL HATÁROZAT!",
                                           "KÖZHASZNÚSÁGI MELLÉKLET!", "CÉG LOGÓJA!"};
@@ -99,13 +80,13 @@ constexpr const char* kChooserTitles[] = {"MÉRLEG!", "EREDMÉNYKIMUTATÁS!", "K
 constexpr int kSlotRows[] = {3, 5, 8, 14, 11, 17, 20};
 
 // What the dialog offers the company, with the required flags set on the slots.
-std::vector<SlotOffer> offers(std::vector<CsatolmanyHely>& slots, std::vector<std::pair<int, std::string>>& dashes) {
+std::vector<AttachmentOffer> offers(std::vector<CsatolmanyHely>& slots, std::vector<std::pair<int, std::string>>& dashes) {
     const bool pdf = PDF_CSATOL();
     const bool km = caTrimmed("BESZOK") == "KM";
     const std::string balance = trimmed(TIPUSKERES("M"));
-    std::vector<SlotOffer> out;
+    std::vector<AttachmentOffer> out;
     auto offer = [&](int slot, const char* text, bool required) {
-        out.push_back({slot, cp852(text), kChooserTitles[slot - 1]});
+        out.push_back({slot, cp852(text), kChooserTitles[slot - 1], slot == 7});
         slots[slot - 1].kotelezo = required;
     };
     if (pdf && km) {
@@ -156,6 +137,15 @@ void drawDialog(const std::vector<CsatolmanyHely>& slots, const std::vector<std:
 }
 
 }  // namespace
+
+void attachmentServiceSheet(const char* sheet, const std::vector<CsatolmanyHely>& slots, const std::string& fileName) {
+    if (!registered("SZERVIZLAPOSSZEALLIT")) return;
+    Array list;
+    for (const CsatolmanyHely& s : slots)
+        list.push_back(Value::array({Value(s.kotelezo), Value(s.tarolt), Value(s.forras), Value(s.cimke)}));
+    callRegistered("SZERVIZLAPOSSZEALLIT", {Value(sheet), Value::array(std::move(list))});
+    callRegistered("SZERVIZLAPNYOMTAT", {Value(cp852("Szervizlap")), Value("SZ"), Value(fileName)});
+}
 
 std::vector<CsatolmanyHely> obrEmptySlots() {
     std::vector<CsatolmanyHely> slots;
@@ -283,18 +273,17 @@ std::optional<bool> attachmentsFinished(const std::vector<CsatolmanyHely>& slots
     return a.isText() && a.text() == "I";
 }
 
-bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
-    std::vector<std::pair<int, std::string>> dashes;
-    const std::vector<SlotOffer> items = offers(slots, dashes);
+bool attachmentDialog(const AttachmentDialog& dialog, const std::vector<AttachmentOffer>& choices,
+                      std::vector<CsatolmanyHely>& slots, const std::function<void()>& draw) {
     AblakParam p;
     p.top = 2;
     p.left = 5;
-    p.height = 22;
+    p.height = dialog.height;
     p.width = 85;
-    p.title = cp852("Csatolmányok hozzárendelése az OBR állományhoz feltöltésre");
+    p.title = dialog.title;
     const WINDOWSTATE w = WINDOWOPEN(p);
     Array list;
-    for (const SlotOffer& o : items) list.push_back(Value::array({Value(o.text)}));
+    for (const AttachmentOffer& o : choices) list.push_back(Value::array({Value(o.text)}));
     TbrTombParam chooser;
     chooser.place = "lent";
     chooser.title = cp852("Kérem válasszon!");
@@ -303,23 +292,30 @@ bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
                        MenuGomb(cp852("[Csatolást befejez, tovább(Esc)]"), Value(term::K_ESC))};
     bool result = false;
     for (;;) {
-        drawDialog(slots, dashes);
+        draw();
         const int chosen = TBRTOMB(list, chooser);
         if (chosen > 0) {
             chooser.start = chosen;
-            const SlotOffer& o = items[chosen - 1];
-            attachmentChosen(slots[o.slot - 1], o.chooserTitle, o.slot == 7);
+            const AttachmentOffer& o = choices[static_cast<size_t>(chosen - 1)];
+            attachmentChosen(slots[static_cast<size_t>(o.slot - 1)], o.chooserTitle, o.picture);
             continue;
         }
-        const std::optional<bool> finished = attachmentsFinished(
-            slots, {"Hiányzó csatolmány.;Csatolhatja feltöltés után is!", "[Létrehozza az OBR állományt(I)]",
-                    "Létrehozza az OBR állományt?"});
+        const std::optional<bool> finished = attachmentsFinished(slots, dialog.questions);
         if (!finished) continue;
         result = *finished;
         break;
     }
     WINDOWCLOSE(w);
     return result;
+}
+
+bool CSATOLMANYOK(std::vector<CsatolmanyHely>& slots) {
+    std::vector<std::pair<int, std::string>> dashes;
+    const std::vector<AttachmentOffer> items = offers(slots, dashes);
+    return attachmentDialog({cp852("Csatolmányok hozzárendelése az OBR állományhoz feltöltésre"), 22,
+                             {"Hiányzó csatolmány.;Csatolhatja feltöltés után is!", "[Létrehozza az OBR állományt(I)]",
+                              "Létrehozza az OBR állományt?"}},
+                            items, slots, [&] { drawDialog(slots, dashes); });
 }
 
 void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots) {
@@ -351,7 +347,7 @@ void OBR_OSSZEALLIT(const std::string& mode, std::vector<CsatolmanyHely>& slots)
         W_UZENET(cp852("Az obr kiterjesztésű fájl összeállítása sikertelen volt - ismételni kell !;") + why);
         return;
     }
-    showServiceSheet(slots, xmlMemvar("XMLFILENEV") + "_szervizlap");
+    attachmentServiceSheet("OBR", slots, xmlMemvar("XMLFILENEV") + "_szervizlap");
     OBR_NYITAS();
 }
 
@@ -376,7 +372,7 @@ void OBR_EXP(const std::string& mode) {
         } else if (OBR_ELOKESZIT()) {
             OBR_OSSZEALLIT("keszit", slots);
         } else {
-            showServiceSheet(slots, {});
+            attachmentServiceSheet("OBR", slots, {});
         }
     }
     WINDOWCLOSE(w);

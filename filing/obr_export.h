@@ -8,6 +8,7 @@
 // page is its "/ebekuldes").
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,25 @@ struct AttachmentQuestions {
     const char* make;        // the question when nothing is missing
 };
 std::optional<bool> attachmentsFinished(const std::vector<CsatolmanyHely>& slots, const AttachmentQuestions& texts);
+// An attachment dialog: its window with the offers listed below it, the slots drawn by `draw`
+// before every choice, a choice filled through attachmentChosen and the end decided by
+// attachmentsFinished. True when the file is to be made.
+struct AttachmentOffer {
+    int slot;                  // 1-based
+    std::string text;          // CP852
+    const char* chooserTitle;  // UTF-8
+    bool picture = false;      // a JPEG or PNG, not a PDF
+};
+struct AttachmentDialog {
+    std::string title;  // CP852
+    int height = 22;
+    AttachmentQuestions questions;
+};
+bool attachmentDialog(const AttachmentDialog& dialog, const std::vector<AttachmentOffer>& choices,
+                      std::vector<CsatolmanyHely>& slots, const std::function<void()>& draw);
+// The service sheet of an export (its kind, e.g. "OBR", "PKXML") with the attachment slots,
+// printed under the file name given ("" when no file was made).
+void attachmentServiceSheet(const char* sheet, const std::vector<CsatolmanyHely>& slots, const std::string& fileName);
 
 // The pre-checks without screens: the reasons found ("ALABONTOTT", "MASTIPUS", "HIBAS",
 // "HIBAJEGYZ") and whether the export may go on; the flags of group "obrxml" are written.

@@ -52,79 +52,100 @@ ObrColumns plainColumns(int columns, bool oneColumn, bool xmlImport) {
     return {xmlImport ? std::vector<char>{'-', '-', 'D'} : std::vector<char>{'C', '-', 'D'}, kThreePairs};
 }
 
-// The field map `obr` open for one build, closed with the tables of the statements.
-class ObrTables {
-public:
-    ObrTables(const std::string& balance, const std::string& pl) {
-        DBOPEN(kObrOwner, "obr", publicText("PATH2"), "OBR");
-        const std::string code = !balance.empty() ? balance : pl;
-        if (!code.empty()) {
-            const std::string folder = model::dataFolder(tableKey(code));
-            DBOPEN(kObrOwner, "tabla", folder, "TABLA");
-            DBOPEN(kObrOwner, "cellak", folder, "CELLAK");
-        }
-    }
-    ~ObrTables() { DBCLOSE(kObrOwner); }
-    ObrTables(const ObrTables&) = delete;
-    ObrTables& operator=(const ObrTables&) = delete;
-};
-
-table::WorkArea* obrArea(const char* alias) {
-    const int n = table::areas().aliasArea(alias);
-    return n > 0 ? table::areas().area(n) : nullptr;
-}
-
 struct ObrMapRow {
     std::string table, templateCode, fieldCode, rowId, kif, leaveOut, include;
 };
 
-// The whole map (open) for the three passes, read once and kept while its files stay the same.
-const std::vector<ObrMapRow>& obrMapRows() {
+// The map for the three passes: the cover rows, and the cell rows of each statement table and
+// template (looked up by "<TABLA>|<template>"), each in map order.
+struct ObrMap {
+    std::vector<ObrMapRow> cover;
+    std::unordered_map<std::string, std::vector<ObrMapRow>> cells;
+};
+
+std::string obrMapKey(const std::string& table, const std::string& templateCode) { return table + "|" + templateCode; }
+
+// The map read once and kept while its files stay the same: a build that finds it current
+// does not open the table at all.
+const ObrMap& obrMap() {
     static std::optional<MapVersion> version;
-    static std::vector<ObrMapRow> rows;
-    static const std::vector<ObrMapRow> none;
-    table::WorkArea* map = obrArea("OBR");
-    if (!map) return none;
-    std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "obr");
-    if (now && now == version) return rows;
-    version = std::move(now);
-    rows.clear();
-    for (map->goTop(); !map->eof(); map->skip(1)) {
-        if (map->deleted()) continue;
-        rows.push_back(ObrMapRow{cp::upper(fieldText(*map, "TABLA")), fieldText(*map, "OBR_TABLA"), fieldText(*map, "MEZOKOD"),
-                                 fieldText(*map, "SORAZ"), trimmed(std::string(map->getField(map->fieldPos("KIF")).asText())),
-                                 fieldText(*map, "KIMARAD"), fieldText(*map, "VEGREHAJT")});
+    static ObrMap map;
+    const std::string folder = publicText("PATH2");
+    std::optional<MapVersion> now = mapVersion(folder, "obr");
+    if (now && now == version) return map;
+    map = {};
+    version.reset();
+    model::OpenTables open(kObrOwner);
+    table::WorkArea* t = open.open("obr", folder, "OBR");
+    if (!t) return map;
+    for (t->goTop(); !t->eof(); t->skip(1)) {
+        if (t->deleted()) continue;
+        ObrMapRow row{cp::upper(fieldText(*t, "TABLA")), fieldText(*t, "OBR_TABLA"), fieldText(*t, "MEZOKOD"),
+                      fieldText(*t, "SORAZ"), trimmed(std::string(t->getField(t->fieldPos("KIF")).asText())),
+                      fieldText(*t, "KIMARAD"), fieldText(*t, "VEGREHAJT")};
+        if (row.table == "FEDLAP") map.cover.push_back(std::move(row));
+        else if (row.kif.empty()) map.cells[obrMapKey(row.table, row.templateCode)].push_back(std::move(row));
     }
-    return rows;
+    version = std::move(now);
+    return map;
 }
 
-// One statement's stored rows and cells, each read in one pass: the statement pass looks them
-// up in memory. A cell without a record is absent, and its field is not written.
+// The statements' tables of one data folder, each opened once for both statements, the cells
+// under one read of the whole table.
+class ObrStatementTables {
+public:
+    explicit ObrStatementTables(const std::string& folder) : folder_(folder), open_("OBRCELLAK") {
+        head_ = open_.open("tablafej", folder, "OBRTABLAFEJ");
+        rows_ = open_.open("tabla", folder, "OBRTABLA");
+        cells_ = open_.open("cellak", folder, "OBRCELLAK");
+        if (cells_) run_.emplace(cells_->number(), true);
+    }
+    ObrStatementTables(const ObrStatementTables&) = delete;
+    ObrStatementTables& operator=(const ObrStatementTables&) = delete;
+    const std::string& folder() const { return folder_; }
+    table::WorkArea* head() const { return head_; }
+    table::WorkArea* rows() const { return rows_; }
+    table::WorkArea* cells() const { return cells_; }
+
+private:
+    std::string folder_;
+    model::OpenTables open_;
+    table::WorkArea *head_ = nullptr, *rows_ = nullptr, *cells_ = nullptr;
+    std::optional<table::ReadRun> run_;
+};
+
+// One statement's stored rows and the cells of the columns the form takes, each read in one
+// pass: the statement pass looks them up in memory. A cell without a record is absent, and its
+// field is not written; the cells of other columns (the row texts among them) are not read.
 class ObrStatementCells {
 public:
-    ObrStatementCells(const std::string& code, bool captions) {
-        const std::string key = tableKey(code), folder = model::dataFolder(key), disk = model::diskCode(key);
-        model::OpenTables open("OBRCELLAK");
+    ObrStatementCells(const ObrStatementTables& tables, const std::string& code, const std::string& columns, bool captions) {
+        const std::string key = tableKey(code), disk = model::diskCode(key);
         std::string headTypes;
-        if (table::WorkArea* h = open.open("tablafej", folder, "OBRTABLAFEJ"); h && model::seekIn(*h, "tablafej", disk))
-            headTypes = fieldText(*h, "TIPUS");
+        if (table::WorkArea* h = tables.head(); h && model::seekIn(*h, "tablafej", disk)) headTypes = fieldText(*h, "TIPUS");
         // A row's own type letters, else the table's: the types the cells are read by.
-        model::eachStoredRow(key, [&](table::WorkArea& t) {
-            std::string types = fieldText(t, "TIPUS");
-            rows_[rowKey(fieldText(t, "SORAZ"))] = {types.empty() ? headTypes : std::move(types),
-                                                    captions ? fieldText(t, "A") : std::string()};
-        });
-        table::WorkArea* c = open.open("cellak", folder, "OBRCELLAK");
-        if (!c) return;
-        // One shared lock and one read of the table for the whole walk, not one per record.
-        const table::ReadRun run(c->number(), true);
-        if (!model::seekIn(*c, "tabla", disk)) return;
+        if (table::WorkArea* t = tables.rows()) {
+            const table::ReadRun run(t->number());
+            if (model::seekIn(*t, "sorrend", disk)) {
+                table::AreaSelection selected(t->number());
+                const int fTabla = t->fieldPos("TABLA");
+                for (; !t->eof() && t->fieldText(fTabla) == disk; t->skip(1)) {
+                    std::string types = fieldText(*t, "TIPUS");
+                    rows_[rowKey(fieldText(*t, "SORAZ"))] = {types.empty() ? headTypes : std::move(types),
+                                                             captions ? fieldText(*t, "A") : std::string()};
+                }
+            }
+        }
+        table::WorkArea* c = tables.cells();
+        if (!c || !model::seekIn(*c, "tabla", disk)) return;
         table::AreaSelection selected(c->number());
         const int fTabla = c->fieldPos("TABLA"), fRow = c->fieldPos("SORAZ"), fColumn = c->fieldPos("CELLA");
         for (; !c->eof() && c->fieldText(fTabla) == disk; c->skip(1)) {
-            const std::string row = rowKey(trimmed(c->fieldText(fRow))), column = trimmed(c->fieldText(fColumn));
+            const std::string column = trimmed(c->fieldText(fColumn));
+            if (column.empty() || columns.find(column[0]) == std::string::npos) continue;
+            const std::string row = rowKey(trimmed(c->fieldText(fRow)));
             const auto at = rows_.find(row);
-            if (at == rows_.end() || column.empty()) continue;
+            if (at == rows_.end()) continue;
             cells_.emplace(cellKey(row, column[0]), model::cellFromRecord(*c, typeAt(at->second.types, column[0]), "SZM", true));
         }
     }
@@ -183,10 +204,8 @@ public:
     Collecting& operator=(const Collecting&) = delete;
 };
 
-void coverPass(const std::vector<ObrMapRow>& map, const ObrBuild& build, std::vector<FieldValue>& fields,
-               std::vector<MapFailure>& failures) {
-    for (const ObrMapRow& row : map) {
-        if (row.table != "FEDLAP") continue;
+void coverPass(const ObrMap& map, const ObrBuild& build, std::vector<FieldValue>& fields, std::vector<MapFailure>& failures) {
+    for (const ObrMapRow& row : map.cover) {
         if (build.test && row.include.find(";TESZT;") == std::string::npos) continue;
         if (ABEVKIMARAD("K", row.leaveOut)) continue;
         std::optional<std::string> text;
@@ -205,19 +224,28 @@ void coverPass(const std::vector<ObrMapRow>& map, const ObrBuild& build, std::ve
     }
 }
 
-void statementPass(const std::vector<ObrMapRow>& map, char side, const ObrBuild& build, std::vector<FieldValue>& fields) {
+// tables: those of the last statement's folder, opened again for a statement kept elsewhere.
+void statementPass(const ObrMap& map, char side, const ObrBuild& build, std::optional<ObrStatementTables>& tables,
+                   std::vector<FieldValue>& fields) {
     const std::string& code = side == 'm' ? build.balanceCode : build.plCode;
     const std::string& tmpl = side == 'm' ? build.balanceTemplate : build.plTemplate;
-    if (code.empty() || tmpl.empty() || !obrArea("TABLA")) return;
+    if (code.empty() || tmpl.empty()) return;
+    if (const std::string folder = model::dataFolder(tableKey(code)); !tables || tables->folder() != folder) {
+        tables.reset();
+        tables.emplace(folder);
+    }
+    if (!tables->rows()) return;
+    const auto rows = map.cells.find(obrMapKey(cp::upper(code), tmpl));
+    if (rows == map.cells.end()) return;
     const ObrCompany company = obrCompany();
     ObrColumnQuery q;
     q.side = side;
     q.templateCode = tmpl;
     const ObrColumns common = obrColumns(q, company);
-    const std::string table = cp::upper(code);
-    const ObrStatementCells cells(code, build.test);
-    for (const ObrMapRow& row : map) {
-        if (row.table != table || row.templateCode != tmpl || !row.kif.empty()) continue;
+    std::string wanted(common.columns.begin(), common.columns.end());
+    if (side == 'm' && company.micro) wanted += 'C';  // the micro-entity data rows' one column
+    const ObrStatementCells cells(*tables, code, wanted, build.test);
+    for (const ObrMapRow& row : rows->second) {
         if (ABEVKIMARAD("K", row.leaveOut)) continue;
         if (row.rowId != "0" && !cells.hasRow(row.rowId)) continue;
         ObrColumns own;
@@ -330,8 +358,7 @@ ObrBuild obrBuildForCompany(bool test) {
 }
 
 bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vector<MapFailure>* failures) {
-    ObrTables tables(build.balanceCode, build.plCode);
-    const std::vector<ObrMapRow>& map = obrMapRows();
+    const ObrMap& map = obrMap();
     std::vector<FieldValue> out;
     {
         // The cover expressions read the company's addresses and persons field by field.
@@ -343,8 +370,9 @@ bool obrFields(const ObrBuild& build, std::vector<FieldValue>* fields, std::vect
                                                        cp852(" aláíró adható át (a nyomtatvány egy számjegyen számolja őket)")});
     }
     if (build.withStatements) {
-        statementPass(map, 'm', build, out);
-        statementPass(map, 'e', build, out);
+        std::optional<ObrStatementTables> tables;
+        statementPass(map, 'm', build, tables, out);
+        statementPass(map, 'e', build, tables, out);
     }
     if (!failures->empty()) return false;
     *fields = std::move(out);

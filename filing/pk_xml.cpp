@@ -47,11 +47,18 @@ struct PkMapRow {
     size_t length = 0;
 };
 
+// A form's map rows in map order, and the first row of each EGYEB key (the column rows the
+// dynamic pages look up).
+struct PkFormMap {
+    std::vector<PkMapRow> rows;
+    std::unordered_map<std::string, const PkMapRow*> byEgyeb;
+};
+
 // The run in progress: the form, its map rows, the fields written so far and the row whose
 // expression runs. The dynamic-page routines find it here; outside a run they write nothing.
 struct PkRun {
     std::string formId, balance, pl;
-    std::shared_ptr<const std::vector<PkMapRow>> rows;
+    std::shared_ptr<const PkFormMap> map;
     TXmlNode* fields = nullptr;
     const PkMapRow* calling = nullptr;
 };
@@ -62,15 +69,15 @@ PkRun*& pkRun() {
 
 // The map rows of a form, read once and kept while the map's files stay the same. A run holds
 // what it got even if the map is read again meanwhile.
-std::shared_ptr<const std::vector<PkMapRow>> pkMapRows(const std::string& formId) {
+std::shared_ptr<const PkFormMap> pkFormMap(const std::string& formId) {
     static std::optional<MapVersion> version;
-    static std::unordered_map<std::string, std::shared_ptr<const std::vector<PkMapRow>>> forms;
+    static std::unordered_map<std::string, std::shared_ptr<const PkFormMap>> forms;
     if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
         forms.clear();
         version = std::move(now);
     }
     if (const auto at = forms.find(formId); at != forms.end()) return at->second;
-    auto out = std::make_shared<std::vector<PkMapRow>>();
+    auto out = std::make_shared<PkFormMap>();
     DBOPEN(kPkMapOwner, "apeh", publicText("PATH2"), "PKAPEH");
     table::WorkArea& map = *table::areas().area(table::areas().aliasArea("PKAPEH"));
     std::string key = formId;
@@ -85,10 +92,11 @@ std::shared_ptr<const std::vector<PkMapRow>> pkMapRows(const std::string& formId
             r.include = cp::upper(fieldText(map, "VEGREHAJT"));
             r.leaveOut = fieldText(map, "KIMARAD");
             r.length = static_cast<size_t>(std::max(0, std::atoi(fieldText(map, "APEH_HOSSZ").c_str())));
-            out->push_back(std::move(r));
+            out->rows.push_back(std::move(r));
         }
     }
     DBCLOSE(kPkMapOwner);
+    for (const PkMapRow& r : out->rows) out->byEgyeb.emplace(r.egyeb, &r);
     return forms[formId] = std::move(out);
 }
 
@@ -197,9 +205,9 @@ void pkExpressionRow(const PkMapRow& row, std::vector<MapFailure>& failures) {
 }
 
 const PkMapRow* pkRowByEgyeb(const std::string& key) {
-    for (const PkMapRow& r : *pkRun()->rows)
-        if (r.egyeb == key) return &r;
-    return nullptr;
+    const auto& byEgyeb = pkRun()->map->byEgyeb;
+    const auto at = byEgyeb.find(key);
+    return at == byEgyeb.end() ? nullptr : at->second;
 }
 
 // A cell of column B of an activity's table, prepared for a field.
@@ -219,7 +227,7 @@ bool buildPkDocument(const std::string& formId, TXmlDocument& doc, std::vector<M
     run.formId = trimmed(formId);
     run.balance = trimmed(hooks::tipusKeres("M"));
     run.pl = trimmed(hooks::tipusKeres("E"));
-    run.rows = pkMapRows(run.formId);
+    run.map = pkFormMap(run.formId);
     for (const std::string& code : {run.balance, run.pl})
         if (!code.empty()) FELTOLT(code);
     doc = TXmlDocument::fromText(kPkDeclaration, 1);
@@ -235,7 +243,7 @@ bool buildPkDocument(const std::string& formId, TXmlDocument& doc, std::vector<M
     const PkAnswersSnapshot answers;
     PkRun* outer = pkRun();
     pkRun() = &run;
-    for (const PkMapRow& row : *run.rows) {
+    for (const PkMapRow& row : run.map->rows) {
         std::string source;
         if (!pkIncluded(row, &source) || ABEVKIMARAD("K", row.leaveOut)) continue;
         if (row.column.empty()) pkExpressionRow(row, *failures);
