@@ -2,8 +2,14 @@
 // the shipped balance sheet, filled, stored after 12 of its entered lines changed (the store
 // recalculates it, writes its journal and flushes it to the disk, writes the cells that
 // differ with their totals and flushes the tables) against writing the same number of
-// cell records' bytes with pwrite and one fdatasync. Both on the same disk, in the period
-// folder.
+// cell records' bytes with pwrite. Both on the same disk, in the period folder.
+//
+// The reference flushes twice, as any store that overwrites records in place and must not
+// leave half of them written has to: the cells' bytes into a journal file and fdatasync
+// (the journal is on the disk before the first record changes), then the records in place
+// and fdatasync (on the disk before the journal may be dropped). With one fdatasync the
+// reference would do less than an all-or-nothing store can, and the ratio would measure the
+// second flush of the disk rather than the store's own work.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -75,13 +81,18 @@ void BM_StoreAfterTwelveEdits(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAfterTwelveEdits)->UseRealTime();
 
-// The same number of cell records' bytes written in place and flushed once.
+// The same number of cell records' bytes written to a journal in one write and flushed,
+// then written in place and flushed.
 void BM_PwriteAndFdatasync(benchmark::State& state) {
     Installation& in = installation();
     int err = 0;
+    sys::File journal = sys::File::open(in.period + "/reference.jrn", sys::Access::ReadWrite, sys::Create::Truncate, &err);
     sys::File f = sys::File::open(in.period + "/reference.bin", sys::Access::ReadWrite, sys::Create::Truncate, &err);
     const std::string record(in.recordLength, 'x');
+    const std::string journalBytes(in.recordLength * in.cellsPerStore, 'j');
     for (auto _ : state) {
+        journal.writeAt(0, journalBytes);
+        journal.sync();
         for (size_t i = 0; i < in.cellsPerStore; ++i) f.writeAt(i * in.recordLength * 3, record);
         f.sync();
     }
@@ -92,5 +103,5 @@ BENCHMARK(BM_PwriteAndFdatasync)->UseRealTime();
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
-        argc, argv, {{"store after 12 edits / pwrite + fdatasync", "BM_StoreAfterTwelveEdits/real_time", "BM_PwriteAndFdatasync/real_time", 3, true}});
+        argc, argv, {{"store after 12 edits / pwrite + 2 fdatasyncs", "BM_StoreAfterTwelveEdits/real_time", "BM_PwriteAndFdatasync/real_time", 3, true}});
 }

@@ -16,11 +16,11 @@
 #include "platform/term/utf8.h"
 #include "shell/publikus.h"
 #include "tables/hibakez.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "ui/ablak.h"
 #include "ui/boxchar.h"
 #include "ui/browse_moves.h"
-#include "ui/browse_state.h"
 #include "ui/dobozok.h"
 #include "ui/esemenykezel.h"
 #include "ui/menugomb.h"
@@ -37,17 +37,6 @@ constexpr int kListWidth = 69;
 constexpr int kBoxTop = 20, kBoxBottom = 31;
 constexpr int kChaptersTop = 2, kChaptersBottom = 18;
 constexpr int kMessageTop = 32, kMessageRows = 11;
-
-std::string fit(const std::string& text, int width) {
-    std::string t = text.substr(0, static_cast<size_t>(width));
-    t.resize(static_cast<size_t>(width), ' ');
-    return t;
-}
-
-std::string centred(const std::string& text, int width) {
-    const int pad = std::max(0, (width - static_cast<int>(text.size())) / 2);
-    return fit(std::string(static_cast<size_t>(pad), ' ') + text, width);
-}
 
 int idOf(const std::string& text) { return text.empty() ? 0 : std::atoi(text.c_str()); }
 
@@ -75,8 +64,8 @@ void MEGNEZI(int kazon, int top, int bottom) {
     for (int row = 0; row < height && first + static_cast<size_t>(row) < lines.size(); ++row) {
         const Question& q = lines[first + static_cast<size_t>(row)];
         const std::string state = q.skipped() ? "kihagy" : q.heading() || q.answered() ? "*" : "";
-        const std::string text = " " + chapterNumber(q.chapter, q.theme, q.number, true) + " " + fit(q.name, 76) + " " + state;
-        s.dispOutAt(top + row, 2, fit(text, s.maxCol() - 3), at == &q ? marked : plain);
+        const std::string text = " " + chapterNumber(q.chapter, q.theme, q.number, true) + " " + findingCell(q.name, 76) + " " + state;
+        s.dispOutAt(top + row, 2, findingCell(text, s.maxCol() - 3), at == &q ? marked : plain);
     }
 }
 
@@ -90,23 +79,13 @@ int DOKHIBAKEZ(const CheckRun& run, const std::string& kind) {
     const Attr boxColour = parseColor("W/B").value_or(kDefaultAttr);
     s.dispBox(kBoxTop, left - 1, kBoxBottom, left + kListWidth, BOXCHAR(Value("single")) + " ", boxColour);
     Browse b(kBoxTop + 1, left, kBoxBottom - 1, left + kListWidth - 1);
-    b.colorSpec = "W/B , B/W , W+/B , GR+/R , W+/G  , GR+/G , N/W ";
-    b.headSep = cp852("─");
-    b.colSep = cp852("│");
-    b.cargo = newBrowseState(1, count, Value(false), true);
-    auto current = [&]() -> const CheckFinding& { return run.findings[static_cast<size_t>(browseField(b, 1).asInt(1) - 1)]; };
-    // An error GR+/R, a warning W+/G.
-    b.columns.push_back({"", [&] { return fit(current().warning ? cp852("Figyelmeztetés") : "H i b a", 14); }, 14,
-                         [&] { return current().warning ? std::pair{5, 5} : std::pair{4, 4}; }});
-    b.columns.push_back({"Hibajel", [&] { return fit(current().shortMessage, 10); }, 10});
-    b.columns.push_back({"Help", [&] { return centred(current().helpRecord ? "!!!" : "", 7); }, 7});
-    b.columns.push_back({"       Megtekint,", [&] { return fit(current().row1, 17); }, 17});
-    b.columns.push_back({cp852("javít  «- -»     "), [&] { return fit(current().row2, 17); }, 17});
+    const auto current = findingBrowse(b, run, 1);
+    b.columns.push_back({"Hibajel", [&] { return findingCell(current().shortMessage, 10); }, 10});
+    b.columns.push_back({"Help", [&] { return model::centred(current().helpRecord ? "!!!" : "", 7); }, 7});
+    b.columns.push_back({"       Megtekint,", [&] { return findingCell(current().row1, 17); }, 17});
+    b.columns.push_back({cp852("javít  «- -»     "), [&] { return findingCell(current().row2, 17); }, 17});
     constexpr int kFirstQuestion = 4;
     b.colPos = kFirstQuestion;
-    b.skip = [&](int n) { return ARRAYSKIPPER(n, b); };
-    b.goTopBlock = [&] { setBrowseField(b, 1, Value(1)); };
-    b.goBottomBlock = [&] { setBrowseField(b, 1, Value(count)); };
     GombLista bar{{cp852("[Javít(Enter)]"), Value(K_ENTER)}, {"[Help(F2)]", Value(K_F2)}, {"[Kinyomtat(F10)]", Value(K_F10)}};
     int result = 0;
     while (result == 0) {

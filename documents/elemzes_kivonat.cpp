@@ -272,7 +272,7 @@ std::string kivonatMeretek(size_t longestA, int valueColumns) {
     const int a = longestA == 0 || longestA > 8 ? 8 : static_cast<int>(longestA);
     const int n = std::max(0, valueColumns);
     const int b = kKivonatSzelesseg - a - (n + 1) - kKivonatErtekSzelesseg * n;
-    char buf[8];
+    char buf[12];
     std::string out;
     for (int w : {a, b}) {
         std::snprintf(buf, sizeof buf, "%03d", std::max(1, w));

@@ -92,6 +92,9 @@ void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step
     table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
     if (!items) return;
     table::AreaSelection selected(items->number());
+    // One shared lock of the index for the seek and the steps (none when a compilation
+    // that holds its own read run of the items is the caller).
+    const table::ReadRun run(items->number());
     const int tag = items->findOrder("elemz");
     items->setOrder(tag);
     // The tag's key begins with the question's number: one question's items stand together

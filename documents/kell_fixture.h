@@ -16,6 +16,17 @@
 
 namespace vemo {
 
+// The answer of a question chosen as the editor of another workstation would store it: VAZON
+// of each of the question's records in the question file open in the area, under its lock.
+inline void chooseAnswer(table::WorkArea& questions, int kazon, int vazon) {
+    for (questions.goTop(); !questions.eof(); questions.skip(1))
+        if (questions.getField(questions.fieldPos("KAZON")).asInt() == kazon) {
+            questions.lockRecord(questions.recno(), true);
+            questions.putField(questions.fieldPos("VAZON"), Value(vazon));
+            questions.unlockRecord(0);
+        }
+}
+
 class RoutineTest : public ModelTest {
 public:  // the cases of a table build their data through these
     using ModelTest::folder;
@@ -98,12 +109,7 @@ public:  // the cases of a table build their data through these
     // Another answer for a question already in the document.
     void reanswer(int kazon, int vazon, const std::string& file = "dokk") {
         table::WorkArea& a = use(folder + "/" + file, "REANSWER");
-        for (a.goTop(); !a.eof(); a.skip(1))
-            if (a.getField(a.fieldPos("KAZON")).asInt() == kazon) {
-                a.lockRecord(a.recno(), true);
-                a.putField(a.fieldPos("VAZON"), Value(vazon));
-                a.unlockRecord(0);
-            }
+        chooseAnswer(a, kazon, vazon);
         table::areas().close(a.number());
     }
     // An answer of `valasz` (of the period, or the template's recommended one) with its name

@@ -12,6 +12,7 @@
 
 #include "documents/dok_hibakez.h"
 #include "documents/doksi_fixture.h"
+#include "documents/kell_fixture.h"
 #include "platform/runtime/stand_in.h"
 #include "platform/term/keys.h"
 #include "tools/maintenance_run.h"
@@ -87,12 +88,7 @@ public:  // the cases of a table break the document through these
     }
     void setAnswerOf(int kazon, int vazon, const std::string& file = "dokk") {
         table::WorkArea& a = use(folder + "/" + file, "SETANSWER");
-        for (a.goTop(); !a.eof(); a.skip(1))
-            if (a.getField(a.fieldPos("KAZON")).asInt() == kazon) {
-                a.lockRecord(a.recno(), true);
-                a.putField(a.fieldPos("VAZON"), Value(vazon));
-                a.unlockRecord(0);
-            }
+        chooseAnswer(a, kazon, vazon);
         table::areas().close(a.number());
     }
     // The check of the document as the chapter editor has it open.

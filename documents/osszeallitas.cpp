@@ -5,6 +5,7 @@
 #include "documents/osszeallitas.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "companies/company_object.h"
 #include "documents/elokep.h"
@@ -53,12 +54,20 @@ private:
 // The tables a compilation reads over and over stay open while it runs: the answers, the
 // attached tables, the company's parameters (separators, print switches), the translations of
 // the cover's labels, the company's addresses (seat, place of signing) and, when asked, the
-// help texts.
+// analysis items and the help texts. The small ones, sought again and again, are each read
+// in one whole-table read run for the compilation: one shared lock of the index and one read
+// of the table instead of a lock and a read for every seek and step (another workstation's
+// update of them waits the moments of the compilation; this one's own writes pause the run).
+// The answers and their tables are read in one pass each and need none.
 class CompileTables {
 public:
-    // helpTexts: the standard folder's help texts are read for every answer (the evaluation's
-    // calculation notes).
-    explicit CompileTables(bool helpTexts = false) : open_(helpTexts) {}
+    // analysisItems: the notes print the analysis items of several questions. helpTexts: the
+    // standard folder's help texts are read for every answer (the evaluation's calculation
+    // notes).
+    explicit CompileTables(bool analysisItems = false, bool helpTexts = false) : open_(analysisItems, helpTexts) {
+        for (const char* alias : {"cegpar", "forditas", "cimek", "elemzes", "dokhelp"})
+            if (const int n = table::areas().aliasArea(alias)) runs_.push_back(std::make_unique<table::ReadRun>(n, true));
+    }
     CompileTables(const CompileTables&) = delete;
     CompileTables& operator=(const CompileTables&) = delete;
 
@@ -72,11 +81,12 @@ public:
 private:
     static constexpr const char* kOwner = "OSSZEALLITAS";
     struct Open {
-        explicit Open(bool helpTexts) : parameters(kOwner) {
+        Open(bool analysisItems, bool helpTexts) : parameters(kOwner) {
             openAnswerFiles(kOwner);
             parameters.open("cegpar", periodFolder(), "cegpar");
             parameters.open("forditas", periodFolder(), "forditas");
             parameters.open("cimek", periodFolder(), "cimek");
+            if (analysisItems) parameters.open("elemzes", periodFolder(), "elemzes");
             if (helpTexts && sys::fileExists(sys::joinPath(standardFolder(), "dokhelp.dbf")))
                 DBOPEN(kOwner, "dokhelp", standardFolder(), "dokhelp", false, true, true);
         }
@@ -85,6 +95,7 @@ private:
         Open& operator=(const Open&) = delete;
         model::OpenTables parameters;  // a period without them opens none
     } open_;
+    std::vector<std::unique_ptr<table::ReadRun>> runs_;  // ended before the tables close
     ListImageSettings settings_;  // read with the parameters open
     AnswerReadings answers_;
 };
@@ -207,7 +218,7 @@ Value fnTblAlair(Args&) {
 }  // namespace
 
 std::vector<Question> kiegLista(const std::string& kind) {
-    CompileTables tables;
+    CompileTables tables(kind == "K");
     documentContext(kind);
     const std::vector<Question> lines = numbered(tables.questions(), kind);
     KIEGELO(kind);
@@ -231,7 +242,7 @@ std::vector<Question> kiegLista(const std::string& kind) {
 }
 
 std::vector<Question> ertLista() {
-    CompileTables tables(caText("rszammod") == "I");
+    CompileTables tables(false, caText("rszammod") == "I");
     const std::string kind = "R";
     documentContext(kind);
     std::vector<Question> lines = tables.questions();

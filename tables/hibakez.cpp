@@ -21,6 +21,7 @@
 #include "shell/publikus.h"
 #include "tables/ellenorzes.h"
 #include "tables/hibakez.h"
+#include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/tablarogz.h"
 #include "returns/urlaplista.h"
@@ -37,17 +38,6 @@ namespace vemo {
 using namespace term;
 
 namespace {
-
-std::string fit(const std::string& text, int width) {
-    std::string t = text.substr(0, static_cast<size_t>(width));
-    t.resize(static_cast<size_t>(width), ' ');
-    return t;
-}
-
-std::string centred(const std::string& text, int width) {
-    const int pad = std::max(0, (width - static_cast<int>(text.size())) / 2);
-    return fit(std::string(static_cast<size_t>(pad), ' ') + text, width);
-}
 
 std::string threeDigits(int n) {
     std::string s = std::to_string(std::clamp(n, 0, 999));
@@ -90,16 +80,37 @@ void MEGNEZHETI(const std::string& table, const std::string& rowId, int top, int
     const int height = bottom - top + 1;
     const ptrdiff_t at = rows->position(Value(rowKey(trimmed(rowId))));
     const size_t first = at < 0 ? 0 : static_cast<size_t>(std::max<ptrdiff_t>(0, at - height / 2));
-    s.dispOutAt(top, 2, fit(TABLANEV(table, "") + " " + trimmed(table), s.maxCol() - 4), plain);
+    s.dispOutAt(top, 2, findingCell(TABLANEV(table, "") + " " + trimmed(table), s.maxCol() - 4), plain);
     for (int line = 1; line < height && first + static_cast<size_t>(line - 1) < rows->size(); ++line) {
         const auto& r = rows->at(first + static_cast<size_t>(line - 1));
         const std::string id(r.key.asText());
-        std::string text = fit(check::cellText(table, id, 'A'), 8) + " " + fit(check::cellText(table, id, 'B'), 40);
+        std::string text = findingCell(check::cellText(table, id, 'A'), 8) + " " + findingCell(check::cellText(table, id, 'B'), 40);
         for (char c : check::dataColumns(table, id))
-            if (c > 'B') text += " " + fit(shownValue(check::cell(table, id, c)), 14);
+            if (c > 'B') text += " " + findingCell(shownValue(check::cell(table, id, c)), 14);
         const bool reference = at >= 0 && first + static_cast<size_t>(line - 1) == static_cast<size_t>(at);
-        s.dispOutAt(top + line, 2, fit(text, s.maxCol() - 4), reference ? marked : plain);
+        s.dispOutAt(top + line, 2, findingCell(text, s.maxCol() - 4), reference ? marked : plain);
     }
+}
+
+std::string findingCell(const std::string& text, int width) {
+    std::string t = text.substr(0, static_cast<size_t>(width));
+    t.resize(static_cast<size_t>(width), ' ');
+    return t;
+}
+
+std::function<const CheckFinding&()> findingBrowse(Browse& b, const CheckRun& run, int row) {
+    const int count = static_cast<int>(run.findings.size());
+    b.colorSpec = "W/B , B/W , W+/B , GR+/R , W+/G  , GR+/G , N/W ";
+    b.headSep = cp852("─");
+    b.colSep = cp852("│");
+    b.cargo = newBrowseState(std::clamp(row, 1, count), count, Value(false), true);
+    auto current = [&b, &run]() -> const CheckFinding& { return run.findings[static_cast<size_t>(browseField(b, 1).asInt(1) - 1)]; };
+    b.columns.push_back({"", [current] { return findingCell(current().warning ? cp852("Figyelmeztetés") : "H i b a", 14); }, 14,
+                         [current] { return current().warning ? std::pair{5, 5} : std::pair{4, 4}; }});
+    b.skip = [&b](int n) { return ARRAYSKIPPER(n, b); };
+    b.goTopBlock = [&b] { setBrowseField(b, 1, Value(1)); };
+    b.goBottomBlock = [&b, count] { setBrowseField(b, 1, Value(count)); };
+    return current;
 }
 
 std::string savedListPath() { return sys::joinPath(sys::joinPath(programFolder(), "temp"), "hibajegyzek.txt"); }
@@ -114,27 +125,17 @@ std::string HIBAKEZ(const CheckRun& run, const std::string& kind, int& row) {
     KEPERNYO(1, title);
     Screen& s = screen();
     Browse b(s.maxRow() - 24, 7, s.maxRow() - 15, 7 + 84);
-    b.colorSpec = "W/B , B/W , W+/B , GR+/R , W+/G  , GR+/G , N/W ";
-    b.headSep = cp852("─");
-    b.colSep = cp852("│");
-    b.cargo = newBrowseState(std::clamp(row, 1, count), count, Value(false), true);
-    auto current = [&]() -> const CheckFinding& { return run.findings[static_cast<size_t>(browseField(b, 1).asInt(1) - 1)]; };
-    // The kind of a finding in its colour: a warning W+/G, an error GR+/R.
-    b.columns.push_back({"", [&] { return fit(current().warning ? cp852("Figyelmeztetés") : "H i b a", 14); }, 14,
-                         [&] { return current().warning ? std::pair{5, 5} : std::pair{4, 4}; }});
-    b.columns.push_back({second ? "Hibajel" : " Hibajel  ", [&] { return fit(current().shortMessage, 15); }, 15});
-    b.columns.push_back({second ? "Help" : " Help  ", [&] { return centred(current().helpRecord ? "!!!" : "", 7); }, 7});
+    const auto current = findingBrowse(b, run, row);
+    b.columns.push_back({second ? "Hibajel" : " Hibajel  ", [&] { return findingCell(current().shortMessage, 15); }, 15});
+    b.columns.push_back({second ? "Help" : " Help  ", [&] { return model::centred(current().helpRecord ? "!!!" : "", 7); }, 7});
     const int firstReference = 4;
     if (second) {
-        b.columns.push_back({"  Sort megtekint,", [&] { return fit(TABLANEV(current().table1, current().row1), 17); }, 17});
-        b.columns.push_back({cp852("javít  «- -»     "), [&] { return fit(TABLANEV(current().table2, current().row2), 17); }, 17});
+        b.columns.push_back({"  Sort megtekint,", [&] { return findingCell(TABLANEV(current().table1, current().row1), 17); }, 17});
+        b.columns.push_back({cp852("javít  «- -»     "), [&] { return findingCell(TABLANEV(current().table2, current().row2), 17); }, 17});
     } else {
-        b.columns.push_back({cp852("Javít?(Enter)"), [&] { return fit(TABLANEV(current().table1, current().row1), 17); }, 17});
+        b.columns.push_back({cp852("Javít?(Enter)"), [&] { return findingCell(TABLANEV(current().table1, current().row1), 17); }, 17});
     }
     b.colPos = firstReference;
-    b.skip = [&](int n) { return ARRAYSKIPPER(n, b); };
-    b.goTopBlock = [&] { setBrowseField(b, 1, Value(1)); };
-    b.goBottomBlock = [&] { setBrowseField(b, 1, Value(count)); };
     b.rowPos = std::min(browseField(b, 1).asInt(1), b.rowCount());
     GombLista bar{{cp852("[Javít(Enter)]"), Value(K_ENTER)}, {"[Help(F2)]", Value(K_F2)}, {cp852("[Nyomtatás(F10)]"), Value(K_F10)}};
     std::string result;

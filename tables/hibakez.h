@@ -1,8 +1,10 @@
 // The finding list screen of the table checks and the correction it opens.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "platform/term/browse.h"
 #include "tables/ellenorzes.h"
 
 namespace vemo {
@@ -17,5 +19,12 @@ void MEGNEZHETI(const std::string& table, const std::string& rowId, int top, int
 std::string JAVIT(const CheckRun& run, const std::string& result, int row);
 // Where F10 saves the printed list.
 std::string savedListPath();
+
+// The finding list of the table and the document checks alike: the browse's colours and
+// lines, one row per finding from the given one, and its first column, the kind of the
+// finding (an error GR+/R, a warning W+/G). Returns the finding of the highlighted row.
+std::function<const CheckFinding&()> findingBrowse(term::Browse& b, const CheckRun& run, int row);
+// A finding list's cell: the text cut or padded to the width.
+std::string findingCell(const std::string& text, int width);
 
 }  // namespace vemo

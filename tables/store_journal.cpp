@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/runtime/error.h"
@@ -172,12 +173,42 @@ void addRow(table::WorkArea& rows, const StoreStep& s) {
     rows.unlockRecord(rows.recno());
 }
 
+// The cells' table locked as a whole while the steps are written, instead of a lock, a
+// read of the record again and an unlock for each cell: another workstation's cell write
+// waits the moment of the store, as it would wait for the records' locks. The seeks of the
+// steps share one read run of the index (an added cell's update pauses it).
+class CellsHeld {
+public:
+    explicit CellsHeld(table::WorkArea* cells) : cells_(cells) {
+        if (!cells_) return;
+        table::AreaSelection selected(cells_->number());
+        FIL_LOCK();
+        run_ = std::make_unique<table::ReadRun>(cells_->number());
+    }
+    ~CellsHeld() {
+        if (!cells_) return;
+        run_.reset();
+        try {
+            cells_->unlockRecord(0);  // written and flushed by then, unless a step failed
+        } catch (...) {
+            // A failed store: its journal writes it again; the lock goes with the handle.
+        }
+    }
+    CellsHeld(const CellsHeld&) = delete;
+    CellsHeld& operator=(const CellsHeld&) = delete;
+
+private:
+    table::WorkArea* cells_;
+    std::unique_ptr<table::ReadRun> run_;
+};
+
 // Every step written, then the tables flushed to the disk (only the files written: a flush
 // costs the disk as much as the writes).
 void applySteps(const std::string& folder, const std::vector<StoreStep>& steps) {
     OpenTables open("FELVETEL");
     table::WorkArea* rows = open.open("tabla", folder, "TABLA");
     table::WorkArea* cells = open.open("cellak", folder, "CELLAK");
+    const CellsHeld held(cells);
     for (const StoreStep& s : steps) {
         switch (s.kind) {
             case StoreStep::Kind::DeleteRow:
