@@ -3,6 +3,7 @@
 #include "companies/idoszak.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,12 +53,14 @@ Period periodHere(table::WorkArea& partner) {
             fieldText(partner, "KOD")};
 }
 
-// The company's periods in period order (the register's filter cleared, `sorrend` active).
-std::vector<Period> periodsOf(table::WorkArea& partner, const std::string& head) {
+// The company's periods in period order (the register's filter cleared, `sorrend` active),
+// at most `limit` of them (the preview reads no more than it has rows for).
+std::vector<Period> periodsOf(table::WorkArea& partner, const std::string& head, size_t limit = SIZE_MAX) {
     std::vector<Period> periods;
     partner.setFilter({});
     partner.setOrder(partner.findOrder("sorrend"));
-    for (partner.seek(Value(head), false, false); !partner.eof() && fieldText(partner, "APA") == head; partner.skip(1))
+    for (partner.seek(Value(head), false, false);
+         periods.size() < limit && !partner.eof() && fieldText(partner, "APA") == head; partner.skip(1))
         periods.push_back(periodHere(partner));
     return periods;
 }
@@ -287,15 +290,17 @@ int companyListBottom() { return screen().maxRow() / 2 + 3; }
 namespace {
 
 // The preview reads the periods through a second handle of the register, so the list's own
-// area keeps its order, filter and record (the list screens keep that handle open).
+// area keeps its order, filter and record (the list screens keep that handle open). It
+// shows the first periods from the top and draws no scroll bar, so it reads only as many
+// as its rows can show: a company of thousands of periods costs no more than any other.
 void preview(const std::string& head) {
     table::AreaSelection keep(table::areas().selected());
+    const int top = companyListBottom() + 3, bottom = screen().maxRow() - 3;
     DBOPEN(kIdoszakOwner, "partner", programFolder(), kPeriodPreviewAlias);
-    std::vector<Period> periods = periodsOf(*table::areas().current(), head);
+    std::vector<Period> periods = periodsOf(*table::areas().current(), head, static_cast<size_t>(std::max(bottom - top + 1, 1)));
     DBCLOSE(kIdoszakOwner, kPeriodPreviewAlias);
     if (periods.empty()) return;
-    PeriodList list(periods, companyListBottom() + 3, 2, screen().maxRow() - 3, screen().maxCol() - 3,
-                    "GR/B , GR/B , W+/B , GR+/R , W/G  , GR+/G , N/W ");
+    PeriodList list(periods, top, 2, bottom, screen().maxCol() - 3, "GR/B , GR/B , W+/B , GR+/R , W/G  , GR+/G , N/W ");
     list.browse().forceStable();
 }
 

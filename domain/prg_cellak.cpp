@@ -31,8 +31,10 @@ double amountOf(const Value& v) { return v.isNumber() ? v.num() : 0.0; }
 
 std::string textOf(const Value& v) { return v.isText() ? cp::upper(trimmed(v.text())) : std::string(); }
 
+// Set before every rule a check run evaluates: through the symbol, found once.
 void setKimarad(bool on) {
-    if (Value* v = memvars().find("_KIMARAD")) *v = Value(on);
+    static MemvarSymbol& kimarad = memvars().symbol("_KIMARAD");
+    if (Value* v = kimarad.current()) *v = Value(on);
 }
 
 std::vector<TableRow> tableRows(const std::string& table) {

@@ -51,8 +51,11 @@ std::vector<std::string> rowIds(const std::string& table) {
     return ids;
 }
 
+// A row of the model with value columns that the user did not add: one look-up of the row
+// serves both questions, as every row of the table is asked.
 bool checkedRow(const std::string& table, const std::string& id) {
-    return !check::userRow(table, id) && !check::dataColumns(table, id).empty();
+    const Array* r = check::row(table, id);
+    return r && !(*r)[sor::Sajat].asLogical() && !trimmed((*r)[sor::Oszlop].asText()).empty();
 }
 
 // The rule rows of a table-level key (blank row id).

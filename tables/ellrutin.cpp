@@ -98,7 +98,8 @@ std::vector<Instance> instancesOf(const std::string& kind, const std::string& ch
 // Test mode with "ellenorzdisplay" in TESZT.INI: the rule's record and expression on screen
 // rows 40 and 41; with "ellenorzkezzel" the run waits for a key after each.
 void traceRule(uint32_t record, const std::string& text) {
-    const Value* testing = memvars().find("TESZTELES");
+    static MemvarSymbol& testingSymbol = memvars().symbol("TESZTELES");  // asked before every rule
+    const Value* testing = testingSymbol.current();
     if (!testing || !testing->asLogical() || cp::upper(trimmed(INIBOLKIVESZ("ellenorzdisplay", "TESZT.INI"))) != "I") return;
     term::Screen& s = term::screen();
     s.dispOutAt(40, 0, std::string(static_cast<size_t>(s.maxCol() + 1), ' '));
