@@ -5,6 +5,7 @@
 #include "filing/tao_mezok.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <memory>
 #include <string_view>
@@ -39,10 +40,17 @@ namespace {
 
 constexpr const char* kMapOwner = "TAOMEZOK";
 
-// One map row, as the export and the import read it.
+// One map row, as the export and the import read it, with what follows from its own text worked
+// out once when the map is read.
 struct MapRow {
     std::string eazon, column, kif, length, spec0, leaveOut, include, compareLabel;
     bool repeatable = false;  // "XXXX" page counter in the id
+    enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
+    std::string cellRow;       // Cell: the row id, without the word "megyseg"
+    bool thousands = false;    // Cell: "megyseg" was there
+    bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
+    bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
+    std::string expression;    // Expression: the text, trimmed
 };
 
 // The rows of a run by field id, ordered by first appearance; a later row of the same id takes
@@ -92,6 +100,30 @@ bool seekGroup(const std::string& group) {
 
 using GroupRows = std::shared_ptr<const std::vector<MapRow>>;
 
+// The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
+std::string cellRowId(const std::string& kif, bool* thousands) {
+    std::string id = kif;
+    const std::string lowered = cp::lower(id);
+    const size_t at = lowered.find("megyseg");
+    *thousands = at != std::string::npos;
+    if (*thousands) id.erase(at, 7);
+    return trimmed(id);
+}
+
+// A KIMARAD or VEGREHAJT list without any token: ABEVKIMARAD reads it as empty.
+bool namesNoToken(const std::string& tokens) { return trimmed(tokens).find_first_not_of(";,") == std::string::npos; }
+
+void deriveFromText(MapRow& row) {
+    row.zeroAsZero = row.spec0.find('I') != std::string::npos;
+    row.noConditions = namesNoToken(row.leaveOut) && namesNoToken(row.include);
+    row.expression = trimmed(row.kif);
+    if (cp::upper(row.kif).starts_with("DINLAP-")) row.source = MapRow::Source::PageNumber;
+    else if (!row.column.empty()) row.source = MapRow::Source::Cell;
+    else if (row.expression == "0") row.source = MapRow::Source::Zero;
+    else if (row.expression.empty()) row.source = MapRow::Source::Empty;
+    if (!row.column.empty()) row.cellRow = cellRowId(row.kif, &row.thousands);
+}
+
 // The rows of a group in field-id order, read from the map (open) once and kept while the
 // map's files stay the same. A run holds what it got even if the map is read again meanwhile.
 GroupRows groupRows(const std::string& group) {
@@ -114,24 +146,16 @@ GroupRows groupRows(const std::string& group) {
             row.spec0 = cp::upper(fieldText(map, "SPEC0"));
             row.leaveOut = fieldText(map, "KIMARAD");
             row.include = fieldText(map, "VEGREHAJT");
-            row.compareLabel = fieldText(map, "IMPKIF");
+            row.compareLabel = trimmed(fieldText(map, "IMPKIF"));
             row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
             row.eazon = firstPageId(row.eazon);
+            deriveFromText(row);
             rows->push_back(std::move(row));
         }
     }
     return groups[group] = std::move(rows);
 }
 
-// The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
-std::string cellRowId(const std::string& kif, bool* thousands) {
-    std::string id = kif;
-    const std::string lowered = cp::lower(id);
-    const size_t at = lowered.find("megyseg");
-    *thousands = at != std::string::npos;
-    if (*thousands) id.erase(at, 7);
-    return trimmed(id);
-}
 
 // The return as the report model holds it: a map run reads rows, their column marks and types
 // and the cells from memory instead of seeking `tabla` and `cellak` for every field.
@@ -143,7 +167,9 @@ public:
     const Array* row(const std::string& rowId) const { return modelRow(key_, rowId); }
     static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
     static bool hasColumn(const Array& row, char column) {
-        return cp::upper(trimmed(row[sor::Oszlop].asText())).find(column) != std::string::npos;
+        for (const char c : trimBlanks(row[sor::Oszlop].asText()))
+            if (static_cast<char>(cp::upperByte(static_cast<uint8_t>(c))) == column) return true;
+        return false;
     }
     // The cell's value; the empty value of its type when the return holds none.
     Value cell(const Array& row, const std::string& rowId, char column) const {
@@ -167,26 +193,25 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
 
 // The value of one export row; nullopt when the field is not written.
 std::optional<std::string> exportValue(const TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
-    const bool zeroAsZero = row.spec0.find('I') != std::string::npos;
-    if (cp::upper(row.kif).starts_with("DINLAP-")) return zeroPadded(row.eazon.substr(2, 4), row.length);
-    if (!row.column.empty()) {
-        bool thousands = false;
-        const std::string id = cellRowId(row.kif, &thousands);
-        const char column = row.column[0];
-        const Array* r = loaded.row(id);
-        if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
-        return CONVERT(Value(returnCellText(loaded.cell(*r, id, column), id, column, thousands)));
+    switch (row.source) {
+        case MapRow::Source::PageNumber: return zeroPadded(row.eazon.substr(2, 4), row.length);
+        case MapRow::Source::Cell: {
+            const char column = row.column[0];
+            const Array* r = loaded.row(row.cellRow);
+            if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
+            return utf8FromProgramText(returnCellText(loaded.cell(*r, row.cellRow, column), row.cellRow, column, row.thousands));
+        }
+        case MapRow::Source::Zero: return row.zeroAsZero ? "0" : "";
+        case MapRow::Source::Empty: return std::string();
+        case MapRow::Source::Expression: break;
     }
-    const std::string kif = trimmed(row.kif);
-    if (kif == "0") return zeroAsZero ? "0" : "";
-    if (kif.empty()) return std::string();
     std::string why;
-    const std::optional<Value> v = evaluateMapExpression(kif, &why);
+    const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
     if (!v) {
         failures.push_back(expressionFailure(row, why));
         return std::nullopt;
     }
-    return exportText(*v, zeroAsZero);
+    return exportText(*v, row.zeroAsZero);
 }
 
 }  // namespace
@@ -253,7 +278,7 @@ std::optional<std::string> exportText(const Value& v, bool zeroAsZero) {
         std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
         return std::string(buf);
     }
-    if (v.isText()) return CONVERT(Value(trimmed(v.text())));
+    if (v.isText()) return utf8FromProgramText(trimBlanks(v.text()));
     return std::nullopt;
 }
 
@@ -264,7 +289,7 @@ ExportFields taoExportFields(const std::string& code) {
     const GroupRows map = groupRows(group);
     MapRows rows;
     for (const MapRow& row : *map)
-        if (takesPart(row.leaveOut, row.include)) rows.put(row);
+        if (row.noConditions || takesPart(row.leaveOut, row.include)) rows.put(row);
     ExportFields out;
     out.fields.reserve(rows.rows().size());
     for (const MapRow* row : rows.rows())
@@ -278,7 +303,7 @@ bool taoMapExists(const std::string& code) {
     return seekGroup("T" + cp::upper(code).substr(1, 1));
 }
 
-ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
+ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     const std::string kind = cp::upper(code).substr(1, 1);
     const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
     MapTables tables(code);
@@ -308,11 +333,14 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
     // Every field of the file: the mapped ones keep their value (the last of an id wins),
     // every filled one counts for the affected rows.
     std::unordered_set<std::string_view> filled;
-    for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext()) {
-        const std::string* id = n->attribute("eazon");
+    std::deque<std::string> joined;  // texts given in several pieces, joined
+    std::string scratch;
+    for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
+        const std::optional<std::string_view> id = n.attribute("eazon");
         if (!id) continue;
         const std::string_view key = trimBlanks(*id);
-        const std::string_view value = n->data ? std::string_view(*n->data) : std::string_view();
+        std::string_view value = n.text(scratch).value_or(std::string_view());
+        if (value.data() == scratch.data()) value = joined.emplace_back(value);
         if (!value.empty()) filled.insert(key);
         if (const size_t at = rows.find(key); at != std::string_view::npos) entries[at].read = value;
     }
@@ -320,7 +348,7 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
         const Entry& e = entries[i];
-        const std::string label = trimmed(row.compareLabel);
+        const std::string& label = row.compareLabel;
         if (label.empty() && e.read.empty()) continue;
         if (!label.empty()) {
             if (e.own.value_or(std::string()) != e.read &&
@@ -328,8 +356,8 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
                 plan.differences.push_back(label);
             continue;
         }
-        bool thousands = false;
-        const std::string id = cellRowId(row.kif, &thousands);
+        const std::string& id = row.cellRow;
+        const bool thousands = row.thousands;
         const Array* r = loaded.row(id);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
