@@ -10,7 +10,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "domain/company_values.h"
 #include "domain/megj_nulla.h"
@@ -51,27 +50,46 @@ struct MapRow {
     bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
     bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
     std::string expression;    // Expression: the text, trimmed
+    size_t idNumber = 0;       // the field id's number among the group's distinct ids
+};
+
+// A group of the map as it is kept between runs: its rows in field-id order and the numbers of
+// their distinct field ids, so that a run collects and finds rows by id without hashing each.
+struct MapGroup {
+    std::vector<MapRow> rows;
+    std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
+    // The number of the field id; npos when no row of the group has it.
+    size_t idNumber(std::string_view eazon) const {
+        const auto at = idNumbers.find(eazon);
+        return at == idNumbers.end() ? std::string_view::npos : at->second;
+    }
 };
 
 // The rows of a run by field id, ordered by first appearance; a later row of the same id takes
-// the first one's place. The rows are the kept map's: the run holds the group it read.
+// the first one's place. The rows are the kept group's: the run holds the group it read.
 class MapRows {
 public:
+    explicit MapRows(const MapGroup& group) : group_(group), places_(group.idNumbers.size(), std::string_view::npos) {}
     void put(const MapRow& row) {
-        const auto [at, added] = index_.try_emplace(row.eazon, rows_.size());
-        if (added) rows_.push_back(&row);
-        else rows_[at->second] = &row;
+        size_t& place = places_[row.idNumber];
+        if (place == std::string_view::npos) {
+            place = rows_.size();
+            rows_.push_back(&row);
+        } else {
+            rows_[place] = &row;
+        }
     }
     const std::vector<const MapRow*>& rows() const { return rows_; }
     // The place of the field id among rows(); npos when no row has it.
     size_t find(std::string_view eazon) const {
-        const auto at = index_.find(eazon);
-        return at == index_.end() ? std::string_view::npos : at->second;
+        const size_t number = group_.idNumber(eazon);
+        return number == std::string_view::npos ? number : places_[number];
     }
 
 private:
+    const MapGroup& group_;
+    std::vector<size_t> places_;  // by id number
     std::vector<const MapRow*> rows_;
-    std::unordered_map<std::string_view, size_t> index_;  // views of the rows' own ids
 };
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
@@ -98,7 +116,7 @@ bool seekGroup(const std::string& group) {
     return model::seekIn(area("APEH"), "tabla", key);
 }
 
-using GroupRows = std::shared_ptr<const std::vector<MapRow>>;
+using GroupRows = std::shared_ptr<const MapGroup>;
 
 // The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
 std::string cellRowId(const std::string& kif, bool* thousands) {
@@ -134,7 +152,8 @@ GroupRows groupRows(const std::string& group) {
         version = std::move(now);
     }
     if (const auto at = groups.find(group); at != groups.end()) return at->second;
-    auto rows = std::make_shared<std::vector<MapRow>>();
+    auto kept = std::make_shared<MapGroup>();
+    std::vector<MapRow>* rows = &kept->rows;
     if (seekGroup(group)) {
         table::WorkArea& map = area("APEH");
         for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
@@ -153,7 +172,8 @@ GroupRows groupRows(const std::string& group) {
             rows->push_back(std::move(row));
         }
     }
-    return groups[group] = std::move(rows);
+    for (MapRow& row : kept->rows) row.idNumber = kept->idNumbers.try_emplace(row.eazon, kept->idNumbers.size()).first->second;
+    return groups[group] = std::move(kept);
 }
 
 
@@ -287,8 +307,8 @@ ExportFields taoExportFields(const std::string& code) {
     MapTables tables(code);
     const TaoLoadedReturn loaded(code);
     const GroupRows map = groupRows(group);
-    MapRows rows;
-    for (const MapRow& row : *map)
+    MapRows rows(*map);
+    for (const MapRow& row : map->rows)
         if (row.noConditions || takesPart(row.leaveOut, row.include)) rows.put(row);
     ExportFields out;
     out.fields.reserve(rows.rows().size());
@@ -317,8 +337,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         std::string_view read;
     };
     const GroupRows map = groupRows("T" + kind);
-    MapRows rows;
-    for (const MapRow& row : *map)
+    MapRows rows(*map);
+    for (const MapRow& row : map->rows)
         if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(row);
     std::vector<Entry> entries(rows.rows().size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -331,8 +351,9 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     }
 
     // Every field of the file: the mapped ones keep their value (the last of an id wins),
-    // every filled one counts for the affected rows.
-    std::unordered_set<std::string_view> filled;
+    // every filled one counts for the affected rows (by the id numbers of their group).
+    const GroupRows affected = groupRows("T" + kind + "IMPORT");
+    std::vector<bool> filled(affected->idNumbers.size());
     std::deque<std::string> joined;  // texts given in several pieces, joined
     std::string scratch;
     for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
@@ -341,7 +362,9 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         const std::string_view key = trimBlanks(*id);
         std::string_view value = n.text(scratch).value_or(std::string_view());
         if (value.data() == scratch.data()) value = joined.emplace_back(value);
-        if (!value.empty()) filled.insert(key);
+        if (const size_t number = value.empty() ? std::string_view::npos : affected->idNumber(key);
+            number != std::string_view::npos)
+            filled[number] = true;
         if (const size_t at = rows.find(key); at != std::string_view::npos) entries[at].read = value;
     }
 
@@ -369,10 +392,10 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
             plan.failures.push_back({row.eazon, why});
     }
 
-    for (const MapRow& row : *groupRows("T" + kind + "IMPORT")) {
-        const std::string id = trimmed(row.kif);
+    for (const MapRow& row : affected->rows) {
+        const std::string& id = row.expression;
         if (row.column.empty() || !loaded.row(id)) continue;
-        const char* word = filled.count(row.eazon) ? "érintett" : "nem érintett";
+        const char* word = filled[row.idNumber] ? "érintett" : "nem érintett";
         plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
     }
     return plan;
