@@ -5,6 +5,7 @@
 #include "filing/tao_mezok.h"
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <optional>
 #include <memory>
@@ -58,6 +59,7 @@ struct MapRow {
 struct MapGroup {
     std::vector<MapRow> rows;
     std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
+    std::vector<size_t> firstRows;                           // by id number: the first row of the id
     // The number of the field id; npos when no row of the group has it.
     size_t idNumber(std::string_view eazon) const {
         const auto at = idNumbers.find(eazon);
@@ -65,11 +67,35 @@ struct MapGroup {
     }
 };
 
+// The id numbers of field ids read one after the other from a file, which mostly lists them in
+// the map's own order (an export writes them so): the rows just after the last one found are
+// looked at first, the index only when the id is not among them.
+class IdCursor {
+public:
+    explicit IdCursor(const MapGroup& group) : group_(group) {}
+    size_t number(std::string_view eazon) {
+        const std::vector<MapRow>& rows = group_.rows;
+        for (size_t i = next_, end = std::min(rows.size(), next_ + kLookAhead); i < end; ++i)
+            if (rows[i].eazon == eazon) {
+                next_ = i + 1;
+                return rows[i].idNumber;
+            }
+        const size_t number = group_.idNumber(eazon);
+        if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
+        return number;
+    }
+
+private:
+    static constexpr size_t kLookAhead = 4;
+    const MapGroup& group_;
+    size_t next_ = 0;
+};
+
 // The rows of a run by field id, ordered by first appearance; a later row of the same id takes
 // the first one's place. The rows are the kept group's: the run holds the group it read.
 class MapRows {
 public:
-    explicit MapRows(const MapGroup& group) : group_(group), places_(group.idNumbers.size(), std::string_view::npos) {}
+    explicit MapRows(const MapGroup& group) : places_(group.idNumbers.size(), std::string_view::npos) {}
     void put(const MapRow& row) {
         size_t& place = places_[row.idNumber];
         if (place == std::string_view::npos) {
@@ -80,33 +106,40 @@ public:
         }
     }
     const std::vector<const MapRow*>& rows() const { return rows_; }
-    // The place of the field id among rows(); npos when no row has it.
-    size_t find(std::string_view eazon) const {
-        const size_t number = group_.idNumber(eazon);
-        return number == std::string_view::npos ? number : places_[number];
-    }
+    // The place among rows() of the field id of the number; npos when no row has it.
+    size_t place(size_t idNumber) const { return idNumber == std::string_view::npos ? idNumber : places_[idNumber]; }
 
 private:
-    const MapGroup& group_;
     std::vector<size_t> places_;  // by id number
     std::vector<const MapRow*> rows_;
 };
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
 
-// Tables of one map run, closed (and the areas before given back) when it ends; `tabla` and
-// `cellak` stay open for the stored map expressions that read the return through them.
+// Tables of one map run, each opened when the run first needs it and closed (the areas before
+// given back) when the run ends: the map only when its rows must be read again, `tabla` and
+// `cellak` before the first stored map expression, which may read the return through them.
 class MapTables {
 public:
-    explicit MapTables(const std::string& code) {
-        DBOPEN(kMapOwner, "apeh", publicText("PATH2"), "APEH");
-        const std::string folder = model::dataFolder(tableKey(code));
-        DBOPEN(kMapOwner, "tabla", folder);
-        DBOPEN(kMapOwner, "cellak", folder);
+    explicit MapTables(const std::string& code) : folder_(model::dataFolder(tableKey(code))) {}
+    ~MapTables() {
+        if (mapOpen_ || returnOpen_) DBCLOSE(kMapOwner);
     }
-    ~MapTables() { DBCLOSE(kMapOwner); }
     MapTables(const MapTables&) = delete;
     MapTables& operator=(const MapTables&) = delete;
+
+    void openMap() {
+        if (!std::exchange(mapOpen_, true)) DBOPEN(kMapOwner, "apeh", publicText("PATH2"), "APEH");
+    }
+    void openReturn() {
+        if (std::exchange(returnOpen_, true)) return;
+        DBOPEN(kMapOwner, "tabla", folder_);
+        DBOPEN(kMapOwner, "cellak", folder_);
+    }
+
+private:
+    std::string folder_;
+    bool mapOpen_ = false, returnOpen_ = false;
 };
 
 // Positions the map on the group's first row; false when the group has none.
@@ -144,7 +177,7 @@ void deriveFromText(MapRow& row) {
 
 // The rows of a group in field-id order, read from the map (open) once and kept while the
 // map's files stay the same. A run holds what it got even if the map is read again meanwhile.
-GroupRows groupRows(const std::string& group) {
+GroupRows groupRows(const std::string& group, MapTables& tables) {
     static std::optional<MapVersion> version;
     static std::unordered_map<std::string, GroupRows> groups;
     if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
@@ -154,6 +187,7 @@ GroupRows groupRows(const std::string& group) {
     if (const auto at = groups.find(group); at != groups.end()) return at->second;
     auto kept = std::make_shared<MapGroup>();
     std::vector<MapRow>* rows = &kept->rows;
+    tables.openMap();
     if (seekGroup(group)) {
         table::WorkArea& map = area("APEH");
         for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
@@ -172,7 +206,12 @@ GroupRows groupRows(const std::string& group) {
             rows->push_back(std::move(row));
         }
     }
-    for (MapRow& row : kept->rows) row.idNumber = kept->idNumbers.try_emplace(row.eazon, kept->idNumbers.size()).first->second;
+    for (size_t i = 0; i < kept->rows.size(); ++i) {
+        MapRow& row = kept->rows[i];
+        const auto [at, added] = kept->idNumbers.try_emplace(row.eazon, kept->idNumbers.size());
+        if (added) kept->firstRows.push_back(i);
+        row.idNumber = at->second;
+    }
     return groups[group] = std::move(kept);
 }
 
@@ -182,9 +221,21 @@ GroupRows groupRows(const std::string& group) {
 class TaoLoadedReturn {
 public:
     // Loads the return when it is not yet in the model (the loader then reads it from disk).
-    explicit TaoLoadedReturn(const std::string& code) : key_(tableKey(code)) { FELTOLT(key_); }
+    explicit TaoLoadedReturn(const std::string& code) : key_(tableKey(code)) {
+        FELTOLT(key_);
+        refresh();
+    }
+    // The return's rows and cells found in the model again: after anything stored (a map
+    // expression, a condition) ran, which may have loaded or dropped tables.
+    void refresh() {
+        rows_ = tableHash(SOROK(), key_);
+        cells_ = tableHash(CELLAK(), key_);
+    }
     // The model row; nullptr when the return has no such row.
-    const Array* row(const std::string& rowId) const { return modelRow(key_, rowId); }
+    const Array* row(const std::string& rowId) const {
+        const Value* r = rows_ ? rows_->find(rowKey(rowId)) : nullptr;
+        return r && r->isArray() ? &r->arr() : nullptr;
+    }
     static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
     static bool hasColumn(const Array& row, char column) {
         for (const char c : trimBlanks(row[sor::Oszlop].asText()))
@@ -193,12 +244,15 @@ public:
     }
     // The cell's value; the empty value of its type when the return holds none.
     Value cell(const Array& row, const std::string& rowId, char column) const {
-        if (const Array* c = modelCell(key_, rowKey(rowId), column)) return (*c)[cellaelem::Ertek];
+        const Value* c = cells_ ? cells_->find(cellKey(rowId, column)) : nullptr;
+        if (c && c->isArray()) return c->arr()[cellaelem::Ertek];
         return INITERT(type(row, column));
     }
 
 private:
     std::string key_;
+    const Hash* rows_ = nullptr;
+    const Hash* cells_ = nullptr;
 };
 
 MapFailure expressionFailure(const MapRow& row, const std::string& why) {
@@ -212,7 +266,7 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
 }
 
 // The value of one export row; nullopt when the field is not written.
-std::optional<std::string> exportValue(const TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
+std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
     switch (row.source) {
         case MapRow::Source::PageNumber: return zeroPadded(row.eazon.substr(2, 4), row.length);
         case MapRow::Source::Cell: {
@@ -227,6 +281,7 @@ std::optional<std::string> exportValue(const TaoLoadedReturn& loaded, const MapR
     }
     std::string why;
     const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
+    loaded.refresh();
     if (!v) {
         failures.push_back(expressionFailure(row, why));
         return std::nullopt;
@@ -240,8 +295,18 @@ std::optional<Value> cellValueFromText(const std::string& text, char type, bool 
     if (type == 'N' || type == 'M') {
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
-        char* end = nullptr;
-        const double n = std::strtod(number.c_str(), &end);
+        // Plain decimals, what the files hold, are read without the locale-aware parser; both
+        // round correctly, so the value is the same; anything else still goes to strtod.
+        const char* const last = number.data() + number.size();
+        double n = 0;
+        const char* end = last;
+        const bool plain = !number.empty() && number.find_first_not_of("-.0123456789") == std::string::npos;
+        const std::from_chars_result read = plain ? std::from_chars(number.data(), last, n) : std::from_chars_result{};
+        if (!plain || read.ec != std::errc() || read.ptr != last) {
+            char* stop = nullptr;
+            n = std::strtod(number.c_str(), &stop);
+            end = stop;
+        }
         if (number.empty() || *end != '\0' || number.find_first_of("eEnNxX") != std::string::npos) {
             *why = term::cp852("nem szám: ") + convertBack(text);
             return std::nullopt;
@@ -305,11 +370,14 @@ std::optional<std::string> exportText(const Value& v, bool zeroAsZero) {
 ExportFields taoExportFields(const std::string& code) {
     const std::string group = "T" + cp::upper(code).substr(1, 1);
     MapTables tables(code);
-    const TaoLoadedReturn loaded(code);
-    const GroupRows map = groupRows(group);
+    TaoLoadedReturn loaded(code);
+    const GroupRows map = groupRows(group, tables);
+    // The conditions and expressions of every group may read the return through its tables.
+    tables.openReturn();
     MapRows rows(*map);
     for (const MapRow& row : map->rows)
         if (row.noConditions || takesPart(row.leaveOut, row.include)) rows.put(row);
+    loaded.refresh();
     ExportFields out;
     out.fields.reserve(rows.rows().size());
     for (const MapRow* row : rows.rows())
@@ -320,14 +388,14 @@ ExportFields taoExportFields(const std::string& code) {
 
 bool taoMapExists(const std::string& code) {
     MapTables tables(code);
-    return seekGroup("T" + cp::upper(code).substr(1, 1));
+    return !groupRows("T" + cp::upper(code).substr(1, 1), tables)->rows.empty();
 }
 
 ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     const std::string kind = cp::upper(code).substr(1, 1);
     const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
     MapTables tables(code);
-    const TaoLoadedReturn loaded(code);
+    TaoLoadedReturn loaded(code);
     ImportPlan plan;
 
     // What each mapped field holds: the program's value of a compared field (UTF-8) and the
@@ -336,7 +404,7 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         std::optional<std::string> own;
         std::string_view read;
     };
-    const GroupRows map = groupRows("T" + kind);
+    const GroupRows map = groupRows("T" + kind, tables);
     MapRows rows(*map);
     for (const MapRow& row : map->rows)
         if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(row);
@@ -344,16 +412,23 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
         if (row.leaveOut.find(ownValueMark) == std::string::npos || row.repeatable) continue;
+        tables.openReturn();
         std::string why;
-        const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
+        const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
         if (!v) plan.failures.push_back(expressionFailure(row, why));
         else entries[i].own = exportText(*v, false).value_or(std::string());
     }
+    loaded.refresh();
 
     // Every field of the file: the mapped ones keep their value (the last of an id wins),
     // every filled one counts for the affected rows (by the id numbers of their group).
-    const GroupRows affected = groupRows("T" + kind + "IMPORT");
+    const GroupRows affected = groupRows("T" + kind + "IMPORT", tables);
     std::vector<bool> filled(affected->idNumbers.size());
+    std::vector<size_t> affectedNumbers(map->idNumbers.size(), std::string_view::npos);  // by the map's id numbers
+    for (const MapRow& row : affected->rows)
+        if (const size_t number = map->idNumber(row.eazon); number != std::string_view::npos)
+            affectedNumbers[number] = row.idNumber;
+    IdCursor ids(*map);
     std::deque<std::string> joined;  // texts given in several pieces, joined
     std::string scratch;
     for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
@@ -362,10 +437,12 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         const std::string_view key = trimBlanks(*id);
         std::string_view value = n.text(scratch).value_or(std::string_view());
         if (value.data() == scratch.data()) value = joined.emplace_back(value);
-        if (const size_t number = value.empty() ? std::string_view::npos : affected->idNumber(key);
-            number != std::string_view::npos)
-            filled[number] = true;
-        if (const size_t at = rows.find(key); at != std::string_view::npos) entries[at].read = value;
+        const size_t number = ids.number(key);
+        if (!value.empty()) {
+            const size_t affectedNumber = number != std::string_view::npos ? affectedNumbers[number] : affected->idNumber(key);
+            if (affectedNumber != std::string_view::npos) filled[affectedNumber] = true;
+        }
+        if (const size_t at = rows.place(number); at != std::string_view::npos) entries[at].read = value;
     }
 
     for (size_t i = 0; i < entries.size(); ++i) {
