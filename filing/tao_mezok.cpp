@@ -50,6 +50,8 @@ struct MapRow {
     bool thousands = false;    // Cell: "megyseg" was there
     bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
     bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
+    bool notImported = false;  // KIMARAD "│I│": the import leaves the field alone
+    bool ownValue = false;     // KIMARAD "│K│": the import compares the field with the program's value
     std::string expression;    // Expression: the text, trimmed
     size_t idNumber = 0;       // the field id's number among the group's distinct ids
 };
@@ -167,6 +169,9 @@ bool namesNoToken(const std::string& tokens) { return trimmed(tokens).find_first
 void deriveFromText(MapRow& row) {
     row.zeroAsZero = row.spec0.find('I') != std::string::npos;
     row.noConditions = namesNoToken(row.leaveOut) && namesNoToken(row.include);
+    static const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
+    row.notImported = row.leaveOut.find(skipMark) != std::string::npos;
+    row.ownValue = row.leaveOut.find(ownValueMark) != std::string::npos;
     row.expression = trimmed(row.kif);
     if (cp::upper(row.kif).starts_with("DINLAP-")) row.source = MapRow::Source::PageNumber;
     else if (!row.column.empty()) row.source = MapRow::Source::Cell;
@@ -289,24 +294,33 @@ std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& ro
     return exportText(*v, row.zeroAsZero);
 }
 
+// An amount as the files mostly hold it (digits, a minus, a decimal comma or point, nothing
+// else), read straight from the text; nullopt for anything else, which the general reading
+// then takes or refuses. Both readings round correctly, so they give the same value.
+std::optional<double> plainAmount(std::string_view text) {
+    char digits[40];
+    if (text.empty() || text.size() > sizeof digits) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '-' && c != '.' && c != ',' && (c < '0' || c > '9')) return std::nullopt;
+        digits[i] = c == ',' ? '.' : c;
+    }
+    double n = 0;
+    const char* const last = digits + text.size();
+    const std::from_chars_result read = std::from_chars(digits, last, n);
+    if (read.ec != std::errc() || read.ptr != last) return std::nullopt;
+    return n;
+}
+
 }  // namespace
 
 std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
+        if (const std::optional<double> n = plainAmount(text)) return Value(thousands ? roundHalfAway(*n / 1000, 3) : *n);
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
-        // Plain decimals, what the files hold, are read without the locale-aware parser; both
-        // round correctly, so the value is the same; anything else still goes to strtod.
-        const char* const last = number.data() + number.size();
-        double n = 0;
-        const char* end = last;
-        const bool plain = !number.empty() && number.find_first_not_of("-.0123456789") == std::string::npos;
-        const std::from_chars_result read = plain ? std::from_chars(number.data(), last, n) : std::from_chars_result{};
-        if (!plain || read.ec != std::errc() || read.ptr != last) {
-            char* stop = nullptr;
-            n = std::strtod(number.c_str(), &stop);
-            end = stop;
-        }
+        char* end = nullptr;
+        const double n = std::strtod(number.c_str(), &end);
         if (number.empty() || *end != '\0' || number.find_first_of("eEnNxX") != std::string::npos) {
             *why = term::cp852("nem szám: ") + convertBack(text);
             return std::nullopt;
@@ -393,7 +407,6 @@ bool taoMapExists(const std::string& code) {
 
 ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     const std::string kind = cp::upper(code).substr(1, 1);
-    const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
     MapTables tables(code);
     TaoLoadedReturn loaded(code);
     ImportPlan plan;
@@ -407,11 +420,11 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     const GroupRows map = groupRows("T" + kind, tables);
     MapRows rows(*map);
     for (const MapRow& row : map->rows)
-        if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(row);
+        if (!row.notImported && !row.column.empty()) rows.put(row);
     std::vector<Entry> entries(rows.rows().size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
-        if (row.leaveOut.find(ownValueMark) == std::string::npos || row.repeatable) continue;
+        if (!row.ownValue || row.repeatable) continue;
         tables.openReturn();
         std::string why;
         const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
