@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "filing/tao_xml.h"
 #include "filing/urlap_xml.h"
+#include "filing/xml_file.h"
 #include "platform/runtime/memvars.h"
 #include "shell/dbopen.h"
 #include "tables/formula_engine.h"
@@ -30,7 +30,6 @@
 namespace {
 
 using namespace vemo;
-namespace fs = std::filesystem;
 
 constexpr int kFields = 2000;
 // The ending taxpayer's return: its shipped rows and map stay, the bench's own rows are added
@@ -42,14 +41,13 @@ std::string rowId(int n) { return "X" + std::to_string(10000 + n); }
 // A program folder with one period whose return "TG" has 2,000 amount rows more, filled, and
 // one map row more for each.
 struct Installation {
-    std::string root, program, period, file, referenceFile;
+    BenchPeriod folders{"taxxmlbench", "P0001"};
+    const std::string& program = folders.program;
+    const std::string& period = folders.period;
+    std::string file = folders.root + "/export.xml", referenceFile = folders.root + "/reference.xml";
     std::vector<std::pair<std::string, std::string>> fields;  // what the export writes
     size_t writes = 0;                                         // what the import plan writes
     Installation() {
-        root = (fs::temp_directory_path() / ("vemo_taxxmlbench_" + std::to_string(::getpid()))).string();
-        program = root + "/RVD25";
-        period = program + "/P0001";
-        prepareBenchPeriod(program, period);
         auto& company = static_cast<DynamicObject&>(memvars().find("CA")->object());
         for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
                  {"NEV", "Minta Kereskedelmi Kft."}, {"ADOIG", "27182815241"}, {"BEVIDO1", "20250101"},
@@ -69,26 +67,24 @@ struct Installation {
         TABLAKISZAMOL(kReturn, true);
         HASHTABLATOROL("osszes");
         FELTOLT(kReturn);
-        file = root + "/export.xml";
-        referenceFile = root + "/reference.xml";
         TXmlDocument doc;
         std::vector<MapFailure> failures;
         if (!buildTaoDocument(kReturn, doc, &failures) || !doc.write(file, 1)) throw std::runtime_error("export");
         for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
             fields.emplace_back(*n->attribute("eazon"), n->data.value_or(""));
         if (fields.size() < kFields) throw std::runtime_error("fields");
-        TXmlDocument back;
+        XmlFile back;
         back.readFile(file);
         CurrentTable current(tableKey(kReturn));
         writes = taoImportPlan(kReturn, back).writes.size();
         if (writes < kFields) throw std::runtime_error("writes");
     }
-    ~Installation() {
-        DBCLOSE();
-        table::areas().closeAll();
-        fs::remove_all(root);
-    }
 };
+
+Installation& installation() {
+    static Installation i;
+    return i;
+}
 
 // The bytes under a temporary name beside the target, synced and renamed over it: what every
 // export of the program does so that a failed write leaves no half file.
@@ -98,11 +94,6 @@ bool writeSynced(const std::string& target, const std::string& bytes) {
     if (fd < 0) return false;
     const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && written && std::rename(temporary.c_str(), target.c_str()) == 0;
-}
-
-Installation& installation() {
-    static Installation i;
-    return i;
 }
 
 void Export_TaoXml(benchmark::State& state) {
@@ -147,7 +138,7 @@ void Export_Pugixml(benchmark::State& state) {
 void Import_TaoXml(benchmark::State& state) {
     Installation& i = installation();
     for (auto _ : state) {
-        TXmlDocument doc;
+        XmlFile doc;
         doc.readFile(i.file);
         CurrentTable current(tableKey(kReturn));
         const ImportPlan plan = taoImportPlan(kReturn, doc);

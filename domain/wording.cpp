@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/date.h"
+#include "platform/values/number.h"
 #include "platform/values/text_edit.h"
 #include "platform/values/transform.h"
 #include "platform/values/trim.h"
@@ -111,6 +114,36 @@ std::string IDOKIIR(std::string_view yyyymmdd, std::string_view form) {
     return out;
 }
 
+namespace {
+
+// What the picture "999,999,999,999.9999" gives a number, blanks and the fraction's trailing
+// zeros taken off, with the separators given, made straight from its digits: the tax exports
+// write every amount through here. nullopt beyond the picture's twelve places (the picture's
+// stars then) and for what is no finite number.
+std::optional<std::string> groupedNumber(double n, std::string_view thousands, std::string_view decimal) {
+    const std::string digits = fixedText(std::fabs(n), 4);
+    const size_t point = digits.find('.');
+    if (point == std::string::npos) return std::nullopt;
+    const bool minus = n < 0 && roundHalfAway(n, 4) != 0;
+    if (point + (minus ? 1 : 0) > 12) return std::nullopt;
+    std::string out;
+    out.reserve(digits.size() + 4 * thousands.size() + 1);
+    if (minus) out += '-';
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) out += thousands;
+        out += digits[i];
+    }
+    size_t end = digits.size();
+    while (end > point + 1 && digits[end - 1] == '0') --end;
+    if (end > point + 1) {
+        out += decimal;
+        out.append(digits, point + 1, end - point - 1);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string ERT_STR(const Value& value, std::optional<std::string> thousands, std::optional<std::string> decimal) {
     if (!thousands && !decimal) thousands = ",", decimal = ".";
     else if (!decimal) decimal = *thousands == "," ? "." : ",";
@@ -125,6 +158,7 @@ std::string ERT_STR(const Value& value, std::optional<std::string> thousands, st
     }
     if (value.isText()) return std::string(trimBlanks(value.text()));
     if (!value.isNumber()) return {};
+    if (std::optional<std::string> s = groupedNumber(value.num(), *thousands, *decimal)) return std::move(*s);
     std::string s(trimBlanks(transform(value, "999,999,999,999.9999")));
     if (s.find('*') != std::string::npos) return s;  // beyond twelve integer digits
     const size_t point = s.find('.');

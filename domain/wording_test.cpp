@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <vector>
 
 #include "platform/term/utf8.h"
 #include "platform/values/date.h"
+#include "platform/values/transform.h"
+#include "platform/values/trim.h"
 
 namespace vemo {
 namespace {
@@ -59,6 +63,27 @@ TEST(ErtStr, NumbersDatesTextsAndSeparators) {
     const std::string huge = ERT_STR(Value(1234567890123.0));
     EXPECT_NE(huge.find('*'), std::string::npos) << "beyond twelve digits a number must not show wrong: " << huge;
     EXPECT_EQ(huge.find_first_of("0123456789"), std::string::npos) << huge;
+}
+
+// The amounts are made from their digits, not through the picture: they must agree with what the
+// picture gives, also where rounding carries, a minus rounds away and the twelve places run out.
+TEST(ErtStr, AmountsAgreeWithThePicture) {
+    auto throughPicture = [](double n) {
+        std::string s(trimBlanks(transform(Value(n), "999,999,999,999.9999")));
+        if (s.find('*') != std::string::npos) return s;
+        if (const size_t point = s.find('.'); point != std::string::npos) {
+            size_t end = s.find_last_not_of('0');
+            if (end == point) --end;
+            s.erase(end + 1);
+        }
+        for (char& c : s) c = c == ',' ? ' ' : c == '.' ? ',' : c;
+        return s;
+    };
+    std::vector<double> amounts = {0.5, -0.5, 0.00004, -0.00004, -0.00005, 0.99995, 9.99999, 999.99996, -1000.00004,
+                                   123456789.1234, -123456789012.0, -99999999999.9, 999999999999.0, 999999999999.99996,
+                                   -999999999999.0, 1e15, 2.675, -2.675, 1.0 / 3, 4294967296.5};
+    for (int i = 1; i < 2000; ++i) amounts.push_back((i % 2 ? 1 : -1) * std::pow(1.37, i % 90) * (i % 7 + 0.123456));
+    for (const double n : amounts) EXPECT_EQ(ERT_STR(Value(n), " ", ","), throughPicture(n)) << n;
 }
 
 TEST(Szoros, SuffixByTheLastDigit) {

@@ -112,10 +112,12 @@ TEST_F(DemoFilings, TheOtherTaxReturnsComeBackFromTheirXml) {
         TXmlDocument doc;
         std::vector<MapFailure> failures;
         ASSERT_TRUE(buildTaoDocument(code, doc, &failures)) << (failures.empty() ? "" : failures[0].why);
+        XmlFile file;
+        ASSERT_TRUE(file.read(doc.toString(1).value_or("")));
         ImportPlan plan;
         {
             CurrentTable current(tableKey(code));
-            plan = taoImportPlan(code, doc);
+            plan = taoImportPlan(code, file);
         }
         EXPECT_TRUE(plan.failures.empty()) << plan.failures[0].eazon << " " << plan.failures[0].why;
         Cells read;

@@ -5,11 +5,12 @@
 #include "filing/tao_mezok.h"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <optional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "domain/company_values.h"
 #include "domain/megj_nulla.h"
@@ -39,48 +40,108 @@ namespace {
 
 constexpr const char* kMapOwner = "TAOMEZOK";
 
-// One map row, as the export and the import read it.
+// One map row, as the export and the import read it, with what follows from its own text worked
+// out once when the map is read.
 struct MapRow {
     std::string eazon, column, kif, length, spec0, leaveOut, include, compareLabel;
     bool repeatable = false;  // "XXXX" page counter in the id
+    enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
+    std::string cellRow;       // Cell: the row id, without the word "megyseg"
+    bool thousands = false;    // Cell: "megyseg" was there
+    bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
+    bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
+    bool notImported = false;  // KIMARAD "│I│": the import leaves the field alone
+    bool ownValue = false;     // KIMARAD "│K│": the import compares the field with the program's value
+    std::string expression;    // Expression: the text, trimmed
+    size_t idNumber = 0;       // the field id's number among the group's distinct ids
 };
 
-// The rows of a run by field id, ordered by first appearance; a later row of the same id takes
-// the first one's place. The rows are the kept map's: the run holds the group it read.
-class MapRows {
-public:
-    void put(const MapRow& row) {
-        const auto [at, added] = index_.try_emplace(row.eazon, rows_.size());
-        if (added) rows_.push_back(&row);
-        else rows_[at->second] = &row;
+// A group of the map as it is kept between runs: its rows in field-id order and the numbers of
+// their distinct field ids, so that a run collects and finds rows by id without hashing each.
+struct MapGroup {
+    std::vector<MapRow> rows;
+    std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
+    std::vector<size_t> firstRows;                           // by id number: the first row of the id
+    // The number of the field id; npos when no row of the group has it.
+    size_t idNumber(std::string_view eazon) const {
+        const auto at = idNumbers.find(eazon);
+        return at == idNumbers.end() ? std::string_view::npos : at->second;
     }
-    const std::vector<const MapRow*>& rows() const { return rows_; }
-    // The place of the field id among rows(); npos when no row has it.
-    size_t find(std::string_view eazon) const {
-        const auto at = index_.find(eazon);
-        return at == index_.end() ? std::string_view::npos : at->second;
+};
+
+// The id numbers of field ids read one after the other from a file, which mostly lists them in
+// the map's own order (an export writes them so): the rows just after the last one found are
+// looked at first, the index only when the id is not among them.
+class IdCursor {
+public:
+    explicit IdCursor(const MapGroup& group) : group_(group) {}
+    size_t number(std::string_view eazon) {
+        const std::vector<MapRow>& rows = group_.rows;
+        for (size_t i = next_, end = std::min(rows.size(), next_ + kLookAhead); i < end; ++i)
+            if (rows[i].eazon == eazon) {
+                next_ = i + 1;
+                return rows[i].idNumber;
+            }
+        const size_t number = group_.idNumber(eazon);
+        if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
+        return number;
     }
 
 private:
+    static constexpr size_t kLookAhead = 4;
+    const MapGroup& group_;
+    size_t next_ = 0;
+};
+
+// The rows of a run by field id, ordered by first appearance; a later row of the same id takes
+// the first one's place. The rows are the kept group's: the run holds the group it read.
+class MapRows {
+public:
+    explicit MapRows(const MapGroup& group) : places_(group.idNumbers.size(), std::string_view::npos) {}
+    void put(const MapRow& row) {
+        size_t& place = places_[row.idNumber];
+        if (place == std::string_view::npos) {
+            place = rows_.size();
+            rows_.push_back(&row);
+        } else {
+            rows_[place] = &row;
+        }
+    }
+    const std::vector<const MapRow*>& rows() const { return rows_; }
+    // The place among rows() of the field id of the number; npos when no row has it.
+    size_t place(size_t idNumber) const { return idNumber == std::string_view::npos ? idNumber : places_[idNumber]; }
+
+private:
+    std::vector<size_t> places_;  // by id number
     std::vector<const MapRow*> rows_;
-    std::unordered_map<std::string_view, size_t> index_;  // views of the rows' own ids
 };
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
 
-// Tables of one map run, closed (and the areas before given back) when it ends; `tabla` and
-// `cellak` stay open for the stored map expressions that read the return through them.
+// Tables of one map run, each opened when the run first needs it and closed (the areas before
+// given back) when the run ends: the map only when its rows must be read again, `tabla` and
+// `cellak` before the first stored map expression, which may read the return through them.
 class MapTables {
 public:
-    explicit MapTables(const std::string& code) {
-        DBOPEN(kMapOwner, "apeh", publicText("PATH2"), "APEH");
-        const std::string folder = model::dataFolder(tableKey(code));
-        DBOPEN(kMapOwner, "tabla", folder);
-        DBOPEN(kMapOwner, "cellak", folder);
+    explicit MapTables(const std::string& code) : folder_(model::dataFolder(tableKey(code))) {}
+    ~MapTables() {
+        if (mapOpen_ || returnOpen_) DBCLOSE(kMapOwner);
     }
-    ~MapTables() { DBCLOSE(kMapOwner); }
     MapTables(const MapTables&) = delete;
     MapTables& operator=(const MapTables&) = delete;
+
+    void openMap() {
+        if (!std::exchange(mapOpen_, true)) DBOPEN(kMapOwner, "apeh", publicText("PATH2"), "APEH");
+    }
+    void openReturn() {
+        if (std::exchange(returnOpen_, true)) return;
+        DBOPEN(kMapOwner, "tabla", folder_);
+        DBOPEN(kMapOwner, "cellak", folder_);
+    }
+
+private:
+    std::string folder_;
+    bool mapOpen_ = false, returnOpen_ = false;
 };
 
 // Positions the map on the group's first row; false when the group has none.
@@ -90,38 +151,7 @@ bool seekGroup(const std::string& group) {
     return model::seekIn(area("APEH"), "tabla", key);
 }
 
-using GroupRows = std::shared_ptr<const std::vector<MapRow>>;
-
-// The rows of a group in field-id order, read from the map (open) once and kept while the
-// map's files stay the same. A run holds what it got even if the map is read again meanwhile.
-GroupRows groupRows(const std::string& group) {
-    static std::optional<MapVersion> version;
-    static std::unordered_map<std::string, GroupRows> groups;
-    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
-        groups.clear();
-        version = std::move(now);
-    }
-    if (const auto at = groups.find(group); at != groups.end()) return at->second;
-    auto rows = std::make_shared<std::vector<MapRow>>();
-    if (seekGroup(group)) {
-        table::WorkArea& map = area("APEH");
-        for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
-            MapRow row;
-            row.eazon = fieldText(map, "EAZON");
-            row.column = cp::upper(fieldText(map, "OSZLOP"));
-            row.kif = fieldText(map, "KIF");
-            row.length = fieldText(map, "APEH_HOSSZ");
-            row.spec0 = cp::upper(fieldText(map, "SPEC0"));
-            row.leaveOut = fieldText(map, "KIMARAD");
-            row.include = fieldText(map, "VEGREHAJT");
-            row.compareLabel = fieldText(map, "IMPKIF");
-            row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
-            row.eazon = firstPageId(row.eazon);
-            rows->push_back(std::move(row));
-        }
-    }
-    return groups[group] = std::move(rows);
-}
+using GroupRows = std::shared_ptr<const MapGroup>;
 
 // The row id of a cell row without the word "megyseg" (thousands), and whether it was there.
 std::string cellRowId(const std::string& kif, bool* thousands) {
@@ -133,26 +163,101 @@ std::string cellRowId(const std::string& kif, bool* thousands) {
     return trimmed(id);
 }
 
+// A KIMARAD or VEGREHAJT list without any token: ABEVKIMARAD reads it as empty.
+bool namesNoToken(const std::string& tokens) { return trimmed(tokens).find_first_not_of(";,") == std::string::npos; }
+
+void deriveFromText(MapRow& row) {
+    row.zeroAsZero = row.spec0.find('I') != std::string::npos;
+    row.noConditions = namesNoToken(row.leaveOut) && namesNoToken(row.include);
+    static const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
+    row.notImported = row.leaveOut.find(skipMark) != std::string::npos;
+    row.ownValue = row.leaveOut.find(ownValueMark) != std::string::npos;
+    row.expression = trimmed(row.kif);
+    if (cp::upper(row.kif).starts_with("DINLAP-")) row.source = MapRow::Source::PageNumber;
+    else if (!row.column.empty()) row.source = MapRow::Source::Cell;
+    else if (row.expression == "0") row.source = MapRow::Source::Zero;
+    else if (row.expression.empty()) row.source = MapRow::Source::Empty;
+    if (!row.column.empty()) row.cellRow = cellRowId(row.kif, &row.thousands);
+}
+
+// The rows of a group in field-id order, read from the map (open) once and kept while the
+// map's files stay the same. A run holds what it got even if the map is read again meanwhile.
+GroupRows groupRows(const std::string& group, MapTables& tables) {
+    static std::optional<MapVersion> version;
+    static std::unordered_map<std::string, GroupRows> groups;
+    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+        groups.clear();
+        version = std::move(now);
+    }
+    if (const auto at = groups.find(group); at != groups.end()) return at->second;
+    auto kept = std::make_shared<MapGroup>();
+    std::vector<MapRow>* rows = &kept->rows;
+    tables.openMap();
+    if (seekGroup(group)) {
+        table::WorkArea& map = area("APEH");
+        for (; !map.eof() && cp::upper(fieldText(map, "TABLA")) == group; map.skip(1)) {
+            MapRow row;
+            row.eazon = fieldText(map, "EAZON");
+            row.column = cp::upper(fieldText(map, "OSZLOP"));
+            row.kif = fieldText(map, "KIF");
+            row.length = fieldText(map, "APEH_HOSSZ");
+            row.spec0 = cp::upper(fieldText(map, "SPEC0"));
+            row.leaveOut = fieldText(map, "KIMARAD");
+            row.include = fieldText(map, "VEGREHAJT");
+            row.compareLabel = trimmed(fieldText(map, "IMPKIF"));
+            row.repeatable = row.eazon.size() >= 6 && row.eazon.compare(2, 4, "XXXX") == 0;
+            row.eazon = firstPageId(row.eazon);
+            deriveFromText(row);
+            rows->push_back(std::move(row));
+        }
+    }
+    for (size_t i = 0; i < kept->rows.size(); ++i) {
+        MapRow& row = kept->rows[i];
+        const auto [at, added] = kept->idNumbers.try_emplace(row.eazon, kept->idNumbers.size());
+        if (added) kept->firstRows.push_back(i);
+        row.idNumber = at->second;
+    }
+    return groups[group] = std::move(kept);
+}
+
+
 // The return as the report model holds it: a map run reads rows, their column marks and types
 // and the cells from memory instead of seeking `tabla` and `cellak` for every field.
 class TaoLoadedReturn {
 public:
     // Loads the return when it is not yet in the model (the loader then reads it from disk).
-    explicit TaoLoadedReturn(const std::string& code) : key_(tableKey(code)) { FELTOLT(key_); }
+    explicit TaoLoadedReturn(const std::string& code) : key_(tableKey(code)) {
+        FELTOLT(key_);
+        refresh();
+    }
+    // The return's rows and cells found in the model again: after anything stored (a map
+    // expression, a condition) ran, which may have loaded or dropped tables.
+    void refresh() {
+        rows_ = tableHash(SOROK(), key_);
+        cells_ = tableHash(CELLAK(), key_);
+    }
     // The model row; nullptr when the return has no such row.
-    const Array* row(const std::string& rowId) const { return modelRow(key_, rowId); }
+    const Array* row(const std::string& rowId) const {
+        const Value* r = rows_ ? rows_->find(rowKey(rowId)) : nullptr;
+        return r && r->isArray() ? &r->arr() : nullptr;
+    }
     static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
     static bool hasColumn(const Array& row, char column) {
-        return cp::upper(trimmed(row[sor::Oszlop].asText())).find(column) != std::string::npos;
+        for (const char c : trimBlanks(row[sor::Oszlop].asText()))
+            if (static_cast<char>(cp::upperByte(static_cast<uint8_t>(c))) == column) return true;
+        return false;
     }
     // The cell's value; the empty value of its type when the return holds none.
     Value cell(const Array& row, const std::string& rowId, char column) const {
-        if (const Array* c = modelCell(key_, rowKey(rowId), column)) return (*c)[cellaelem::Ertek];
+        const Value* c = cells_ ? cells_->find(cellKey(rowId, column)) : nullptr;
+        if (c && c->isArray()) return c->arr()[cellaelem::Ertek];
         return INITERT(type(row, column));
     }
 
 private:
     std::string key_;
+    const Hash* rows_ = nullptr;
+    const Hash* cells_ = nullptr;
 };
 
 MapFailure expressionFailure(const MapRow& row, const std::string& why) {
@@ -166,33 +271,52 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
 }
 
 // The value of one export row; nullopt when the field is not written.
-std::optional<std::string> exportValue(const TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
-    const bool zeroAsZero = row.spec0.find('I') != std::string::npos;
-    if (cp::upper(row.kif).starts_with("DINLAP-")) return zeroPadded(row.eazon.substr(2, 4), row.length);
-    if (!row.column.empty()) {
-        bool thousands = false;
-        const std::string id = cellRowId(row.kif, &thousands);
-        const char column = row.column[0];
-        const Array* r = loaded.row(id);
-        if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
-        return CONVERT(Value(returnCellText(loaded.cell(*r, id, column), id, column, thousands)));
+std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
+    switch (row.source) {
+        case MapRow::Source::PageNumber: return zeroPadded(row.eazon.substr(2, 4), row.length);
+        case MapRow::Source::Cell: {
+            const char column = row.column[0];
+            const Array* r = loaded.row(row.cellRow);
+            if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
+            return utf8FromProgramText(returnCellText(loaded.cell(*r, row.cellRow, column), row.cellRow, column, row.thousands));
+        }
+        case MapRow::Source::Zero: return row.zeroAsZero ? "0" : "";
+        case MapRow::Source::Empty: return std::string();
+        case MapRow::Source::Expression: break;
     }
-    const std::string kif = trimmed(row.kif);
-    if (kif == "0") return zeroAsZero ? "0" : "";
-    if (kif.empty()) return std::string();
     std::string why;
-    const std::optional<Value> v = evaluateMapExpression(kif, &why);
+    const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
+    loaded.refresh();
     if (!v) {
         failures.push_back(expressionFailure(row, why));
         return std::nullopt;
     }
-    return exportText(*v, zeroAsZero);
+    return exportText(*v, row.zeroAsZero);
+}
+
+// An amount as the files mostly hold it (digits, a minus, a decimal comma or point, nothing
+// else), read straight from the text; nullopt for anything else, which the general reading
+// then takes or refuses. Both readings round correctly, so they give the same value.
+std::optional<double> plainAmount(std::string_view text) {
+    char digits[40];
+    if (text.empty() || text.size() > sizeof digits) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '-' && c != '.' && c != ',' && (c < '0' || c > '9')) return std::nullopt;
+        digits[i] = c == ',' ? '.' : c;
+    }
+    double n = 0;
+    const char* const last = digits + text.size();
+    const std::from_chars_result read = std::from_chars(digits, last, n);
+    if (read.ec != std::errc() || read.ptr != last) return std::nullopt;
+    return n;
 }
 
 }  // namespace
 
 std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
+        if (const std::optional<double> n = plainAmount(text)) return Value(thousands ? roundHalfAway(*n / 1000, 3) : *n);
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
         char* end = nullptr;
@@ -253,18 +377,21 @@ std::optional<std::string> exportText(const Value& v, bool zeroAsZero) {
         std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
         return std::string(buf);
     }
-    if (v.isText()) return CONVERT(Value(trimmed(v.text())));
+    if (v.isText()) return utf8FromProgramText(trimBlanks(v.text()));
     return std::nullopt;
 }
 
 ExportFields taoExportFields(const std::string& code) {
     const std::string group = "T" + cp::upper(code).substr(1, 1);
     MapTables tables(code);
-    const TaoLoadedReturn loaded(code);
-    const GroupRows map = groupRows(group);
-    MapRows rows;
-    for (const MapRow& row : *map)
-        if (takesPart(row.leaveOut, row.include)) rows.put(row);
+    TaoLoadedReturn loaded(code);
+    const GroupRows map = groupRows(group, tables);
+    // The conditions and expressions of every group may read the return through its tables.
+    tables.openReturn();
+    MapRows rows(*map);
+    for (const MapRow& row : map->rows)
+        if (row.noConditions || takesPart(row.leaveOut, row.include)) rows.put(row);
+    loaded.refresh();
     ExportFields out;
     out.fields.reserve(rows.rows().size());
     for (const MapRow* row : rows.rows())
@@ -275,14 +402,13 @@ ExportFields taoExportFields(const std::string& code) {
 
 bool taoMapExists(const std::string& code) {
     MapTables tables(code);
-    return seekGroup("T" + cp::upper(code).substr(1, 1));
+    return !groupRows("T" + cp::upper(code).substr(1, 1), tables)->rows.empty();
 }
 
-ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
+ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     const std::string kind = cp::upper(code).substr(1, 1);
-    const std::string skipMark = term::cp852("│I│"), ownValueMark = term::cp852("│K│");
     MapTables tables(code);
-    const TaoLoadedReturn loaded(code);
+    TaoLoadedReturn loaded(code);
     ImportPlan plan;
 
     // What each mapped field holds: the program's value of a compared field (UTF-8) and the
@@ -291,36 +417,51 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
         std::optional<std::string> own;
         std::string_view read;
     };
-    const GroupRows map = groupRows("T" + kind);
-    MapRows rows;
-    for (const MapRow& row : *map)
-        if (row.leaveOut.find(skipMark) == std::string::npos && !row.column.empty()) rows.put(row);
+    const GroupRows map = groupRows("T" + kind, tables);
+    MapRows rows(*map);
+    for (const MapRow& row : map->rows)
+        if (!row.notImported && !row.column.empty()) rows.put(row);
     std::vector<Entry> entries(rows.rows().size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
-        if (row.leaveOut.find(ownValueMark) == std::string::npos || row.repeatable) continue;
+        if (!row.ownValue || row.repeatable) continue;
+        tables.openReturn();
         std::string why;
-        const std::optional<Value> v = evaluateMapExpression(trimmed(row.kif), &why);
+        const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
         if (!v) plan.failures.push_back(expressionFailure(row, why));
         else entries[i].own = exportText(*v, false).value_or(std::string());
     }
+    loaded.refresh();
 
     // Every field of the file: the mapped ones keep their value (the last of an id wins),
-    // every filled one counts for the affected rows.
-    std::unordered_set<std::string_view> filled;
-    for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext()) {
-        const std::string* id = n->attribute("eazon");
+    // every filled one counts for the affected rows (by the id numbers of their group).
+    const GroupRows affected = groupRows("T" + kind + "IMPORT", tables);
+    std::vector<bool> filled(affected->idNumbers.size());
+    std::vector<size_t> affectedNumbers(map->idNumbers.size(), std::string_view::npos);  // by the map's id numbers
+    for (const MapRow& row : affected->rows)
+        if (const size_t number = map->idNumber(row.eazon); number != std::string_view::npos)
+            affectedNumbers[number] = row.idNumber;
+    IdCursor ids(*map);
+    std::deque<std::string> joined;  // texts given in several pieces, joined
+    std::string scratch;
+    for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
+        const std::optional<std::string_view> id = n.attribute("eazon");
         if (!id) continue;
         const std::string_view key = trimBlanks(*id);
-        const std::string_view value = n->data ? std::string_view(*n->data) : std::string_view();
-        if (!value.empty()) filled.insert(key);
-        if (const size_t at = rows.find(key); at != std::string_view::npos) entries[at].read = value;
+        std::string_view value = n.text(scratch).value_or(std::string_view());
+        if (value.data() == scratch.data()) value = joined.emplace_back(value);
+        const size_t number = ids.number(key);
+        if (!value.empty()) {
+            const size_t affectedNumber = number != std::string_view::npos ? affectedNumbers[number] : affected->idNumber(key);
+            if (affectedNumber != std::string_view::npos) filled[affectedNumber] = true;
+        }
+        if (const size_t at = rows.place(number); at != std::string_view::npos) entries[at].read = value;
     }
 
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
         const Entry& e = entries[i];
-        const std::string label = trimmed(row.compareLabel);
+        const std::string& label = row.compareLabel;
         if (label.empty() && e.read.empty()) continue;
         if (!label.empty()) {
             if (e.own.value_or(std::string()) != e.read &&
@@ -328,8 +469,8 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
                 plan.differences.push_back(label);
             continue;
         }
-        bool thousands = false;
-        const std::string id = cellRowId(row.kif, &thousands);
+        const std::string& id = row.cellRow;
+        const bool thousands = row.thousands;
         const Array* r = loaded.row(id);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
@@ -341,10 +482,10 @@ ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc) {
             plan.failures.push_back({row.eazon, why});
     }
 
-    for (const MapRow& row : *groupRows("T" + kind + "IMPORT")) {
-        const std::string id = trimmed(row.kif);
+    for (const MapRow& row : affected->rows) {
+        const std::string& id = row.expression;
         if (row.column.empty() || !loaded.row(id)) continue;
-        const char* word = filled.count(row.eazon) ? "érintett" : "nem érintett";
+        const char* word = filled[row.idNumber] ? "érintett" : "nem érintett";
         plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
     }
     return plan;

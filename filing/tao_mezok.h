@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filing/xml_document.h"
+#include "filing/xml_file.h"
 #include "platform/values/value.h"
 
 namespace vemo {
@@ -50,7 +50,7 @@ struct ImportPlan {
 };
 
 // What reading the document into the return would do; changes nothing.
-ImportPlan taoImportPlan(const std::string& code, TXmlDocument& doc);
+ImportPlan taoImportPlan(const std::string& code, const XmlFile& file);
 // Empties the return and writes the plan, recalculates it and stamps it as changed.
 void applyImport(const std::string& code, const ImportPlan& plan);
 

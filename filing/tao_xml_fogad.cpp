@@ -99,7 +99,7 @@ bool TAO_XML_FOGAD(const std::string& code) {
     if (chosen < 1) return false;
     const std::string path = sys::joinPath(folder, files[static_cast<size_t>(chosen - 1)]);
 
-    TXmlDocument doc;
+    XmlFile doc;
     doc.setMaxBytes(xmlSizeLimit());
     if (!doc.readFile(path)) {
         W_UZENET(doc.error() == TXmlDocument::kFileError ? cp852("A fájl a megadott helyen nem nyitható meg.")
@@ -110,21 +110,20 @@ bool TAO_XML_FOGAD(const std::string& code) {
         W_UZENET(cp852("Hiányos adattartalmú .xml fájl.;A beolvasás nem kérhető."));
         return false;
     }
-    const std::string formId = trimmed(doc.findFirst("nyomtatvanyazonosito")->data.value_or(""));
+    const std::string formId = trimmed(doc.text("nyomtatvanyazonosito"));
     const std::string lastSeven = formId.size() > 7 ? formId.substr(formId.size() - 7) : formId;
     if (!listed(acceptedTaoForms(), lastSeven)) {
         W_UZENET(cp852("Ezt a nyomtatványt nem tudjuk fogadni."));
         return false;
     }
     std::string summary = cp852("Nyomtatvány:") + convertBack(formId) + ";" + cp852("Cég        :") +
-                          convertBack(doc.findFirst("nev")->data.value_or("")) + ";" + cp852("Időszak    :") +
-                          dotted(doc.findFirst("tol")->data.value_or("")) + " - " +
-                          dotted(doc.findFirst("ig")->data.value_or(""));
+                          convertBack(doc.text("nev")) + ";" + cp852("Időszak    :") +
+                          dotted(doc.text("tol")) + " - " +
+                          dotted(doc.text("ig"));
     std::string refusal;
     if (formId != kind->formId) refusal = cp852("A cég Tao nyomtatvány azonosítója eltérő az .xml fájltól.");
     // Another company's return must not land in this one: the taxpayer ids must agree.
-    const TXmlNode* taxNumber = doc.findFirst("adoszam");
-    const std::string fileTaxId = taxNumber ? digitsOf(taxNumber->data.value_or(""), 8) : std::string();
+    const std::string fileTaxId = digitsOf(doc.text("adoszam"), 8);
     const std::string ownTaxId = digitsOf(caText("ADOIG"), 8);
     if (refusal.empty() && !fileTaxId.empty() && fileTaxId != ownTaxId)
         refusal = cp852("Az .xml fájl adószáma eltér a cég adószámától.");

@@ -44,7 +44,14 @@ const TaoKind* taoKind(char letter) {
 
 std::string acceptedTaoForms() { return "2529,2571,2671,25KIVA,26KIVA"; }
 
-std::string CONVERT(const Value& text) { return text.isText() ? OEMTOUTF8(text.text()) : std::string(); }
+std::string CONVERT(const Value& text) { return text.isText() ? utf8FromProgramText(text.text()) : std::string(); }
+
+std::string utf8FromProgramText(std::string_view cp852) {
+    // The code page agrees with UTF-8 below 128: most values (numbers, dates, ids) need no converter.
+    for (const char c : cp852)
+        if (static_cast<unsigned char>(c) >= 0x80) return OEMTOUTF8(cp852);
+    return std::string(cp852);
+}
 std::string convertBack(const std::string& utf8) { return UTF8TOOEM(utf8); }
 
 std::string taxNamespace() { return setting("apeh_xmlns", "http://www.apeh.hu/abev/nyomtatvanyok/2005/01"); }
@@ -78,6 +85,12 @@ TXmlNode& buildSkeleton(TXmlDocument& doc, const FormInfo& info) {
 bool XML_ELL(TXmlDocument& doc, const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (!doc.findFirst(name)) return false;
+    return true;
+}
+
+bool XML_ELL(const XmlFile& file, const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (!file.find(name)) return false;
     return true;
 }
 

@@ -11,9 +11,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filing/xml_document.h"
+#include "filing/xml_file.h"
 
 namespace vemo {
 
@@ -29,6 +31,7 @@ std::string acceptedTaoForms();
 
 // CP852 text of the program as UTF-8 for a form file, and back; a missing value is "".
 std::string CONVERT(const Value& text);
+std::string utf8FromProgramText(std::string_view cp852);
 std::string convertBack(const std::string& utf8);
 
 std::string taxNamespace();
@@ -45,6 +48,7 @@ struct FormInfo {
 TXmlNode& buildSkeleton(TXmlDocument& doc, const FormInfo& info);
 // The document holds an element of every name.
 bool XML_ELL(TXmlDocument& doc, const std::vector<std::string>& names);
+bool XML_ELL(const XmlFile& file, const std::vector<std::string>& names);
 
 // The export base name: the first 9 characters of the company name and the prefix made
 // file-safe, then month-day and hour-minute-second ("MINTA_KFT_2529_12-13_22-05-37").

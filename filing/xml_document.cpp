@@ -7,16 +7,13 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "foundation/ticonv.h"
-#include "platform/sys/file.h"
+#include "filing/xml_source.h"
 #include "platform/sys/staged_file.h"
 #include "platform/term/utf8.h"
 #include "platform/xml/xml_parser.h"
 
 namespace vemo {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Builds the node tree under the root from the parser's walk. Text and CDATA inside an element
 // become the element's data; the element keeps no text nodes.
@@ -45,37 +42,6 @@ public:
 private:
     TXmlNode* at_;
 };
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// Where the value of the declaration's encoding stands (offset and length); nullopt when the
-// text has no declaration or the declaration names none.
-std::optional<std::pair<size_t, size_t>> declaredEncoding(std::string_view text) {
-    if (!text.starts_with("<?xml")) return std::nullopt;
-    const size_t end = text.find("?>");
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view declaration = text.substr(0, end);
-    const size_t key = declaration.find("encoding");
-    if (key == std::string_view::npos) return std::nullopt;
-    const size_t quote = declaration.find_first_of("\"'", key);
-    if (quote == std::string_view::npos) return std::nullopt;
-    const size_t close = declaration.find(declaration[quote], quote + 1);
-    if (close == std::string_view::npos) return std::nullopt;
-    return std::pair{quote + 1, close - quote - 1};
-}
-
-// The code sets a form file may come in besides UTF-8 (the form-filling program itself saves
-// ISO-8859-2), by the names a declaration gives them.
-const char* iconvName(const std::string& declared) {
-    if (declared == "iso-8859-2" || declared == "iso8859-2" || declared == "latin2") return "iso-8859-2";
-    if (declared == "windows-1250" || declared == "cp1250") return "cp1250";
-    if (declared == "iso-8859-1" || declared == "iso8859-1" || declared == "latin1") return "iso-8859-1";
-    return nullptr;
-}
 
 // The part of a path after its last separator, without its last extension.
 std::string lastComponent(std::string_view path) {
@@ -137,29 +103,15 @@ bool TXmlDocument::read(std::string_view bytes) {
     status_ = kGood;
     error_ = kNoError;
     detail_.clear();
-    signature_.clear();
-    if (bytes.starts_with(kByteOrderMark)) {
-        signature_ = kByteOrderMark;
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
     std::string converted;
-    if (const auto at = declaredEncoding(bytes)) {
-        const std::string declared = lowered(bytes.substr(at->first, at->second));
-        if (declared != "utf-8" && declared != "utf8") {
-            const char* from = iconvName(declared);
-            if (!from) {
-                fail(kUnknownEncoding, "ismeretlen kódolású (" + std::string(bytes.substr(at->first, at->second)) + ")");
-                return false;
-            }
-            // The tree holds UTF-8 and its declaration says so.
-            converted = TIconv("utf-8", from).convert(bytes);
-            const auto again = declaredEncoding(converted);
-            converted.replace(again->first, again->second, "UTF-8");
-            bytes = converted;
-        }
+    XmlReadFailure failure;
+    const std::optional<std::string_view> body = xmlUtf8Body(bytes, &signature_, &converted, &failure);
+    if (!body) {
+        fail(failure.error, std::move(failure.detail));
+        return false;
     }
     TreeBuilder builder(*root_);
-    const xml::Outcome outcome = xml::parse(bytes, builder);
+    const xml::Outcome outcome = xml::parse(*body, builder);
     if (!outcome.ok()) {
         resetRoot();
         fail(kParserBase + static_cast<int>(outcome.status), outcome.detail, outcome.line);
@@ -170,23 +122,14 @@ bool TXmlDocument::read(std::string_view bytes) {
 }
 
 bool TXmlDocument::readFile(const std::string& path) {
-    int err = 0;
-    sys::File file = sys::File::open(path, sys::Access::Read, sys::Create::No, &err);
-    if (!file.isOpen()) {
+    XmlReadFailure failure;
+    const std::optional<std::string> bytes = readXmlBytes(path, maxBytes_, &failure);
+    if (!bytes) {
         resetRoot();
-        fail(kFileError, "nem nyitható meg");
+        fail(failure.error, std::move(failure.detail));
         return false;
     }
-    const uint64_t size = file.size();
-    if (size > maxBytes_) {
-        resetRoot();
-        fail(kTooLarge, "mérete (" + std::to_string(size / (1024 * 1024)) + " MB) meghaladja a beállított " +
-                            std::to_string(maxBytes_ / (1024 * 1024)) + " MB-os korlátot");
-        return false;
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
-    return read(bytes);
+    return read(*bytes);
 }
 
 std::string TXmlDocument::text(int style, bool withHeader) const {
@@ -276,14 +219,6 @@ double TXmlDocument::findPathValueNum(std::string_view path, double dflt) {
     return end == begin ? dflt : value;
 }
 
-std::string TXmlDocument::errorMsg() const {
-    if (error_ == kNoError) return {};
-    if (error_ == kWrongSource) return term::cp852("Az XML dokumentum forrása nem értelmezhető.");
-    std::string text = "Az XML fájl ";
-    if (error_ == kFileError) text += detail_;
-    else text += "nem olvasható: " + (detail_.empty() ? std::string("nem értelmezhető") : detail_);
-    if (error_ >= kParserBase && line_ > 0) text += " (" + std::to_string(line_) + ". sor)";
-    return term::cp852(text + ".");
-}
+std::string TXmlDocument::errorMsg() const { return xmlFailureMessage({error_, detail_, line_}); }
 
 }  // namespace vemo

@@ -123,7 +123,18 @@ void writeClosing(const TXmlNode& n, int style, int level, std::string& out) {
 std::string_view xmlLineBreak(int style) { return (style & kXmlOneLine) ? std::string_view() : std::string_view("\r\n"); }
 
 void appendEscaped(std::string_view text, std::string& out) {
-    for (const char c : text) {
+    // Runs of plain characters go over whole; only the rest is looked at one by one.
+    auto plain = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 0x20 || c == '\t' || c == '\n') && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
+    };
+    for (size_t at = 0; at < text.size();) {
+        size_t run = at;
+        while (run < text.size() && plain(text[run])) ++run;
+        out.append(text, at, run - at);
+        if (run == text.size()) return;
+        const char c = text[run];
+        at = run + 1;
         switch (c) {
             case '"': out += "&quot;"; break;
             case '&': out += "&amp;"; break;
@@ -131,8 +142,7 @@ void appendEscaped(std::string_view text, std::string& out) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '\r': out += "&#13;"; break;
-            default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+            default: break;  // a control XML cannot hold is left out
         }
     }
 }

@@ -123,8 +123,9 @@ TEST_F(ShippedTaxXml, TheDemoReturnIsExportedWithTheFormsSkeletonForXmllint) {
 TEST_F(ShippedTaxXml, TheExportReadBackIntoAnEmptiedReturnExportsTheSameBytes) {
     useDemo();
     const std::string first = exported();
-    TXmlDocument doc = TXmlDocument::fromText(first);
-    const ImportPlan plan = taoImportPlan("TZ", doc);
+    XmlFile file;
+    ASSERT_TRUE(file.read(first));
+    const ImportPlan plan = taoImportPlan("TZ", file);
     EXPECT_TRUE(plan.failures.empty()) << plan.failures.at(0).eazon << " " << plan.failures.at(0).why;
     EXPECT_TRUE(plan.differences.empty());
     LEURIT("TZ");

@@ -171,19 +171,12 @@ Shape shapeOf(const pugi::xml_document& doc, const char* buffer) {
     return s;
 }
 
-}  // namespace
-
-Outcome parse(std::string_view utf8, Builder& builder) {
+// The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
+// and nesting deeper than the limit.
+Outcome checked(const pugi::xml_parse_result& result, const pugi::xml_document& doc, const char* buffer,
+                std::string_view original) {
     Outcome out;
-    // pugixml parses in place: names and texts are cut out of this copy, which lets the walk
-    // tell each node's line from where its name lies.
-    std::unique_ptr<char[]> buffer(new char[utf8.size() + 1]);
-    std::memcpy(buffer.get(), utf8.data(), utf8.size());
-    buffer[utf8.size()] = '\0';
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result =
-        doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8);
-    LineCounter lines(utf8);
+    LineCounter lines(original);
     if (!result) {
         out.status = result.status == pugi::status_no_document_element ? Status::NoDocumentElement : Status::Malformed;
         out.parserCode = static_cast<int>(result.status);
@@ -192,7 +185,7 @@ Outcome parse(std::string_view utf8, Builder& builder) {
         out.detail = describe(result.status);
         return out;
     }
-    const Shape shape = shapeOf(doc, buffer.get());
+    const Shape shape = shapeOf(doc, buffer);
     if (shape.doctype) {
         out.status = Status::DoctypeRefused;
         out.offset = shape.doctypeAt;
@@ -208,10 +201,90 @@ Outcome parse(std::string_view utf8, Builder& builder) {
     if (!doc.document_element()) {
         out.status = Status::NoDocumentElement;
         out.detail = describe(pugi::status_no_document_element);
-        return out;
     }
-    Walk(utf8, buffer.get(), builder).run(doc);
     return out;
+}
+
+// A private, terminated copy of the bytes: pugixml parses in place, cutting names and texts
+// out of it, which lets a walk tell each node's line from where its name lies.
+std::unique_ptr<char[]> parseBuffer(std::string_view utf8) {
+    std::unique_ptr<char[]> buffer(new char[utf8.size() + 1]);
+    std::memcpy(buffer.get(), utf8.data(), utf8.size());
+    buffer[utf8.size()] = '\0';
+    return buffer;
+}
+
+pugi::xml_node nodeOf(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
+
+}  // namespace
+
+Outcome parse(std::string_view utf8, Builder& builder) {
+    std::unique_ptr<char[]> buffer = parseBuffer(utf8);
+    pugi::xml_document doc;
+    const Outcome out =
+        checked(doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), doc, buffer.get(), utf8);
+    if (out.ok()) Walk(utf8, buffer.get(), builder).run(doc);
+    return out;
+}
+
+std::string_view Element::name() const { return nodeOf(node_).name(); }
+
+std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
+    for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute())
+        if (attributeName == a.name()) return std::string_view(a.value());
+    return std::nullopt;
+}
+
+std::optional<std::string_view> Element::text(std::string& scratch) const {
+    std::optional<std::string_view> found;
+    for (pugi::xml_node n = nodeOf(node_).first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata) continue;
+        if (!found) {
+            found = n.value();
+            continue;
+        }
+        // A second piece: the pieces are joined, as a reader of the element's text expects.
+        if (found->data() != scratch.data()) scratch.assign(*found);
+        scratch += n.value();
+        found = scratch;
+    }
+    return found;
+}
+
+struct Document::State {
+    std::unique_ptr<char[]> buffer;
+    pugi::xml_document doc;
+};
+
+Document::Document() : state_(std::make_unique<State>()) {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Outcome Document::parse(std::string_view utf8) {
+    state_ = std::make_unique<State>();
+    state_->buffer = parseBuffer(utf8);
+    const Outcome out = checked(
+        state_->doc.load_buffer_inplace(state_->buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), state_->doc,
+        state_->buffer.get(), utf8);
+    if (!out.ok()) state_ = std::make_unique<State>();
+    return out;
+}
+
+Element Document::find(std::string_view elementName, Element after) const {
+    if (!state_) return {};
+    // Document order: first child, else the next sibling of the node or of its nearest
+    // ancestor that has one.
+    auto following = [](pugi::xml_node n) {
+        if (pugi::xml_node child = n.first_child()) return child;
+        for (; n; n = n.parent())
+            if (pugi::xml_node sibling = n.next_sibling()) return sibling;
+        return pugi::xml_node();
+    };
+    for (pugi::xml_node n = after ? following(nodeOf(after.node_)) : state_->doc.first_child(); n; n = following(n))
+        if (n.type() == pugi::node_element && elementName == n.name())
+            return Element(n.internal_object());
+    return {};
 }
 
 }  // namespace vemo::xml

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,5 +55,43 @@ constexpr int kMaxDepth = 256;
 // Parses UTF-8 bytes (a UTF-8 byte-order mark is skipped by the caller) into the builder.
 // Nothing reaches the builder unless the whole document parsed.
 Outcome parse(std::string_view utf8, Builder& builder);
+
+// An element of a parsed Document, read where the parser left it: names, attribute values and
+// texts are views that live as long as the document. A default Element is none.
+class Element {
+public:
+    Element() = default;
+    explicit operator bool() const { return node_ != nullptr; }
+    std::string_view name() const;
+    // The attribute's value; nullopt when the element has no such attribute.
+    std::optional<std::string_view> attribute(std::string_view attributeName) const;
+    // The element's text and CDATA children, entities resolved; nullopt when it has none.
+    // Several pieces are joined into scratch, which the view then shows.
+    std::optional<std::string_view> text(std::string& scratch) const;
+
+private:
+    friend class Document;
+    explicit Element(void* node) : node_(node) {}
+    void* node_ = nullptr;
+};
+
+// A document parsed once and kept in the parser's own tree, for readers that only look
+// things up: no copy of the tree is made. Refuses what parse() refuses.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    // Parses a copy of the bytes, which the document keeps; an empty document when refused.
+    Outcome parse(std::string_view utf8);
+    // The first element of the name in document order after `after` (from the start without it).
+    Element find(std::string_view elementName, Element after = {}) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace vemo::xml

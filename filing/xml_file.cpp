@@ -1,0 +1,32 @@
+// XmlFile: the shared reading steps, then the platform parser's document kept as it parsed.
+#include "filing/xml_file.h"
+
+namespace vemo {
+
+bool XmlFile::read(std::string_view bytes) {
+    failure_ = {};
+    parsed_ = xml::Document();
+    std::string signature, converted;
+    const std::optional<std::string_view> body = xmlUtf8Body(bytes, &signature, &converted, &failure_);
+    if (!body) return false;
+    const xml::Outcome outcome = parsed_.parse(*body);
+    if (outcome.ok()) return true;
+    failure_ = {TXmlDocument::kParserBase + static_cast<int>(outcome.status), outcome.detail, outcome.line};
+    return false;
+}
+
+bool XmlFile::readFile(const std::string& path) {
+    failure_ = {};
+    parsed_ = xml::Document();
+    const std::optional<std::string> bytes = readXmlBytes(path, maxBytes_, &failure_);
+    return bytes && read(*bytes);
+}
+
+std::string XmlFile::text(std::string_view name) const {
+    std::string scratch;
+    const xml::Element e = find(name);
+    const std::optional<std::string_view> t = e ? e.text(scratch) : std::nullopt;
+    return t ? std::string(*t) : std::string();
+}
+
+}  // namespace vemo
