@@ -34,13 +34,8 @@ bool numericType(char t) { return t == 'N' || t == 'U' || t == 'M' || t == 'F'; 
 bool digitColumn(char t) { return numericType(t) || t == 'D' || t == 'R' || t == 'G'; }
 bool textual(char t) { return !digitColumn(t); }
 
-std::string withoutQuotes(std::string s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
 std::string cellPicture(const std::string& table, char column, const CellParam& p) {
-    return withoutQuotes(PIC_FORM(table, static_cast<int>(kColumnLetters.find(column)) + 1, p.type, p.width, p.decimals, 2));
+    return unquotedPicture(PIC_FORM(table, static_cast<int>(kColumnLetters.find(column)) + 1, p.type, p.width, p.decimals, 2));
 }
 
 std::string trimmedTextOf(const Value& v) { return v.isText() ? trimmed(v.text()) : std::string(); }
