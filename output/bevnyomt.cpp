@@ -163,14 +163,7 @@ void coverRows(TPrinterBase& p, const std::vector<HeaderRow>& rows) {
 void BESZELOLAP(TPrinterBase& p) {
     const NyomtatasiAllapot& run = nyomtatasiAllapot();
     const bool statement = isStatementForm(run.urlap);
-    valaszt(p, 14, true, false, SotetKek);
-    p.PosY = p.mm2y(60);
-    kozepreTordelve(p, CEGNEVFORD());
-    vonalAt(p, p.PosY + p.LineHeight / 3);
-    valaszt(p, 12);
-    p.NewLine();
-    p.NewLine();
-    sorba(p, CIMEK_CIM("szekhely"), 6);
+    fedolapFej(p, CEGNEVFORD(), CIMEK_CIM("szekhely"));
 
     valaszt(p, 16, true, false, SotetKek);
     p.PosY = p.mm2y(statement ? 130 : 100);
@@ -186,18 +179,7 @@ void BESZELOLAP(TPrinterBase& p) {
         coverRows(p, run.taelolap);
         return;
     }
-    p.PosY = p.mm2y(180);
-    std::vector<HeaderRow> printRows;
-    for (const HeaderRow& r : run.nySorok)
-        if (!trimmed(r.label).empty()) printRows.push_back(r);
-    cimkesSorok(p, printRows, {betu(12, true), betu(12), Fekete});
-    valaszt(p, 12);
-    p.PosY = p.mm2y(200) + p.LineHeight;
-    sorba(p, rtf::contextText("_KELTE"), 0);
-    valaszt(p, 10, false, false, SotetSzurke);
-    alairasVonal(p, 45, p.mm2y(220), FORDIT("kepviselo"), SotetSzurke);
-    p.PosY = p.mm2y(257);
-    sorba(p, "P.h.", 6);
+    fedolapLab(p, run.nySorok, rtf::contextText("_KELTE"), FORDIT("kepviselo"), Fekete);
 }
 
 void BEVHEADER(TPrinterBase& p) {
