@@ -6,8 +6,6 @@
 // synced and renamed), the floor under both; and the notes' bytes through that staged file.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,13 +31,12 @@ constexpr int kQuestions = 400;
 Value always(Args&) { return Value(true); }
 
 struct Notes {
-    std::string root, stem, bytes, paragraphBytes;
+    BenchPeriod folders{"rtf_bench"};
+    std::string stem, bytes, paragraphBytes;
     std::vector<std::string> lines, answers, paragraphLines;
 
     Notes() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_rtf_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", period = program + "/PBENCH";
-        prepareBenchPeriod(program, period);
+        const std::string &program = folders.program, &period = folders.period;
         functions().add({"TVIZSGAL", always, 0, 0, ""});
         memvars().declarePublic("_DOK") = Value("K");
         memvars().declarePublic("MIEZ") = Value("K");
@@ -83,11 +80,6 @@ struct Notes {
         }
         return b;
     }
-    ~Notes() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
-    }
-
     static table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
     static void row(const char* alias, const std::vector<std::pair<const char*, Value>>& fields) {
         table::WorkArea& a = area(alias);
