@@ -18,6 +18,7 @@
 #include "output/print_context.h"
 #include "output/print_job.h"
 #include "output/print_run.h"
+#include "output/printed_table.h"
 #include "output/szervizlap_nyomt.h"
 #include "output/tabla_nyomtatas.h"
 #include "output/tgrid.h"
@@ -269,6 +270,7 @@ bool WBEVNYOMT(const std::string& printerName) {
     if (!isRoundingAid(form)) BESZELOLAP(*p);
 
     FELTOLT(form);
+    PrintedTablesRun tables(model::dataFolder(form));
     const std::string kind = form.substr(form[0] == 'Y' ? 1 : 0, 1);
     const bool manyColumns = caText("sokoszl") == "I" && caMember("oszlopszam").asInt(1) != 1;
     p->Landscape = !isRoundingAid(form) && kind == "E" && manyColumns;  // from the next page on

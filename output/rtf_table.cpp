@@ -360,6 +360,8 @@ bool RTF_TABLNY(int mode, bool portrait, bool pageBreak) {
     const std::string code = rtf::aliasText("tablafej", "TABLA");
     if (code.empty()) return false;
     const table::AreaSelection kept(table::areas().selected());
+    // The preparation's walk of the rows hands them to the writer.
+    PrintedTablesRun tables(model::dataFolder(tableKey(code)));
     const NyomtatandoTabla printed = ELOKESZIT(code, mode);
     if (printed.table.empty()) return false;
     const CurrentTable current(printed.table);

@@ -288,6 +288,8 @@ bool W_TABLNY(int mode, TPrinterBase& p, bool pageBreak) {
     const std::string code = rtf::aliasText("tablafej", "TABLA");
     if (code.empty()) return false;
     const table::AreaSelection kept(table::areas().selected());
+    // The preparation's walk of the rows hands them to the print.
+    PrintedTablesRun tables(model::dataFolder(tableKey(code)));
     const NyomtatandoTabla prepared = ELOKESZIT(code, mode, true);
     if (prepared.table.empty()) return false;
     const CurrentTable current(prepared.table);
