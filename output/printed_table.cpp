@@ -65,6 +65,8 @@ std::optional<PrintedTablesRun::OrderedRow> PrintedRowReader::operator()(WorkAre
 }
 
 PrintedTablesRun::PrintedTablesRun(const std::string& folder) : open_("PRINTEDRUN"), outer_(gPrintedTablesRun) {
+    // The caller's area stays selected: the print evaluates its rules there.
+    const table::AreaSelection selected(table::areas().selected());
     open_.open("tablafej", folder, kPrintedHeadAlias);
     open_.open("tabla", folder, model::kStoredRowsAlias);
     open_.open("tabfej", folder, kCaptionsAlias);
