@@ -1,9 +1,10 @@
 // Writing a 400-question notes document as RTF (templates, headings, answer paragraphs
 // escaped and converted to CP1250, the file renamed into place) against writing the same
-// bytes, line by line, with plain stdio, measured in one run and printed as a ratio; the
-// paragraph writer alone (the 400 answers in memory, no table reads) against stdio; and
-// what every RTF file costs before its first line (the file made under a temporary name,
-// synced and renamed), the floor under both; and the notes' bytes through that staged file.
+// bytes, line by line, with plain stdio and synced as the writer syncs its file, measured in
+// one run and printed as a ratio; the paragraph writer alone (the 400 answers in memory, no
+// table reads) against stdio; and what every RTF file costs before its first line (the file
+// made under a temporary name, synced and renamed), the floor under both; and the notes'
+// bytes through that staged file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,13 +34,12 @@ constexpr int kQuestions = 400;
 Value always(Args&) { return Value(true); }
 
 struct Notes {
-    std::string root, stem, bytes, paragraphBytes;
+    BenchPeriod folders{"rtf_bench"};
+    std::string stem, bytes, paragraphBytes;
     std::vector<std::string> lines, answers, paragraphLines;
 
     Notes() {
-        root = (std::filesystem::temp_directory_path() / ("vemo_rtf_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25", period = program + "/PBENCH";
-        prepareBenchPeriod(program, period);
+        const std::string &program = folders.program, &period = folders.period;
         functions().add({"TVIZSGAL", always, 0, 0, ""});
         memvars().declarePublic("_DOK") = Value("K");
         memvars().declarePublic("MIEZ") = Value("K");
@@ -83,11 +83,6 @@ struct Notes {
         }
         return b;
     }
-    ~Notes() {
-        DBCLOSE();
-        std::filesystem::remove_all(root);
-    }
-
     static table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
     static void row(const char* alias, const std::vector<std::pair<const char*, Value>>& fields) {
         table::WorkArea& a = area(alias);
@@ -119,17 +114,24 @@ void Notes400_Rtf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n.bytes.size()));
 }
 
-void writeStdio(benchmark::State& state, const std::vector<std::string>& lines, size_t size) {
+// The reference syncs the file as the writer does (the file is on the disk before it counts as
+// written); unsynced, it does less than the writer must, shown beside for comparison.
+void writeStdio(benchmark::State& state, const std::vector<std::string>& lines, size_t size, bool synced = true) {
     const std::string path = notes().stem + "_STDIO.RTF";
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "wb");
         for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), f);
+        if (synced) {
+            std::fflush(f);
+            ::fsync(::fileno(f));
+        }
         std::fclose(f);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 void Notes400_Stdio(benchmark::State& state) { writeStdio(state, notes().lines, notes().bytes.size()); }
+void Notes400_StdioUnsynced(benchmark::State& state) { writeStdio(state, notes().lines, notes().bytes.size(), false); }
 
 // The same bytes through the staged file every RTF run writes through (a temporary name,
 // synced and renamed into place): the floor of the safe form under the writer.
@@ -167,6 +169,7 @@ void EmptyFile_Rtf(benchmark::State& state) {
 
 BENCHMARK(Notes400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Notes400_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Notes400_StdioUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(Notes400_Staged)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paragraphs400_Stdio)->Unit(benchmark::kMillisecond);
@@ -175,6 +178,7 @@ BENCHMARK(EmptyFile_Rtf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"400-question notes: RTF writer / stdio", "Notes400_Rtf", "Notes400_Stdio", 3},
+                                       {"400-question notes: RTF writer / unsynced stdio", "Notes400_Rtf", "Notes400_StdioUnsynced"},
                                        {"400 answer paragraphs: RTFMEMO / stdio", "Paragraphs400_Rtf", "Paragraphs400_Stdio", 3},
                                        {"the notes' bytes, staged file / stdio", "Notes400_Staged", "Notes400_Stdio"},
                                        {"an empty RTF file / 400 paragraphs by stdio", "EmptyFile_Rtf", "Paragraphs400_Stdio"}});

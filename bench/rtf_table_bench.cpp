@@ -1,9 +1,11 @@
-// Report tables as RTF against writing the same bytes, line by line, with plain stdio, measured
-// in one run and printed as ratios: the demo company's balance sheet written as a statement
+// Report tables as RTF against writing the same bytes, line by line, with plain stdio and synced
+// as the writer syncs its file, measured in one run and printed as ratios: the demo company's balance sheet written as a statement
 // file (head, header rows, every row with its cell definitions and texts, the file renamed into
 // place), and a document table of 2,000 rows by RTF_TABLNY; and the 2,000-row table against
 // the same table of 200 rows, which shows whether the cost grows with the rows alone.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -128,11 +130,17 @@ const Demo& demo() {
     return d;
 }
 
-void writeStdio(benchmark::State& state, const Written& w) {
+// The reference syncs the file as the writer does (the file is on the disk before it counts as
+// written); unsynced, it does less than the writer must, shown beside for comparison.
+void writeStdio(benchmark::State& state, const Written& w, bool synced = true) {
     const std::string path = demo().doc + "/STDIO.RTF";
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "wb");
         for (const std::string& line : w.lines) std::fwrite(line.data(), 1, line.size(), f);
+        if (synced) {
+            std::fflush(f);
+            ::fsync(::fileno(f));
+        }
         std::fclose(f);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes));
@@ -146,6 +154,7 @@ void BalanceSheet_Rtf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.statement.bytes));
 }
 void BalanceSheet_Stdio(benchmark::State& state) { writeStdio(state, demo().statement); }
+void BalanceSheet_StdioUnsynced(benchmark::State& state) { writeStdio(state, demo().statement, false); }
 // The same bytes through the staged file every RTF run writes through (a temporary name,
 // synced and renamed into place): what the safe form alone costs over plain stdio, shown
 // beside the target so that a reader can tell the writer's share from the file's.
@@ -167,6 +176,7 @@ void Table2000_Rtf(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.large.bytes));
 }
 void Table2000_Stdio(benchmark::State& state) { writeStdio(state, demo().large); }
+void Table2000_StdioUnsynced(benchmark::State& state) { writeStdio(state, demo().large, false); }
 void Table200_Rtf(benchmark::State& state) {
     const Demo& d = demo();
     for (auto _ : state) d.writeTable("DB200");
@@ -177,15 +187,19 @@ void Table200_Rtf(benchmark::State& state) {
 
 BENCHMARK(BalanceSheet_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BalanceSheet_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BalanceSheet_StdioUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BalanceSheet_Staged)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table2000_Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table2000_Stdio)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table2000_StdioUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table200_Rtf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"demo balance sheet: RTF writer / stdio", "BalanceSheet_Rtf", "BalanceSheet_Stdio", 3},
+                                       {"demo balance sheet: RTF writer / unsynced stdio", "BalanceSheet_Rtf", "BalanceSheet_StdioUnsynced"},
                                        {"demo balance sheet: RTF writer / staged file", "BalanceSheet_Rtf", "BalanceSheet_Staged"},
                                        {"2,000-row table: RTF_TABLNY / stdio", "Table2000_Rtf", "Table2000_Stdio", 3},
+                                       {"2,000-row table: RTF_TABLNY / unsynced stdio", "Table2000_Rtf", "Table2000_StdioUnsynced"},
                                        {"2,000 rows / 200 rows (linear: 10.5)", "Table2000_Rtf", "Table200_Rtf", 10.5}});
 }

@@ -4,11 +4,13 @@
 #include "documents/elokeszit.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "documents/grafoszlop.h"
 #include "domain/cella.h"
 #include "domain/szabalyszoveg.h"
+#include "output/printed_table.h"
 #include "platform/print/fonts.h"
 #include "platform/table/areas.h"
 #include "platform/values/codepage.h"
@@ -48,7 +50,8 @@ bool headPrintable(const std::string& key) {
            !fieldText(*h, "MERET").empty() && !fieldText(*h, "HOSSZ").empty();
 }
 
-// Writes KIHAGY of every row of the table whose mark differs from the hidden set.
+// Writes KIHAGY of every row of the table whose mark differs from the hidden set. A print run
+// takes the printed rows from this walk instead of walking the table again.
 void markHidden(const std::string& key, const std::set<std::string>& hidden) {
     model::OpenTables open("ELOKESZIT");
     WorkArea* r = open.open("tabla", model::dataFolder(key), "NYTABLA");
@@ -57,16 +60,26 @@ void markHidden(const std::string& key, const std::set<std::string>& hidden) {
     // One shared lock and one read of the table for the walk, not a lock and a read per row
     // (the walk's own writes go through the run).
     const table::ReadRun run(r->number(), true);
-    if (!model::seekIn(*r, "sorrend", disk)) return;
+    PrintedTablesRun* printRun = PrintedTablesRun::current();
+    std::vector<PrintedTablesRun::OrderedRow> printedRows;
+    if (!model::seekIn(*r, "sorrend", disk)) {
+        if (printRun) printRun->keep(key, {});
+        return;
+    }
     table::AreaSelection selected(r->number());
     const int fTabla = r->fieldPos("TABLA"), fKihagy = r->fieldPos("KIHAGY");
+    const std::optional<PrintedRowReader> printed = printRun ? std::optional<PrintedRowReader>(*r) : std::nullopt;
     for (; !r->eof() && r->getField(fTabla).asText() == disk; r->skip(1)) {
         const bool hide = hidden.contains(rowKey(fieldText(*r, "SORAZ")));
-        if (r->getField(fKihagy).asLogical() == hide) continue;
-        REC_LOCK();
-        r->putField(fKihagy, Value(hide));
-        r->unlockRecord(r->recno());
+        if (r->getField(fKihagy).asLogical() != hide) {
+            REC_LOCK();
+            r->putField(fKihagy, Value(hide));
+            r->unlockRecord(r->recno());
+        }
+        if (printed)
+            if (std::optional<PrintedTablesRun::OrderedRow> row = (*printed)(*r)) printedRows.push_back(std::move(*row));
     }
+    if (printRun) printRun->keep(key, std::move(printedRows));
 }
 
 bool printableByData(const std::string& key) {

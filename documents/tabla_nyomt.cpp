@@ -42,11 +42,6 @@ std::string padded(std::string s, size_t width, bool right) {
     return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
 
-std::string unquoted(std::string s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
 // What the model keeps trimmed but the print needs by position: the per-column marks of the
 // rows (JELLEMZO) and the summed columns (OSSZESEN), and the title switch (NEVNYOMT).
 struct Positional {
@@ -162,7 +157,7 @@ private:
                     const bool total = trimmed(id) == "999999" && c < positional_.totals.size() && positional_.totals[c] == 'I';
                     return total ? Cella{{}, padded("0", width, true)} : markCell();
                 }
-                const std::string picture = unquoted(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1));
+                const std::string picture = unquotedPicture(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1));
                 const std::string shown = trimmed(XTRANSFORM(v, picture, decimal_, thousands_));
                 return {{}, padded(shown, width, p.type != 'U')};
             }
@@ -185,7 +180,7 @@ private:
                     if (parts.size() == 2) return {parts[0], parts[1]};
                     return {text.substr(0, width), text.substr(width, width)};
                 }
-                const std::string picture = unquoted(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1));
+                const std::string picture = unquotedPicture(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1));
                 const std::string shown = picture.empty() ? text : trimmed(transform(Value(text), picture));
                 return {{}, padded(shown, width, p.type == 'S')};
             }

@@ -18,6 +18,7 @@
 #include "output/print_context.h"
 #include "output/print_job.h"
 #include "output/print_run.h"
+#include "output/printed_table.h"
 #include "output/szervizlap_nyomt.h"
 #include "output/tabla_nyomtatas.h"
 #include "output/tgrid.h"
@@ -163,14 +164,7 @@ void coverRows(TPrinterBase& p, const std::vector<HeaderRow>& rows) {
 void BESZELOLAP(TPrinterBase& p) {
     const NyomtatasiAllapot& run = nyomtatasiAllapot();
     const bool statement = isStatementForm(run.urlap);
-    valaszt(p, 14, true, false, SotetKek);
-    p.PosY = p.mm2y(60);
-    kozepreTordelve(p, CEGNEVFORD());
-    vonalAt(p, p.PosY + p.LineHeight / 3);
-    valaszt(p, 12);
-    p.NewLine();
-    p.NewLine();
-    sorba(p, CIMEK_CIM("szekhely"), 6);
+    fedolapFej(p, CEGNEVFORD(), CIMEK_CIM("szekhely"));
 
     valaszt(p, 16, true, false, SotetKek);
     p.PosY = p.mm2y(statement ? 130 : 100);
@@ -186,18 +180,7 @@ void BESZELOLAP(TPrinterBase& p) {
         coverRows(p, run.taelolap);
         return;
     }
-    p.PosY = p.mm2y(180);
-    std::vector<HeaderRow> printRows;
-    for (const HeaderRow& r : run.nySorok)
-        if (!trimmed(r.label).empty()) printRows.push_back(r);
-    cimkesSorok(p, printRows, {betu(12, true), betu(12), Fekete});
-    valaszt(p, 12);
-    p.PosY = p.mm2y(200) + p.LineHeight;
-    sorba(p, rtf::contextText("_KELTE"), 0);
-    valaszt(p, 10, false, false, SotetSzurke);
-    alairasVonal(p, 45, p.mm2y(220), FORDIT("kepviselo"), SotetSzurke);
-    p.PosY = p.mm2y(257);
-    sorba(p, "P.h.", 6);
+    fedolapLab(p, run.nySorok, rtf::contextText("_KELTE"), FORDIT("kepviselo"), Fekete);
 }
 
 void BEVHEADER(TPrinterBase& p) {
@@ -287,6 +270,7 @@ bool WBEVNYOMT(const std::string& printerName) {
     if (!isRoundingAid(form)) BESZELOLAP(*p);
 
     FELTOLT(form);
+    PrintedTablesRun tables(model::dataFolder(form));
     const std::string kind = form.substr(form[0] == 'Y' ? 1 : 0, 1);
     const bool manyColumns = caText("sokoszl") == "I" && caMember("oszlopszam").asInt(1) != 1;
     p->Landscape = !isRoundingAid(form) && kind == "E" && manyColumns;  // from the next page on

@@ -150,14 +150,7 @@ void WMEMO(TPrinterBase& p, std::string_view text, int x, int width, int alignme
 }
 
 void DOKELOLAP(TPrinterBase& p) {
-    valaszt(p, 14, true, false, SotetKek);
-    p.PosY = p.mm2y(60);
-    kozepreTordelve(p, CEGNEVFORD());
-    vonalAt(p, p.PosY + p.LineHeight / 3);
-    valaszt(p, 12);
-    p.NewLine();
-    p.NewLine();
-    sorba(p, CIMEK_CIM("szekhely"), 6);
+    fedolapFej(p, CEGNEVFORD(), CIMEK_CIM("szekhely"));
 
     p.PosY = p.mm2y(140);
     const std::string kind = rtf::contextText("_DOK");
@@ -174,30 +167,16 @@ void DOKELOLAP(TPrinterBase& p) {
         p.NewLine();
         sorba(p, trimmed(DOKIDOSZAK()), 6);
     }
-    p.PosY = p.mm2y(180);
-    std::vector<HeaderRow> rows;
-    for (const HeaderRow& r : DOKSOR())
-        if (!trimmed(r.label).empty()) rows.push_back(r);
-    cimkesSorok(p, rows, {betu(12, true), betu(12), Fekete});
-    valaszt(p, 12, false, false, SotetSzurke);
-    p.PosY = p.mm2y(200) + p.LineHeight;
-    sorba(p, rtf::contextText("_KELTE"), 0);
-    valaszt(p, 10, false, false, SotetSzurke);
-    alairasVonal(p, 45, p.mm2y(220), FORDIT("kepviselo"), SotetSzurke);
-    p.PosY = p.mm2y(257);
-    sorba(p, "P.h.", 6);
+    fedolapLab(p, DOKSOR(), rtf::contextText("_KELTE"), FORDIT("kepviselo"), SotetSzurke);
     if (contentsWanted(rtf::contextText("MIEZ"))) contentsPage(p);
 }
 
 void DOKHEADER(TPrinterBase& p) {
     p.SetPos(p.LeftMargin, p.TopMargin);
     if (p.pageNumber <= 1) {
-        std::vector<HeaderRow> rows;
-        for (const HeaderRow& r : nyomtatasiAllapot().fejadat)
-            if (!trimmed(r.label).empty()) rows.push_back(r);
         valaszt(p, 12, true);
         p.NewLine();
-        cimkesSorok(p, rows, {betu(12, true), betu(12), Fekete});
+        cimkesSorok(p, cimkesek(nyomtatasiAllapot().fejadat), {betu(12, true), betu(12), Fekete});
         p.PosY -= p.LineHeight;
     } else {
         valaszt(p, 11, false, false, SotetSzurke);

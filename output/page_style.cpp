@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/term/utf8.h"
+#include "platform/values/trim.h"
 
 namespace vemo::lap {
 
@@ -92,6 +93,37 @@ void cimkesSorok(TPrinterBase& p, const std::vector<HeaderRow>& rows, const SorB
         szoveg(p, r.value, valueX, p.ClientRight() - valueX, 0);
         p.NewLine();
     }
+}
+
+void fedolapFej(TPrinterBase& p, std::string_view name, std::string_view seat) {
+    valaszt(p, 14, true, false, SotetKek);
+    p.PosY = p.mm2y(60);
+    kozepreTordelve(p, name);
+    vonalAt(p, p.PosY + p.LineHeight / 3);
+    valaszt(p, 12);
+    p.NewLine();
+    p.NewLine();
+    sorba(p, seat, 6);
+}
+
+void fedolapLab(TPrinterBase& p, const std::vector<HeaderRow>& rows, std::string_view placeAndDate, std::string_view word,
+                int dateColour) {
+    p.PosY = p.mm2y(180);
+    cimkesSorok(p, cimkesek(rows), {betu(12, true), betu(12), Fekete});
+    valaszt(p, 12, false, false, dateColour);
+    p.PosY = p.mm2y(200) + p.LineHeight;
+    sorba(p, placeAndDate, 0);
+    valaszt(p, 10, false, false, SotetSzurke);
+    alairasVonal(p, 45, p.mm2y(220), word, SotetSzurke);
+    p.PosY = p.mm2y(257);
+    sorba(p, "P.h.", 6);
+}
+
+std::vector<HeaderRow> cimkesek(const std::vector<HeaderRow>& rows) {
+    std::vector<HeaderRow> labelled;
+    for (const HeaderRow& r : rows)
+        if (!trimBlanks(r.label).empty()) labelled.push_back(r);
+    return labelled;
 }
 
 void programJel(TPrinterBase& p) {

@@ -73,6 +73,17 @@ struct SorBetuk {
 };
 void cimkesSorok(TPrinterBase& p, const std::vector<HeaderRow>& rows, const SorBetuk& fonts);
 
+// The top of a cover page: the company's name broken into centred lines in 14 pt bold dark
+// blue from 60 mm, a rule under it and, two 12 pt lines lower, its seat's address centred.
+void fedolapFej(TPrinterBase& p, std::string_view name, std::string_view seat);
+// The foot of a cover page: the rows that have a label at 180 mm, the place and date in 12 pt
+// of the colour at 200 mm, the signature line with the word under it at 220 mm and "P.h." at
+// 257 mm.
+void fedolapLab(TPrinterBase& p, const std::vector<HeaderRow>& rows, std::string_view placeAndDate, std::string_view word,
+                int dateColour);
+// The rows that have a label.
+std::vector<HeaderRow> cimkesek(const std::vector<HeaderRow>& rows);
+
 // "[Vemo program]" in 8 pt dark grey, right-aligned on the current line.
 void programJel(TPrinterBase& p);
 

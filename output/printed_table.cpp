@@ -1,4 +1,5 @@
-// readPrintedHead and readPrintedRows over `tablafej` and `tabla` of the table's data folder.
+// readPrintedHead and readPrintedRows over `tablafej` and `tabla` of the table's data folder;
+// a print run keeping them, and the captions' `tabfej`, open.
 #include "output/printed_table.h"
 
 #include <cstdlib>
@@ -14,6 +15,12 @@ namespace {
 
 using table::WorkArea;
 
+constexpr const char* kPrintedHeadAlias = "PRNTABLAFEJ";
+// The alias TNEV reads the captions under.
+constexpr const char* kCaptionsAlias = "TNEVTABFEJ";
+
+PrintedTablesRun* gPrintedTablesRun = nullptr;
+
 std::vector<int> displayWidths(std::string_view meret) {
     std::vector<int> out;
     for (size_t i = 0; i + 3 <= meret.size() && out.size() < kColumnLetters.size(); i += 3)
@@ -21,21 +28,70 @@ std::vector<int> displayWidths(std::string_view meret) {
     return out;
 }
 
-// Where the fields the readers take stand in a `tabla` record (looked up once a table).
-struct PrintedRowFields {
-    explicit PrintedRowFields(WorkArea& t)
-        : id(t.fieldPos("SORAZ")), order(t.fieldPos("SORREND")), skip(t.fieldPos("KIHAGY")), info(t.fieldPos("SORINFO")),
-          cellInfo(t.fieldPos("CELLAINFO")), marks(t.fieldPos("JELLEMZO")), cells(t.fieldPos("OSZLOP")), frames(t.fieldPos("CELLAKERET")) {}
-    int id, order, skip, info, cellInfo, marks, cells, frames;
-};
+// Each printed row of the table (not left out, not a separator) with its row order.
+template <class Step>
+void eachPrintedRow(const std::string& key, Step step) {
+    std::optional<PrintedRowReader> read;
+    model::eachStoredRow(key, [&](WorkArea& t) {
+        if (!read) read.emplace(t);
+        if (std::optional<PrintedTablesRun::OrderedRow> r = (*read)(t)) step(r->order, std::move(r->row));
+    });
+}
+
+bool withinOrders(int order, const std::optional<std::pair<int, int>>& orders) {
+    return !orders || (order >= orders->first && order < orders->second);
+}
 
 }  // namespace
+
+PrintedRowReader::PrintedRowReader(WorkArea& t)
+    : id_(t.fieldPos("SORAZ")), order_(t.fieldPos("SORREND")), skip_(t.fieldPos("KIHAGY")), info_(t.fieldPos("SORINFO")),
+      cellInfo_(t.fieldPos("CELLAINFO")), marks_(t.fieldPos("JELLEMZO")), cells_(t.fieldPos("OSZLOP")), frames_(t.fieldPos("CELLAKERET")) {}
+
+std::optional<PrintedTablesRun::OrderedRow> PrintedRowReader::operator()(WorkArea& t) const {
+    const auto text = [&](int pos) { return pos >= 0 ? std::string(t.fieldText(pos)) : std::string(); };
+    if (t.getField(skip_).asLogical()) return std::nullopt;
+    const std::string id = trimmed(t.fieldText(id_));
+    if (ELVVONAL(id)) return std::nullopt;
+    PrintedRow r;
+    r.id = rowKey(id);
+    const std::string info = text(info_);
+    r.info = info.empty() ? ' ' : info[0];
+    r.cellInfo = text(cellInfo_);
+    r.marks = text(marks_);
+    r.cells = trimmed(text(cells_));
+    r.cellFrames = text(frames_);
+    return PrintedTablesRun::OrderedRow{t.getField(order_).asInt(), std::move(r)};
+}
+
+PrintedTablesRun::PrintedTablesRun(const std::string& folder) : open_("PRINTEDRUN"), outer_(gPrintedTablesRun) {
+    // The caller's area stays selected: the print evaluates its rules there.
+    const table::AreaSelection selected(table::areas().selected());
+    open_.open("tablafej", folder, kPrintedHeadAlias);
+    open_.open("tabla", folder, model::kStoredRowsAlias);
+    open_.open("tabfej", folder, kCaptionsAlias);
+    gPrintedTablesRun = this;
+}
+
+PrintedTablesRun::~PrintedTablesRun() { gPrintedTablesRun = outer_; }
+
+PrintedTablesRun* PrintedTablesRun::current() { return gPrintedTablesRun; }
+
+const std::vector<PrintedTablesRun::OrderedRow>& PrintedTablesRun::rowsOf(const std::string& key) {
+    auto found = rows_.find(key);
+    if (found != rows_.end()) return found->second;
+    std::vector<OrderedRow> rows;
+    eachPrintedRow(key, [&](int order, PrintedRow&& r) { rows.push_back({order, std::move(r)}); });
+    return rows_.emplace(key, std::move(rows)).first->second;
+}
+
+void PrintedTablesRun::keep(const std::string& key, std::vector<OrderedRow> rows) { rows_[key] = std::move(rows); }
 
 PrintedHead readPrintedHead(const std::string& table) {
     const std::string key = tableKey(table);
     PrintedHead h;
     model::OpenTables open("PRINTEDHEAD");
-    WorkArea* t = open.open("tablafej", model::dataFolder(key), "PRNTABLAFEJ");
+    WorkArea* t = open.open("tablafej", model::dataFolder(key), kPrintedHeadAlias);
     if (!t || !model::seekIn(*t, "tablafej", model::diskCode(key))) return h;
     h.found = true;
     h.types = fieldText(*t, "TIPUS");
@@ -60,27 +116,15 @@ PrintedHead readPrintedHead(const std::string& table) {
 }
 
 std::vector<PrintedRow> readPrintedRows(const std::string& table, const std::optional<std::pair<int, int>>& orders) {
+    const std::string key = tableKey(table);
     std::vector<PrintedRow> rows;
-    std::optional<PrintedRowFields> f;
-    model::eachStoredRow(tableKey(table), [&](WorkArea& t) {
-        if (!f) f.emplace(t);
-        const auto text = [&](int pos) { return pos >= 0 ? std::string(t.fieldText(pos)) : std::string(); };
-        if (t.getField(f->skip).asLogical()) return;
-        const std::string id = trimmed(t.fieldText(f->id));
-        if (ELVVONAL(id)) return;
-        if (orders) {
-            const int order = t.getField(f->order).asInt();
-            if (order < orders->first || order >= orders->second) return;
-        }
-        PrintedRow r;
-        r.id = rowKey(id);
-        const std::string info = text(f->info);
-        r.info = info.empty() ? ' ' : info[0];
-        r.cellInfo = text(f->cellInfo);
-        r.marks = text(f->marks);
-        r.cells = trimmed(text(f->cells));
-        r.cellFrames = text(f->frames);
-        rows.push_back(std::move(r));
+    if (PrintedTablesRun* run = PrintedTablesRun::current()) {
+        for (const PrintedTablesRun::OrderedRow& r : run->rowsOf(key))
+            if (withinOrders(r.order, orders)) rows.push_back(r.row);
+        return rows;
+    }
+    eachPrintedRow(key, [&](int order, PrintedRow&& r) {
+        if (withinOrders(order, orders)) rows.push_back(std::move(r));
     });
     return rows;
 }

@@ -5,10 +5,13 @@
 // the code in work areas of their own.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tables/model_io.h"
 
 namespace vemo {
 
@@ -32,6 +35,46 @@ struct PrintedRow {
 // The rows of the table printed; a page takes those by row order from the first up to but not
 // including the last.
 std::vector<PrintedRow> readPrintedRows(const std::string& table, const std::optional<std::pair<int, int>>& orders = {});
+
+// A print of many report tables from one data folder (a statement's pages and sub-tables) as
+// one run: the tables the readers read (`tablafej`, `tabla`, the captions' `tabfej`) stay open
+// for it instead of being opened and closed for each table printed, and each table's printed
+// rows are read once, under one read lock, every page taking its own from what was read: the
+// pages of one print show one state of the rows. The readers use the innermost run alive.
+class PrintedTablesRun {
+public:
+    explicit PrintedTablesRun(const std::string& folder);
+    ~PrintedTablesRun();
+    PrintedTablesRun(const PrintedTablesRun&) = delete;
+    PrintedTablesRun& operator=(const PrintedTablesRun&) = delete;
+
+    struct OrderedRow {
+        int order;
+        PrintedRow row;
+    };
+    // Every printed row of the table with its row order, read when first asked for.
+    const std::vector<OrderedRow>& rowsOf(const std::string& key);
+    // The rows of the table as a walk that has just written which are left out read them
+    // (the print preparation): the run takes them instead of reading them again.
+    void keep(const std::string& key, std::vector<OrderedRow> rows);
+    static PrintedTablesRun* current();
+
+private:
+    model::OpenTables open_;
+    PrintedTablesRun* outer_;
+    std::map<std::string, std::vector<OrderedRow>> rows_;
+};
+
+// The printed row of the `tabla` record an area stands on, with its row order; nullopt when the
+// row is left out or is a separator. The fields are found once, in the area first given.
+class PrintedRowReader {
+public:
+    explicit PrintedRowReader(table::WorkArea& t);
+    std::optional<PrintedTablesRun::OrderedRow> operator()(table::WorkArea& t) const;
+
+private:
+    int id_, order_, skip_, info_, cellInfo_, marks_, cells_, frames_;
+};
 
 // The character at a position of a per-column field (blank past its end).
 inline char columnChar(const std::string& s, size_t i) { return i < s.size() ? s[i] : ' '; }

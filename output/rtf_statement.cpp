@@ -7,6 +7,7 @@
 #include "domain/taelolap.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "output/print_context.h"
+#include "output/printed_table.h"
 #include "output/rtf_csere.h"
 #include "output/rtf_file.h"
 #include "output/rtf_table.h"
@@ -80,6 +81,7 @@ void rtf::writeStatement(const std::string& formCode) {
     const CurrentTable current(form);
     const bool portrait = head(form);
     FELTOLT(form);
+    PrintedTablesRun tables(model::dataFolder(form));
     const std::vector<PrintUnit> units = MITNYOMTAT(form);
     for (size_t i = 0; i < units.size(); ++i) {
         const PrintUnit& u = units[i];

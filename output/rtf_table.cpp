@@ -54,11 +54,6 @@ void forEachLine(std::string_view block, F f) {
 // The lines written line by line.
 void writeLines(std::string_view block) { forEachLine(block, [](std::string_view line) { RTFIR(line); }); }
 
-std::string unquoted(std::string s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
 SizeWords sizesOf(const TableUnit& unit, size_t columns, bool statement) {
     if (!unit.statementFile) {
         if (columns <= 4) return {"\\fs20", "\\fs22", "\\fs20"};
@@ -149,7 +144,7 @@ const TableWriter::CellPicture& TableWriter::picture(size_t column, const CellPa
     const auto key = std::make_tuple(column, p.type, p.width, p.decimals);
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
-        std::string text = unquoted(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1));
+        std::string text = unquotedPicture(PIC_FORM(rows_key_, static_cast<int>(column) + 1, p.type, p.width, p.decimals, 1));
         vemo::Picture parsed = parsePicture(text);
         found = pictures_.emplace(key, CellPicture{std::move(text), std::move(parsed)}).first;
     }
@@ -365,6 +360,8 @@ bool RTF_TABLNY(int mode, bool portrait, bool pageBreak) {
     const std::string code = rtf::aliasText("tablafej", "TABLA");
     if (code.empty()) return false;
     const table::AreaSelection kept(table::areas().selected());
+    // The preparation's walk of the rows hands them to the writer.
+    PrintedTablesRun tables(model::dataFolder(tableKey(code)));
     const NyomtatandoTabla printed = ELOKESZIT(code, mode);
     if (printed.table.empty()) return false;
     const CurrentTable current(printed.table);

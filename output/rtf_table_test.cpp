@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/cegpar.h"
+#include "output/printed_table.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_table.h"
 #include "platform/term/utf8.h"
@@ -239,6 +240,47 @@ TEST_F(RtfTables, ATaxSheetShowsThePageOfItsRows) {
     // A tax sheet's rows are spaced only where they ask.
     EXPECT_TRUE(rows[0].cells[0].starts_with("\\pard \\intbl\\ql\\sa60\\b0"));
     EXPECT_TRUE(rows[1].cells[0].starts_with("\\pard \\intbl\\ql\\b0"));
+}
+
+// The rows written are those the print's preparation leaves in at that print: a row its
+// conditions hide is not written, and comes back when a later print shows it again.
+TEST_F(RtfTables, TheRowsWrittenAreThoseThePreparationLeavesIn) {
+    table("DT8", "C", "010", "0", "012");
+    for (const char* id : {"1", "2", "3"}) {
+        row("DT8", id, std::atoi(id) * 10, "A");
+        text("DT8", id, "A", std::string("Sor ") + id);
+    }
+    record(path2, "ellenorz", {{"TABLA", Value("DT8")}, {"SORAZ", Value("NEMNULLA")}, {"ELL", Value("N")}, {"KIF", Value("'?' <> '2'")}});
+    const auto written = [this](int mode) {
+        std::vector<std::string> texts;
+        for (const RtfRow& r : tableRows(print("DT8", nullptr, mode))) texts.push_back(textsOf(r)[0]);
+        return texts;
+    };
+    EXPECT_EQ(written(2), (std::vector<std::string>{"Sor 1", "Sor 3"}));
+    EXPECT_EQ(written(0), (std::vector<std::string>{"Sor 1", "Sor 2", "Sor 3"})) << "mode 0 applies no conditions";
+    EXPECT_EQ(written(2), (std::vector<std::string>{"Sor 1", "Sor 3"}));
+}
+
+// The pages of a form printed in one run take their rows from one read of the form's rows:
+// each page its own, as a page read alone has them, and all of them as the run first read them.
+TEST_F(RtfTables, ThePagesOfARunTakeTheirRowsFromOneRead) {
+    table("TR", "CN", "010009", "00", "010011");
+    row("TR", "1", 10, "AB");
+    row("TR", "2", 20, "AB", {}, {{"SORINFO", Value("2")}, {"CELLAINFO", Value("45")}});
+    row("TR", "3", 40, "AB", {}, {{"KIHAGY", Value(true)}});
+    row("TR", "4", 60, "AB");
+    const auto ids = [](const std::vector<PrintedRow>& rows) {
+        std::string out;
+        for (const PrintedRow& r : rows) out += trimmed(r.id) + r.info + trimmed(r.cellInfo) + ";";
+        return out;
+    };
+    const std::pair first{10, 40}, second{40, 90};
+    const std::string alone = ids(readPrintedRows("TR", first)) + "|" + ids(readPrintedRows("TR", second));
+    EXPECT_EQ(alone, "1 ;2245;|4 ;");
+    PrintedTablesRun run(folder);
+    EXPECT_EQ(ids(readPrintedRows("TR", first)) + "|" + ids(readPrintedRows("TR", second)), alone);
+    row("TR", "5", 70, "AB");
+    EXPECT_EQ(ids(readPrintedRows("TR", second)), "4 ;") << "read once for the run";
 }
 
 TEST_F(RtfTables, ATableWithNothingToPrintWritesNothing) {

@@ -34,13 +34,8 @@ bool numericType(char t) { return t == 'N' || t == 'U' || t == 'M' || t == 'F'; 
 bool digitColumn(char t) { return numericType(t) || t == 'D' || t == 'R' || t == 'G'; }
 bool textual(char t) { return !digitColumn(t); }
 
-std::string withoutQuotes(std::string s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
 std::string cellPicture(const std::string& table, char column, const CellParam& p) {
-    return withoutQuotes(PIC_FORM(table, static_cast<int>(kColumnLetters.find(column)) + 1, p.type, p.width, p.decimals, 2));
+    return unquotedPicture(PIC_FORM(table, static_cast<int>(kColumnLetters.find(column)) + 1, p.type, p.width, p.decimals, 2));
 }
 
 std::string trimmedTextOf(const Value& v) { return v.isText() ? trimmed(v.text()) : std::string(); }
@@ -293,6 +288,8 @@ bool W_TABLNY(int mode, TPrinterBase& p, bool pageBreak) {
     const std::string code = rtf::aliasText("tablafej", "TABLA");
     if (code.empty()) return false;
     const table::AreaSelection kept(table::areas().selected());
+    // The preparation's walk of the rows hands them to the print.
+    PrintedTablesRun tables(model::dataFolder(tableKey(code)));
     const NyomtatandoTabla prepared = ELOKESZIT(code, mode, true);
     if (prepared.table.empty()) return false;
     const CurrentTable current(prepared.table);

@@ -214,7 +214,7 @@ table::WorkArea* OpenTables::open(const std::string& table, const std::string& f
 
 void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step) {
     OpenTables open("TABLASOROK");
-    table::WorkArea* t = open.open("tabla", dataFolder(key), "STOREDROWS");
+    table::WorkArea* t = open.open("tabla", dataFolder(key), kStoredRowsAlias);
     const std::string disk = diskCode(key);
     if (!t) return;
     // One shared lock and one read of the table for the walk instead of a lock and a read per

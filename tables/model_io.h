@@ -66,6 +66,9 @@ private:
     int selected_ = -1;
 };
 
+// The alias the walk below reads `tabla` under: a run that keeps the table open under it
+// spares every walk the opening.
+inline constexpr const char* kStoredRowsAlias = "STOREDROWS";
 // Calls step with a `tabla` area standing on each stored row of the table, in row order: the
 // rows of its data folder, read in a work area of the call's own (the caller's areas stay).
 void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step);

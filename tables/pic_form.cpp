@@ -68,4 +68,9 @@ std::string PIC_FORM(const std::string& table, int columnNo, char type, int widt
     }
 }
 
+std::string unquotedPicture(std::string picture) {
+    if (picture.size() >= 2 && picture.front() == '"' && picture.back() == '"') return picture.substr(1, picture.size() - 2);
+    return picture;
+}
+
 }  // namespace vemo

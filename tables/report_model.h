@@ -175,5 +175,8 @@ void TNEVBE(const std::string& headerCell, const std::string& text, const std::s
 // mode 0 entry, 1 display (padded to the display width), 2 quoted without padding.
 std::string PIC_FORM(const std::string& table, int columnNo, char type, int width, int decimals, int mode,
                      const std::string& codeTable = {});
+// A picture of PIC_FORM without the quotes that a stored expression needs around it (what
+// TRANSFORM takes when a print formats a cell).
+std::string unquotedPicture(std::string picture);
 
 }  // namespace vemo

@@ -22,15 +22,6 @@ namespace vemo::tablaszerk {
 
 using namespace term;
 
-namespace {
-
-std::string rajzUnquoted(std::string s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
-}  // namespace
-
 // The browse's columns: the frozen ones, then as many of the others from the first scrolled
 // one as fit, the current column always among them.
 void Szerkeszto::layout(Browse& b) {
@@ -93,7 +84,7 @@ std::string Szerkeszto::cellText(int pos, size_t c) const {
             const std::string pictureKey = std::string(1, p.type) + std::to_string(c) + "/" + std::to_string(p.width) + "/" + std::to_string(p.decimals);
             auto picture = pictures_.find(pictureKey);
             if (picture == pictures_.end())
-                picture = pictures_.emplace(pictureKey, rajzUnquoted(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1))).first;
+                picture = pictures_.emplace(pictureKey, unquotedPicture(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1))).first;
             return fitted(transform(v, picture->second), width, true);
         }
         case 'D': {
