@@ -173,6 +173,7 @@ class TableCaptions {
 public:
     TableCaptions(table::WorkArea& texts, const ExportFieldPositions& f, const std::string& folder, const std::string& table)
         : folder_(folder), table_(table) {
+        if (f.textTable < 0 || f.textCell < 0) return;  // not a header text table: no captions
         const std::string table8 = paddedTo(table, kTableCodeWidth);
         for (texts.seek(Value(table8), true, false); !texts.eof() && texts.fieldBytes(f.textTable) == table8; texts.skip(1)) {
             const std::string_view cell = texts.fieldBytes(f.textCell);
