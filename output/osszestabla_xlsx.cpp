@@ -109,20 +109,6 @@ private:
     std::string owner_, folder_;
 };
 
-// The text of a `cellak` memo without the memo editor's soft line breaks (141, 10).
-std::string withoutSoftBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) == 141 && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 // A cell of the current `cellak` record as the review shows it: numbers left out (the
 // template holds none that matter, so their texts are not even read), dates as dates,
 // year-months as "yyyy.mm", other texts trimmed.
@@ -136,7 +122,7 @@ Value exportedCell(table::WorkArea& cells, int textPos, char type) {
     }
     case 'R':
         return text.size() < 4 || text.substr(0, 4) == "    " ? Value("") : Value(transform(Value(std::string(text)), "@R 9999.99"));
-    case 'S': case 'C': case 'G': return Value(std::string(exportTrimmed(withoutSoftBreaks(text))));
+    case 'S': case 'C': case 'G': return Value(std::string(exportTrimmed(model::cellFromRecord(cells, type, "SZM").asText())));
     default: return Value(std::string(exportTrimmed(text)));
     }
 }
