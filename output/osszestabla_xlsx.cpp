@@ -3,11 +3,11 @@
 // column headings, then one record per row) and written one sheet per document kind.
 #include "output/osszestabla_xlsx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "foundation/ticonv.h"
 #include "output/rtf_file.h"
 #include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
@@ -38,6 +38,9 @@ constexpr TemplateDocument kTemplateDocuments[] = {{"dokk", "Kieg"},   {"dokr", 
                                    {"dokf", "Adozott..."}, {"dokv", "Kvizsg"}, {"dokh", "Kozh"}};
 constexpr const char* kExportSources[] = {"tablafej", "tabfej", "tabla", "tablak", "cellak", "valasz"};
 
+constexpr size_t kExportColumns = std::string_view(kExportLetters).size();
+constexpr size_t kRowIdWidth = 10;
+
 // The record keys in their column order.
 const std::vector<std::string>& exportRecordKeys() {
     static const std::vector<std::string> keys = [] {
@@ -59,7 +62,32 @@ std::string paddedTo(std::string text, size_t width) {
     return text;
 }
 
-int exportNumber(table::WorkArea& a, const char* field) { return a.getField(a.fieldPos(field)).asInt(); }
+// A field's text without the blanks around it, as the export compares and shows it.
+std::string_view exportTrimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The column of a cell letter; kExportColumns for none.
+size_t exportColumnOf(std::string_view letter) {
+    const char* at = letter.size() == 1 ? std::strchr(kExportLetters, letter[0]) : nullptr;
+    return at ? static_cast<size_t>(at - kExportLetters) : kExportColumns;
+}
+
+// The positions of the fields the export reads, found once per table instead of by name
+// at every record.
+struct ExportFieldPositions {
+    int headerTypes = -1, headerGroups[kExportColumns] = {};     // tablafej
+    int textTable = -1, textCell = -1, textHungarian = -1;       // tabfej
+    int rowTable = -1, rowId = -1, rowTypes = -1;                // tabla
+    int attachedVazon = -1, attachedTable = -1;                  // tablak
+    int cellTable = -1, cellRow = -1, cellLetter = -1, cellText = -1;  // cellak
+    int answerKazon = -1, answerVazon = -1;                      // valasz
+};
+
+std::string_view trimmedAt(table::WorkArea& a, int pos) { return pos < 0 ? std::string_view() : exportTrimmed(a.fieldText(pos)); }
+int numberAt(table::WorkArea& a, int pos) { return pos < 0 ? 0 : a.getField(pos).asInt(); }
 
 // The template tables, open read-only for the run and closed with it.
 class ExportSources {
@@ -82,46 +110,89 @@ private:
 };
 
 // A cell of the current `cellak` record as the review shows it: numbers left out (the
-// template holds none that matter), dates as dates, year-months as "yyyy.mm", other texts
-// trimmed.
-Value exportedCell(table::WorkArea& cells, char type) {
+// template holds none that matter, so their texts are not even read), dates as dates,
+// year-months as "yyyy.mm", other texts trimmed.
+Value exportedCell(table::WorkArea& cells, int textPos, char type) {
     if (isNumericType(type)) return Value("");
-    const Value v = model::cellFromRecord(cells, type, "SZM");
-    if (type == 'D') return v.asDate().isEmpty() ? Value("") : v;
-    if (type == 'R') return v.asText().empty() ? Value("") : Value(transform(v, "@R 9999.99"));
-    return Value(trimmed(v.asText()));
+    const std::string_view text = textPos < 0 ? std::string_view() : cells.fieldText(textPos);
+    switch (type) {
+    case 'D': {
+        const Date d = model::dateFromText(text);
+        return d.isEmpty() ? Value("") : Value(d);
+    }
+    case 'R':
+        return text.size() < 4 || text.substr(0, 4) == "    " ? Value("") : Value(transform(Value(std::string(text)), "@R 9999.99"));
+    case 'S': case 'C': case 'G': return Value(std::string(exportTrimmed(model::cellFromRecord(cells, type, "SZM").asText())));
+    default: return Value(std::string(exportTrimmed(text)));
+    }
 }
 
-Value blankExportRecord() {
+// The records are copies of ready hashes with their keys in place (a copy takes the keys'
+// lookup table as it is), filled by position.
+Value exportRecordLike(const Value& prototype) { return Value(prototype.hashValue().copy()); }
+
+// Keys from..to of the record keys, each with an empty text.
+Value exportPrototype(size_t from, size_t to) {
     Value r = Value::hash();
-    for (const std::string& k : exportRecordKeys()) r.hashValue().set(Value(k), Value(""));
+    r.hashValue().reserve(to - from);
+    for (size_t k = from; k < to; ++k) r.hashValue().set(Value(exportRecordKeys()[k]), Value(""));
     return r;
 }
 
-// The header texts of the template tables from `tabfej` (order "tabfej"), Hungarian; a text
-// with placeholders is read through TNEV, which fills them.
-class HeaderTexts {
+// The blank separator (every key) and, by column count, the heading (ids, code, title,
+// row id and columns) and the rows (row id and columns).
+struct ExportPrototypes {
+    Value blank = exportPrototype(0, exportRecordKeys().size());
+    std::vector<Value> headings, rows;
+    ExportPrototypes() {
+        for (size_t columns = 0; columns <= kExportColumns; ++columns) {
+            headings.push_back(exportPrototype(0, 4 + columns));
+            rows.push_back(exportPrototype(3, 4 + columns));
+        }
+    }
+};
+
+// The header texts of one template table from `tabfej` (order "tabfej"), Hungarian: its
+// header records read in one walk; a text with placeholders is read through TNEV, which
+// fills them (after the walk, as TNEV moves the same area).
+class TableCaptions {
 public:
-    HeaderTexts(table::WorkArea& texts, const std::string& folder) : texts_(texts), folder_(folder) {}
-    std::string operator()(const std::string& table, const std::string& cell) {
-        std::string key = paddedTo(table, kTableCodeWidth) + paddedTo(cell, 2);
-        if (!texts_.seek(Value(key), false, false)) return {};
-        const std::string text = fieldText(texts_, "NEVM");
-        return text.find('<') == std::string::npos ? text : trimmed(TNEV(cell, "M", true, folder_, table));
+    TableCaptions(table::WorkArea& texts, const ExportFieldPositions& f, const std::string& folder, const std::string& table)
+        : folder_(folder), table_(table) {
+        if (f.textTable < 0 || f.textCell < 0) return;  // not a header text table: no captions
+        const std::string table8 = paddedTo(table, kTableCodeWidth);
+        for (texts.seek(Value(table8), true, false); !texts.eof() && texts.fieldBytes(f.textTable) == table8; texts.skip(1)) {
+            const std::string_view cell = texts.fieldBytes(f.textCell);
+            const auto known = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.cell == cell; });
+            if (known == texts_.end()) texts_.push_back({std::string(cell), std::string(trimmedAt(texts, f.textHungarian)), false});
+        }
+    }
+    std::string operator()(const std::string& cell) {
+        const std::string cell2 = paddedTo(cell, 2);
+        const auto known = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.cell == cell2; });
+        if (known == texts_.end()) return {};
+        if (!known->filled && known->text.find('<') != std::string::npos) known->text = trimmed(TNEV(cell, "M", true, folder_, table_));
+        known->filled = true;
+        return known->text;
     }
 
 private:
-    table::WorkArea& texts_;
-    std::string folder_;
+    struct Text {
+        std::string cell, text;
+        bool filled;  // placeholders filled
+    };
+    const std::string& folder_;
+    const std::string& table_;
+    std::vector<Text> texts_;
 };
 
 // OSZLOPNEV_XLS on the table's header record.
-std::vector<std::string> columnHeadings(table::WorkArea& header, HeaderTexts& caption, const std::string& table) {
-    std::vector<std::string> first(std::string_view(kExportLetters).size());
+std::vector<std::string> columnHeadings(table::WorkArea& header, const ExportFieldPositions& f, TableCaptions& caption) {
+    std::vector<std::string> first(kExportColumns);
     for (size_t c = 0; c < first.size(); ++c) {
-        const std::string group = fieldText(header, std::string("FEJSOR1") + kExportLetters[c]);
+        const std::string_view group = trimmedAt(header, f.headerGroups[c]);
         if (group.empty()) continue;
-        const std::string text = caption(table, std::string("1") + kExportLetters[c]);
+        const std::string text = caption(std::string("1") + kExportLetters[c]);
         if (text.empty()) continue;
         for (char letter : group) {
             const char* at = std::strchr(kExportLetters, letter);
@@ -130,10 +201,20 @@ std::vector<std::string> columnHeadings(table::WorkArea& header, HeaderTexts& ca
     }
     std::vector<std::string> headings(first.size());
     for (size_t c = 0; c < first.size(); ++c) {
-        const std::string second = caption(table, std::string("2") + kExportLetters[c]);
+        const std::string second = caption(std::string("2") + kExportLetters[c]);
         headings[c] = first[c].empty() ? second : "(" + first[c] + ") " + second;
     }
     return headings;
+}
+
+ExportFieldPositions exportFieldPositions(table::WorkArea& header, table::WorkArea& texts) {
+    ExportFieldPositions f;
+    f.headerTypes = header.fieldPos("TIPUS");
+    for (size_t c = 0; c < kExportColumns; ++c) f.headerGroups[c] = header.fieldPos(std::string("FEJSOR1") + kExportLetters[c]);
+    f.textTable = texts.fieldPos("TABLA");
+    f.textCell = texts.fieldPos("FEJCELLA");
+    f.textHungarian = texts.fieldPos("NEVM");
+    return f;
 }
 
 // The open template tables of one export, each in the order the export reads it by.
@@ -141,62 +222,96 @@ struct ExportTables {
     table::WorkArea &header, &texts, &rows, &attached, &cells, &answers;
 };
 
+// One row of a template table as the export collects it.
+struct ExportRow {
+    std::string id, key;  // key: the id as `cellak` holds it (padded)
+    std::string types;
+    std::vector<Value> values;
+};
+
+// The rows of a table in their order, without separators, each with its cells: one walk
+// over the rows and one over the table's cells (which lie in row id order), the cells
+// matched to the rows by id.
+std::vector<ExportRow> templateRows(ExportTables& t, const ExportFieldPositions& f, const std::string& code,
+                                    const std::string& headerTypes, size_t columns) {
+    const std::string code8 = paddedTo(code, kTableCodeWidth);
+    std::vector<ExportRow> rows;
+    for (t.rows.seek(Value(code8), true, false); !t.rows.eof() && trimmedAt(t.rows, f.rowTable) == code; t.rows.skip(1)) {
+        const std::string_view id = trimmedAt(t.rows, f.rowId);
+        if (ELVVONAL(id)) continue;
+        ExportRow& row = rows.emplace_back();
+        row.id = id;
+        row.key = paddedTo(row.id, kRowIdWidth);
+        row.types = trimmedAt(t.rows, f.rowTypes);
+        if (row.types.empty()) row.types = headerTypes;
+        row.values.assign(columns, Value(""));
+    }
+    if (rows.empty() || f.cellTable < 0 || f.cellRow < 0) return rows;
+    // The rows by id (a row listed twice gets its cells twice, as each listing shows them).
+    struct RowById {
+        std::string_view key;
+        size_t row;
+    };
+    std::vector<RowById> byId;
+    for (size_t i = 0; i < rows.size(); ++i) byId.push_back({rows[i].key, i});
+    const auto idOrder = [](const RowById& a, const RowById& b) { return a.key < b.key; };
+    std::stable_sort(byId.begin(), byId.end(), idOrder);
+    for (t.cells.seek(Value(code8), true, false); !t.cells.eof() && trimmedAt(t.cells, f.cellTable) == code; t.cells.skip(1)) {
+        const size_t c = exportColumnOf(trimmedAt(t.cells, f.cellLetter));
+        if (c >= columns) continue;
+        const auto [from, to] = std::equal_range(byId.begin(), byId.end(), RowById{t.cells.fieldBytes(f.cellRow), 0}, idOrder);
+        for (auto at = from; at != to; ++at) {
+            ExportRow& row = rows[at->row];
+            row.values[c] = exportedCell(t.cells, f.cellText, c < row.types.size() ? row.types[c] : 'C');
+        }
+    }
+    return rows;
+}
+
 // The records of one table: a separator, the heading and its rows (the header record is
 // the table's).
-void appendTemplateTable(Array& out, ExportTables& t, HeaderTexts& caption, int kazon, int vazon, const std::string& code) {
-    out.push_back(blankExportRecord());
-    const std::string headerTypes = fieldText(t.header, "TIPUS");
-    const size_t columns = std::min(headerTypes.size(), std::string_view(kExportLetters).size());
-    Value heading = Value::hash();
+void appendTemplateTable(Array& out, ExportTables& t, const ExportFieldPositions& f, const ExportPrototypes& shapes,
+                         const std::string& folder, int kazon, int vazon, const std::string& code) {
+    out.push_back(exportRecordLike(shapes.blank));
+    const std::string headerTypes(trimmedAt(t.header, f.headerTypes));
+    const size_t columns = std::min(headerTypes.size(), kExportColumns);
+    TableCaptions caption(t.texts, f, folder, code);
+    Value heading = exportRecordLike(shapes.headings[columns]);
     Hash& h = heading.hashValue();
-    h.set(Value("KAZON/VAZON"), Value(std::to_string(kazon) + "/" + std::to_string(vazon)));
-    h.set(Value("TABLAKOD"), Value(code));
-    h.set(Value("TABLA_NEVE"), Value(caption(code, "XX")));
-    h.set(Value("SORAZ"), Value(""));
-    const std::vector<std::string> captions = columnHeadings(t.header, caption, code);
-    for (size_t c = 0; c < columns; ++c) h.set(Value(std::string(1, kExportLetters[c])), Value(captions[c]));
-    out.push_back(heading);
+    h.at(0).value = Value(std::to_string(kazon) + "/" + std::to_string(vazon));
+    h.at(1).value = Value(code);
+    h.at(2).value = Value(caption("XX"));
+    const std::vector<std::string> captions = columnHeadings(t.header, f, caption);
+    for (size_t c = 0; c < columns; ++c) h.at(4 + c).value = Value(captions[c]);
+    out.push_back(std::move(heading));
 
-    const std::string code8 = paddedTo(code, kTableCodeWidth);
-    for (t.rows.seek(Value(code8), true, false); !t.rows.eof() && fieldText(t.rows, "TABLA") == code; t.rows.skip(1)) {
-        const std::string rowId = fieldText(t.rows, "SORAZ");
-        if (ELVVONAL(rowId)) continue;
-        std::string types = fieldText(t.rows, "TIPUS");
-        if (types.empty()) types = headerTypes;
-        std::vector<Value> values(columns, Value(""));
-        // The row's cells follow one another in the "cella" order: one seek for the row.
-        const std::string rowKey = code8 + paddedTo(rowId, 10);
-        for (t.cells.seek(Value(rowKey), true, false); !t.cells.eof(); t.cells.skip(1)) {
-            if (fieldText(t.cells, "TABLA") != code || fieldText(t.cells, "SORAZ") != rowId) break;
-            const std::string letter = fieldText(t.cells, "CELLA");
-            const char* at = letter.size() == 1 ? std::strchr(kExportLetters, letter[0]) : nullptr;
-            const size_t c = at ? static_cast<size_t>(at - kExportLetters) : columns;
-            if (c < columns) values[c] = exportedCell(t.cells, c < types.size() ? types[c] : 'C');
-        }
-        Value record = Value::hash();
+    for (ExportRow& row : templateRows(t, f, code, headerTypes, columns)) {
+        Value record = exportRecordLike(shapes.rows[columns]);
         Hash& r = record.hashValue();
-        r.set(Value("SORAZ"), Value(rowId));
-        for (size_t c = 0; c < columns; ++c) r.set(Value(std::string(1, kExportLetters[c])), values[c]);
-        out.push_back(record);
+        r.at(0).value = Value(std::move(row.id));
+        for (size_t c = 0; c < columns; ++c) r.at(1 + c).value = std::move(row.values[c]);
+        out.push_back(std::move(record));
     }
 }
 
 // The records of every table attached to an answer of the questionnaire's questions, in the
 // questionnaire's order.
-Array kindRecords(table::WorkArea& dok, ExportTables& t, HeaderTexts& caption) {
+Array kindRecords(table::WorkArea& dok, ExportTables& t, const ExportFieldPositions& f, const ExportPrototypes& shapes,
+                  const std::string& folder) {
     Array records;
     const table::ReadRun questions(dok.number(), true);
+    const int dokKazon = dok.fieldPos("KAZON");
     for (dok.goTop(); !dok.eof(); dok.skip(1)) {
-        const int kazon = exportNumber(dok, "KAZON");
+        const int kazon = numberAt(dok, dokKazon);
         if (kazon == 0) continue;
-        for (t.answers.seek(Value(spaced4(kazon)), true, false); !t.answers.eof() && exportNumber(t.answers, "KAZON") == kazon;
+        for (t.answers.seek(Value(spaced4(kazon)), true, false); !t.answers.eof() && numberAt(t.answers, f.answerKazon) == kazon;
              t.answers.skip(1)) {
-            const int vazon = exportNumber(t.answers, "VAZON");
-            for (t.attached.seek(Value(spaced4(vazon)), true, false); !t.attached.eof() && exportNumber(t.attached, "VAZON") == vazon;
-                 t.attached.skip(1)) {
-                const std::string code = fieldText(t.attached, "TABLA");
+            const int vazon = numberAt(t.answers, f.answerVazon);
+            for (t.attached.seek(Value(spaced4(vazon)), true, false);
+                 !t.attached.eof() && numberAt(t.attached, f.attachedVazon) == vazon; t.attached.skip(1)) {
+                const std::string code(trimmedAt(t.attached, f.attachedTable));
                 if (code.empty() || !t.header.seek(Value(paddedTo(code, kTableCodeWidth)), false, false)) continue;
-                appendTemplateTable(records, t, caption, kazon, vazon, code);
+                appendTemplateTable(records, t, f, shapes, folder, kazon, vazon, code);
             }
         }
     }
@@ -209,12 +324,12 @@ std::vector<std::string> OSZLOPNEV_XLS(const std::string& table, const std::stri
     ExportSources sources("OSZLOPNEV_XLS", folder);
     table::WorkArea* header = sources.open("tablafej", "OSZLTABLAFEJ");
     table::WorkArea* texts = header ? sources.open("tabfej", "OSZLTABFEJ") : nullptr;
-    if (!texts) return std::vector<std::string>(std::string_view(kExportLetters).size());
+    if (!texts) return std::vector<std::string>(kExportColumns);
     texts->setOrder(texts->findOrder("tabfej"));
-    HeaderTexts caption(*texts, folder);
-    if (!model::seekIn(*header, "tablafej", paddedTo(table, kTableCodeWidth)))
-        return std::vector<std::string>(std::string_view(kExportLetters).size());
-    return columnHeadings(*header, caption, table);
+    if (!model::seekIn(*header, "tablafej", paddedTo(table, kTableCodeWidth))) return std::vector<std::string>(kExportColumns);
+    const ExportFieldPositions f = exportFieldPositions(*header, *texts);
+    TableCaptions caption(*texts, f, folder, table);
+    return columnHeadings(*header, f, caption);
 }
 
 std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::string* missing) {
@@ -236,18 +351,30 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
                                                                {&t.rows, "sorrend"},    {&t.attached, "tabla_v"},
                                                                {&t.cells, "cella"},     {&t.answers, "vsz"}};
     for (const auto& [area, order] : orders) area->setOrder(area->findOrder(order));
+    ExportFieldPositions f = exportFieldPositions(t.header, t.texts);
+    f.rowTable = t.rows.fieldPos("TABLA");
+    f.rowId = t.rows.fieldPos("SORAZ");
+    f.rowTypes = t.rows.fieldPos("TIPUS");
+    f.attachedVazon = t.attached.fieldPos("VAZON");
+    f.attachedTable = t.attached.fieldPos("TABLA");
+    f.cellTable = t.cells.fieldPos("TABLA");
+    f.cellRow = t.cells.fieldPos("SORAZ");
+    f.cellLetter = t.cells.fieldPos("CELLA");
+    f.cellText = t.cells.fieldPos("SZM");
+    f.answerKazon = t.answers.fieldPos("KAZON");
+    f.answerVazon = t.answers.fieldPos("VAZON");
     // One pass over the tables under one shared lock each rather than one per step, each
     // table read whole once: the walks in index order jump about the files.
     std::vector<std::unique_ptr<table::ReadRun>> runs;
     for (const auto& [area, order] : orders) runs.push_back(std::make_unique<table::ReadRun>(area->number(), true));
     // The cells' and captions' texts are read in the order they lie in their memo files.
     const table::MemoFile::ReadAhead cellTexts(t.cells.dbf().memo()), captionTexts(t.texts.dbf().memo());
-    HeaderTexts caption(t.texts, folder);
+    const ExportPrototypes shapes;
     for (const TemplateDocument& kind : kTemplateDocuments) {
         table::WorkArea* dok = sources.open(kind.table, "dok");
         if (!dok) continue;
         dok->setOrder(dok->findOrder("dokf"));
-        Array records = kindRecords(*dok, t, caption);
+        Array records = kindRecords(*dok, t, f, shapes, folder);
         sources.close("dok");
         if (!records.empty()) sheets.push_back({kind.sheet, Value::array(std::move(records))});
     }
@@ -256,8 +383,7 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
 
 bool writeTemplateWorkbook(TXlsxWriter& writer, const std::vector<TemplateSheet>& sheets, const std::string& path) {
     if (!writer.create(path)) return false;
-    const StringConversion toUtf8 = [](const std::string& text, const TXlsxFormat*, int, int) { return OEMTOUTF8(text); };
-    for (const TemplateSheet& s : sheets) writer.add_sheet(s.name, s.records, toUtf8);
+    for (const TemplateSheet& s : sheets) writer.add_sheet(s.name, s.records);
     return writer.close();
 }
 

@@ -47,7 +47,8 @@ protected:
     }
 
     // A table with a text, a date, a year-month and a numeric column, a group caption over
-    // the date and the year-month, a separator row and a row of its own types.
+    // the date and the year-month, a separator row, a row of its own types and a cell of a
+    // row the table does not have (its id the start of a row's id: it must not reach that row).
     void smallTable() {
         const auto t = [](const char* s) { return Value(term::cp852(s)); };
         append("tablafej", {{{"TABLA", Value("DTESZT")}, {"TABLANEV", t("Próba")}, {"TIPUS", Value("CDRN")},
@@ -67,6 +68,7 @@ protected:
                           {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("01")}, {"CELLA", Value("C")}, {"SZM", Value("202503")}},
                           {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("01")}, {"CELLA", Value("D")}, {"ERTEK", Value(1234)}},
                           {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("800000")}, {"CELLA", Value("A")}, {"SZM", t("elválasztó")}},
+                          {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("0")}, {"CELLA", Value("A")}, {"SZM", t("sor nélküli cella")}},
                           {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("02")}, {"CELLA", Value("A")}, {"SZM", t("  szóközök  ")}},
                           {{"TABLA", Value("DTESZT")}, {"SORAZ", Value("02")}, {"CELLA", Value("B")}, {"SZM", t("szöveg a dátum helyén")}}});
     }

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "foundation/ticonv.h"
 #include "output/xlsx_writer.h"
 #include "platform/values/date.h"
 #include "platform/values/hash.h"
@@ -80,30 +79,43 @@ void TXlsxSheet::add_hash(const Value& rows, const StringConversion& conversion,
         freeze_panes(headerRow_, 0);
     }
     const Array& list = rows.arr();
-    Hash& header = header_.hashValue();
     for (size_t i = 0; i < list.size(); ++i) {
         const int row = rowcount_ + static_cast<int>(i) + 1;
         if (!list[i].isHash()) continue;
+        size_t position = 0;
         for (const Hash::Pair& p : list[i].hashValue()) {
-            const Value* known = header.find(p.key);
-            int column;
-            if (known) {
-                column = known->asInt();
-            } else {
-                column = static_cast<int>(header.size()) + 1;
-                header.set(p.key, Value(column));
-                const std::string name = p.key.isText() ? p.key.text() : shortestNumberText(p.key.asNumber());
-                write_value(headerRow_, column, Value(name), keyedHeaderFormat(), conversion);
-            }
+            const int column = keyColumn(position++, p.key, conversion);
             write_value(row, column, p.value, format ? format(row, column, p.value, list[i]) : Value(), conversion);
         }
     }
     rowcount_ += static_cast<int>(list.size());
 }
 
+int TXlsxSheet::keyColumn(size_t position, const Value& key, const StringConversion& conversion) {
+    if (position < lastKeyColumns_.size()) {
+        const Value& last = lastKeyColumns_[position].first;
+        // The same text is the same key (the header's lookup ignores case, so it would find
+        // the same column); anything else is looked up.
+        if (key.isText() && last.isText() && key.text() == last.text()) return lastKeyColumns_[position].second;
+    }
+    Hash& header = header_.hashValue();
+    int column;
+    if (const Value* known = header.find(key)) {
+        column = known->asInt();
+    } else {
+        column = static_cast<int>(header.size()) + 1;
+        header.set(key, Value(column));
+        const std::string name = key.isText() ? key.text() : shortestNumberText(key.asNumber());
+        write_value(headerRow_, column, Value(name), keyedHeaderFormat(), conversion);
+    }
+    if (lastKeyColumns_.size() <= position) lastKeyColumns_.resize(position + 1);
+    lastKeyColumns_[position] = {key, column};
+    return column;
+}
+
 std::string TXlsxSheet::stored(const std::string& text, const TXlsxFormat* format, int row, int column,
                                const StringConversion& conversion) const {
-    return conversion ? conversion(text, format, row, column) : OEMTOUTF8(text);
+    return conversion ? conversion(text, format, row, column) : workbookUtf8(text);
 }
 
 void TXlsxSheet::write_value(int row, int column, const Value& value, const Value& description,

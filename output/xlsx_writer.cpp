@@ -49,6 +49,20 @@ double TXlsxFormat::textwidth(std::string_view utf8) const {
     return xlsx::textExtent(utf8, font) / xlsx::textExtent(kWidthCalibration, font) * kDefaultColumnWidth + 1;
 }
 
+std::string workbookUtf8(std::string_view cp852) {
+    struct ByteForms {
+        std::string form[256];
+        ByteForms() {
+            for (int b = 0; b < 256; ++b) form[b] = OEMTOUTF8(std::string(1, static_cast<char>(b)));
+        }
+    };
+    static const ByteForms table;
+    std::string out;
+    out.reserve(cp852.size() + cp852.size() / 2);
+    for (const char c : cp852) out += table.form[static_cast<unsigned char>(c)];
+    return out;
+}
+
 std::string formatKey(const Value& description) {
     std::string key;
     if (!description.isHash()) return key;
@@ -75,7 +89,7 @@ bool TXlsxWriter::create(const std::string& fileName) {
 
 TXlsxSheet* TXlsxWriter::add_sheet(const std::string& name, const Value& rows, const StringConversion& conversion,
                                    const FormatRoutine& format, std::optional<uint32_t> tabColour) {
-    xlsx::Sheet* sheet = book_.addSheet(OEMTOUTF8(name));
+    xlsx::Sheet* sheet = book_.addSheet(workbookUtf8(name));
     if (!sheet) return nullptr;
     sheets_.push_back(std::make_unique<TXlsxSheet>(*this, *sheet));
     TXlsxSheet* added = sheets_.back().get();

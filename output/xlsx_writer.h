@@ -80,6 +80,7 @@ public:
     void setTabColour(uint32_t rgb);
 
 private:
+    int keyColumn(size_t position, const Value& key, const StringConversion& conversion);
     std::string stored(const std::string& text, const TXlsxFormat* format, int row, int column,
                        const StringConversion& conversion) const;
 
@@ -87,6 +88,9 @@ private:
     xlsx::Sheet& sheet_;
     std::vector<double> colwidths_;  // by column number - 1
     TXlsxFormat default_format_;
+    // The columns of the last keyed record's keys by position: records of one shape find
+    // their columns without a lookup when the key at a position is the same text.
+    std::vector<std::pair<Value, int>> lastKeyColumns_;
     int rowcount_ = 0;                  // rows taken so far, the header row included
     int headerRow_ = 0;                 // the row of the keyed records' names, 0 before any
     Value header_ = Value::hash();      // key -> column number, over every add_hash batch
@@ -122,6 +126,11 @@ private:
     std::vector<std::unique_ptr<TXlsxSheet>> sheets_;
     std::map<std::string, std::unique_ptr<TXlsxFormat>> formats_;  // by the description's literal text
 };
+
+// CP852 text as UTF-8, the same as OEMTOUTF8 gives, through a table of every byte's form
+// made once: the code page has one byte per character, so a text converts byte by byte
+// without a converter call per cell.
+std::string workbookUtf8(std::string_view cp852);
 
 // The description's literal text form: equal descriptions give equal texts.
 std::string formatKey(const Value& description);

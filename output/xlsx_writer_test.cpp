@@ -74,8 +74,8 @@ TEST_F(XlsxWriterTest, KeyedRecordsTakeColumnsByKeyAndBatchesFollowOneAnother) {
     TXlsxSheet* s = w.add_sheet("Lap", Value::array({record({{"K1", Value(1)}, {"K2", Value(2)}}),
                                                      record({{"K2", Value(3)}, {"K3", Value(4)}})}));
     ASSERT_NE(s, nullptr);
-    // A second batch: a known key keeps its column, a new one takes the next.
-    s->add_hash(Value::array({record({{"K3", Value(5)}, {"K4", Value(term::cp852("Árvíztűrő"))}})}));
+    // A second batch: a known key keeps its column (in either case), a new one takes the next.
+    s->add_hash(Value::array({record({{"k3", Value(5)}, {"K4", Value(term::cp852("Árvíztűrő"))}})}));
     // Rows of arrays go below the records.
     s->add_data(Value::array({Value::array({Value(7), Value("x")}), Value::array({Value(8)})}));
     EXPECT_EQ(s->rowcount(), 6);

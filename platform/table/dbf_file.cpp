@@ -8,6 +8,7 @@
 #include "platform/sys/paths.h"
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
+#include "platform/table/read_buffers.h"
 #include "platform/table/table_error.h"
 
 namespace vemo::table {
@@ -23,6 +24,8 @@ Ymd todayYmd() { return toYmd(today()); }
 
 DbfFile::DbfFile(sys::File file, bool exclusive, bool readOnly)
     : file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
+
+DbfFile::~DbfFile() { giveBackReadBuffer({std::move(window_), windowCapacity_}); }
 
 std::string DbfFile::memoPathFor(const std::string& dbfPath) { return sys::resolvePath(sys::sameStem(dbfPath, ".fpt")); }
 
@@ -126,12 +129,7 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     }
     if (readAhead && runWindow_ && size_t{header_.recordCount} * len <= kRunBytes) {
         const size_t whole = size_t{header_.recordCount} * len;
-        if (windowCapacity_ < whole) {
-            window_.reset();
-            windowCapacity_ = 0;  // until the new buffer is there
-            window_.reset(new char[whole]);
-            windowCapacity_ = whole;
-        }
+        if (windowCapacity_ < whole) growWindow(whole);
         windowFirst_ = 1;
         windowCount_ = static_cast<uint32_t>(file_.readAt(recordOffset(1), window_.get(), whole) / len);
         if (recno < windowFirst_ + windowCount_) {
@@ -150,12 +148,7 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
             windowFirst_ = recno;
             windowCount_ = 0;
             const size_t kept = std::max<size_t>(count, std::min<size_t>(left, kKeptBytes / len)) * len;
-            if (windowCapacity_ < kept) {
-                window_.reset();
-                windowCapacity_ = 0;  // until the new buffer is there
-                window_.reset(new char[kept]);
-                windowCapacity_ = kept;
-            }
+            if (windowCapacity_ < kept) growWindow(kept);
         }
         char* const at = window_.get() + size_t{windowCount_} * len;
         const uint32_t got = static_cast<uint32_t>(file_.readAt(recordOffset(recno), at, size_t{count} * len) / len);
@@ -169,13 +162,23 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
         raiseCorruption(path(), "read", "expected record " + std::to_string(recno) + ", found the end of the file");
 }
 
+void DbfFile::growWindow(size_t bytes) {
+    windowCount_ = 0;
+    giveBackReadBuffer({std::move(window_), windowCapacity_});
+    windowCapacity_ = 0;  // until the new buffer is there
+    ReadBuffer grown = takeReadBuffer(bytes);
+    window_ = std::move(grown.bytes);
+    windowCapacity_ = grown.capacity;
+}
+
 void DbfFile::setRunWindow(bool on) {
     runWindow_ = on;
     if (on) return;
     dropWindow();
-    // A whole table's buffer is not kept past its run.
+    // A whole table's buffer is not kept by the table past its run, but for the next run
+    // of any table.
     if (windowCapacity_ > kKeptBytes) {
-        window_.reset();
+        giveBackReadBuffer({std::move(window_), windowCapacity_});
         windowCapacity_ = 0;
     }
 }

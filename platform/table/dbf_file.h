@@ -28,6 +28,10 @@ public:
     static void create(const std::string& path, const std::vector<FieldDesc>& fields);
     // The memo file that belongs to a table path (".fpt" in place of the extension).
     static std::string memoPathFor(const std::string& dbfPath);
+    // The window's buffer is left for the next large read (read_buffers.h).
+    ~DbfFile();
+    DbfFile(const DbfFile&) = delete;
+    DbfFile& operator=(const DbfFile&) = delete;
 
     const std::string& path() const { return file_.path(); }
     const DbfHeader& header() const { return header_; }
@@ -78,6 +82,8 @@ public:
 
 private:
     DbfFile(sys::File file, bool exclusive, bool readOnly);
+    // A window buffer of at least bytes (the records in the window are dropped).
+    void growWindow(size_t bytes);
     // size: the file's size seen before the header was read.
     void readHeader(uint64_t size);
     void openMemo(const std::string& dbfPath);

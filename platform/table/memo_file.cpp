@@ -7,6 +7,7 @@
 
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
+#include "platform/table/read_buffers.h"
 #include "platform/table/table_error.h"
 
 namespace vemo::table {
@@ -71,7 +72,7 @@ MemoFile::ReadAhead::~ReadAhead() {
 }
 
 void MemoFile::dropReadAhead() const {
-    ahead_.reset();
+    giveBackReadBuffer({std::move(ahead_), aheadCapacity_});
     aheadSize_ = aheadCapacity_ = 0;
     aheadAt_ = 0;
     aheadNext_ = kFirstFill;
@@ -81,18 +82,21 @@ bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
     return aheadSize_ > 0 && offset >= aheadAt_ && offset - aheadAt_ + length <= aheadSize_;
 }
 
+void MemoFile::growReadAhead(size_t bytes) const {
+    giveBackReadBuffer({std::move(ahead_), aheadCapacity_});
+    aheadCapacity_ = 0;  // until the new buffer is there
+    ReadBuffer grown = takeReadBuffer(bytes);
+    ahead_ = std::move(grown.bytes);
+    aheadCapacity_ = grown.capacity;
+}
+
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadSize_ = 0;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
     // A file no larger than one fill is read whole: a pass in index order, whose texts lie back and forth in
     // the file, then reads it once.
     if (const uint64_t size = file_.size(); size <= kLargestReadAhead && offset + length <= size) {
-        if (aheadCapacity_ < size) {
-            ahead_.reset();
-            aheadCapacity_ = 0;
-            ahead_.reset(new char[size]);
-            aheadCapacity_ = size;
-        }
+        if (aheadCapacity_ < size) growReadAhead(size);
         aheadSize_ = file_.readAt(0, ahead_.get(), size);
         aheadAt_ = 0;
         return;
@@ -100,12 +104,7 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     // A pass that reads on and on reads more at a time: twice as much at each fill.
     const size_t want = static_cast<size_t>(std::max<uint64_t>(length, aheadNext_));
     aheadNext_ = std::min<uint64_t>(aheadNext_ * 2, kLargestReadAhead);
-    if (aheadCapacity_ < want) {
-        ahead_.reset();
-        aheadCapacity_ = 0;  // until the new buffer is there
-        ahead_.reset(new char[want]);
-        aheadCapacity_ = want;
-    }
+    if (aheadCapacity_ < want) growReadAhead(want);
     aheadSize_ = file_.readAt(offset, ahead_.get(), want);
     aheadAt_ = offset;
 }

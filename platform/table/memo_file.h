@@ -70,6 +70,7 @@ private:
     uint32_t firstDataBlock() const;
     bool fromReadAhead(uint64_t offset, std::string* text) const;
     bool readAheadHolds(uint64_t offset, uint64_t length) const;
+    void growReadAhead(size_t bytes) const;
     void fillReadAhead(uint64_t offset, uint64_t length) const;
     void dropReadAhead() const;
 

@@ -163,10 +163,9 @@ bool writeNumber(Sheet& sheet, int row, int column, double value, const Format* 
     return noted(sheet, worksheet_write_number(sheet.handle, libraryRow(row), libraryColumn(column), value, handleOf(format)));
 }
 
-bool writeString(Sheet& sheet, int row, int column, std::string_view utf8, const Format* format) {
+bool writeString(Sheet& sheet, int row, int column, const std::string& utf8, const Format* format) {
     if (!inSheet(row, column)) return noted(sheet, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    const std::string text(utf8);
-    return noted(sheet, worksheet_write_string(sheet.handle, libraryRow(row), libraryColumn(column), text.c_str(), handleOf(format)));
+    return noted(sheet, worksheet_write_string(sheet.handle, libraryRow(row), libraryColumn(column), utf8.c_str(), handleOf(format)));
 }
 
 bool writeBlank(Sheet& sheet, int row, int column, const Format* format) {

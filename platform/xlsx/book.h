@@ -71,7 +71,7 @@ private:
 // Cell writes; false when the library refused the cell (a row or column outside the
 // sheet, a text over the 32,767 characters a cell holds). format may be nullptr.
 bool writeNumber(Sheet& sheet, int row, int column, double value, const Format* format);
-bool writeString(Sheet& sheet, int row, int column, std::string_view utf8, const Format* format);
+bool writeString(Sheet& sheet, int row, int column, const std::string& utf8, const Format* format);
 bool writeBlank(Sheet& sheet, int row, int column, const Format* format);
 bool writeDateTime(Sheet& sheet, int row, int column, const DateTime& value, const Format* format);
 // Width of one column in character units.
