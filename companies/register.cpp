@@ -217,7 +217,8 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
     }
     DBOPEN(owner, "cimek", fromFolder, "CIMEKFROM", false, false, true);
     table::WorkArea& sourceAddresses = *table::areas().current();
-    DBOPEN(owner, "cimek", toFolder, "CIMEKTO");
+    // Its index, when missing, is built where the period is first opened, not here.
+    DBOPEN(owner, "cimek", toFolder, "CIMEKTO", false, false);
     table::WorkArea& addresses = *table::areas().current();
     for (sourceAddresses.goTop(); !sourceAddresses.eof(); sourceAddresses.skip(1)) {
         table::areas().select(addresses.number());
