@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
@@ -71,13 +69,14 @@ QueryInstallation& installation(int n) {
         return true;
     }();
     (void)once;
-    static std::map<int, std::unique_ptr<QueryInstallation>> made;
-    auto& i = made[n];
-    if (!i) i = std::make_unique<QueryInstallation>(n);
-    i->use();
-    static const bool objects = (createCompanyObjects(), true);  // over the first installation's register
+    // Plain statics, made after the table layer's own: they are gone before it at the end,
+    // when they close their tables.
+    static QueryInstallation hundred(100), twoHundred(200);
+    static const bool objects = (hundred.use(), createCompanyObjects(), true);  // over the first installation's register
     (void)objects;
-    return *i;
+    QueryInstallation& i = n == 100 ? hundred : twoHundred;
+    i.use();
+    return i;
 }
 
 void Query_DC01(benchmark::State& state) {

@@ -217,8 +217,7 @@ void copyTakeOverFields(const std::string& fromFolder, const std::string& toFold
     }
     DBOPEN(owner, "cimek", fromFolder, "CIMEKFROM", false, false, true);
     table::WorkArea& sourceAddresses = *table::areas().current();
-    // Its index, when missing, is built where the period is first opened, not here.
-    DBOPEN(owner, "cimek", toFolder, "CIMEKTO", false, false);
+    DBOPEN(owner, "cimek", toFolder, "CIMEKTO");
     table::WorkArea& addresses = *table::areas().current();
     for (sourceAddresses.goTop(); !sourceAddresses.eof(); sourceAddresses.skip(1)) {
         table::areas().select(addresses.number());

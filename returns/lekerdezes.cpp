@@ -63,7 +63,7 @@ bool queryComparable(const QueryPeriod& p) {
     // The folder itself answers whether it is at this version's structure: the register is
     // open here already and is not opened again for every company.
     if (!periodFolderCurrent(p.folder)) return false;
-    QueryTable adat(p.folder, "adat");
+    QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
     if (!adat.area()) return false;
     adat.area()->goTop();
     return !adat.area()->eof() && fieldText(*adat.area(), "CEG_ADAT").find('O') != std::string::npos;
