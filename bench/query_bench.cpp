@@ -4,24 +4,16 @@
 // linearly with the number of companies.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <map>
-#include <memory>
 
+#include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
 #include "companies/company_object.h"
 #include "domain/dokmod.h"
-#include "platform/runtime/memvars.h"
-#include "platform/table/areas.h"
 #include "platform/term/headless.h"
 #include "platform/values/settings.h"
 #include "returns/lekerdezes.h"
-#include "shell/catalogue.h"
-#include "shell/dbopen.h"
 #include "tables/report_model.h"
-#include "tools/program_folder.h"
 #include "ui/szinek.h"
 
 namespace {
@@ -32,86 +24,59 @@ namespace fs = std::filesystem;
 std::string periodCode(int n) { return std::to_string(10000 + n).substr(1); }
 
 const char* const kRows[] = {"K4", "K15", "K6", "K2", "K7"};
+std::string formOfRow(const char* row) { return row[1] == '4' || row[1] == '1' ? "E1" : "MA"; }
 
-void putFields(table::WorkArea& a, const std::vector<std::pair<const char*, Value>>& fields) {
-    a.append();
-    for (const auto& [name, value] : fields) a.putField(a.fieldPos(name), value);
-    a.unlockRecord(0);
-}
-
-// An installation with n published companies of one period each, their statements stored.
-struct QueryInstallation {
-    fs::path folder;
+// An installation with n published companies of one period each, their statements stored:
+// every period folder a copy of the template period, indexed as the program leaves it.
+struct QueryInstallation : BenchPeriod {
     int companies;
-    explicit QueryInstallation(int n) : companies(n) {
-        folder = fs::temp_directory_path() / ("vemo_query_bench_" + std::to_string(::getpid())) / std::to_string(n) / "RVD25";
-        fs::create_directories(folder.parent_path());
-        buildProgramFolder(VEMO_DATA_DIR, folder.string());
+    explicit QueryInstallation(int n) : BenchPeriod("query_bench_" + std::to_string(n)), companies(n) {
         use();
-        DBOPEN("BENCH", "partner", folder.string());
-        table::WorkArea& reg = *table::areas().current();
         for (int i = 1; i <= n; ++i) {
-            const std::string code = periodCode(i);
-            putFields(reg, {{"KOD", Value(code)}, {"APA", Value(code)}, {"NEV", Value("Ceg " + code)},
-                            {"KOZZETETT", Value("I")}, {"KONYV", Value("2")}, {"BEVFORM", Value("1")},
-                            {"BEVTIP", Value("A")}, {"EREDFORM", Value("1")}, {"GF", Value("113")},
-                            {"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")}, {"LETSZ", Value(i)},
-                            {"OSZLOPSZAM", Value(2)}});
-            const fs::path p = folder / ("P" + code);
-            fs::create_directories(p);
-            for (const auto& e : fs::directory_iterator(folder / "etalon"))
-                if (e.path().extension() != ".cdx") fs::copy(e.path(), p / e.path().filename());
-            DBOPEN("BENCH", "adat", p.string(), "BADAT");
-            putFields(*table::areas().current(), {{"CEG_ADAT", Value("O")}});
-            DBOPEN("BENCH", "cellak", p.string(), "BCELLAK");
+            const std::string code = periodCode(i), p = program + "/P" + code;
+            appendRecord(program + "/partner", {{"KOD", Value(code)}, {"APA", Value(code)}, {"NEV", Value("Ceg " + code)},
+                                                {"KOZZETETT", Value("I")}, {"KONYV", Value("2")}, {"BEVFORM", Value("1")},
+                                                {"BEVTIP", Value("A")}, {"EREDFORM", Value("1")}, {"GF", Value("113")},
+                                                {"BEVIDO1", Value("20250101")}, {"BEVIDO2", Value("20251231")},
+                                                {"LETSZ", Value(i)}, {"OSZLOPSZAM", Value(2)}});
+            fs::copy(period, p, fs::copy_options::recursive);
+            appendRecord(p + "/adat", {{"CEG_ADAT", Value("O")}});
             for (const char* row : kRows)
-                putFields(*table::areas().current(), {{"TABLA", Value(row[1] == '4' || row[1] == '1' ? "E1" : "MA")},
-                                                      {"SORAZ", Value(row)}, {"CELLA", Value("C")}, {"ERTEK", Value(i * 1000.0)}});
-            DBCLOSE("BENCH", "BADAT");
-            DBCLOSE("BENCH", "BCELLAK");
-            for (const char* t : {"tablafej", "dokmod", "tabla", "bevallas"}) {
-                DBOPEN("BENCH", t, p.string(), "BOTHER");
+                appendRecord(p + "/cellak", {{"TABLA", Value(formOfRow(row))}, {"SORAZ", Value(row)}, {"CELLA", Value("C")},
+                                             {"ERTEK", Value(i * 1000.0)}});
+            for (const char* t : {"adat", "cellak", "tablafej", "dokmod", "tabla", "bevallas"}) {
+                DBOPEN("BENCH", t, p, "BOTHER");
                 DBCLOSE("BENCH", "BOTHER");
             }
-            MODKEZEL("MA", "mod", "2025.05.31 10:00", p.string());
-            MODKEZEL("E1", "mod", "2025.05.31 10:00", p.string());
+            MODKEZEL("MA", "mod", "2025.05.31 10:00", p);
+            MODKEZEL("E1", "mod", "2025.05.31 10:00", p);
         }
-        DBCLOSE("BENCH");
     }
     void use() const {
-        memvars().declarePublic("PATH0") = Value(folder.string());
+        memvars().declarePublic("PATH0") = Value(program);
         memvars().declarePublic("PATH1") = Value(std::string());
-        memvars().declarePublic("PATH2") = Value((folder / "standard").string());
-        settings().defaultFolder = folder.string();
+        memvars().declarePublic("PATH2") = Value(program + "/standard");
+        settings().defaultFolder = program;
     }
 };
 
-void setUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    memvars().declarePublic("__TARGYEV") = Value("2025");
-    memvars().declarePublic("_RVDELOZO") = Value("RVD24");
-    settings().deleted = true;
-    settings().exclusive = false;
-    settings().autorder = 1;
-    settings().exact = true;
-    term::useHeadless();
-    SZINEK();
-}
-
 QueryInstallation& installation(int n) {
-    setUpOnce();
-    static std::map<int, std::unique_ptr<QueryInstallation>> made;
-    auto& i = made[n];
-    if (!i) {
-        ILISTA();
-        i = std::make_unique<QueryInstallation>(n);
-    }
-    i->use();
-    static const bool objects = (createCompanyObjects(), true);  // over the first installation's register
+    static const bool once = [] {
+        memvars().declarePublic("__TARGYEV") = Value("2025");
+        memvars().declarePublic("_RVDELOZO") = Value("RVD24");
+        term::useHeadless();
+        SZINEK();
+        return true;
+    }();
+    (void)once;
+    // Plain statics, made after the table layer's own: they are gone before it at the end,
+    // when they close their tables.
+    static QueryInstallation hundred(100), twoHundred(200);
+    static const bool objects = (hundred.use(), createCompanyObjects(), true);  // over the first installation's register
     (void)objects;
-    return *i;
+    QueryInstallation& i = n == 100 ? hundred : twoHundred;
+    i.use();
+    return i;
 }
 
 void Query_DC01(benchmark::State& state) {
@@ -127,17 +92,16 @@ void PlainCellLoop(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 1; i <= inst.companies; ++i) {
             table::UseOptions o;
-            o.file = (inst.folder / ("P" + periodCode(i)) / "cellak.dbf").string();
+            o.file = inst.program + "/P" + periodCode(i) + "/cellak.dbf";
             o.alias = "PLAIN";
             o.newArea = true;
             o.readOnly = true;
             table::areas().use(o);
             table::WorkArea& c = *table::areas().current();
             c.setOrder(c.findOrder("cella"));
-            for (const char* row : kRows) {
-                const std::string form = row[1] == '4' || row[1] == '1' ? "E1" : "MA";
-                if (c.seek(Value(tableKey(form) + rowKey(row) + "C"), false, false)) sum += c.getField(c.fieldPos("ERTEK")).asNumber(0);
-            }
+            for (const char* row : kRows)
+                if (c.seek(Value(tableKey(formOfRow(row)) + rowKey(row) + "C"), false, false))
+                    sum += c.getField(c.fieldPos("ERTEK")).asNumber(0);
             table::areas().close(c.number());
         }
     }
@@ -150,10 +114,8 @@ BENCHMARK(PlainCellLoop)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int result = vemo::bench::runWithRatios(
+    return vemo::bench::runWithRatios(
         argc, argv,
         {{"DC01 over 200 companies / plain cell loop", "Query_DC01/200", "PlainCellLoop/200", 2},
          {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100", 2.2}});
-    fs::remove_all(fs::temp_directory_path() / ("vemo_query_bench_" + std::to_string(::getpid())));
-    return result;
 }

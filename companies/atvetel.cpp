@@ -45,10 +45,21 @@ TakeOverRow rowOf(table::WorkArea& a) {
 bool balanceSheetCurrency(const std::string& folder, std::string& currency, Value& unit) {
     if (!sys::fileExists(sys::joinPath(folder, "tablafej.dbf"))) return false;
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kAtvetelOwner, "tablafej", folder, "RTFEJ", false, true, true);
+    // A folder without its index is read as it lies: a reader's private index would cost more
+    // than one pass over the headers.
+    DBOPEN(kAtvetelOwner, "tablafej", folder, "RTFEJ", false, false, true);
     table::WorkArea& a = *table::areas().current();
-    a.setOrder(a.findOrder("tablafej"));
-    const bool found = a.seek(Value(std::string("MA      ")), false, false);
+    bool found = false;
+    if (const int order = a.findOrder("tablafej"); order > 0) {
+        a.setOrder(order);
+        found = a.seek(Value(std::string("MA      ")), false, false);
+    } else {
+        a.setOrder(0);
+        for (a.goTop(); !a.eof() && !found;) {
+            found = fieldText(a, "TABLA") == "MA";
+            if (!found) a.skip(1);
+        }
+    }
     if (found) {
         currency = fieldText(a, "DNEM");
         unit = a.getField(a.fieldPos("MEGYSEG"));
@@ -177,6 +188,9 @@ std::string stagePeriod(const std::string& source) {
 }
 
 bool flushStagedPeriods() {
+    // One flush of the file system rather than one per file: a period is some thirty files,
+    // and every file's own flush waits for the disk to empty its cache, which for fifty
+    // periods takes seconds where the single flush takes a fraction of one.
     if (sys::flushFileSystemOf(stagingFolder())) return true;
     W_UZENET(term::cp852("Az átvett adatok lemezre írása nem sikerült, a cégek átvétele elmaradt.;Kérem, ellenőrizze a lemezt, és indítsa újra az átvételt."));
     return false;

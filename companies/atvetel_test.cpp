@@ -135,6 +135,37 @@ TEST_F(TakeOver, MarkedPeriodsBecomeLinkedCompaniesAndLastYearIsOnlyRead) {
     EXPECT_EQ(periodEntries(), (std::vector<std::string>{"P0001", "P0002"})) << "no staging folder is left";
 }
 
+// The new period keeps last year's currency and unit on its statements, read from last year's
+// balance sheet header whether or not the program left an index in that folder.
+TEST_F(TakeOver, TheNewPeriodKeepsLastYearsCurrencyAndUnit) {
+    lastYearPeriod("0003", "0003", "Indexelt Kft.", "20240101", "20241231");
+    lastYearPeriod("0004", "0004", "Index Nélküli Kft.", "20240101", "20241231");
+    for (const char* code : {"0003", "0004"}) {
+        const std::string folder = (last_ / (std::string("P") + code)).string();
+        table::WorkArea& h = use(folder + "/tablafej", "LASTFEJ", true);
+        for (h.goTop(); !h.eof(); h.skip(1))
+            if (fieldText(h, "TABLA") == "MA" || fieldText(h, "TABLA") == "E1") {
+                h.putField(h.fieldPos("DNEM"), Value("EUR"));
+                h.putField(h.fieldPos("MEGYSEG"), Value(1));
+            }
+        table::areas().close(h.number());
+    }
+    DBOPEN("TEST", "tablafej", (last_ / "P0003").string());
+    DBCLOSE("TEST");
+    ASSERT_TRUE(fs::exists(last_ / "P0003" / "tablafej.cdx"));
+
+    EXPECT_EQ(takeOverAll(), 2);
+    for (const char* code : {"0001", "0002"}) {
+        table::WorkArea& h = use(path0 + "/P" + code + "/tablafej", "NEWFEJ");
+        std::map<std::string, std::string> kept;  // form -> currency and unit
+        for (h.goTop(); !h.eof(); h.skip(1))
+            kept[fieldText(h, "TABLA")] = fieldText(h, "DNEM") + " " + std::to_string(h.getField(h.fieldPos("MEGYSEG")).asInt(0));
+        table::areas().close(h.number());
+        EXPECT_EQ(kept["MA"], "EUR 1") << code;
+        EXPECT_EQ(kept["E1"], "EUR 1") << code << ": every statement follows the balance sheet";
+    }
+}
+
 // A stop leaves either a staged folder (before its move) or a moved folder still marked and
 // without its row; the next run clears both and takes every company once.
 TEST_F(TakeOver, WhatAStoppedRunLeftIsClearedAndTheRunRepeats) {

@@ -75,7 +75,9 @@ CurrencyRule currencyRuleOf(const std::string& raw) {
 
 int applyCurrencyAndUnit(const std::string& folder, const std::string& currency, const Value& unit, uint32_t record) {
     table::AreaSelection keep(table::areas().selected());
-    DBOPEN(kDnMeOwner, "tablafej", folder, "DNMEFEJ");
+    // Every header is visited in the file's order: no index is needed, and a missing one
+    // (a period still being made) is built where the period is first opened.
+    DBOPEN(kDnMeOwner, "tablafej", folder, "DNMEFEJ", false, false);
     // Closed also when a write fails half-way, so that the next run can open it again.
     struct Close {
         ~Close() { DBCLOSE(kDnMeOwner, "DNMEFEJ"); }
@@ -90,6 +92,7 @@ int applyCurrencyAndUnit(const std::string& folder, const std::string& currency,
         a.goTo(record);
         if (!a.eof()) one();
     } else {
+        a.setOrder(0);
         for (a.goTop(); !a.eof(); a.skip(1)) one();
     }
     return changed;

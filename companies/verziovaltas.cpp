@@ -117,12 +117,17 @@ void setPath1(const std::string& folder) {
     if (Value* p = memvars().find("PATH1")) *p = Value(folder);
 }
 
-// The steps of the lists not recorded in the folder's `verzmod`.
+// The steps of the lists not recorded in the folder's `verzmod`; a version without steps has
+// nothing to look up there.
 std::vector<const MigrationStep*> pendingSteps(const std::string& folder) {
     std::vector<const MigrationStep*> pending;
     for (const MigrationStep& s : kMigrationSteps)
         if (!VERZMOD_CEG(s.code, folder)) pending.push_back(&s);
     return pending;
+}
+
+bool noFormStepPending(const std::vector<const MigrationStep*>& pending) {
+    return std::none_of(pending.begin(), pending.end(), [](const MigrationStep* s) { return s->form; });
 }
 
 // Runs the pending steps of one company-period under its reservation.
@@ -224,7 +229,7 @@ bool VERZIOVALTAS(std::optional<uint32_t> record, bool query) {
             setPath1(folder);
             const std::vector<const MigrationStep*> pending = pendingSteps(folder);
             if (query) {
-                answer = std::none_of(pending.begin(), pending.end(), [](const MigrationStep* s) { return s->form; });
+                answer = noFormStepPending(pending);
                 break;
             }
             if (!pending.empty()) migrate(fieldText(partner, "NEV"), pending, record.has_value());
@@ -237,6 +242,10 @@ bool VERZIOVALTAS(std::optional<uint32_t> record, bool query) {
     // The steps work in their period's folder; the caller keeps its own.
     setPath1(path1);
     return answer;
+}
+
+bool periodFolderCurrent(const std::string& folder) {
+    return sys::fileExists(sys::joinPath(folder, "adat.dbf")) && noFormStepPending(pendingSteps(folder));
 }
 
 }  // namespace vemo

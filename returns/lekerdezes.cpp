@@ -58,15 +58,15 @@ std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
 
 // Whether a period takes part in the comparisons: it publishes, its data are at this version's
 // structure and its common data are complete.
-bool queryComparable(table::WorkArea& reg, const QueryRegisterRow& row, const QueryPeriod& p) {
+bool queryComparable(const QueryPeriod& p) {
     if (!p.publishes || p.folder.empty()) return false;
-    if (!VERZIOVALTAS(row.record, true)) return false;
-    QueryTable adat(p.folder, "adat");
+    // The folder itself answers whether it is at this version's structure: the register is
+    // open here already and is not opened again for every company.
+    if (!periodFolderCurrent(p.folder)) return false;
+    QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
     if (!adat.area()) return false;
     adat.area()->goTop();
-    const bool complete = !adat.area()->eof() && fieldText(*adat.area(), "CEG_ADAT").find('O') != std::string::npos;
-    reg.goTo(row.record);
-    return complete;
+    return !adat.area()->eof() && fieldText(*adat.area(), "CEG_ADAT").find('O') != std::string::npos;
 }
 
 QueryRows queryFiveYears(const std::string& company) {
@@ -112,7 +112,7 @@ QueryRows queryComparison(const std::string& code) {
     for (const QueryRegisterRow& row : rows) {
         r->goTo(row.record);
         const QueryPeriod current = queryPeriodOf(*r, std::atoi(targetYear().c_str()) % 100, programFolder());
-        if (!queryComparable(*r, row, current)) continue;
+        if (!queryComparable(current)) continue;
         if (term::screen().maxRow() > 0) TURELMET(current.name);
         bool first = row.head != lastHead;
         lastHead = row.head;

@@ -3,6 +3,7 @@
 // from its own folder. Everything outside the open company is opened read-only.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "companies/period_folder.h"
@@ -76,17 +77,37 @@ struct QueryAmount {
     std::string currency;
 };
 
-std::optional<QueryAmount> storedAmount(QueryTable& heads, QueryTable& cells, const std::string& form,
-                                        const std::string& row, char column) {
+// The unit and currency of a form's header; nullopt when the form has no header there.
+std::optional<QueryAmount> formHeader(QueryTable& heads, const std::string& form) {
     if (!heads.seek("tablafej", tableKey(form))) return std::nullopt;
     table::WorkArea& h = *heads.area();
     QueryAmount a;
     a.unit = h.getField(h.fieldPos("MEGYSEG")).asInt(0);
     a.currency = trimmed(fieldText(h, "DNEM"));
+    return a;
+}
+
+std::optional<QueryAmount> storedAmount(const std::optional<QueryAmount>& header, QueryTable& cells, const std::string& form,
+                                        const std::string& row, char column) {
+    if (!header) return std::nullopt;
+    QueryAmount a = *header;
     if (cells.seek("cella", tableKey(form) + rowKey(row) + column))
         a.value = cells.area()->getField(cells.area()->fieldPos("ERTEK")).asNumber(0);
     return a;
 }
+
+// Holds one read run on each table a period's items are read from: their index locks are
+// taken once for the period, not once for every look-up.
+class QueryReadRuns {
+public:
+    explicit QueryReadRuns(std::initializer_list<const QueryTable*> tables) {
+        for (const QueryTable* t : tables)
+            if (t->area()) runs_.push_back(std::make_unique<table::ReadRun>(t->area()->number()));
+    }
+
+private:
+    std::vector<std::unique_ptr<table::ReadRun>> runs_;
+};
 
 }  // namespace
 
@@ -189,26 +210,32 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
     QueryTable heads(p.folder, "tablafej"), cells(p.folder, "cellak"), stamps(p.folder, "dokmod");
+    const QueryReadRuns runs{&heads, &cells, &stamps};
     struct Item {
         char kind;
         const char* row;
     };
     static constexpr Item kItems[] = {{'E', "K4"}, {'E', "K15"}, {'M', "K6"}, {'M', "K2"}, {'M', "K7"}};
-    std::map<char, std::string> forms;
+    struct Form {
+        std::string code;
+        std::optional<QueryAmount> header;
+    };
+    std::map<char, Form> forms;
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const Item& item = kItems[i];
         auto [at, fresh] = forms.try_emplace(item.kind);
+        Form& form = at->second;
         if (fresh) {
-            at->second = MELYIKTIP(p.year, item.kind, characteristics, p.facts);
+            form.code = MELYIKTIP(p.year, item.kind, characteristics, p.facts);
             // A form never stored in that period has nothing to show.
-            if (!at->second.empty() && !queryStamped(stamps, at->second)) at->second.clear();
+            if (!form.code.empty() && !queryStamped(stamps, form.code)) form.code.clear();
+            if (!form.code.empty()) form.header = formHeader(heads, form.code);
         }
-        const std::string& form = at->second;
-        if (form.empty()) continue;
-        const std::string letter = OSZLOPKOD("TO", form, std::max(1, p.columns),
+        if (form.code.empty()) continue;
+        const std::string letter = OSZLOPKOD("TO", form.code, std::max(1, p.columns),
                                              p.manyColumns.empty() ? "N" : p.manyColumns);
         if (letter.size() != 1) continue;
-        if (const auto amount = storedAmount(heads, cells, form, item.row, letter[0]))
+        if (const auto amount = storedAmount(form.header, cells, form.code, item.row, letter[0]))
             items[i + 1] = MS(amount->value, false, amount->unit, amount->currency);
     }
     return items;

@@ -2,10 +2,11 @@
 #include "returns/lekerdezes_olvaso.h"
 
 #include "platform/sys/paths.h"
+#include "platform/values/settings.h"
 
 namespace vemo {
 
-QueryTable::QueryTable(const std::string& folder, const std::string& tableName) {
+QueryTable::QueryTable(const std::string& folder, const std::string& tableName, Index index) {
     const auto path = sys::findPath(sys::joinPath(folder, tableName + ".dbf"));
     if (!path) return;
     static unsigned counter = 0;
@@ -16,6 +17,12 @@ QueryTable::QueryTable(const std::string& folder, const std::string& tableName) 
     o.newArea = true;
     o.exclusive = false;
     o.readOnly = true;
+    // The index file opens with the table by the setting, which is the caller's again after.
+    struct IndexSetting {
+        bool saved = settings().autopen;
+        ~IndexSetting() { settings().autopen = saved; }
+    } keepSetting;
+    settings().autopen = index == Index::Open;
     if (table::areas().use(o)) number_ = table::areas().selected();
 }
 

@@ -12,7 +12,10 @@ namespace vemo {
 
 class QueryTable {
 public:
-    QueryTable(const std::string& folder, const std::string& table);
+    // Without its index the table is read in the file's order only: enough for a table of one
+    // record, and one file fewer to open for each company.
+    enum class Index { Open, Skip };
+    QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
     ~QueryTable();
     QueryTable(const QueryTable&) = delete;
     QueryTable& operator=(const QueryTable&) = delete;
