@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "filing/hostile_xml_cases.h"
 #include "platform/sys/test_support.h"
 #include "platform/term/utf8.h"
 
@@ -144,22 +145,8 @@ TEST(XmlDocument, TreeOperationsKeepTheLinks) {
 
 // Documents refused whole: what went wrong is said in Hungarian and nothing is built.
 TEST(XmlDocument, RefusesHostileAndBrokenDocuments) {
-    std::string deep;
-    for (int i = 0; i < 300; ++i) deep += "<a>";
-    for (int i = 0; i < 300; ++i) deep += "</a>";
-    const struct {
-        const char* what;
-        std::string text;
-        const char* says;
-    } cases[] = {
-        {"entity bomb", "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                        "<l>&b;</l>", "DTD"},
-        {"external entity", "<!DOCTYPE l [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><l>&x;</l>", "DTD"},
-        {"not well formed", "<a>\n<b></a>", "2. sor"},
-        {"no element", "<?xml version=\"1.0\"?>", "nincs benne egyetlen elem sem"},
-        {"too deep", deep, "túl mélyen"},
-        {"unknown code set", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><a/>", "EBCDIC"},
-    };
+    std::vector<HostileXml> cases = hostileXmlDocuments();
+    cases.push_back({"no element", "<?xml version=\"1.0\"?>", "nincs benne egyetlen elem sem"});
     for (const auto& c : cases) {
         TXmlDocument doc;
         EXPECT_FALSE(doc.read(c.text)) << c.what;

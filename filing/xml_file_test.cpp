@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filing/hostile_xml_cases.h"
 #include "platform/sys/test_support.h"
 #include "platform/term/utf8.h"
 
@@ -38,22 +39,7 @@ TEST(XmlFile, FindsTheFieldsAndTheirTextsInDocumentOrder) {
 }
 
 TEST(XmlFile, RefusesWhatTheTreeRefusesInItsWords) {
-    std::string deep;
-    for (int i = 0; i < 300; ++i) deep += "<a>";
-    for (int i = 0; i < 300; ++i) deep += "</a>";
-    const struct {
-        const char* what;
-        std::string text;
-        const char* says;
-    } cases[] = {
-        {"entity bomb", "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                        "<l>&b;</l>", "DTD"},
-        {"external entity", "<!DOCTYPE l [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><l>&x;</l>", "DTD"},
-        {"not well formed", "<l>\n<b></l>", "nem olvasható: a záró elem nem illik a nyitó elemhez (2. sor)"},
-        {"too deep", deep, "túl mélyen"},
-        {"unknown code set", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><l/>", "EBCDIC"},
-    };
-    for (const auto& c : cases) {
+    for (const HostileXml& c : hostileXmlDocuments()) {
         XmlFile file;
         EXPECT_FALSE(file.read(c.text)) << c.what;
         EXPECT_GE(file.error(), TXmlDocument::kTooLarge) << c.what;
