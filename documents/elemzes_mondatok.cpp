@@ -297,7 +297,8 @@ private:
     ElemzesEredmeny arbevetelreJuto() const {
         const double sales = v('E', "K4");
         if (aue() <= 0 || sales <= 0) return kihagy("Valamelyik tényező nulla vagy negatív értéke miatt nem számolható.");
-        const std::optional<double> before = f_.egyOszlop ? std::nullopt : std::optional<double>(juto(v('E', "K4", true), true));
+        std::optional<double> before;
+        if (!f_.egyOszlop) before = juto(v('E', "K4", true), true);
         const std::string start = huf() ? mondatResz("Ezer forint árbevételre jutó adózott eredmény ") : egy() + u() + mondatResz(" árbevételre jutó adózott eredmény ");
         return kesz(start + vegek(juto(sales, false), before, " volt."));
     }
