@@ -23,15 +23,6 @@ namespace {
 constexpr const char* kOneColumnCheck =
     "<KAZON1> kérdéshez tartozó táblázatban egy oszlopos beszámoló esetén előző időszak oszlop nem tartalmazhat adatot.";
 
-void printCopyPut(table::WorkArea& a, const char* field, const Value& v) {
-    if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
-}
-
-int printCopyNumber(table::WorkArea& a, const char* field) {
-    const int pos = a.fieldPos(field);
-    return pos < 0 ? 0 : a.getField(pos).asInt();
-}
-
 // Deletes the records the test takes.
 template <class Test>
 void deleteWhere(table::WorkArea& a, Test takes) {
@@ -46,19 +37,19 @@ void writeCopyHead(table::WorkArea& heads, uint32_t source, const std::string& c
     for (int i = 0; i < heads.fieldCount(); ++i) values.emplace_back(i, heads.getField(i));
     heads.append();
     for (const auto& [pos, value] : values) heads.putField(pos, value);
-    printCopyPut(heads, "TABLA", Value(copy));
+    putWorkField(heads, "TABLA", Value(copy));
     for (const auto& [field, width] : std::initializer_list<std::pair<const char*, size_t>>{
              {"TIPUS", 1}, {"HOSSZ", 3}, {"TIZEDES", 1}, {"MERET", 3}, {"OSSZESEN", 1}})
-        printCopyPut(heads, field, Value(shift.perColumn(fieldText(heads, field), width)));
+        putWorkField(heads, field, Value(shift.perColumn(fieldText(heads, field), width)));
     // The column groups: each group field belongs to its first column.
     std::vector<std::pair<std::string, std::string>> groups;
     for (char c : std::string_view(kColumnLetters)) {
         const std::string field = std::string("FEJSOR1") + c;
         if (heads.fieldPos(field) < 0) continue;
         if (const char moved = shift.moved(c)) groups.emplace_back(std::string("FEJSOR1") + moved, shift.letters(keyText(fieldText(heads, field))));
-        printCopyPut(heads, field.c_str(), Value(std::string()));
+        putWorkField(heads, field.c_str(), Value(std::string()));
     }
-    for (const auto& [field, letters] : groups) printCopyPut(heads, field.c_str(), Value(letters));
+    for (const auto& [field, letters] : groups) putWorkField(heads, field.c_str(), Value(letters));
 }
 
 // The header texts of the copy: titles as they are, group and column captions renamed.
@@ -80,7 +71,7 @@ void writeCopyCaptions(table::WorkArea& captions, const std::string& table, cons
     for (const auto& values : taken) {
         captions.append();
         for (const auto& [pos, value] : values) captions.putField(pos, value);
-        printCopyPut(captions, "TABLA", Value(copy));
+        putWorkField(captions, "TABLA", Value(copy));
     }
 }
 
@@ -128,26 +119,26 @@ void CSUSZTAT_SEG(ToolRun& run, const std::vector<std::string>& args) {
     // A check for each answer the table belongs to, naming the answer's question.
     std::set<int> answerIds;
     for (links->goTop(); !links->eof(); links->skip(1))
-        if (!links->deleted() && keyText(fieldText(*links, "TABLA")) == table) answerIds.insert(printCopyNumber(*links, "VAZON"));
+        if (!links->deleted() && keyText(fieldText(*links, "TABLA")) == table) answerIds.insert(workFieldNumber(*links, "VAZON"));
     for (const int answer : answerIds) {
         int question = 0;
         for (answers->goTop(); !answers->eof() && question == 0; answers->skip(1))
-            if (!answers->deleted() && printCopyNumber(*answers, "VAZON") == answer) question = printCopyNumber(*answers, "KAZON");
+            if (!answers->deleted() && workFieldNumber(*answers, "VAZON") == answer) question = workFieldNumber(*answers, "KAZON");
         checks->append();
-        printCopyPut(*checks, "VAZON", Value(answer));
-        printCopyPut(*checks, "MIEZ", Value("K"));
-        printCopyPut(*checks, "HIBA_KIF", Value(leftOut));
-        printCopyPut(*checks, "HIBAJEL", Value(term::cp852("Egy oszlopos beszámoló: előző időszak adata")));
-        printCopyPut(*checks, "SZOVEG", Value(term::cp852(kOneColumnCheck)));
-        printCopyPut(*checks, "KAZON1", Value(question));
-        printCopyPut(*checks, "VEGREHAJT", Value("EGYOSZLOPOS"));
+        putWorkField(*checks, "VAZON", Value(answer));
+        putWorkField(*checks, "MIEZ", Value("K"));
+        putWorkField(*checks, "HIBA_KIF", Value(leftOut));
+        putWorkField(*checks, "HIBAJEL", Value(term::cp852("Egy oszlopos beszámoló: előző időszak adata")));
+        putWorkField(*checks, "SZOVEG", Value(term::cp852(kOneColumnCheck)));
+        putWorkField(*checks, "KAZON1", Value(question));
+        putWorkField(*checks, "VEGREHAJT", Value("EGYOSZLOPOS"));
     }
     if (answerIds.empty()) run.say(table + term::cp852(": nincs válaszhoz kötve, ellenőrzés nélkül"));
     rules->append();
-    printCopyPut(*rules, "TABLA", Value(table));
-    printCopyPut(*rules, "SORAZ", Value("SPECNYOMT"));
-    printCopyPut(*rules, "ELL", Value("N"));
-    printCopyPut(*rules, "KIF", Value("iif(ca:oszlopszam = 1, CSUSZTAT('" + table + "','" + shift->from() + "','" + shift->to() +
+    putWorkField(*rules, "TABLA", Value(table));
+    putWorkField(*rules, "SORAZ", Value("SPECNYOMT"));
+    putWorkField(*rules, "ELL", Value("N"));
+    putWorkField(*rules, "KIF", Value("iif(ca:oszlopszam = 1, CSUSZTAT('" + table + "','" + shift->from() + "','" + shift->to() +
                                       "'), '" + table + "')"));
     run.say(table + " -> " + copy + ": " + shift->from() + " -> " + shift->to());
     run.finish(term::cp852("kilépek"));

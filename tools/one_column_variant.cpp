@@ -29,18 +29,9 @@ struct VariantPair {
 
 using VariantChange = std::function<void(table::WorkArea& copy)>;
 
-int variantNumber(table::WorkArea& a, const char* field) {
-    const int pos = a.fieldPos(field);
-    return pos < 0 ? 0 : a.getField(pos).asInt();
-}
-
-void variantPut(table::WorkArea& a, const char* field, const Value& v) {
-    if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
-}
-
 void variantCondition(table::WorkArea& a) {
     const std::string now = fieldText(a, "VEGREHAJT");
-    if (now.find("EGYOSZLOPOS") == std::string::npos) variantPut(a, "VEGREHAJT", Value(now + kOneColumnCondition));
+    if (now.find("EGYOSZLOPOS") == std::string::npos) putWorkField(a, "VEGREHAJT", Value(now + kOneColumnCondition));
 }
 
 // Copies the source records the test takes into the target table, field by name, each
@@ -82,31 +73,31 @@ void EGYOSZLOP(ToolRun& run, const std::vector<std::string>& args) {
         return std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return std::string(p.first) == table; })->second;
     };
     // The answer, and the first id from 7491 the target's answers do not use.
-    const auto isAnswer = [&](table::WorkArea& a) { return variantNumber(a, "KAZON") == question && variantNumber(a, "VAZON") == answer; };
+    const auto isAnswer = [&](table::WorkArea& a) { return workFieldNumber(a, "KAZON") == question && workFieldNumber(a, "VAZON") == answer; };
     std::set<int> used;
     VariantPair answers = pair("valasz");
     for (answers.to->goTop(); !answers.to->eof(); answers.to->skip(1))
-        if (!answers.to->deleted()) used.insert(variantNumber(*answers.to, "VAZON"));
+        if (!answers.to->deleted()) used.insert(workFieldNumber(*answers.to, "VAZON"));
     int fresh = kFirstOneColumnAnswer;
     while (used.count(fresh)) ++fresh;
     const int copied = copyVariantRecords(answers, isAnswer, [&](table::WorkArea& a) {
-        variantPut(a, "VAZON", Value(fresh));
+        putWorkField(a, "VAZON", Value(fresh));
         variantCondition(a);
     });
     if (copied == 0) {
         run.fail(term::cp852("Nincs ilyen válasz: ") + args[0] + "/" + args[1]);
         return;
     }
-    const auto ofAnswer = [&](table::WorkArea& a) { return variantNumber(a, "VAZON") == answer; };
+    const auto ofAnswer = [&](table::WorkArea& a) { return workFieldNumber(a, "VAZON") == answer; };
     int rules = copyVariantRecords(pair("val_ell"), ofAnswer, [&](table::WorkArea& a) {
-        variantPut(a, "VAZON", Value(fresh));
-        variantPut(a, "HIBAJEL", Value(fieldText(a, "HIBAJEL") + "-E"));
+        putWorkField(a, "VAZON", Value(fresh));
+        putWorkField(a, "HIBAJEL", Value(fieldText(a, "HIBAJEL") + "-E"));
         variantCondition(a);
     });
     rules += copyVariantRecords(
-        pair("gyors"), [&](table::WorkArea& a) { return variantNumber(a, "KAZON") == question && fieldText(a, "FELTETEL") == std::to_string(answer); },
+        pair("gyors"), [&](table::WorkArea& a) { return workFieldNumber(a, "KAZON") == question && fieldText(a, "FELTETEL") == std::to_string(answer); },
         [&](table::WorkArea& a) {
-            variantPut(a, "FELTETEL", Value(std::to_string(fresh)));
+            putWorkField(a, "FELTETEL", Value(std::to_string(fresh)));
             variantCondition(a);
         });
     // The answer's tables, each under its code + "E".
@@ -118,10 +109,10 @@ void EGYOSZLOP(ToolRun& run, const std::vector<std::string>& args) {
         return [&tables, field](table::WorkArea& a) { return tables.count(keyText(fieldText(a, field))) > 0; };
     };
     const auto renamed = [](const char* field) {
-        return [field](table::WorkArea& a) { variantPut(a, field, Value(keyText(fieldText(a, field)) + "E")); };
+        return [field](table::WorkArea& a) { putWorkField(a, field, Value(keyText(fieldText(a, field)) + "E")); };
     };
     copyVariantRecords(attached, ofAnswer, [&](table::WorkArea& a) {
-        variantPut(a, "VAZON", Value(fresh));
+        putWorkField(a, "VAZON", Value(fresh));
         renamed("TABLA")(a);
     });
     rules += copyVariantRecords(pair("atadas"), inTables("FOGADT"), [&](table::WorkArea& a) {

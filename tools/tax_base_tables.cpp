@@ -81,15 +81,6 @@ struct TaxBaseTables {
     table::WorkArea* rules;
 };
 
-int taxBaseNumber(table::WorkArea& a, const char* field) {
-    const int pos = a.fieldPos(field);
-    return pos < 0 ? 0 : a.getField(pos).asInt();
-}
-
-void taxBasePut(table::WorkArea& a, const char* field, const Value& v) {
-    if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
-}
-
 bool numericCellType(char type) { return type == 'N' || type == 'U' || type == 'M' || type == 'F'; }
 
 // The cell types of a sheet's columns, from its head.
@@ -104,10 +95,10 @@ std::vector<MarkedRow> markedRows(const TaxBaseTables& t, const std::string& she
     std::map<std::string, MarkedRow> marked;
     for (t.rows->goTop(); !t.rows->eof(); t.rows->skip(1)) {
         if (t.rows->deleted() || keyText(fieldText(*t.rows, "TABLA")) != sheet) continue;
-        const int mark = taxBaseNumber(*t.rows, "DOKTART");
+        const int mark = workFieldNumber(*t.rows, "DOKTART");
         if (mark < kReduces || mark > kEither) continue;
         MarkedRow r;
-        r.order = taxBaseNumber(*t.rows, "SORREND");
+        r.order = workFieldNumber(*t.rows, "SORREND");
         r.id = keyText(fieldText(*t.rows, "SORAZ"));
         r.mark = mark;
         const std::string columns = keyText(fieldText(*t.rows, "OSZLOP"));
@@ -157,25 +148,25 @@ void writeHead(const TaxBaseTables& t, const std::string& code, const char* titl
     if (hasHead(*t.heads, code)) return;
     table::WorkArea& h = *t.heads;
     h.append();
-    taxBasePut(h, "TABLA", Value(code));
-    taxBasePut(h, "TABLANEV", Value(term::cp852(title)));
-    taxBasePut(h, "TIPUS", Value("CN"));
-    taxBasePut(h, "HOSSZ", Value("100015"));
-    taxBasePut(h, "TIZEDES", Value("00"));
-    taxBasePut(h, "MERET", Value("060014"));
-    taxBasePut(h, "ROGZIT", Value(true));
-    taxBasePut(h, "MEGYSEG", Value(1));
-    taxBasePut(h, "DNEM", Value("HUF"));
-    taxBasePut(h, "OSSZESEN", Value(" I"));
-    taxBasePut(h, "IGAZITAS", Value("L"));
-    taxBasePut(h, "KERET", Value(true));
-    taxBasePut(h, "NEVNYOMT", Value(true));
+    putWorkField(h, "TABLA", Value(code));
+    putWorkField(h, "TABLANEV", Value(term::cp852(title)));
+    putWorkField(h, "TIPUS", Value("CN"));
+    putWorkField(h, "HOSSZ", Value("100015"));
+    putWorkField(h, "TIZEDES", Value("00"));
+    putWorkField(h, "MERET", Value("060014"));
+    putWorkField(h, "ROGZIT", Value(true));
+    putWorkField(h, "MEGYSEG", Value(1));
+    putWorkField(h, "DNEM", Value("HUF"));
+    putWorkField(h, "OSSZESEN", Value(" I"));
+    putWorkField(h, "IGAZITAS", Value("L"));
+    putWorkField(h, "KERET", Value(true));
+    putWorkField(h, "NEVNYOMT", Value(true));
     for (const auto& [id, text] : std::vector<std::pair<const char*, std::string>>{
              {"XX", title}, {"1A", "Megnevezés"}, {"1B", "Összeg"}}) {
         t.captions->append();
-        taxBasePut(*t.captions, "TABLA", Value(code));
-        taxBasePut(*t.captions, "FEJCELLA", Value(id));
-        taxBasePut(*t.captions, "NEVM", Value(term::cp852(text)));
+        putWorkField(*t.captions, "TABLA", Value(code));
+        putWorkField(*t.captions, "FEJCELLA", Value(id));
+        putWorkField(*t.captions, "NEVM", Value(term::cp852(text)));
     }
 }
 
@@ -184,29 +175,29 @@ void writeRows(const TaxBaseTables& t, const std::string& code, const std::strin
     for (const TaxBaseRow& r : rows) {
         order += 10;
         t.rows->append();
-        taxBasePut(*t.rows, "TABLA", Value(code));
-        taxBasePut(*t.rows, "SORAZ", Value(r.id));
-        taxBasePut(*t.rows, "SORREND", Value(order));
-        taxBasePut(*t.rows, "OSZLOP", Value(r.columns));
-        taxBasePut(*t.rows, "SZAMOLT", Value(r.computed));
+        putWorkField(*t.rows, "TABLA", Value(code));
+        putWorkField(*t.rows, "SORAZ", Value(r.id));
+        putWorkField(*t.rows, "SORREND", Value(order));
+        putWorkField(*t.rows, "OSZLOP", Value(r.columns));
+        putWorkField(*t.rows, "SZAMOLT", Value(r.computed));
         if (!r.text.empty()) {
             t.cells->append();
-            taxBasePut(*t.cells, "TABLA", Value(code));
-            taxBasePut(*t.cells, "SORAZ", Value(r.id));
-            taxBasePut(*t.cells, "CELLA", Value("A"));
-            taxBasePut(*t.cells, "SZM", Value(r.text));
+            putWorkField(*t.cells, "TABLA", Value(code));
+            putWorkField(*t.cells, "SORAZ", Value(r.id));
+            putWorkField(*t.cells, "CELLA", Value("A"));
+            putWorkField(*t.cells, "SZM", Value(r.text));
         }
         if (r.sourceColumn == 0) continue;
         const std::string column(1, r.sourceColumn);
         t.rules->append();
-        taxBasePut(*t.rules, "TIPUS", Value("T"));
-        taxBasePut(*t.rules, "ATADT", Value(sheet));
-        taxBasePut(*t.rules, "ATADS", Value(r.sourceRow));
-        taxBasePut(*t.rules, "ATADO", Value(column));
-        taxBasePut(*t.rules, "FOGADT", Value(code));
-        taxBasePut(*t.rules, "FOGADS", Value(r.id));
-        taxBasePut(*t.rules, "FOGADO", Value("B"));
-        taxBasePut(*t.rules, "KIF", Value("kk('" + sheet + "','" + r.sourceRow + "','" + column + "')"));
+        putWorkField(*t.rules, "TIPUS", Value("T"));
+        putWorkField(*t.rules, "ATADT", Value(sheet));
+        putWorkField(*t.rules, "ATADS", Value(r.sourceRow));
+        putWorkField(*t.rules, "ATADO", Value(column));
+        putWorkField(*t.rules, "FOGADT", Value(code));
+        putWorkField(*t.rules, "FOGADS", Value(r.id));
+        putWorkField(*t.rules, "FOGADO", Value("B"));
+        putWorkField(*t.rules, "KIF", Value("kk('" + sheet + "','" + r.sourceRow + "','" + column + "')"));
     }
 }
 

@@ -23,21 +23,6 @@ namespace {
 
 std::string conversionFolder() { return maintenanceFolder("fejleszt"); }
 
-void putWorkText(table::WorkArea& a, const char* field, const std::string& text) {
-    const int pos = a.fieldPos(field);
-    if (pos >= 0) a.putField(pos, Value(text));
-}
-
-int workNumber(table::WorkArea& a, const char* field) {
-    const int pos = a.fieldPos(field);
-    return pos < 0 ? 0 : a.getField(pos).asInt();
-}
-
-void putWorkNumber(table::WorkArea& a, const char* field, int n) {
-    const int pos = a.fieldPos(field);
-    if (pos >= 0) a.putField(pos, Value(n));
-}
-
 std::string changedWord(int changed) { return term::cp852("Kész: ") + std::to_string(changed) + term::cp852(" rekord"); }
 
 // A page code of a statement table without the "F" after its kind letter ("EF" "E", "EFH" "EH").
@@ -55,7 +40,7 @@ void FLEVETEL(ToolRun& run, const std::vector<std::string>&) {
         for (const char* field : {"TABLA", "LAP"}) {
             const std::string code = fieldText(*pages, field), fixed = withoutF(code);
             if (fixed == code) continue;
-            putWorkText(*pages, field, fixed);
+            putWorkField(*pages, field, Value(fixed));
             any = true;
         }
         changed += any;
@@ -82,7 +67,7 @@ void ATIR(ToolRun& run, const std::vector<std::string>&) {
         for (const char* field : {"KIMARAD", "VEGREHAJT"}) {
             const std::string text = fieldText(*answers, field), fixed = normalisedCondition(text);
             if (fixed == text) continue;
-            putWorkText(*answers, field, fixed);
+            putWorkField(*answers, field, Value(fixed));
             any = true;
         }
         changed += any;
@@ -156,29 +141,29 @@ void ATSZAMOZO(ToolRun& run, const std::vector<std::string>&) {
     // The rows of the sheet by their old order.
     std::multimap<int, uint32_t> byOrder;
     for (rows->goTop(); !rows->eof(); rows->skip(1))
-        if (!rows->deleted() && keyText(fieldText(*rows, "TABLA")) == sheet) byOrder.emplace(workNumber(*rows, "SORREND"), rows->recno());
+        if (!rows->deleted() && keyText(fieldText(*rows, "TABLA")) == sheet) byOrder.emplace(workFieldNumber(*rows, "SORREND"), rows->recno());
     std::vector<std::pair<int, uint32_t>> sheetPages;  // (page order, record)
     for (pages->goTop(); !pages->eof(); pages->skip(1))
-        if (!pages->deleted() && keyText(fieldText(*pages, "TABLA")) == sheet) sheetPages.emplace_back(workNumber(*pages, "SORREND"), pages->recno());
+        if (!pages->deleted() && keyText(fieldText(*pages, "TABLA")) == sheet) sheetPages.emplace_back(workFieldNumber(*pages, "SORREND"), pages->recno());
     std::sort(sheetPages.begin(), sheetPages.end());
     int renumbered = 0;
     std::set<uint32_t> done;
     for (const auto& [order, record] : sheetPages) {
         pages->goTo(record);
-        const int start = workNumber(*pages, "KEZDO");
+        const int start = workFieldNumber(*pages, "KEZDO");
         int next = start, last = start;
-        for (auto it = byOrder.lower_bound(workNumber(*pages, "ELSO")); it != byOrder.end() && it->first <= workNumber(*pages, "UTOLSO"); ++it) {
+        for (auto it = byOrder.lower_bound(workFieldNumber(*pages, "ELSO")); it != byOrder.end() && it->first <= workFieldNumber(*pages, "UTOLSO"); ++it) {
             if (!done.insert(it->second).second) continue;  // a row two pages show is numbered once
             rows->goTo(it->second);
-            putWorkNumber(*rows, "EREDETI", it->first);
-            putWorkNumber(*rows, "SORREND", next);
+            putWorkField(*rows, "EREDETI", Value(it->first));
+            putWorkField(*rows, "SORREND", Value(next));
             last = next;
             next += 10;
             ++renumbered;
         }
-        putWorkNumber(*pages, "ELSO", start);
-        putWorkNumber(*pages, "UTOLSO", last);
-        putWorkNumber(*pages, "VEGE", last);
+        putWorkField(*pages, "ELSO", Value(start));
+        putWorkField(*pages, "UTOLSO", Value(last));
+        putWorkField(*pages, "VEGE", Value(last));
     }
     run.finish(changedWord(renumbered));
 }

@@ -12,6 +12,15 @@ std::string keyText(std::string_view text) {
     return cp::upper(text);
 }
 
+int workFieldNumber(table::WorkArea& a, const char* field) {
+    const int pos = a.fieldPos(field);
+    return pos < 0 ? 0 : a.getField(pos).asInt();
+}
+
+void putWorkField(table::WorkArea& a, const char* field, const Value& v) {
+    if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
+}
+
 char statementKind(std::string_view code) {
     std::string c = keyText(code);
     if (c.size() > 1 && c[0] == 'Y') c.erase(0, 1);

@@ -45,4 +45,9 @@ char statementKind(std::string_view code);
 // Upper case without blanks around.
 std::string keyText(std::string_view text);
 
+// A field of a working copy's current record by name; working copies may lack a field, and
+// then the number is 0 and nothing is written.
+int workFieldNumber(table::WorkArea& a, const char* field);
+void putWorkField(table::WorkArea& a, const char* field, const Value& v);
+
 }  // namespace vemo::tools
