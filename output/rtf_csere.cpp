@@ -5,7 +5,9 @@
 // contain a token prints as typed instead of being expanded again.
 #include "output/rtf_csere.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "output/rtf_text.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
+#include "platform/sys/file_stamp.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "platform/values/trim.h"
@@ -300,18 +304,65 @@ std::vector<TemplateRow> readTemplate(table::WorkArea& t, int code) {
     return rows;
 }
 
+// The templates read from the shipped template table, kept from run to run while the table's
+// file is the one they were read from. A stamp says that only of a file last changed well before
+// the read: a change made in the same tick of the file system's clock could keep size and time.
+struct TemplateCache {
+    std::string path;
+    sys::FileStamp stamp;
+    bool settled = false;  // the stamp vouches for the templates read
+    std::unordered_map<int, std::shared_ptr<const std::vector<TemplateRow>>> read;
+};
+
+TemplateCache& templateCache() {
+    static TemplateCache cache;
+    return cache;
+}
+
+bool settledBefore(const sys::FileStamp& stamp, std::chrono::system_clock::time_point now) {
+    const auto modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::nanoseconds(stamp.modified)));
+    return modified + std::chrono::seconds(2) < now;
+}
+
+// The cache made valid for the table at the path as it is now: emptied when the file changed
+// or is too fresh for its stamp to vouch for what is read from it.
+void checkTemplateCache(const std::string& path) {
+    TemplateCache& c = templateCache();
+    sys::FileStamp now;
+    const bool there = sys::stampOf(path, &now);
+    if (!there || path != c.path || !(now == c.stamp) || !c.settled) c.read.clear();
+    c.path = path;
+    c.stamp = now;
+    c.settled = there && settledBefore(now, std::chrono::system_clock::now());
+}
+
 }  // namespace
 
 struct rtf::TemplateTable::Open {
+    // The area selected when the run began is selected again when it ends, after the table
+    // is closed, whether or not the run had to open it.
+    const table::AreaSelection atStart{table::areas().selected()};
     model::OpenTables tables{"RTFNYOMT"};
+    bool opened = false;
     table::WorkArea* area = nullptr;
-    std::unordered_map<int, std::vector<TemplateRow>> read;
+    // What this run read when the cache could not keep it.
+    std::unordered_map<int, std::shared_ptr<const std::vector<TemplateRow>>> own;
     Open* outer = nullptr;
 
-    const std::vector<TemplateRow>& rowsOf(int code) {
-        const auto known = read.find(code);
-        if (known != read.end()) return known->second;
-        return read.emplace(code, area ? readTemplate(*area, code) : std::vector<TemplateRow>()).first->second;
+    std::shared_ptr<const std::vector<TemplateRow>> rowsOf(int code) {
+        TemplateCache& cache = templateCache();
+        auto& read = cache.settled ? cache.read : own;
+        if (const auto known = read.find(code); known != read.end()) return known->second;
+        // The table is opened by the run's first template not read before, once.
+        if (!opened) {
+            const table::AreaSelection writing(table::areas().selected());
+            area = tables.open("rtf_form", standardFolder(), "rtf_form");
+            opened = true;
+        }
+        auto rows = std::make_shared<const std::vector<TemplateRow>>(area ? readTemplate(*area, code) : std::vector<TemplateRow>());
+        if (area) read.emplace(code, rows);
+        return rows;
     }
 };
 
@@ -320,7 +371,7 @@ rtf::TemplateTable::Open* gRun = nullptr;  // the template table of the run bein
 }  // namespace
 
 rtf::TemplateTable::TemplateTable() : open_(std::make_unique<Open>()) {
-    open_->area = open_->tables.open("rtf_form", standardFolder(), "rtf_form");
+    checkTemplateCache(sys::joinPath(standardFolder(), "rtf_form.dbf"));
     open_->outer = gRun;
     gRun = open_.get();
     ++gRunDepth;
@@ -345,17 +396,20 @@ void RTF_CSEREL(int code, int filterMode) {
         case 3: gVariant = 1; break;
         default: break;
     }
-    // Outside a run the template is read from the table.
-    std::vector<TemplateRow> single;
-    if (!gRun) {
+    // Outside a run the template is read from the table. The run's lines are held while they
+    // are written: a placeholder may start a run of its own, which may renew the cache.
+    std::shared_ptr<const std::vector<TemplateRow>> rows;
+    if (gRun) {
+        rows = gRun->rowsOf(code);
+    } else {
         model::OpenTables open("RTF_CSEREL");
         table::WorkArea* t = open.open("rtf_form", standardFolder(), "rtf_form");
         if (!t) return;
-        single = readTemplate(*t, code);
+        rows = std::make_shared<const std::vector<TemplateRow>>(readTemplate(*t, code));
     }
     Values values;
     std::string expanded;
-    for (const TemplateRow& row : gRun ? gRun->rowsOf(code) : single) {
+    for (const TemplateRow& row : *rows) {
         if (!kept(row.variant)) continue;
         if (row.line.starts_with("<FEJADATOK") && row.line.size() > 10) {
             headerTable(row.line[10], values);

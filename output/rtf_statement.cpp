@@ -79,9 +79,10 @@ void rtf::writeStatement(const std::string& formCode) {
     for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
     standOnForm(form);
     const CurrentTable current(form);
+    // The print run's tables are open before the head, whose title lines read the captions.
+    PrintedTablesRun tables(model::dataFolder(form));
     const bool portrait = head(form);
     FELTOLT(form);
-    PrintedTablesRun tables(model::dataFolder(form));
     const std::vector<PrintUnit> units = MITNYOMTAT(form);
     for (size_t i = 0; i < units.size(); ++i) {
         const PrintUnit& u = units[i];
