@@ -3,6 +3,9 @@
 // failed write leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "domain/cegpar.h"
 #include "domain/classification.h"
 #include "domain/fordit.h"
@@ -102,6 +105,25 @@ TEST_F(RtfWriter, TheVariantFilterLastsUntilTheRunEnds) {
                   RTF_CSEREL(3);
               }),
               (std::vector<std::string>{"mind", "kettes", "egyes", "}"}));
+}
+
+TEST_F(RtfWriter, TemplatesKeptFromAnEarlierRunAreReadAgainOnceTheTableChanged) {
+    // The table's file last changed long ago, so a run may keep what it read of it; the
+    // second version has the same size and file, only its time differs.
+    const std::filesystem::path file = path2 + "/rtf_form.dbf";
+    const auto changedMinutesAgo = [&](int minutes) {
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    templates({{1, 5, "elso"}});
+    changedMinutesAgo(10);
+    EXPECT_EQ(written([] { RTF_CSEREL(1); }), (std::vector<std::string>{"elso", "}"}));
+    EXPECT_EQ(written([] { RTF_CSEREL(1); }), (std::vector<std::string>{"elso", "}"}));
+    templates({{1, 5, "masik"}});
+    changedMinutesAgo(5);
+    EXPECT_EQ(written([] { RTF_CSEREL(1); }), (std::vector<std::string>{"masik", "}"}));
+    // A file changed just now is read as it is: its time cannot vouch for it yet.
+    templates({{1, 5, "tobbi"}});
+    EXPECT_EQ(written([] { RTF_CSEREL(1); }), (std::vector<std::string>{"tobbi", "}"}));
 }
 
 TEST_F(RtfWriter, CompanyHeaderTable) {
