@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "domain/company_values.h"
 #include "domain/prg_cellak.h"
@@ -93,11 +94,20 @@ const ZeroCell kZeroCells[] = {
     {"TG", "0131,0134,0135,0136,0137", 'D', [](const std::string& r) { return hufOfReturnCell(r, "E") > 0; }},
 };
 
-bool listed(const std::string& list, const std::string& item) { return ("," + list + ",").find("," + item + ",") != std::string::npos; }
+// The item is one of the comma-separated list's: compared in place, as every zero of an export
+// asks this of the whole table.
+bool zeroListed(std::string_view list, std::string_view item) {
+    for (size_t from = 0;;) {
+        const size_t comma = list.find(',', from);
+        if (list.substr(from, comma - from) == item) return true;
+        if (comma == std::string_view::npos) return false;
+        from = comma + 1;
+    }
+}
 
 bool zeroWrittenOut(const std::string& kind, const std::string& row, char column) {
     for (const ZeroCell& z : kZeroCells)
-        if (z.column == column && listed(z.returns, kind) && listed(z.rows, row)) return z.when(row);
+        if (z.column == column && zeroListed(z.returns, kind) && zeroListed(z.rows, row)) return z.when(row);
     return false;
 }
 

@@ -20,6 +20,7 @@ inline std::vector<HostileXml> hostileXmlDocuments() {
     return {
         {"entity bomb", "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><l>&b;</l>", "DTD"},
         {"external entity", "<!DOCTYPE l [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><l>&x;</l>", "DTD"},
+        {"DOCTYPE after the document element", "<l/><!DOCTYPE l [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>", "DTD"},
         {"not well formed", "<l>\n<b></l>", "nem olvasható: a záró elem nem illik a nyitó elemhez (2. sor)"},
         {"too deep", deep, "túl mélyen"},
         {"unknown code set", "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><l/>", "EBCDIC"},

@@ -138,10 +138,13 @@ public:
         DBOPEN(kMapOwner, "tabla", folder_);
         DBOPEN(kMapOwner, "cellak", folder_);
     }
+    // True the first time a run asks: the map's files are looked at once per run, however
+    // many of its groups the run reads.
+    bool firstMapLook() { return !std::exchange(mapLooked_, true); }
 
 private:
     std::string folder_;
-    bool mapOpen_ = false, returnOpen_ = false;
+    bool mapOpen_ = false, returnOpen_ = false, mapLooked_ = false;
 };
 
 // Positions the map on the group's first row; false when the group has none.
@@ -185,9 +188,11 @@ void deriveFromText(MapRow& row) {
 GroupRows groupRows(const std::string& group, MapTables& tables) {
     static std::optional<MapVersion> version;
     static std::unordered_map<std::string, GroupRows> groups;
-    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
-        groups.clear();
-        version = std::move(now);
+    if (tables.firstMapLook()) {
+        if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+            groups.clear();
+            version = std::move(now);
+        }
     }
     if (const auto at = groups.find(group); at != groups.end()) return at->second;
     auto kept = std::make_shared<MapGroup>();
@@ -458,6 +463,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         if (const size_t at = rows.place(number); at != std::string_view::npos) entries[at].read = value;
     }
 
+    // Every mapped field and affected row may write a cell: room for them all at once.
+    plan.writes.reserve(entries.size() + affected->rows.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
         const Entry& e = entries[i];

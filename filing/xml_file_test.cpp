@@ -47,6 +47,19 @@ TEST(XmlFile, RefusesWhatTheTreeRefusesInItsWords) {
         EXPECT_FALSE(file.find("l")) << c.what;
     }
 
+    // Nesting up to the limit is read, one level more is refused.
+    for (const int levels : {256, 257}) {
+        const std::string nested = [&] {
+            std::string text;
+            for (int i = 0; i < levels; ++i) text += "<l>";
+            text += "x";
+            for (int i = 0; i < levels; ++i) text += "</l>";
+            return text;
+        }();
+        XmlFile file;
+        EXPECT_EQ(file.read(nested), levels == 256) << levels << ": " << term::toUtf8(file.errorMsg());
+    }
+
     testutil::TestFolder dir("vemo_xmlfile");
     testutil::writeFile(dir / "big.xml", "<l>" + std::string(2000, 'x') + "</l>");
     XmlFile big;

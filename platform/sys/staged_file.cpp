@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/runtime/error.h"
 #include "platform/sys/dirs.h"
@@ -22,12 +23,16 @@ bool temporaryOf(std::string_view name, std::string_view target) {
     return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Removes the temporaries of the target that no writer holds: a killed run's leftovers.
+// Removes the temporaries of the target that no writer holds: a killed run's leftovers. The
+// folder's names are only compared (no sorting, no look at each entry): only the few that
+// are the target's temporaries are opened.
 void removeLeftovers(const std::string& target) {
     const std::string folder = folderOf(target), name = fileNameOf(target);
-    for (const FolderEntry& e : listFolder(folder.empty() ? "." : folder)) {
-        if (e.folder || !temporaryOf(e.name, name)) continue;
-        const std::string path = joinPath(folder, e.name);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!temporaryOf(entry, name)) continue;
+        const std::string path = joinPath(folder, entry);
         int err = 0;
         File f = File::open(path, Access::ReadWrite, Create::No, &err);
         if (!f.isOpen() || !f.tryLock(kWriterLock, 1, LockKind::Exclusive)) continue;

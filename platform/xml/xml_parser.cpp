@@ -7,8 +7,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace vemo::xml {
+
+// An element of a parsed document with its name, as the lookups scan them.
+struct IndexedElement {
+    void* node;
+    std::string_view name;
+};
+
 namespace {
 
 // The declaration, instructions and comments are kept; whitespace between elements is not.
@@ -139,42 +147,38 @@ private:
     Builder& builder_;
 };
 
-// The deepest nesting of elements, and whether a DOCTYPE is there.
-struct Shape {
-    int depth = 0;
-    bool doctype = false;
-    size_t doctypeAt = 0;
-};
-
-Shape shapeOf(const pugi::xml_document& doc, const char* buffer) {
-    Shape s;
-    int depth = 0;
-    pugi::xml_node n = doc.first_child();
-    while (n) {
-        if (n.type() == pugi::node_doctype && !s.doctype) {
-            s.doctype = true;
-            s.doctypeAt = n.value() >= buffer ? static_cast<size_t>(n.value() - buffer) : 0;
-        }
-        if (n.first_child()) {
-            s.depth = std::max(s.depth, ++depth);
-            if (s.depth > kMaxDepth) return s;
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-            if (!n || n.type() == pugi::node_document) return s;
-        }
-        n = n.next_sibling();
-    }
-    return s;
+// A DOCTYPE can stand only among the document's own children: the library refuses one inside
+// an element as malformed. Where it stands when there is one.
+std::optional<size_t> xmlDoctypeAt(const pugi::xml_document& doc, const char* buffer) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_doctype) return n.value() >= buffer ? static_cast<size_t>(n.value() - buffer) : 0;
+    return std::nullopt;
 }
+
+// One pass of the library's own traversal over the tree: whether it nests deeper than the
+// limit, and (when asked) its elements in document order with their names, for lookups.
+class XmlShapeWalker : public pugi::xml_tree_walker {
+public:
+    explicit XmlShapeWalker(std::vector<IndexedElement>* elements) : elements_(elements) {}
+    bool for_each(pugi::xml_node& n) override {
+        // depth() is 0 for the document's children: a node deeper than the limit is refused.
+        if (depth() > kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        if (elements_ && n.type() == pugi::node_element) elements_->push_back({n.internal_object(), n.name()});
+        return true;
+    }
+    bool tooDeep = false;
+
+private:
+    std::vector<IndexedElement>* elements_;
+};
 
 // The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
 // and nesting deeper than the limit.
-Outcome checked(const pugi::xml_parse_result& result, const pugi::xml_document& doc, const char* buffer,
-                std::string_view original) {
+Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, const char* buffer,
+                std::string_view original, std::vector<IndexedElement>* elements) {
     Outcome out;
     LineCounter lines(original);
     if (!result) {
@@ -185,15 +189,16 @@ Outcome checked(const pugi::xml_parse_result& result, const pugi::xml_document& 
         out.detail = describe(result.status);
         return out;
     }
-    const Shape shape = shapeOf(doc, buffer);
-    if (shape.doctype) {
+    if (const std::optional<size_t> at = xmlDoctypeAt(doc, buffer)) {
         out.status = Status::DoctypeRefused;
-        out.offset = shape.doctypeAt;
+        out.offset = *at;
         out.line = lines.at(out.offset);
         out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
         return out;
     }
-    if (shape.depth > kMaxDepth) {
+    XmlShapeWalker shape(elements);
+    doc.traverse(shape);
+    if (shape.tooDeep) {
         out.status = Status::TooDeep;
         out.detail = "elemei túl mélyen egymásba ágyazottak";
         return out;
@@ -222,7 +227,8 @@ Outcome parse(std::string_view utf8, Builder& builder) {
     std::unique_ptr<char[]> buffer = parseBuffer(utf8);
     pugi::xml_document doc;
     const Outcome out =
-        checked(doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), doc, buffer.get(), utf8);
+        checked(doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), doc, buffer.get(), utf8,
+                nullptr);
     if (out.ok()) Walk(utf8, buffer.get(), builder).run(doc);
     return out;
 }
@@ -254,6 +260,7 @@ std::optional<std::string_view> Element::text(std::string& scratch) const {
 struct Document::State {
     std::unique_ptr<char[]> buffer;
     pugi::xml_document doc;
+    std::vector<IndexedElement> elements;  // document order
 };
 
 Document::Document() : state_(std::make_unique<State>()) {}
@@ -266,24 +273,16 @@ Outcome Document::parse(std::string_view utf8) {
     state_->buffer = parseBuffer(utf8);
     const Outcome out = checked(
         state_->doc.load_buffer_inplace(state_->buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), state_->doc,
-        state_->buffer.get(), utf8);
+        state_->buffer.get(), utf8, &state_->elements);
     if (!out.ok()) state_ = std::make_unique<State>();
     return out;
 }
 
 Element Document::find(std::string_view elementName, Element after) const {
     if (!state_) return {};
-    // Document order: first child, else the next sibling of the node or of its nearest
-    // ancestor that has one.
-    auto following = [](pugi::xml_node n) {
-        if (pugi::xml_node child = n.first_child()) return child;
-        for (; n; n = n.parent())
-            if (pugi::xml_node sibling = n.next_sibling()) return sibling;
-        return pugi::xml_node();
-    };
-    for (pugi::xml_node n = after ? following(nodeOf(after.node_)) : state_->doc.first_child(); n; n = following(n))
-        if (n.type() == pugi::node_element && elementName == n.name())
-            return Element(n.internal_object());
+    const std::vector<IndexedElement>& elements = state_->elements;
+    for (size_t i = after ? after.index_ + 1 : 0; i < elements.size(); ++i)
+        if (elements[i].name == elementName) return Element(elements[i].node, i);
     return {};
 }
 

@@ -71,8 +71,9 @@ public:
 
 private:
     friend class Document;
-    explicit Element(void* node) : node_(node) {}
+    Element(void* node, size_t index) : node_(node), index_(index) {}
     void* node_ = nullptr;
+    size_t index_ = 0;  // its place among the document's elements
 };
 
 // A document parsed once and kept in the parser's own tree, for readers that only look
