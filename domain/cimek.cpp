@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "domain/keyed_rows.h"
+#include "filing/map_version.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
@@ -23,19 +25,60 @@ CimekField fieldsOf(table::WorkArea& a) {
 
 }  // namespace
 
-// One row's fields by upper-case name (trimmed texts), every row by its kind as the table's
-// order finds it: the first visible row of each kind.
+// Every row the table's order shows, with its fields by upper-case name (trimmed texts), and
+// the first row of each kind as that order finds it.
 struct CimekSnapshot::Rows {
+    struct Row {
+        uint32_t recno = 0;
+        bool deleted = false;
+        std::string kind;  // upper case, trimmed
+        std::unordered_map<std::string, std::string> fields;
+    };
     std::string folder;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> byKind;
+    std::optional<MapVersion> version;  // of the table read; nullopt: not to be kept
+    std::vector<Row> rows;
+    std::unordered_map<std::string, size_t> byKind;
     size_t kindWidth = 0;  // the kind's field width: a longer kind is cut to it, as in a seek
 };
 
 namespace {
 
-CimekSnapshot::Rows*& activeCimek() {
-    static CimekSnapshot::Rows* rows = nullptr;
+const CimekSnapshot::Rows*& activeCimek() {
+    static const CimekSnapshot::Rows* rows = nullptr;
     return rows;
+}
+
+// What the last outermost snapshot read: the next one takes it while the table's files stay
+// the same.
+std::shared_ptr<const CimekSnapshot::Rows>& lastCimek() {
+    static std::shared_ptr<const CimekSnapshot::Rows> rows;
+    return rows;
+}
+
+std::shared_ptr<const CimekSnapshot::Rows> readCimek(const std::string& folder) {
+    auto out = std::make_shared<CimekSnapshot::Rows>();
+    out->folder = folder;
+    out->version = mapVersion(folder, "cimek");
+    if (!out->version) return out;
+    KeyedRows rows("CIMEK", "cimek", folder, "cimek");
+    table::WorkArea& a = rows.area();
+    const int kindPos = a.fieldPos("TIPUS");
+    if (kindPos < 0) return out;
+    out->kindWidth = a.field(kindPos).length;
+    table::ReadRun run(a.number());
+    for (a.goTop(); !a.eof(); a.skip(1)) {
+        CimekSnapshot::Rows::Row row;
+        row.recno = a.recno();
+        row.deleted = a.deleted();
+        const std::string kind(trimRight(a.getField(kindPos).asText("")));
+        row.kind = cp::upper(trimmed(kind));
+        for (int i = 0; i < a.fieldCount(); ++i) row.fields.emplace(a.field(i).name, fieldText(a, a.field(i).name));
+        out->byKind.try_emplace(kind, out->rows.size());
+        out->rows.push_back(std::move(row));
+    }
+    // The version was taken before the read: a change during it is seen by the next snapshot.
+    if (!settled(*out->version)) out->version.reset();
+    return out;
 }
 
 // Runs read on the kind's row (or on the current record without a kind); "" when there is none.
@@ -49,7 +92,7 @@ std::string onRow(const std::string& kind, const std::function<std::string(const
         if (key.size() > snapshot->kindWidth) key.resize(snapshot->kindWidth);
         const auto row = snapshot->byKind.find(std::string(trimRight(key)));
         if (row == snapshot->byKind.end()) return {};
-        return read([&fields = row->second](const char* name) {
+        return read([&fields = snapshot->rows[row->second].fields](const char* name) {
             const auto at = fields.find(name);
             return at == fields.end() ? std::string() : at->second;
         });
@@ -119,26 +162,36 @@ std::string CIMADAT(const std::string& kind, const std::string& field, std::opti
 
 CimekSnapshot::CimekSnapshot() {
     if (activeCimek()) return;
-    rows_ = std::make_unique<Rows>();
-    rows_->folder = periodFolder();
-    if (table::findTableFile(rows_->folder + "/cimek", ".dbf")) {
-        KeyedRows rows("CIMEK", "cimek", rows_->folder, "cimek");
-        table::WorkArea& a = rows.area();
-        const int kindPos = a.fieldPos("TIPUS");
-        if (kindPos < 0) return;
-        rows_->kindWidth = a.field(kindPos).length;
-        table::ReadRun run(a.number());
-        for (a.goTop(); !a.eof(); a.skip(1)) {
-            const auto [row, added] = rows_->byKind.try_emplace(std::string(trimRight(a.getField(kindPos).asText(""))));
-            if (!added) continue;
-            for (int i = 0; i < a.fieldCount(); ++i) row->second.emplace(a.field(i).name, fieldText(a, a.field(i).name));
-        }
+    const std::string folder = periodFolder();
+    std::shared_ptr<const Rows>& last = lastCimek();
+    if (last && last->version && last->folder == folder && mapVersion(folder, "cimek") == last->version) {
+        rows_ = last;
+    } else {
+        rows_ = readCimek(folder);
+        last = rows_;
     }
     activeCimek() = rows_.get();
 }
 
 CimekSnapshot::~CimekSnapshot() {
     if (rows_) activeCimek() = nullptr;
+}
+
+std::optional<std::vector<CimekField>> cimekSnapshotRows(const std::string& kind) {
+    const CimekSnapshot::Rows* snapshot = activeCimek();
+    if (!snapshot || snapshot->folder != periodFolder()) return std::nullopt;
+    const std::string wanted = cp::upper(kind);
+    std::vector<const CimekSnapshot::Rows::Row*> found;
+    for (const CimekSnapshot::Rows::Row& row : snapshot->rows)
+        if (!row.deleted && row.kind == wanted) found.push_back(&row);
+    std::sort(found.begin(), found.end(), [](const auto* a, const auto* b) { return a->recno < b->recno; });
+    std::vector<CimekField> out;
+    for (const CimekSnapshot::Rows::Row* row : found)
+        out.push_back([&fields = row->fields](const char* name) {
+            const auto at = fields.find(name);
+            return at == fields.end() ? std::string() : at->second;
+        });
+    return out;
 }
 
 VEMO_FUNCTIONS({

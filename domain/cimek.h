@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vemo {
 
@@ -28,7 +29,8 @@ std::string CIMADAT(const std::string& kind, const std::string& field, std::opti
 // above with a kind answer from memory instead of opening the table for every call. The copy
 // is of the period folder open when it was made (another folder is read from its table). A
 // run that writes `cimek` meanwhile must not hold one: it would read what it replaced.
-// Snapshots nest; the outermost reads the table.
+// Snapshots nest; the outermost reads the table, or takes the rows the last one read while
+// the table's files have not changed since (on this or another workstation).
 class CimekSnapshot {
 public:
     CimekSnapshot();
@@ -39,7 +41,12 @@ public:
     struct Rows;
 
 private:
-    std::unique_ptr<Rows> rows_;  // null for a nested snapshot
+    std::shared_ptr<const Rows> rows_;  // null for a nested snapshot
 };
+
+// Every live row of a kind (compared without regard to case), in record order, from the
+// active snapshot; nullopt without a snapshot of the open period folder. The fields hold
+// while the snapshot lives.
+std::optional<std::vector<CimekField>> cimekSnapshotRows(const std::string& kind);
 
 }  // namespace vemo

@@ -15,4 +15,8 @@ std::optional<MapVersion> mapVersion(const std::string& folder, const std::strin
     return v;
 }
 
+bool settled(const MapVersion& version) {
+    return sys::stampSettled(version.data) && (version.memo == sys::FileStamp{} || sys::stampSettled(version.memo));
+}
+
 }  // namespace vemo

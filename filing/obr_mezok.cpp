@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 
 #include "documents/dokszabalyok.h"
@@ -86,7 +87,7 @@ const ObrMap& obrMap() {
         if (row.table == "FEDLAP") map.cover.push_back(std::move(row));
         else if (row.kif.empty()) map.cells[obrMapKey(row.table, row.templateCode)].push_back(std::move(row));
     }
-    version = std::move(now);
+    if (settled(*now)) version = std::move(now);
     return map;
 }
 
@@ -167,6 +168,48 @@ private:
     std::unordered_map<std::string, Value> cells_;  // by cell key
 };
 
+// The versions of the statement tables of a folder; empty when one of them is missing.
+std::vector<MapVersion> obrStatementVersions(const std::string& folder) {
+    std::vector<MapVersion> out;
+    for (const char* table : {"tablafej", "tabla", "cellak"}) {
+        std::optional<MapVersion> v = mapVersion(folder, table);
+        if (!v) return {};
+        out.push_back(std::move(*v));
+    }
+    return out;
+}
+
+// A statement's cells, kept across builds under the versions of the tables they were read
+// from: a build finds them without opening a table while no file of the three changed, and
+// reads them again once one did (on this or another workstation). The stamps are taken
+// before the read, so a change during it makes the next build read again. nullptr: the
+// statement rows cannot be read.
+std::shared_ptr<const ObrStatementCells> obrCells(std::optional<ObrStatementTables>& tables, const std::string& folder,
+                                                  const std::string& code, const std::string& columns, bool captions) {
+    struct Kept {
+        std::vector<MapVersion> versions;
+        std::shared_ptr<const ObrStatementCells> cells;
+    };
+    static std::unordered_map<std::string, Kept> kept;
+    constexpr size_t kMostKept = 16;  // statements of a few companies
+    const std::string key = folder + '|' + code + '|' + columns + (captions ? "|1" : "|0");
+    std::vector<MapVersion> versions = obrStatementVersions(folder);
+    if (const auto at = kept.find(key); at != kept.end() && !versions.empty() && at->second.versions == versions)
+        return at->second.cells;
+    if (!tables || tables->folder() != folder) {
+        tables.reset();
+        tables.emplace(folder);
+    }
+    if (!tables->rows()) return nullptr;
+    auto cells = std::make_shared<const ObrStatementCells>(*tables, code, columns, captions);
+    kept.erase(key);
+    if (!versions.empty() && std::all_of(versions.begin(), versions.end(), [](const MapVersion& v) { return settled(v); })) {
+        if (kept.size() >= kMostKept) kept.clear();
+        kept.emplace(key, Kept{std::move(versions), cells});
+    }
+    return cells;
+}
+
 // The value a cell row gives a form column; nullopt when nothing is written.
 std::optional<std::string> cellText(const ObrStatementCells& cells, const std::string& table, const ObrMapRow& row,
                                     char column, bool test) {
@@ -224,17 +267,13 @@ void coverPass(const ObrMap& map, const ObrBuild& build, std::vector<FieldValue>
     }
 }
 
-// tables: those of the last statement's folder, opened again for a statement kept elsewhere.
+// tables: those of the last statement's folder read, opened again for a statement kept elsewhere
+// (and not at all while the cells kept are current).
 void statementPass(const ObrMap& map, char side, const ObrBuild& build, std::optional<ObrStatementTables>& tables,
                    std::vector<FieldValue>& fields) {
     const std::string& code = side == 'm' ? build.balanceCode : build.plCode;
     const std::string& tmpl = side == 'm' ? build.balanceTemplate : build.plTemplate;
     if (code.empty() || tmpl.empty()) return;
-    if (const std::string folder = model::dataFolder(tableKey(code)); !tables || tables->folder() != folder) {
-        tables.reset();
-        tables.emplace(folder);
-    }
-    if (!tables->rows()) return;
     const auto rows = map.cells.find(obrMapKey(cp::upper(code), tmpl));
     if (rows == map.cells.end()) return;
     const ObrCompany company = obrCompany();
@@ -244,7 +283,9 @@ void statementPass(const ObrMap& map, char side, const ObrBuild& build, std::opt
     const ObrColumns common = obrColumns(q, company);
     std::string wanted(common.columns.begin(), common.columns.end());
     if (side == 'm' && company.micro) wanted += 'C';  // the micro-entity data rows' one column
-    const ObrStatementCells cells(*tables, code, wanted, build.test);
+    const std::shared_ptr<const ObrStatementCells> read = obrCells(tables, model::dataFolder(tableKey(code)), code, wanted, build.test);
+    if (!read) return;
+    const ObrStatementCells& cells = *read;
     for (const ObrMapRow& row : rows->second) {
         if (ABEVKIMARAD("K", row.leaveOut)) continue;
         if (row.rowId != "0" && !cells.hasRow(row.rowId)) continue;
@@ -395,36 +436,40 @@ TXmlDocument obrDocument(const std::vector<FieldValue>& fields) {
 }
 
 bool obrSignatoryFields(std::vector<FieldValue>& out) {
-    if (!table::findTableFile(periodFolder() + "/cimek", ".dbf")) {
+    std::vector<std::vector<FieldValue>> people;
+    const auto person = [&](const CimekField& field) {
+        const int n = static_cast<int>(people.size());
+        auto f = [&](const char* name) { return CONVERT(Value(field(name))); };
+        std::vector<FieldValue> p;
+        const bool home = field("ORSZAG") == cp852("Magyarország");
+        p.push_back({signatoryName(n, "_Type"), CONVERT(Value(cp852(home ? "Magyarországi" : "Külföldi")))});
+        p.push_back({signatoryName(n, "_NameTitle"), f("ELOTAG")});
+        p.push_back({signatoryName(n, "_LastName"), f("NEV1")});
+        p.push_back({signatoryName(n, "_FirstName"), f("NEV2")});
+        if (!f("NEV3").empty()) p.push_back({signatoryName(n, "_MiddleNames"), f("NEV3")});
+        for (const auto& [suffix, name] : {std::pair{"_AddressCountry", "ORSZAG"}, {"_AddressZipCode", "IRSZ"},
+                                           {"_AddressCity", "VAROS"}, {"_AddressPlaceName", "UTCA"},
+                                           {"_AddressPlaceType", "KTJEL"}, {"_AddressStreetNumber", "HSZ"}})
+            p.push_back({signatoryName(n, suffix), f(name)});
+        for (const auto& [suffix, name] : {std::pair{"_AddressBuilding", "EP"}, {"_AddressStairway", "LHAZ"},
+                                           {"_AddressFloor", "EM"}, {"_AddressDoor", "AJTO"}})
+            if (!f(name).empty()) p.push_back({signatoryName(n, suffix), f(name)});
+        const std::string id = f("AZON1");
+        p.push_back({signatoryName(n, "_TaxIdentificationNumber"), id.empty() ? std::string(" ") : id});
+        people.push_back(std::move(p));
+    };
+    // The cover pass holds the rows read already; a call outside it reads the table.
+    if (const std::optional<std::vector<CimekField>> rows = cimekSnapshotRows("ALAIRO")) {
+        for (const CimekField& row : *rows) person(row);
+    } else if (!table::findTableFile(periodFolder() + "/cimek", ".dbf")) {
         out.push_back({"SignatoryCount", "0"});
         return true;
-    }
-    model::OpenTables open("OBRALAIROK");
-    table::WorkArea* a = open.open("cimek", periodFolder(), "OBRCIMEK");
-    std::vector<std::vector<FieldValue>> people;
-    if (a) {
-        for (a->goTop(); !a->eof(); a->skip(1)) {
-            if (a->deleted() || cp::upper(fieldText(*a, "TIPUS")) != "ALAIRO") continue;
-            const int n = static_cast<int>(people.size());
-            auto f = [&](const char* field) { return CONVERT(Value(fieldText(*a, field))); };
-            std::vector<FieldValue> p;
-            const bool home = fieldText(*a, "ORSZAG") == cp852("Magyarország");
-            p.push_back({signatoryName(n, "_Type"), CONVERT(Value(cp852(home ? "Magyarországi" : "Külföldi")))});
-            p.push_back({signatoryName(n, "_NameTitle"), f("ELOTAG")});
-            p.push_back({signatoryName(n, "_LastName"), f("NEV1")});
-            p.push_back({signatoryName(n, "_FirstName"), f("NEV2")});
-            if (!f("NEV3").empty()) p.push_back({signatoryName(n, "_MiddleNames"), f("NEV3")});
-            for (const auto& [suffix, field] : {std::pair{"_AddressCountry", "ORSZAG"}, {"_AddressZipCode", "IRSZ"},
-                                                 {"_AddressCity", "VAROS"}, {"_AddressPlaceName", "UTCA"},
-                                                 {"_AddressPlaceType", "KTJEL"}, {"_AddressStreetNumber", "HSZ"}})
-                p.push_back({signatoryName(n, suffix), f(field)});
-            for (const auto& [suffix, field] : {std::pair{"_AddressBuilding", "EP"}, {"_AddressStairway", "LHAZ"},
-                                                 {"_AddressFloor", "EM"}, {"_AddressDoor", "AJTO"}})
-                if (!f(field).empty()) p.push_back({signatoryName(n, suffix), f(field)});
-            const std::string id = f("AZON1");
-            p.push_back({signatoryName(n, "_TaxIdentificationNumber"), id.empty() ? std::string(" ") : id});
-            people.push_back(std::move(p));
-        }
+    } else {
+        model::OpenTables open("OBRALAIROK");
+        if (table::WorkArea* a = open.open("cimek", periodFolder(), "OBRCIMEK"))
+            for (a->goTop(); !a->eof(); a->skip(1))
+                if (!a->deleted() && cp::upper(fieldText(*a, "TIPUS")) == "ALAIRO")
+                    person([a](const char* name) { return fieldText(*a, name); });
     }
     // The form counts and numbers the signatories with one digit: a tenth cannot be numbered.
     if (people.size() > static_cast<size_t>(kObrMaxSignatories)) return false;

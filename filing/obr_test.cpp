@@ -3,6 +3,7 @@
 // archive tools' eyes and a failed package that leaves nothing behind, and the cover checks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -222,6 +223,33 @@ TEST_F(ObrTest, SignatoriesUpToNine) {
         });
         EXPECT_EQ(lastNumbered, n > 0) << n;
     }
+}
+
+// The cells and the signatories are kept between builds while the tables' files stay as they
+// were; a table written since (by this or another workstation) is read again.
+TEST_F(ObrTest, KeptStatementsAndSignatoriesFollowTheirTables) {
+    const auto age = [&] {
+        // Files changed a minute ago count as settled: what is read from them is kept.
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    };
+    age();
+    const std::string first = xml(build());
+    EXPECT_EQ(xml(build()), first) << "a kept read gives what the tables gave";
+    EXPECT_EQ(first.find("M_51_K9_1_0_0"), std::string::npos);
+    EXPECT_NE(first.find("<mezo eazon=\"SignatoryCount\">0</mezo>"), std::string::npos);
+
+    row("MA", "K9", 40, "CD");
+    cell("MA", "K9", "C", Value(99.0));
+    signatories(1);
+    const std::string changed = xml(build());
+    EXPECT_NE(changed.find("<mezo eazon=\"M_51_K9_1_0_0\">99</mezo>"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("<mezo eazon=\"SignatoryCount\">1</mezo>"), std::string::npos);
+
+    // Written just now and again at once: the stamps cannot be trusted yet, so nothing kept
+    // hides the second change.
+    cell("MA", "K9", "D", Value(7.0));
+    EXPECT_NE(xml(build()).find("<mezo eazon=\"M_51_K9_3_2_0\">7</mezo>"), std::string::npos);
 }
 
 TEST_F(ObrTest, PackageOpensInTheArchiveToolsAndValidates) {

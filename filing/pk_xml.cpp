@@ -74,7 +74,8 @@ std::shared_ptr<const PkFormMap> pkFormMap(const std::string& formId) {
     static std::unordered_map<std::string, std::shared_ptr<const PkFormMap>> forms;
     if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
         forms.clear();
-        version = std::move(now);
+        // A map changed a moment ago may change again unseen: it is read again next time.
+        version = now && settled(*now) ? std::move(now) : std::nullopt;
     }
     if (const auto at = forms.find(formId); at != forms.end()) return at->second;
     auto out = std::make_shared<PkFormMap>();

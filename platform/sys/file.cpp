@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/runtime/error.h"
@@ -246,6 +247,16 @@ bool stampOf(const std::string& path, FileStamp* out) {
     out->size = static_cast<uint64_t>(st.st_size);
     out->modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
+}
+
+bool stampSettled(const FileStamp& stamp) {
+    // Two steps of the coarsest time keeping (FAT's two seconds), and a little for a share's
+    // clock running behind ours.
+    constexpr int64_t kSettle = int64_t{5} * 1000000000;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t nanos = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nanos - stamp.modified >= kSettle;
 }
 
 }  // namespace vemo::sys

@@ -19,4 +19,10 @@ struct FileStamp {
 // The stamp of the file at a path; false when there is none.
 bool stampOf(const std::string& path, FileStamp* out);
 
+// Whether the file may still change without its stamp moving. File systems keep the time of
+// a change in coarse steps (a clock tick; two seconds on some shares), so a record rewritten
+// in place within the same step as the last change leaves size and time as they were. A
+// cache keyed by a stamp keeps what it read only once the stamp has settled.
+bool stampSettled(const FileStamp& stamp);
+
 }  // namespace vemo::sys
