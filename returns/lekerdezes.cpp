@@ -63,10 +63,22 @@ bool queryComparable(const QueryPeriod& p) {
     // The folder itself answers whether it is at this version's structure: the register is
     // open here already and is not opened again for every company.
     if (!periodFolderCurrent(p.folder)) return false;
+    // The common data's mark as last read, by folder, with the stamp of the table it was read
+    // from (taken before the read): read again only when the table changed since.
+    struct CommonDataRead {
+        std::vector<sys::FileStamp> stamps;
+        bool complete = false;
+    };
+    static std::map<std::string, CommonDataRead> read;
+    std::vector<sys::FileStamp> stamps = queryTableStamps(p.folder, {"adat"}, false);
+    CommonDataRead& seen = read[p.folder];
+    if (seen.stamps == stamps) return seen.complete;
     QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
-    if (!adat.area()) return false;
-    adat.area()->goTop();
-    return !adat.area()->eof() && fieldText(*adat.area(), "CEG_ADAT").find('O') != std::string::npos;
+    table::WorkArea* a = adat.area();
+    if (a) a->goTop();
+    const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
+    seen = {std::move(stamps), complete};
+    return complete;
 }
 
 QueryRows queryFiveYears(const std::string& company) {
@@ -116,7 +128,9 @@ QueryRows queryComparison(const std::string& code) {
         if (term::screen().maxRow() > 0) TURELMET(current.name);
         bool first = row.head != lastHead;
         lastHead = row.head;
-        for (const QueryPeriod& p : IDOSZAKKERES(*r, code == "DC01")) {
+        // DC01 takes the current year only: the period just read is the one.
+        const std::vector<QueryPeriod> periods = code == "DC01" ? std::vector<QueryPeriod>{current} : IDOSZAKKERES(*r, false);
+        for (const QueryPeriod& p : periods) {
             const auto items = KIGYUJT(p);
             if (code == "DC01") {
                 std::vector<std::string> line{p.name};
