@@ -70,14 +70,15 @@ bool queryComparable(const QueryPeriod& p) {
         bool complete = false;
     };
     static std::map<std::string, CommonDataRead> read;
-    std::vector<sys::FileStamp> stamps = queryTableStamps(p.folder, {"adat"}, false);
-    CommonDataRead& seen = read[p.folder];
-    if (seen.stamps == stamps) return seen.complete;
+    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"adat"}, false);
+    if (stamps)
+        if (const auto at = read.find(p.folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
     QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
     table::WorkArea* a = adat.area();
     if (a) a->goTop();
     const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
-    seen = {std::move(stamps), complete};
+    if (stamps) read[p.folder] = {std::move(*stamps), complete};
+    else read.erase(p.folder);
     return complete;
 }
 

@@ -274,10 +274,14 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
     if (p.folder.empty()) return queryReadItems(p, characteristics);
     // The stamps are taken before the read: a table written meanwhile is read again next time.
-    std::vector<sys::FileStamp> stamps = queryTableStamps(p.folder, {"tablafej", "cellak", "dokmod"});
+    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"tablafej", "cellak", "dokmod"});
+    if (!stamps) {
+        queryItemsRead().erase(p.folder);
+        return queryReadItems(p, characteristics);
+    }
     QueryItemsRead& seen = queryItemsRead()[p.folder];
-    if (!seen.sameSource(p, characteristics, stamps))
-        seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(stamps),
+    if (!seen.sameSource(p, characteristics, *stamps))
+        seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(*stamps),
                 queryReadItems(p, characteristics)};
     return seen.items;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ private:
 // What a read of the named tables of a folder depends on: the stamps of each one's data and
 // index files (a missing file has the empty stamp). A query keeps what it read from another
 // company's folder and reads it again only when these changed, whichever workstation wrote.
-std::vector<sys::FileStamp> queryTableStamps(const std::string& folder, std::initializer_list<const char*> tables,
-                                             bool withIndex = true);
+// nullopt when a file changed in the last seconds: a file's time of change is coarser than the
+// writes, so a second write as quick could leave the same stamp; such a read is not kept.
+std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
+                                                            std::initializer_list<const char*> tables,
+                                                            bool withIndex = true);
 
 }  // namespace vemo
