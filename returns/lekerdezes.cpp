@@ -35,21 +35,30 @@ int queryComparedItem(const std::string& code) {
 struct QueryRegisterRow {
     uint32_t record;
     std::string code, head, name, start;
+    std::string headOrder;  // the head company's name in collation weights
 };
+
+// A name as its collation weights: plain byte order on them is the collation order.
+std::string queryCollationKey(std::string_view name) {
+    std::string key(name.size(), '\0');
+    for (size_t i = 0; i < name.size(); ++i) key[i] = static_cast<char>(cp::collationWeight(static_cast<uint8_t>(name[i])));
+    return key;
+}
 
 std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
     std::vector<QueryRegisterRow> rows;
     for (reg.goTop(); !reg.eof(); reg.skip(1))
         if (!reg.deleted())
             rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
-                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1")});
-    std::map<std::string, std::string> headName;
+                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    std::map<std::string, std::string> headOrder;
     for (const QueryRegisterRow& r : rows)
-        if (r.code == r.head) headName[r.head] = r.name;
-    std::stable_sort(rows.begin(), rows.end(), [&headName](const QueryRegisterRow& a, const QueryRegisterRow& b) {
-        const std::string& na = headName[a.head];
-        const std::string& nb = headName[b.head];
-        if (na != nb) return cp::collate(na, nb) < 0;
+        if (r.code == r.head) headOrder[r.head] = queryCollationKey(r.name);
+    // Each row's sort key made once, not at every comparison.
+    for (QueryRegisterRow& r : rows)
+        if (const auto at = headOrder.find(r.head); at != headOrder.end()) r.headOrder = at->second;
+    std::stable_sort(rows.begin(), rows.end(), [](const QueryRegisterRow& a, const QueryRegisterRow& b) {
+        if (a.headOrder != b.headOrder) return a.headOrder < b.headOrder;
         if (a.head != b.head) return a.head < b.head;
         return a.start < b.start;
     });
