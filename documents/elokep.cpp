@@ -74,12 +74,24 @@ int LISTA_ELOKEP(int mode, int questionId, int& chosen) {
     bar.emplace_back(cp852("[.RTF -Word- nyomtási forma(F2)]"), Value(K_F2));
     MENUSOR(bar, "DEFAULTZOLD", false, true);
 
+    // A table wider than the window (a query's, say) is read sideways: Right and Left shift
+    // every line by a step, at most until the widest line's end shows.
+    size_t widest = 0;
+    for (int i = 1; i <= count; ++i) widest = std::max(widest, lineText(image, i).size());
+    const size_t lastShift = widest > kListaSzel ? widest - kListaSzel : 0;
+    constexpr size_t kShiftStep = 20;
+    size_t shift = 0;
+
     Screen& s = screen();
     Browse b(1, 1, s.maxRow() - 1, s.maxCol() - 2);
     b.colorSpec = "W/N*, N+/W, R/W";
     b.cargo = newBrowseState(std::clamp(firstLineOf(image, questionId), 1, std::max(count, 1)), count, Value(false), true);
     const auto pos = [&b] { return browseField(b, 1).asInt(1); };
-    b.columns.push_back({"", [&] { return lineText(image, pos()); }, static_cast<int>(kListaSzel),
+    b.columns.push_back({"", [&] {
+                             const std::string text = lineText(image, pos());
+                             return shift < text.size() ? text.substr(shift) : std::string();
+                         },
+                         static_cast<int>(kListaSzel),
                          [&] { return lineMarked(image, pos()) ? std::pair<int, int>{3, 2} : std::pair<int, int>{1, 2}; }});
     b.skip = [&](int n) { return ARRAYSKIPPER(n, b); };
     b.goTopBlock = [&] { setBrowseField(b, 1, Value(1)); };
@@ -104,6 +116,12 @@ int LISTA_ELOKEP(int mode, int questionId, int& chosen) {
                 }
                 chosen = lineId(image, pos());
                 return K_ENTER;
+            case K_RIGHT: case K_LEFT: {
+                const size_t to = code == K_RIGHT ? std::min(lastShift, shift + kShiftStep) : shift - std::min(shift, kShiftStep);
+                if (to != shift) b.refreshAll();
+                shift = to;
+                break;
+            }
             case K_F2: case K_F10: case K_ESC: return code;
             default: break;
         }

@@ -68,6 +68,17 @@ TEST_F(Preview, StartsAtTheGivenQuestionAndEscGivesZero) {
     EXPECT_FALSE(shown("[Módosít(Enter)]"));
 }
 
+TEST_F(Preview, ALineWiderThanTheWindowIsShiftedIntoViewAndBack) {
+    listaSor(std::string(150, '-') + "VEG", 0, false, 200);
+    term->keys({K_RIGHT, K_RIGHT, K_RIGHT, K_RIGHT, K_LEFT, K_LEFT, K_LEFT, K_LEFT, K_ESC});
+    KINYOMTAT("X", 0);
+    ASSERT_EQ(term->snapshots.size(), 9u);
+    EXPECT_EQ(term->snapshots[0].find("VEG"), std::string::npos) << "past the window at first";
+    EXPECT_NE(term->snapshots[4].find("VEG"), std::string::npos) << "four steps right: the line's end shows";
+    EXPECT_EQ(term->snapshots[8].find("VEG"), std::string::npos);
+    EXPECT_NE(term->snapshots[8].find("Előlap"), std::string::npos) << "back at the left edge";
+}
+
 TEST_F(Preview, AnEmptyListImageIsNotShown) {
     listaUrit();
     term->key(K_ENTER);

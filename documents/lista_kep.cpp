@@ -55,8 +55,8 @@ Array& listaKep() {
 
 void listaUrit() { listaKep().clear(); }
 
-void listaSor(std::string text, int questionId, bool marked) {
-    if (text.size() > kListaSzel) text.resize(kListaSzel);
+void listaSor(std::string text, int questionId, bool marked, size_t width) {
+    if (text.size() > width) text.resize(width);
     if (text.empty() && !marked && gListSettings) {
         listaKep().push_back(gListSettings->blankLine(questionId));
         return;

@@ -1,5 +1,6 @@
 // The list image LISTAKEP: the compiled lines of a document, each {text, question id[,
-// marked]}, at most 95 characters, in reading order. The compilers, the table rendering and
+// marked]}, at most 95 characters (a table wider than that as wide as the table: the preview
+// shifts it sideways), in reading order. The compilers, the table rendering and
 // the preview append to it and read it; the RTF writer reads the same public memvar.
 #pragma once
 
@@ -18,8 +19,9 @@ inline constexpr size_t kCimSzel = 90;
 // The list image (the public memvar, created empty when missing).
 Array& listaKep();
 void listaUrit();
-// Appends a line (cut to the list width) tagged with the question id.
-void listaSor(std::string text, int questionId = 0, bool marked = false);
+// Appends a line (cut to the width: the list width unless a wider table's) tagged with the
+// question id.
+void listaSor(std::string text, int questionId = 0, bool marked = false, size_t width = kListaSzel);
 void listaUres(int count = 1);
 // The text centred in width, and centred in the list width between dots.
 std::string kozepre(std::string_view text, size_t width);

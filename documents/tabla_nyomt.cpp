@@ -76,6 +76,11 @@ class Rendering {
 public:
     Rendering(std::string key, int questionId) : key_(std::move(key)), id_(questionId) {
         for (const Value& w : tfejItem(key_, "meret").arr()) widths_.push_back(static_cast<size_t>(std::max(0, w.asInt())));
+        // Every column with the blank or rule after it: a table wider than the list keeps its
+        // last columns rather than losing them at the list width.
+        size_t tableWidth = widths_.size();
+        for (size_t w : widths_) tableWidth += w;
+        lineWidth_ = std::max(kListaSzel, tableWidth);
         positional_ = positional(key_);
         auto [thousands, decimal] = SEP_BEALL("elokep");
         if (thousands == "\xFF") thousands = " ";
@@ -99,7 +104,7 @@ public:
                 any = any || !trimmed(t).empty();
                 line += padded(t, widths_[c], false) + " ";
             }
-            if (any) listaSor(centred(line), id_);
+            if (any) listLine(line);
         }
         rule();
     }
@@ -111,13 +116,14 @@ public:
             cells.push_back(cell(id, row, c));
             anyUpper = anyUpper || !cells.back().upper.empty();
         }
-        if (anyUpper) listaSor(centred(joined(cells, &Cella::upper)), id_);
-        listaSor(centred(joined(cells, &Cella::line)), id_);
+        if (anyUpper) listLine(joined(cells, &Cella::upper));
+        listLine(joined(cells, &Cella::line));
         rule();
     }
 
 private:
-    std::string centred(const std::string& line) const { return kozepre(line, kListaSzel); }
+    // A line of the table centred in the list (or as wide as the table).
+    void listLine(const std::string& line) const { listaSor(kozepre(line, lineWidth_), id_, false, lineWidth_); }
 
     void rule() {
         std::string line;
@@ -127,7 +133,7 @@ private:
         }
         // The rule is as wide as the lines with a blank after their last column.
         line += vonal();
-        listaSor(centred(line), id_);
+        listLine(line);
     }
 
     std::string joined(const std::vector<Cella>& cells, std::string Cella::*part) const {
@@ -190,6 +196,7 @@ private:
     std::string key_;
     int id_;
     std::vector<size_t> widths_;
+    size_t lineWidth_ = kListaSzel;
     Positional positional_;
     Value thousands_, decimal_;
 };

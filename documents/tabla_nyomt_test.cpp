@@ -93,6 +93,20 @@ TEST_F(TableRendering, PrintConditionsDecideWhetherAndWhatPrints) {
     EXPECT_EQ(ELOKESZIT("D900", 0).table, tableKey("D900")) << "mode 0 loads without conditions";
 }
 
+TEST_F(TableRendering, ATableWiderThanTheListKeepsItsLastColumns) {
+    // Four columns of 40: the last one starts past the list width.
+    docTable("D930", "CCCC", {40, 40, 40, 40}, {{"1", 1, "ABCD", "", ""}});
+    cell("D930", "1", "A", Value("Első"));
+    cell("D930", "1", "D", Value("Negyedik"));
+    ASSERT_TRUE(TABLANYOMT("D930", 2, 77));
+    bool lastColumn = false;
+    for (const std::string& t : texts()) {
+        EXPECT_LE(t.size(), 4u * 41u);
+        lastColumn = lastColumn || term::toUtf8(t).find("Negyedik") != std::string::npos;
+    }
+    EXPECT_TRUE(lastColumn);
+}
+
 TEST_F(TableRendering, HiddenRowsAreMarkedForTheWritersAndClearedAgain) {
     const NyomtatandoTabla t = ELOKESZIT("D900", 2);
     EXPECT_EQ(t.hidden, (std::set<std::string>{rowKey("4")}));

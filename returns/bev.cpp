@@ -480,7 +480,7 @@ private:
         if (W_KERDES(19, cp852("A nyomtatványt kiegészíti a minta hiányzó soraival?")).asText() != "I") return;
         formListOperation("TABLA_CHECK", code);
         HASHTABLATOROL(isTaxSheet(code) || code.starts_with('K') ? "adobevallasok" : "beszamolok");
-        W_UZENET("OK");
+        W_UZENET(cp852("A nyomtatvány kiegészítése a minta soraival megtörtént."));
     }
 
     int frameBottom_;

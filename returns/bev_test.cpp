@@ -200,9 +200,17 @@ Value tablaCheck(Args&) {
 TEST_F(FormListScreen, SecondAltVAsksBeforeCompletingTheForm) {
     StandIn check("TABLA_CHECK", tablaCheck);
     completed = 0;
+    term->snapshotOnWait = true;
     term->keys({K_ALT_V, K_ALT_V, 'N', K_ALT_V, K_ALT_V, 'I', K_ENTER, K_ESC});
     BEV();
     EXPECT_EQ(completed, 1) << "only after yes";
+    // The closing message speaks the screen's language.
+    const auto said = [&](const char* text) {
+        return std::any_of(term->snapshots.begin(), term->snapshots.end(),
+                           [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("A nyomtatvány kiegészítése a minta soraival megtörtént."));
+    EXPECT_FALSE(said(" OK "));
     EXPECT_EQ(term->pending(), 0u);
 }
 

@@ -35,21 +35,30 @@ int queryComparedItem(const std::string& code) {
 struct QueryRegisterRow {
     uint32_t record;
     std::string code, head, name, start;
+    std::string headOrder;  // the head company's name in collation weights
 };
+
+// A name as its collation weights: plain byte order on them is the collation order.
+std::string queryCollationKey(std::string_view name) {
+    std::string key(name.size(), '\0');
+    for (size_t i = 0; i < name.size(); ++i) key[i] = static_cast<char>(cp::collationWeight(static_cast<uint8_t>(name[i])));
+    return key;
+}
 
 std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
     std::vector<QueryRegisterRow> rows;
     for (reg.goTop(); !reg.eof(); reg.skip(1))
         if (!reg.deleted())
             rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
-                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1")});
-    std::map<std::string, std::string> headName;
+                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    std::map<std::string, std::string> headOrder;
     for (const QueryRegisterRow& r : rows)
-        if (r.code == r.head) headName[r.head] = r.name;
-    std::stable_sort(rows.begin(), rows.end(), [&headName](const QueryRegisterRow& a, const QueryRegisterRow& b) {
-        const std::string& na = headName[a.head];
-        const std::string& nb = headName[b.head];
-        if (na != nb) return cp::collate(na, nb) < 0;
+        if (r.code == r.head) headOrder[r.head] = queryCollationKey(r.name);
+    // Each row's sort key made once, not at every comparison.
+    for (QueryRegisterRow& r : rows)
+        if (const auto at = headOrder.find(r.head); at != headOrder.end()) r.headOrder = at->second;
+    std::stable_sort(rows.begin(), rows.end(), [](const QueryRegisterRow& a, const QueryRegisterRow& b) {
+        if (a.headOrder != b.headOrder) return a.headOrder < b.headOrder;
         if (a.head != b.head) return a.head < b.head;
         return a.start < b.start;
     });
@@ -63,10 +72,23 @@ bool queryComparable(const QueryPeriod& p) {
     // The folder itself answers whether it is at this version's structure: the register is
     // open here already and is not opened again for every company.
     if (!periodFolderCurrent(p.folder)) return false;
+    // The common data's mark as last read, by folder, with the stamp of the table it was read
+    // from (taken before the read): read again only when the table changed since.
+    struct CommonDataRead {
+        std::vector<sys::FileStamp> stamps;
+        bool complete = false;
+    };
+    static std::map<std::string, CommonDataRead> read;
+    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"adat"}, false);
+    if (stamps)
+        if (const auto at = read.find(p.folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
     QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
-    if (!adat.area()) return false;
-    adat.area()->goTop();
-    return !adat.area()->eof() && fieldText(*adat.area(), "CEG_ADAT").find('O') != std::string::npos;
+    table::WorkArea* a = adat.area();
+    if (a) a->goTop();
+    const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
+    if (stamps) read[p.folder] = {std::move(*stamps), complete};
+    else read.erase(p.folder);
+    return complete;
 }
 
 QueryRows queryFiveYears(const std::string& company) {
@@ -116,7 +138,9 @@ QueryRows queryComparison(const std::string& code) {
         if (term::screen().maxRow() > 0) TURELMET(current.name);
         bool first = row.head != lastHead;
         lastHead = row.head;
-        for (const QueryPeriod& p : IDOSZAKKERES(*r, code == "DC01")) {
+        // DC01 takes the current year only: the period just read is the one.
+        const std::vector<QueryPeriod> periods = code == "DC01" ? std::vector<QueryPeriod>{current} : IDOSZAKKERES(*r, false);
+        for (const QueryPeriod& p : periods) {
             const auto items = KIGYUJT(p);
             if (code == "DC01") {
                 std::vector<std::string> line{p.name};

@@ -205,11 +205,14 @@ std::string MS(double value, bool headcount, int unit, const std::string& curren
     return ERT_STR(Value(value), " ", ".") + " " + ME_CS(unit, 3) + DNEM_CS(currency.empty() ? "HUF" : currency, 2);
 }
 
-std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
+namespace {
+
+// The items of a period read from its folder.
+std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::string& characteristics) {
     static const std::string kNone = "---";
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
-    const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
-    QueryTable heads(p.folder, "tablafej"), cells(p.folder, "cellak"), stamps(p.folder, "dokmod");
+    QueryTable heads(p.folder, "tablafej", QueryTable::Index::Seek), cells(p.folder, "cellak", QueryTable::Index::Seek),
+        stamps(p.folder, "dokmod", QueryTable::Index::Seek);
     const QueryReadRuns runs{&heads, &cells, &stamps};
     struct Item {
         char kind;
@@ -239,6 +242,48 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
             items[i + 1] = MS(amount->value, false, amount->unit, amount->currency);
     }
     return items;
+}
+
+// A period's items as last read, with everything they were read from: the register's facts
+// of the period, the characteristics of its form of business and the stamps of its tables.
+struct QueryItemsRead {
+    int year = 0;
+    RegisterFacts facts;
+    double headcount = 0;
+    int columns = 0;
+    std::string manyColumns, characteristics;
+    std::vector<sys::FileStamp> stamps;
+    std::array<std::string, 6> items;
+
+    bool sameSource(const QueryPeriod& p, const std::string& chars, const std::vector<sys::FileStamp>& now) const {
+        return year == p.year && facts == p.facts && headcount == p.headcount && columns == p.columns &&
+               manyColumns == p.manyColumns && characteristics == chars && stamps == now;
+    }
+};
+
+// By period folder: the comparisons, run one after another over the same companies, read a
+// period's tables again only when they changed since.
+std::map<std::string, QueryItemsRead>& queryItemsRead() {
+    static std::map<std::string, QueryItemsRead> read;
+    return read;
+}
+
+}  // namespace
+
+std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
+    const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
+    if (p.folder.empty()) return queryReadItems(p, characteristics);
+    // The stamps are taken before the read: a table written meanwhile is read again next time.
+    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"tablafej", "cellak", "dokmod"});
+    if (!stamps) {
+        queryItemsRead().erase(p.folder);
+        return queryReadItems(p, characteristics);
+    }
+    QueryItemsRead& seen = queryItemsRead()[p.folder];
+    if (!seen.sameSource(p, characteristics, *stamps))
+        seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(*stamps),
+                queryReadItems(p, characteristics)};
+    return seen.items;
 }
 
 }  // namespace vemo

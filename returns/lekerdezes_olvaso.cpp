@@ -1,6 +1,8 @@
 // QueryTable: USE read-only, shared, in a new area under an alias of its own.
 #include "returns/lekerdezes_olvaso.h"
 
+#include <chrono>
+
 #include "platform/sys/paths.h"
 #include "platform/values/settings.h"
 
@@ -17,17 +19,38 @@ QueryTable::QueryTable(const std::string& folder, const std::string& tableName, 
     o.newArea = true;
     o.exclusive = false;
     o.readOnly = true;
-    // The index file opens with the table by the setting, which is the caller's again after.
-    struct IndexSetting {
-        bool saved = settings().autopen;
-        ~IndexSetting() { settings().autopen = saved; }
-    } keepSetting;
-    settings().autopen = index == Index::Open;
+    // The index file opens with the table by the settings, which are the caller's again after.
+    struct IndexSettings {
+        bool savedOpen = settings().autopen;
+        int savedOrder = settings().autorder;
+        ~IndexSettings() {
+            settings().autopen = savedOpen;
+            settings().autorder = savedOrder;
+        }
+    } keepSettings;
+    settings().autopen = index != Index::Skip;
+    if (index == Index::Seek) settings().autorder = 0;
     if (table::areas().use(o)) number_ = table::areas().selected();
 }
 
 QueryTable::~QueryTable() {
     if (number_) table::areas().close(number_);
+}
+
+std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
+                                                            std::initializer_list<const char*> tables, bool withIndex) {
+    constexpr int64_t kSettledNs = 2'000'000'000;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::vector<sys::FileStamp> stamps;
+    for (const char* name : tables)
+        for (const char* extension : {".dbf", ".cdx"}) {
+            if (!withIndex && std::string_view(extension) == ".cdx") continue;
+            sys::FileStamp& stamp = stamps.emplace_back();
+            if (const auto file = sys::findPath(sys::joinPath(folder, name + std::string(extension)));
+                file && sys::stampOf(*file, &stamp) && now - stamp.modified < kSettledNs)
+                return std::nullopt;
+        }
+    return stamps;
 }
 
 table::WorkArea* QueryTable::area() const { return number_ ? table::areas().area(number_) : nullptr; }

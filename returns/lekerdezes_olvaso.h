@@ -3,8 +3,12 @@
 // missing table reads as empty, so a query passes over an incomplete folder.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/table/areas.h"
 #include "platform/values/value.h"
 
@@ -13,8 +17,10 @@ namespace vemo {
 class QueryTable {
 public:
     // Without its index the table is read in the file's order only: enough for a table of one
-    // record, and one file fewer to open for each company.
-    enum class Index { Open, Skip };
+    // record, and one file fewer to open for each company. Seek opens the index without
+    // making an order active: a table only sought by key is not positioned through the index
+    // at open, only to be positioned again by the first seek.
+    enum class Index { Open, Seek, Skip };
     QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
     ~QueryTable();
     QueryTable(const QueryTable&) = delete;
@@ -29,5 +35,14 @@ public:
 private:
     int number_ = 0;
 };
+
+// What a read of the named tables of a folder depends on: the stamps of each one's data and
+// index files (a missing file has the empty stamp). A query keeps what it read from another
+// company's folder and reads it again only when these changed, whichever workstation wrote.
+// nullopt when a file changed in the last seconds: a file's time of change is coarser than the
+// writes, so a second write as quick could leave the same stamp; such a read is not kept.
+std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
+                                                            std::initializer_list<const char*> tables,
+                                                            bool withIndex = true);
 
 }  // namespace vemo

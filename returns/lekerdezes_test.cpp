@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -149,6 +150,49 @@ TEST_F(QueryTest, ComparisonsTakePublishingCompaniesInNameOrder) {
     const QueryRows totals = collectQuery("DC07");
     EXPECT_EQ(column(totals.result, 2), (std::vector<std::string>{"20 EFt", "70 EFt"}));
     EXPECT_EQ(totals.result.titleTail, " - 2025");
+}
+
+// A comparison run again reads a period again once another workstation changed what its
+// items or its common-data mark come from: a table changed since (its files dated back here,
+// as if written a while ago), or changed so lately that its date cannot tell two writes apart.
+TEST_F(QueryTest, ARepeatedComparisonSeesWhatChangedInAPeriodSince) {
+    period(path0, {.code = "0001", .name = "Alfa Kft."}, {{"MA", "K7", 'D', Value(20.0)}});
+    period(path0, {.code = "0002", .name = "Beta Kft."}, {{"MA", "K7", 'D', Value(30.0)}});
+    const auto dateBack = [&](const char* code, int minutes) {
+        for (const auto& e : fs::directory_iterator(path0 + "/P" + code))
+            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+    };
+    dateBack("0001", 60);
+    dateBack("0002", 60);
+    const auto totals = [] { return column(collectQuery("DC01").result, 6); };
+    ASSERT_EQ(totals(), (std::vector<std::string>{"20 EFt", "30 EFt"}));
+    const auto rewrite = [&](const std::string& table, const char* field, const Value& value) {
+        table::WorkArea& a = use(path0 + "/P0001/" + table, "OTHERSTATION");
+        a.goTop();
+        const auto theCell = [&a] {
+            return trimmed(fieldText(a, "TABLA")) == "MA" && trimmed(fieldText(a, "SORAZ")) == "K7" && fieldText(a, "CELLA") == "D";
+        };
+        while (!a.eof() && table == "cellak" && !theCell()) a.skip(1);
+        ASSERT_FALSE(a.eof());
+        ASSERT_TRUE(a.lockRecord(a.recno(), false));
+        a.putField(a.fieldPos(field), value);
+        a.unlockRecord(a.recno());
+        table::areas().close(a.number());
+    };
+    rewrite("cellak", "ERTEK", Value(25.0));  // same size, only the record changes
+    EXPECT_EQ(totals(), (std::vector<std::string>{"25 EFt", "30 EFt"})) << "just written";
+    dateBack("0001", 50);
+    EXPECT_EQ(totals(), (std::vector<std::string>{"25 EFt", "30 EFt"}));
+    rewrite("cellak", "ERTEK", Value(26.0));
+    dateBack("0001", 40);
+    EXPECT_EQ(totals(), (std::vector<std::string>{"26 EFt", "30 EFt"})) << "written a while ago";
+    rewrite("adat", "CEG_ADAT", Value("B"));  // the common data no longer complete
+    dateBack("0001", 30);
+    EXPECT_EQ(column(collectQuery("DC01").result, 0), (std::vector<std::string>{"Beta Kft."}));
+    rewrite("adat", "CEG_ADAT", Value("OB"));
+    MODKEZEL("MA", "mod", "", path0 + "/P0001");  // the balance sheet's change stamp gone
+    dateBack("0001", 20);
+    EXPECT_EQ(totals(), (std::vector<std::string>{"---", "30 EFt"}));
 }
 
 TEST_F(QueryTest, QueriesRefuseWhatTheyCannotAnswer) {

@@ -17,6 +17,7 @@ struct RegisterFacts {
     std::string start, end;        // the return period, "yyyymmdd"
     std::string csopta, valltev;
     int foundingYear = 0;          // four digits; 0 when not known
+    friend bool operator==(const RegisterFacts&, const RegisterFacts&) = default;
 };
 
 // MELYIKTIP: the form code for kind "M", "E" or "T" in the two-digit year with the form of
