@@ -120,10 +120,16 @@ public:
                       {cp852("[Visszatöltés mentésből(F8)]"), Value(K_F8)}};
         KULCSKIIR(browse_, typed_, bottom_);
         for (;;) {
-            MENUSOR(bar);
-            browse_.forceStable();
-            IDOSZAK("MEGNEZ");
-            SHOWBAR(browse_);
+            {
+                // A screenful is drawn in one read run of the register: its rows come from
+                // one shared lock and the pieces of the file they lie in, not one lock and
+                // one read per row. The run ends before the key is waited for.
+                const table::ReadRun drawing(CompanyList::partner().number(), true);
+                MENUSOR(bar);
+                browse_.forceStable();
+                IDOSZAK("MEGNEZ");
+                SHOWBAR(browse_);
+            }
             if (browse_.hitTop || browse_.hitBottom) device().bell();
             const Value ev = ESEMENYKEZEL(bar, &browse_);
             const int code = ev.isNumber() ? ev.asInt() : 0;

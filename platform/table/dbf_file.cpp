@@ -123,19 +123,27 @@ uint32_t DbfFile::refreshCount() {
 
 void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     const uint16_t len = header_.recordLength;
-    if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_) {
+    if (!runChunks_.empty()) {
+        if (recno >= 1 && recno <= windowCount_ && fillRunPieces(recno)) {
+            std::memcpy(buf, window_.get() + size_t{recno - 1} * len, len);
+            return;
+        }
+        dropWindow();  // a record appended since the window was laid out, or a shorter file
+    } else if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_) {
         std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
         return;
     }
-    if (readAhead && runWindow_ && size_t{header_.recordCount} * len <= kRunBytes) {
-        const size_t whole = size_t{header_.recordCount} * len;
+    const size_t whole = size_t{header_.recordCount} * len;
+    if (readAhead && runWindow_ && whole && whole <= kRunBytes && recno <= header_.recordCount) {
         if (windowCapacity_ < whole) growWindow(whole);
         windowFirst_ = 1;
-        windowCount_ = static_cast<uint32_t>(file_.readAt(recordOffset(1), window_.get(), whole) / len);
-        if (recno < windowFirst_ + windowCount_) {
-            std::memcpy(buf, window_.get() + size_t{recno - windowFirst_} * len, len);
+        windowCount_ = header_.recordCount;
+        runChunks_.assign((whole + kWindowBytes - 1) / kWindowBytes, false);
+        if (fillRunPieces(recno)) {
+            std::memcpy(buf, window_.get() + size_t{recno - 1} * len, len);
             return;
         }
+        dropWindow();
     }
     if (readAhead) {
         const uint32_t left = header_.recordCount - recno + 1;
@@ -162,8 +170,22 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
         raiseCorruption(path(), "read", "expected record " + std::to_string(recno) + ", found the end of the file");
 }
 
+bool DbfFile::fillRunPieces(uint32_t recno) {
+    const size_t len = header_.recordLength, whole = size_t{windowCount_} * len;
+    const size_t start = size_t{recno - 1} * len;
+    size_t first = start / kWindowBytes;
+    const size_t last = (start + len - 1) / kWindowBytes;
+    while (first <= last && runChunks_[first]) ++first;
+    if (first > last) return true;
+    // The missing pieces up to the record's last one, in one read.
+    const size_t from = first * kWindowBytes, to = std::min(whole, (last + 1) * kWindowBytes);
+    if (file_.readAt(recordOffset(1) + from, window_.get() + from, to - from) != to - from) return false;
+    for (size_t c = first; c <= last; ++c) runChunks_[c] = true;
+    return true;
+}
+
 void DbfFile::growWindow(size_t bytes) {
-    windowCount_ = 0;
+    dropWindow();
     giveBackReadBuffer({std::move(window_), windowCapacity_});
     windowCapacity_ = 0;  // until the new buffer is there
     ReadBuffer grown = takeReadBuffer(bytes);

@@ -51,10 +51,14 @@ public:
     // dropWindow() (a write changes them there too); the records read ahead before them in
     // the same pass stay there as well, up to a bound.
     void readRecord(uint32_t recno, char* buf, bool readAhead);
-    void dropWindow() { windowCount_ = 0; }
-    // A whole-table read run (WorkArea::beginReadRun): the first record read ahead brings
-    // the whole table into the window (up to a bound), so that a walk in index order, whose
-    // records are scattered over the file, reads the file once instead of once per record.
+    void dropWindow() {
+        windowCount_ = 0;
+        runChunks_.clear();
+    }
+    // A whole-table read run (WorkArea::beginReadRun): the window spans the whole table (up
+    // to a bound) and fills in 64 KB pieces as the records in them are first asked for, so
+    // that a walk in index order, whose records are scattered over the file, reads each part
+    // of the file once instead of once per record, and never reads the parts it skips.
     // Other processes' updates wait for the run; this process's writes change the window too.
     void setRunWindow(bool on);
     // Writes a whole record (rule 7).
@@ -84,6 +88,8 @@ private:
     DbfFile(sys::File file, bool exclusive, bool readOnly);
     // A window buffer of at least bytes (the records in the window are dropped).
     void growWindow(size_t bytes);
+    // The run window's pieces that hold record recno read in (false: the file is shorter).
+    bool fillRunPieces(uint32_t recno);
     // size: the file's size seen before the header was read.
     void readHeader(uint64_t size);
     void openMemo(const std::string& dbfPath);
@@ -102,6 +108,9 @@ private:
     uint32_t windowFirst_ = 0;
     uint32_t windowCount_ = 0;
     bool runWindow_ = false;
+    // In a run window (records 1 .. windowCount_): which 64 KB pieces have been read; empty
+    // when the window is an ordinary read-ahead one.
+    std::vector<bool> runChunks_;
     bool appending_ = false;
 };
 

@@ -172,6 +172,64 @@ TEST_F(SharedAccess, AWholeTableRunSeesItsOwnWritesAndTheNextRunOthers) {
     EXPECT_EQ(a->getField(2).asInt(), 88) << "another process's write before the run";
 }
 
+// A whole-table run reads the file in pieces as its walk reaches them: a table of several
+// pieces (records of 29 bytes, so some straddle two of them) walked in key order, which is
+// the reverse of the file's, reads every record whole; a record appended inside the run lies
+// past the pieces laid out at its start and is read from the file; a record another process
+// appends between two runs is in the next one.
+TEST_F(SharedAccess, AWholeTableRunReadsItsPiecesAsTheWalkReachesThem) {
+    constexpr int kRecords = 5000;  // 145,000 bytes: three pieces
+    {
+        WorkArea* x = use("shared", true);
+        for (int seq = kRecords; seq >= 1; --seq) {
+            ASSERT_TRUE(x->append());
+            x->putField(0, Value(3));
+            x->putField(1, Value(seq));
+            x->putField(2, Value(seq * 7));
+        }
+        areas().closeAll();
+    }
+    WorkArea* a = use("shared", false, "S");
+    a->setOrder(1);
+    const int n = a->number();
+    const Value who3(formatNumber(3, 2, 0));
+    {
+        ReadRun run(n, true);
+        int expected = 1;
+        for (a->seek(who3, true, false); !a->eof(); a->skip(1), ++expected) {
+            ASSERT_EQ(a->getField(1).asInt(), expected);
+            ASSERT_EQ(a->getField(2).asInt(), expected * 7) << "record " << a->recno();
+        }
+        EXPECT_EQ(expected, kRecords + 1);
+        ASSERT_TRUE(a->append());
+        a->putField(0, Value(3));
+        a->putField(1, Value(kRecords + 1));
+        a->putField(2, Value(-1));
+        a->unlockRecord(0);
+        ASSERT_TRUE(a->seek(who3, true, false));
+        int seen = 0;
+        for (; !a->eof(); a->skip(1)) ++seen;
+        EXPECT_EQ(seen, kRecords + 1) << "the run's own append";
+        ASSERT_TRUE(a->seek(Value(formatNumber(3, 2, 0) + formatNumber(kRecords + 1, 6, 0)), false, false));
+        EXPECT_EQ(a->getField(2).asInt(), -1);
+    }
+    ASSERT_EQ(child(nullptr, [&] {
+                  WorkArea* w = use("shared", false, "W");
+                  if (!w->append()) return 1;
+                  w->putField(0, Value(3));
+                  w->putField(1, Value(kRecords + 2));
+                  w->putField(2, Value(-2));
+                  w->unlockRecord(0);
+                  return 0;
+              }).finish(),
+              0);
+    ReadRun run(n, true);
+    a->goBottom();
+    EXPECT_EQ(a->getField(2).asInt(), -2) << "another process's append before the run";
+    a->skip(-2);
+    EXPECT_EQ(a->getField(1).asInt(), kRecords);
+}
+
 // A read run holds the index lock shared from its start to its end: other writers stay out
 // (a second handle cannot take the lock exclusively), the run's own writes go through, and
 // the next run sees what another process committed in between.
