@@ -30,7 +30,7 @@ struct KeyPart {
 };
 
 // s written into key from at (key grown when too short, upper-cased when asked); the end.
-size_t placeKeyText(std::string& key, size_t at, std::string_view s, bool upper) {
+[[gnu::always_inline]] inline size_t placeKeyText(std::string& key, size_t at, std::string_view s, bool upper) {
     const size_t end = at + s.size();
     if (key.size() < end) key.resize(end);
     char* to = key.data() + at;
@@ -116,9 +116,8 @@ public:
         WorkAreas* w = workAreas();
         FieldArea* area = w ? w->current() : nullptr;
         if (area && area->layout() != offPath_) {
-            const bool built = build(*area, out);
+            if (build(*area, out)) return;
             for (const KeyPart& p : parts_) releaseKept(p.value);
-            if (built) return;
             // A name that is no field, a field of another type: so it stays for this table.
             offPath_ = area->layout();
         }
@@ -143,17 +142,15 @@ private:
             area.getField(pos, v);
             switch (p.kind) {
                 case KeyPartKind::Text:
-                    if (!v.isText()) return false;
-                    at = placeKeyText(key, at, v.text(), false);
-                    break;
                 case KeyPartKind::Upper:
+                case KeyPartKind::Left: {
                     if (!v.isText()) return false;
-                    at = placeKeyText(key, at, v.text(), true);
+                    const std::string_view t = v.text();
+                    at = placeKeyText(key, at, p.kind == KeyPartKind::Left ? t.substr(0, p.count) : t,
+                                      p.kind == KeyPartKind::Upper);
+                    releaseKept(v);  // a memo field's text is not kept
                     break;
-                case KeyPartKind::Left:
-                    if (!v.isText()) return false;
-                    at = placeKeyText(key, at, std::string_view(v.text()).substr(0, p.count), false);
-                    break;
+                }
                 case KeyPartKind::Number: {
                     if (!v.isNumber()) return false;
                     int width = p.layout.width, decimals = p.layout.decimals;
