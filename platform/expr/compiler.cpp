@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/expr/expression.h"
+#include "platform/expr/key_plan.h"
 #include "platform/expr/nodes.h"
 #include "platform/expr/syntax.h"
 #include "platform/values/codepage.h"
@@ -175,7 +176,7 @@ ExpressionRef tryCompile(std::string_view text, SyntaxError& err) {
     SyntaxPtr tree = parse(text, err);
     if (!tree) return nullptr;
     try {
-        return std::make_shared<const Expression>(std::string(text), Binder().bind(*tree));
+        return std::make_shared<const Expression>(std::string(text), planKey(*tree, Binder().bind(*tree)));
     } catch (const BindFailure& f) {
         err = f.error;
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/functions.h"
+#include "platform/runtime/key_parts.h"
 #include "platform/values/datefmt.h"
 
 namespace vemo {
@@ -36,7 +37,12 @@ Value fnCdow(Args& a) { return isDateLike(a[0]) ? Value(dayName(dayOfWeek(a[0].a
 
 Value fnDtoc(Args& a) { return isDateLike(a[0]) ? Value(dtoc(a[0].asDate())) : argumentError(a, 1118); }
 Value fnCtod(Args& a) { return a[0].isText() ? Value(ctod(a[0].text())) : argumentError(a, 1119); }
-Value fnDtos(Args& a) { return isDateLike(a[0]) ? Value(dtos(a[0].asDate())) : argumentError(a, 1120); }
+}  // namespace
+
+Value keyparts::dtos(Args& a) { return isDateLike(a[0]) ? Value(vemo::dtos(a[0].asDate())) : argumentError(a, 1120); }
+
+namespace {
+
 Value fnStod(Args& a) { return Value(fromDtos(a[0].asText())); }
 
 VEMO_FUNCTIONS({
@@ -51,7 +57,7 @@ VEMO_FUNCTIONS({
     {"CDOW", fnCdow, 1, 1, "date"},
     {"DTOC", fnDtoc, 1, 1, "date"},
     {"CTOD", fnCtod, 1, 1, "text"},
-    {"DTOS", fnDtos, 1, 1, "date"},
+    {"DTOS", keyparts::dtos, 1, 1, "date"},
     {"STOD", fnStod, 0, 1, "text"},
 });
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/functions.h"
+#include "platform/runtime/key_parts.h"
 #include "platform/values/number.h"
 
 namespace vemo {
@@ -22,24 +23,36 @@ void strInto(Args& a, Value& out) {
         out = argumentError(a, Zeros ? 0 : 1099);
         return;
     }
-    const Number& n = number.numberInfo();
     const Value &widthArg = a[1], &decimalsArg = a[2];
-    int width, places;
-    if (!widthArg.isNumber() && !decimalsArg.isNumber()) {
-        places = decimalsOf(n);
-    } else {
-        places = decimalsArg.isNumber() ? std::max(decimalsArg.asInt(), 0) : 0;
-        if ((widthArg.isNumber() && widthArg.num() > kMaxTextLength) || places > kMaxTextLength) {
-            out = stringOverflow(a);
-            return;
-        }
+    if ((widthArg.isNumber() && widthArg.num() > kMaxTextLength) ||
+        (decimalsArg.isNumber() && decimalsArg.asInt() > kMaxTextLength)) {
+        out = stringOverflow(a);
+        return;
     }
-    if (widthArg.isNumber())
-        width = widthArg.asInt();
-    else
-        width = integerWidthOf(n) + (places > 0 ? places + 1 : 0);
-    formatNumberInto(out, n.value, width, places, Zeros);
+    const keyparts::StrLayout l = keyparts::strLayout(number.numberInfo(), widthArg, decimalsArg);
+    formatNumberInto(out, number.num(), l.width, l.decimals, Zeros);
 }
+
+}  // namespace
+
+namespace keyparts {
+
+void str(Args& a, Value& out) { strInto<false>(a, out); }
+void strZero(Args& a, Value& out) { strInto<true>(a, out); }
+
+StrLayout strLayout(const Number& n, const Value& width, const Value& decimals) {
+    StrLayout l;
+    if (!width.isNumber() && !decimals.isNumber())
+        l.decimals = decimalsOf(n);
+    else
+        l.decimals = decimals.isNumber() ? std::max(decimals.asInt(), 0) : 0;
+    l.width = width.isNumber() ? width.asInt() : integerWidthOf(n) + (l.decimals > 0 ? l.decimals + 1 : 0);
+    return l;
+}
+
+}  // namespace keyparts
+
+namespace {
 
 Value fnRound(Args& a) {
     if (!a[0].isNumber() || !a[1].isNumber()) return argumentError(a, 1094);
@@ -103,8 +116,8 @@ Value fnMod(Args& a) {
 
 VEMO_FUNCTIONS({
     {"VAL", fnVal, 1, 1, "text"},
-    {"STR", returning<strInto<false>>, 1, 3, "number, width, decimals", strInto<false>},
-    {"STRZERO", returning<strInto<true>>, 1, 3, "number, width, decimals", strInto<true>},
+    {"STR", returning<keyparts::str>, 1, 3, "number, width, decimals", keyparts::str},
+    {"STRZERO", returning<keyparts::strZero>, 1, 3, "number, width, decimals", keyparts::strZero},
     {"ROUND", fnRound, 2, 2, "number, decimals"},
     {"INT", fnInt, 1, 1, "number"},
     {"ABS", fnAbs, 1, 1, "number"},

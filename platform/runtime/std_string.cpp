@@ -5,6 +5,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/functions.h"
+#include "platform/runtime/key_parts.h"
 #include "platform/values/codepage.h"
 #include "platform/values/datefmt.h"
 #include "platform/values/number.h"
@@ -12,12 +13,22 @@
 #include "platform/values/trim.h"
 
 namespace vemo {
+
+namespace keyparts {
+
+Value upper(Args& a) { return a[0].isText() ? Value(cp::upper(a[0].text())) : argumentError(a, 1102); }
+
+Value left(Args& a) {
+    if (!a[0].isText() || !a[1].isNumber()) return argumentError(a, 1124);
+    return Value(a[0].text().substr(0, countArg(a[1])));
+}
+
+}  // namespace keyparts
+
 namespace {
 
-// A count argument as a length: negatives and NIL give 0.
-size_t countArg(const Value& v) { return v.isNumber() && v.num() > 0 ? static_cast<size_t>(v.asInt()) : 0; }
+using keyparts::countArg;
 
-Value fnUpper(Args& a) { return a[0].isText() ? Value(cp::upper(a[0].text())) : argumentError(a, 1102); }
 Value fnLower(Args& a) { return a[0].isText() ? Value(cp::lower(a[0].text())) : argumentError(a, 1103); }
 
 Value fnSubstr(Args& a) {
@@ -31,11 +42,6 @@ Value fnSubstr(Args& a) {
     const size_t from = static_cast<size_t>(start);
     const size_t count = a.has(2) ? countArg(a[2]) : s.size() - from;
     return Value(s.substr(from, count));
-}
-
-Value fnLeft(Args& a) {
-    if (!a[0].isText() || !a[1].isNumber()) return argumentError(a, 1124);
-    return Value(a[0].text().substr(0, countArg(a[1])));
 }
 
 Value fnRight(Args& a) {
@@ -173,10 +179,10 @@ Value fnTransform(Args& a) {
 }
 
 VEMO_FUNCTIONS({
-    {"UPPER", fnUpper, 1, 1, "text"},
+    {"UPPER", keyparts::upper, 1, 1, "text"},
     {"LOWER", fnLower, 1, 1, "text"},
     {"SUBSTR", fnSubstr, 2, 3, "text, start, count"},
-    {"LEFT", fnLeft, 2, 2, "text, count"},
+    {"LEFT", keyparts::left, 2, 2, "text, count"},
     {"RIGHT", fnRight, 2, 2, "text, count"},
     {"AT", fnAt, 2, 4, "search, text, start, end"},
     {"RAT", fnRat, 2, 2, "search, text"},

@@ -254,27 +254,27 @@ void shortWholeAt(char* to, size_t width, uint32_t n, bool minus, bool zeros) {
     }
 }
 
-// The usual key part, a whole number of 32 bits shown without decimals, written straight
-// into out's text: digits read back from a scratch buffer right after being written stall
-// the copy. False (nothing written) for any other number.
-bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
+// The usual key part, a whole number of 32 bits shown without decimals: its magnitude and
+// sign when it fits the width, so that it is written straight where it belongs (digits read
+// back from a scratch buffer right after being written stall the copy). False for any
+// other number, which takes writeInBuffer.
+[[gnu::always_inline]] inline bool wholeFits(double value, int width, int decimals, uint32_t& n, bool& minus) {
     // The first number that no longer fits in so many places (every 32-bit one fits in 10).
     static constexpr uint32_t kLimits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     const double magnitude = std::fabs(value);
     if (decimals > 0 || !(magnitude < 4294967296.0)) return false;
-    const auto n = static_cast<uint32_t>(magnitude);
+    n = static_cast<uint32_t>(magnitude);
     if (n != magnitude) return false;
-    const bool minus = value < 0 && n != 0;
+    minus = value < 0 && n != 0;
     const int places = width - static_cast<int>(minus);  // room for the digits
-    if (places < 1 || (places < 10 && n >= kLimits[places])) return false;  // asterisks: the long way
-    const auto w = static_cast<size_t>(width);
-    if (!out.isText()) out = Value(std::string());
-    std::string& t = out.text();
-    if (t.size() != w) t.resize(w);
-    char* const first = t.data();
+    return places >= 1 && (places >= 10 || n < kLimits[places]);  // else asterisks: the long way
+}
+
+// The whole number n (that fits) in exactly w places from first.
+[[gnu::always_inline]] inline void wholeAt(char* first, size_t w, uint32_t n, bool minus, bool zeros) {
     if (w <= 8) {
         shortWholeAt(first, w, n, minus, zeros);
-        return true;
+        return;
     }
     char* p = digitsBefore(first + w, n);
     if (minus) *--p = '-';
@@ -285,31 +285,47 @@ bool wholeInto(Value& out, double value, int width, int decimals, bool zeros) {
             *first = '-';
         }
     }
-    return true;
 }
 
-}  // namespace
+// s written into text from at, text grown when too short.
+void placeAt(std::string& text, size_t at, std::string_view s) {
+    if (text.size() < at + s.size()) text.resize(at + s.size());
+    std::memcpy(text.data() + at, s.data(), s.size());
+}
 
-namespace {
-
-// formatNumberInto for every other number, through the scratch buffer.
-[[gnu::noinline]] void formatInBuffer(Value& out, double value, int width, int decimals, bool zeros) {
+// writeFormattedNumber for every other number, through the scratch buffer.
+[[gnu::noinline]] size_t writeInBuffer(std::string& text, size_t at, double value, int width, int decimals,
+                                       bool zeros) {
     NumberBuffer buf;
     if (const std::span<char> t = formatNumberAt(buf, value, width, decimals, zeros); !t.empty()) {
-        out.setText(std::string_view(t.data(), t.size()));
-        return;
+        placeAt(text, at, std::string_view(t.data(), t.size()));
+        return at + t.size();
     }
     std::string wide = formatNumber(value, width, decimals);
     if (zeros) zeroFill(wide);
-    out.setText(wide);
+    placeAt(text, at, wide);
+    return at + wide.size();
 }
 
 }  // namespace
 
-void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+size_t writeFormattedNumber(std::string& text, size_t at, double value, int width, int decimals, bool zeros) {
+    // STR's rules for a width below 1 and for decimals that leave no room.
     if (width < 1) width = 10;
     if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
-    if (!wholeInto(out, value, width, decimals, zeros)) formatInBuffer(out, value, width, decimals, zeros);
+    uint32_t n;
+    bool minus;
+    if (!wholeFits(value, width, decimals, n, minus)) return writeInBuffer(text, at, value, width, decimals, zeros);
+    const size_t end = at + static_cast<size_t>(width);
+    if (text.size() < end) text.resize(end);
+    wholeAt(text.data() + at, static_cast<size_t>(width), n, minus, zeros);
+    return end;
+}
+
+void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
+    if (!out.isText()) out = Value(std::string());
+    std::string& t = out.text();
+    t.resize(writeFormattedNumber(t, 0, value, width, decimals, zeros));
 }
 
 std::string str(const Number& n) {

@@ -75,6 +75,10 @@ std::span<char> formatNumberAt(NumberBuffer& buf, double value, int width, int d
 // formatNumber written into out, reusing the buffer of the text out already holds (an
 // index key formats numbers for every record); zero-filled as STRZERO when zeros is set.
 void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros = false);
+// The same written into text from at, which grows when it is too short and is never
+// shortened; the end of what was written. A key of several parts is written over the key
+// of the previous record, which mostly has the same length.
+size_t writeFormattedNumber(std::string& text, size_t at, double value, int width, int decimals, bool zeros = false);
 // STR(n): the number's own width and decimals.
 std::string str(const Number& n);
 // STRZERO: STR with leading zeros, the sign (if any) in the first place; zeroFill does it in
