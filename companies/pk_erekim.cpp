@@ -58,20 +58,13 @@ void putPkField(WorkArea& a, const std::string& field, const Value& v) {
     if (const int pos = a.fieldPos(field); pos >= 0) a.putField(pos, v);
 }
 
-// Appends a record to the area with the values given (field positions of the same table).
+// Appends a copy of a record of the same table with the changes named by field; a field the
+// table lacks is passed over.
 void appendPkRecord(WorkArea& a, const std::vector<Value>& values, const std::vector<std::pair<std::string, Value>>& changes) {
-    const table::AreaSelection selected(a.number());
-    ADD_REC();
-    REC_LOCK();
-    for (int i = 0; i < a.fieldCount(); ++i) a.putField(i, values[static_cast<size_t>(i)]);
-    for (const auto& [field, value] : changes) putPkField(a, field, value);
-    a.unlockRecord(a.recno());
-}
-
-std::vector<Value> pkRecordValues(WorkArea& a) {
-    std::vector<Value> values;
-    for (int i = 0; i < a.fieldCount(); ++i) values.push_back(a.getField(i));
-    return values;
+    std::vector<std::pair<int, Value>> byPosition;
+    for (const auto& [field, value] : changes)
+        if (const int pos = a.fieldPos(field); pos >= 0) byPosition.emplace_back(pos, value);
+    model::appendRecordCopy(a, values, byPosition);
 }
 
 void addPkRows(WorkArea& rows, WorkArea& cells, WorkArea& cellDefinitions, const std::vector<PkRowDefinition>& definitions) {
@@ -85,11 +78,11 @@ void addPkRows(WorkArea& rows, WorkArea& cells, WorkArea& cellDefinitions, const
                 changes.emplace_back("OSZLOP", Value(std::string()));
                 changes.emplace_back("SZAMOLT", Value(std::string()));
             }
-            appendPkRecord(rows, pkRecordValues(rows), changes);
+            appendPkRecord(rows, model::recordValues(rows), changes);
         }
         std::vector<std::vector<Value>> definedCells;
         for (cellDefinitions.goTop(); !cellDefinitions.eof(); cellDefinitions.skip(1))
-            if (!cellDefinitions.deleted()) definedCells.push_back(pkRecordValues(cellDefinitions));
+            if (!cellDefinitions.deleted()) definedCells.push_back(model::recordValues(cellDefinitions));
         const int code = cellDefinitions.fieldPos("TABLA");
         for (const std::vector<Value>& defined : definedCells) {
             // The definition's fields by name: `pkcellak` has the layout of `cellak`.

@@ -7,8 +7,6 @@
 #include "platform/table/areas.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
-#include "shell/locks.h"
-#include "shell/records.h"
 #include "tables/model_io.h"
 #include "tables/report_model.h"
 #include "tables/tablamasol.h"
@@ -19,27 +17,6 @@ namespace {
 using table::WorkArea;
 
 constexpr const char* kSegedOwner = "CSUSZTAT";
-
-// The records of a table's code in an area (order whose key begins with the code), as values.
-std::vector<std::vector<Value>> segedRekordok(WorkArea& a, const char* order, const std::string& code) {
-    std::vector<std::vector<Value>> out;
-    if (!model::seekIn(a, order, code)) return out;
-    for (; !a.eof() && tableKey(fieldText(a, "TABLA")) == code; a.skip(1)) {
-        std::vector<Value> values;
-        for (int i = 0; i < a.fieldCount(); ++i) values.push_back(a.getField(i));
-        out.push_back(std::move(values));
-    }
-    return out;
-}
-
-void segedHozzaad(WorkArea& a, const std::vector<Value>& values, const std::vector<std::pair<int, Value>>& changes) {
-    const table::AreaSelection selected(a.number());
-    ADD_REC();
-    REC_LOCK();
-    for (int i = 0; i < a.fieldCount(); ++i) a.putField(i, values[static_cast<size_t>(i)]);
-    for (const auto& [field, value] : changes) a.putField(field, value);
-    a.unlockRecord(a.recno());
-}
 
 // The work area an argument names: an alias or an area number.
 WorkArea* segedTerulet(const Value& v) {
@@ -87,9 +64,9 @@ std::string CSUSZTAT(const std::string& table, const std::string& oldColumns, co
                                                           {rows->fieldPos("TIPUS"), types},
                                                           {rows->fieldPos("HOSSZ"), lengths},
                                                           {rows->fieldPos("TIZEDES"), decimals}};
-    for (const std::vector<Value>& r : segedRekordok(*rows, "egyediaz", code)) segedHozzaad(*rows, r, rowChanges);
+    for (const std::vector<Value>& r : model::recordsOfTable(*rows, "egyediaz", code)) model::appendRecordCopy(*rows, r, rowChanges);
     const int fCode = cells->fieldPos("TABLA"), fColumn = cells->fieldPos("CELLA");
-    for (const std::vector<Value>& c : segedRekordok(*cells, "tabla", code)) {
+    for (const std::vector<Value>& c : model::recordsOfTable(*cells, "tabla", code)) {
         const std::string letter = cp::upper(trimmed(c[static_cast<size_t>(fColumn)].asText()));
         // A cell of an old column goes to the new column at the same position, or is left out;
         // a cell of a new column that is no old one gives way to what moves there. An old column
@@ -98,7 +75,7 @@ std::string CSUSZTAT(const std::string& table, const std::string& oldColumns, co
         if (letter.empty() || (at == std::string::npos && to.find(letter[0]) != std::string::npos)) continue;
         if (at != std::string::npos && at >= to.size()) continue;
         const std::string target = at == std::string::npos ? letter : std::string(1, to[at]);
-        segedHozzaad(*cells, c, {{fCode, Value(aux)}, {fColumn, Value(target)}});
+        model::appendRecordCopy(*cells, c, {{fCode, Value(aux)}, {fColumn, Value(target)}});
     }
     HASHTABLATOROL(aux);
     return trimmed(aux);

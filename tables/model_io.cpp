@@ -235,4 +235,29 @@ bool seekIn(table::WorkArea& area, const char* order, const Value& key) {
     return area.order() != 0 && area.seek(key, false, false);
 }
 
+std::vector<Value> recordValues(table::WorkArea& area) {
+    std::vector<Value> values;
+    values.reserve(static_cast<size_t>(area.fieldCount()));
+    for (int i = 0; i < area.fieldCount(); ++i) values.push_back(area.getField(i));
+    return values;
+}
+
+std::vector<std::vector<Value>> recordsOfTable(table::WorkArea& area, const char* order, const std::string& key) {
+    std::vector<std::vector<Value>> out;
+    if (!seekIn(area, order, key)) return out;
+    const int code = area.fieldPos("TABLA");
+    for (; !area.eof() && tableKey(area.fieldText(code)) == key; area.skip(1)) out.push_back(recordValues(area));
+    return out;
+}
+
+void appendRecordCopy(table::WorkArea& area, const std::vector<Value>& values,
+                      const std::vector<std::pair<int, Value>>& changes) {
+    const table::AreaSelection selected(area.number());
+    ADD_REC();
+    REC_LOCK();
+    for (int i = 0; i < area.fieldCount(); ++i) area.putField(i, values[static_cast<size_t>(i)]);
+    for (const auto& [field, value] : changes) area.putField(field, value);
+    area.unlockRecord(area.recno());
+}
+
 }  // namespace vemo::model

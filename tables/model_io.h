@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/table/work_area.h"
@@ -72,6 +73,16 @@ inline constexpr const char* kStoredRowsAlias = "STOREDROWS";
 // Calls step with a `tabla` area standing on each stored row of the table, in row order: the
 // rows of its data folder, read in a work area of the call's own (the caller's areas stay).
 void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step);
+
+// The current record's field values, in field order.
+std::vector<Value> recordValues(table::WorkArea& area);
+// The records of one table code, as field values: the area is sought in an order whose key
+// begins with the code and read while its TABLA field holds the code.
+std::vector<std::vector<Value>> recordsOfTable(table::WorkArea& area, const char* order, const std::string& key);
+// Appends a copy of a record of the same table (values by field position), with the changes
+// (field position, value) written over it, under a record lock released at once.
+void appendRecordCopy(table::WorkArea& area, const std::vector<Value>& values,
+                      const std::vector<std::pair<int, Value>>& changes);
 
 // Seeks a key in the named order with the area selected; true when found.
 bool seekIn(table::WorkArea& area, const char* order, const std::string& key);

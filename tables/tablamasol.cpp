@@ -31,31 +31,6 @@ constexpr Part kParts[] = {
     {"tabla", "egyediaz", false},   {"cellak", "tabla", false},
 };
 
-std::string codeOf(WorkArea& a) { return std::string(a.fieldText(a.fieldPos("TABLA"))); }
-
-// The records of the area whose code is `disk`, as their field values.
-std::vector<std::vector<Value>> recordsOf(WorkArea& a, const char* order, const std::string& disk) {
-    std::vector<std::vector<Value>> out;
-    if (!model::seekIn(a, order, disk)) return out;
-    for (; !a.eof() && codeOf(a) == disk; a.skip(1)) {
-        std::vector<Value> values;
-        for (int i = 0; i < a.fieldCount(); ++i) values.push_back(a.getField(i));
-        out.push_back(std::move(values));
-    }
-    return out;
-}
-
-void appendCopies(WorkArea& a, const std::vector<std::vector<Value>>& records, const std::string& to) {
-    const table::AreaSelection selected(a.number());
-    const int code = a.fieldPos("TABLA");
-    for (const std::vector<Value>& values : records) {
-        ADD_REC();
-        REC_LOCK();
-        for (int i = 0; i < a.fieldCount(); ++i) a.putField(i, i == code ? Value(to) : values[static_cast<size_t>(i)]);
-        a.unlockRecord(a.recno());
-    }
-}
-
 std::vector<std::string> withSubTables(const std::string& key) {
     std::vector<std::string> codes{key};
     model::OpenTables open("TABLATOROL");
@@ -76,7 +51,7 @@ bool TABLAMASOL(const std::string& from, const std::string& to, const std::strin
         if (!part.head && !all) continue;
         WorkArea* a = open.open(part.table, periodFolder(), std::string("TM") + part.table);
         if (!a) continue;
-        std::vector<std::vector<Value>> records = recordsOf(*a, part.order, source);
+        std::vector<std::vector<Value>> records = model::recordsOfTable(*a, part.order, source);
         if (std::string(part.table) == "tablafej") {
             if (records.empty()) return false;
             if (columns.empty()) {
@@ -91,7 +66,8 @@ bool TABLAMASOL(const std::string& from, const std::string& to, const std::strin
                 return letter.empty() || columns.find(letter) == std::string::npos;
             });
         }
-        appendCopies(*a, records, target);
+        const int code = a->fieldPos("TABLA");
+        for (const std::vector<Value>& values : records) model::appendRecordCopy(*a, values, {{code, Value(target)}});
     }
     return true;
 }
@@ -105,7 +81,7 @@ bool copyTemplateTable(const std::string& table) {
         WorkArea* from = open.open(part.table, templates, std::string("TE") + part.table);
         WorkArea* to = open.open(part.table, periodFolder(), std::string("TM") + part.table);
         if (!from || !to) return false;
-        const std::vector<std::vector<Value>> records = recordsOf(*from, part.order, key);
+        const std::vector<std::vector<Value>> records = model::recordsOfTable(*from, part.order, key);
         if (std::string(part.table) == "tablafej" && records.empty()) return false;
         // Field by field of the same name: a company folder made by an older release may lay
         // its tables out otherwise than the template folder.
@@ -134,7 +110,7 @@ void TABLATOROL(const std::string& table, bool heads) {
         if (!a) continue;
         const table::AreaSelection selected(a->number());
         for (const std::string& code : codes)
-            while (model::seekIn(*a, part.order, code) && codeOf(*a) == code) RECTORL();
+            while (model::seekIn(*a, part.order, code) && tableKey(fieldText(*a, "TABLA")) == code) RECTORL();
     }
 }
 
