@@ -1,7 +1,10 @@
 // Reading the report model for the table checks.
 #include "tables/check_support.h"
 
+#include "platform/sys/paths.h"
+#include "platform/table/areas.h"
 #include "platform/values/codepage.h"
+#include "shell/publikus.h"
 #include "tables/report_model.h"
 
 namespace vemo::check {
@@ -46,5 +49,13 @@ char kindOf(const std::string& table) {
 }
 
 bool numericType(char type) { return type == 'N' || type == 'U' || type == 'M' || type == 'F'; }
+
+std::optional<RuleTableVersion> ruleTableVersion(const std::string& table) {
+    const std::optional<std::string> path = table::findTableFile(sys::joinPath(standardFolder(), table), ".dbf");
+    RuleTableVersion v;
+    if (!path || !sys::stampOf(*path, &v.stamp)) return std::nullopt;
+    v.path = *path;
+    return v;
+}
 
 }  // namespace vemo::check

@@ -2,8 +2,10 @@
 // types and values, and the kind of table (statement family, tax sheet, rounding aid).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/values/value.h"
 
 namespace vemo::check {
@@ -23,5 +25,15 @@ std::string rowTexts(const std::string& table, const std::string& rowId);
 // The kind letter of a table (its first letter after a "Y" prefix).
 char kindOf(const std::string& table);
 bool numericType(char type);
+
+// The version of a rule table of the standard folder (`ellenorz`, `elojel`) that the checks keep
+// read across runs: its data file's path and stamp; nullopt when it is missing. Only the data
+// file counts: what is kept of a table is read from its fields, never from its memo texts.
+struct RuleTableVersion {
+    std::string path;
+    sys::FileStamp stamp;
+    friend bool operator==(const RuleTableVersion&, const RuleTableVersion&) = default;
+};
+std::optional<RuleTableVersion> ruleTableVersion(const std::string& table);
 
 }  // namespace vemo::check

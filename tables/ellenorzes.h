@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,12 +62,16 @@ struct SignRuleRow {
 template <class Row>
 struct RuleRowsByCode {
     std::string code;
-    std::map<std::string, std::vector<Row>> byRow;
+    std::unordered_map<std::string, std::vector<Row>> byRow;
 };
-// What the sign checks of a run read once: the rules, and the value columns of a statement.
-struct SignRules : RuleRowsByCode<SignRuleRow> {
-    std::string columnsOf;  // the statement whose columns are below
-    std::string columns;
+// What the sign checks of a run read once: the rules of the code last asked (shared with the
+// runs before while `elojel` is unchanged), and what the rows of one table share.
+struct SignRules {
+    std::shared_ptr<const RuleRowsByCode<SignRuleRow>> rules;
+    std::string tableOf;   // the table whose kind and columns are below
+    bool family = false;   // a statement of the balance-sheet family
+    char kind = 0;
+    std::string columns;   // a statement's value columns, the same for every row
 };
 
 // One check run: its kind ("B" internal, "K" cross), the findings and the counters.
@@ -79,6 +85,9 @@ struct CheckRun {
     int warnings = 0;
     bool ranSomething = false;          // a table-level or row check applied
     SignRules signRules;
+    // The row rules of the table whose rows are being checked, found once for its rows.
+    std::string rowRulesOf;
+    RuleRowsByCode<RuleRow>* rowRules = nullptr;
 };
 
 // The finding list as the stored texts and the document checks see it: an array of

@@ -2,6 +2,8 @@
 // checks, sign checks, row checks) and the cross check of the form list, with the counters
 // of `bevallas` and the status store written once per run.
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "companies/company_object.h"
 #include "domain/cella.h"
@@ -27,14 +29,13 @@ namespace {
 
 constexpr const char* kEllenorzesFutasOwner = "ELLENORZES";
 
-// The tables a check run keeps open for its whole length.
+// The rule table a check run keeps open for its whole length (the sign rules are kept read).
 class RunTables {
 public:
     explicit RunTables(const char* order) {
         DBOPEN(kEllenorzesFutasOwner, "ellenorz", standardFolder());
         table::WorkArea& e = *table::areas().current();
         e.setOrder(e.findOrder(order));
-        DBOPEN(kEllenorzesFutasOwner, "elojel", standardFolder());
     }
     ~RunTables() { DBCLOSE(kEllenorzesFutasOwner); }
     RunTables(const RunTables&) = delete;
@@ -58,16 +59,34 @@ bool checkedRow(const std::string& table, const std::string& id) {
     return r && !(*r)[sor::Sajat].asLogical() && !trimmed((*r)[sor::Oszlop].asText()).empty();
 }
 
+// The records of the internal check's table-level rules of a key (blank row id), in the order
+// of the run's index. The rules are installation data that every run seeks: the records found
+// are kept across runs and sought again when `ellenorz` was written or replaced since.
+const std::vector<uint32_t>& tableLevelRecords(table::WorkArea& rules, const std::string& key) {
+    struct Kept {
+        std::optional<check::RuleTableVersion> version;
+        std::map<std::string, std::vector<uint32_t>> byKey;
+    };
+    static Kept kept;
+    if (std::optional<check::RuleTableVersion> version = check::ruleTableVersion("ellenorz"); version != kept.version) {
+        kept.byKey.clear();
+        kept.version = std::move(version);
+    }
+    const auto [found, added] = kept.byKey.try_emplace(key);
+    if (!added) return found->second;
+    for (bool hit = rules.seek(Value(key), false, false); hit && !rules.eof(); rules.skip(1)) {
+        if (tableKey(cp::upper(fieldText(rules, "TABLA"))) + rowKey(fieldText(rules, "SORAZ")) != key) break;
+        found->second.push_back(rules.recno());
+    }
+    return found->second;
+}
+
 // The rule rows of a table-level key (blank row id).
 void tableLevelChecks(CheckRun& run, const std::string& table, const std::string& level) {
     table::WorkArea& rules = *table::areas().area(table::areas().aliasArea("ellenorz"));
     table::AreaSelection selected(rules.number());
-    const std::string key = tableKey(level) + rowKey("");
-    std::vector<uint32_t> records;
-    for (bool hit = rules.seek(Value(key), false, false); hit && !rules.eof(); rules.skip(1)) {
-        if (tableKey(cp::upper(fieldText(rules, "TABLA"))) + rowKey(fieldText(rules, "SORAZ")) != key) break;
-        records.push_back(rules.recno());
-    }
+    // A copy: a rule's evaluation may start another run, which may read the rules again.
+    const std::vector<uint32_t> records = tableLevelRecords(rules, tableKey(level) + rowKey(""));
     for (uint32_t rec : records) {
         rules.goTo(rec);
         const std::string check = ruleExpression(rules.getField(rules.fieldPos("KIF")).asText());

@@ -129,6 +129,10 @@ TEST_F(CheckTest, SignRulesAndWarnings) {
     const CheckFinding f = check().findings[0];
     EXPECT_EQ(f.shortMessage, term::cp852("előjel?"));
     EXPECT_EQ(f.message, term::cp852("K3 Saját tőke sorban szokatlan, hogy negatív adat szerepel!\r\n\r\n"));
+    // The sign rules are kept between runs, but a rule added since (here, or by another
+    // workstation's update of the installation) is applied by the next run.
+    record(path2, "elojel", {{"TABLA", Value("MA")}, {"SORAZ", Value("K3")}, {"FELTETEL", Value("LEHET-")}});
+    EXPECT_TRUE(check().findings.empty());
 }
 
 TEST_F(CheckTest, SilentRunCountsOnlyAndListPrintsEveryFinding) {

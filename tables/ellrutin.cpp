@@ -194,7 +194,7 @@ RuleRowsByCode<RuleRow>& rulesOf(table::WorkArea& rules, const std::string& kind
         std::weak_ptr<Hash> loadedWith;
         RuleRowsByCode<RuleRow> rows;
     };
-    static std::map<std::string, Cached> cache;
+    static std::map<std::string, Cached> cache;  // never erased: a run keeps its table's entry
     const std::string key = tableKey(table);
     const Value* head = TFEJ().find(key);
     Cached& c = cache[kind + key];
@@ -242,9 +242,12 @@ void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId)
     if (!n) return;
     table::AreaSelection selected(n);
     table::WorkArea& rules = *table::areas().area(n);
-    RuleRowsByCode<RuleRow>& cached = rulesOf(rules, run.kind, table);
-    const auto found = cached.byRow.find(cp::upper(rowKey(trimmed(rowId))));
-    if (found == cached.byRow.end()) return;
+    if (!run.rowRules || run.rowRulesOf != table) {
+        run.rowRules = &rulesOf(rules, run.kind, table);
+        run.rowRulesOf = table;
+    }
+    const auto found = run.rowRules->byRow.find(cp::upper(rowKey(trimmed(rowId))));
+    if (found == run.rowRules->byRow.end()) return;
     RuleEvaluation evaluation;
     for (RuleRow& r : found->second) {
         if (!run.tableList.empty() && !crossRuleReady(r, run, table)) continue;

@@ -1,6 +1,8 @@
 // Sign checks of one row (ELOJELVIZSG): which columns may hold negative (or only negative)
 // amounts, by the `elojel` rules of the row; reads `elojel` and `kistabla` (standard folder).
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "domain/cella.h"
@@ -24,11 +26,24 @@ struct SignRule {
     bool wholeRow = false;
 };
 
-// The sign rules of a rule code, read once.
-void loadSignRules(RuleRowsByCode<SignRuleRow>& rules, const std::string& code) {
-    if (rules.code == code) return;
-    rules.code = code;
-    rules.byRow.clear();
+// The sign rules of a rule code. The rules are installation data that every check run reads:
+// they are kept across runs and read again when `elojel` was written or replaced since (by the
+// maintenance tools, or by another workstation's update of the installation).
+std::shared_ptr<const RuleRowsByCode<SignRuleRow>> signRulesOf(const std::string& code) {
+    struct Kept {
+        std::optional<check::RuleTableVersion> version;
+        std::map<std::string, std::shared_ptr<const RuleRowsByCode<SignRuleRow>>> byCode;
+    };
+    static Kept kept;
+    const std::optional<check::RuleTableVersion> version = check::ruleTableVersion("elojel");
+    if (version != kept.version) {
+        kept.byCode.clear();
+        kept.version = version;
+    }
+    std::shared_ptr<const RuleRowsByCode<SignRuleRow>>& found = kept.byCode[code];
+    if (found) return found;
+    auto rules = std::make_shared<RuleRowsByCode<SignRuleRow>>();
+    rules->code = code;
     table::AreaSelection keep(table::areas().selected());
     DBOPEN(kElojelvizsgOwner, "elojel", standardFolder());
     table::WorkArea& a = *table::areas().current();
@@ -36,8 +51,10 @@ void loadSignRules(RuleRowsByCode<SignRuleRow>& rules, const std::string& code) 
     const std::string key = tableKey(code);
     a.seek(Value(key), true, false);
     for (; !a.eof() && tableKey(fieldText(a, "TABLA")) == key; a.skip(1))
-        rules.byRow[rowKey(fieldText(a, "SORAZ"))].push_back({cp::upper(fieldText(a, "OSZLOP")), cp::upper(fieldText(a, "FELTETEL"))});
+        rules->byRow[rowKey(fieldText(a, "SORAZ"))].push_back({cp::upper(fieldText(a, "OSZLOP")), cp::upper(fieldText(a, "FELTETEL"))});
     DBCLOSE(kElojelvizsgOwner, "elojel");
+    found = std::move(rules);
+    return found;
 }
 
 // The first rule of the row whose columns are all (empty) or include the column.
@@ -110,31 +127,34 @@ SignFinding ELOJELVIZSG(const std::string& table, const std::string& rowId, bool
     SignFinding result;
     result.mainTable = trimmed(table);
     result.mainRow = trimmed(rowId);
-    const bool family = isStatementTable(table);
+    if (rules.tableOf != table) {
+        rules.tableOf = table;
+        rules.family = isStatementTable(table);
+        rules.kind = check::kindOf(table);
+        rules.columns = rules.kind == 'M' || rules.kind == 'E' ? checkedColumns(table, rowId) : std::string();
+    }
+    const bool family = rules.family;
+    const char kind = rules.kind;
     // The rule code, worked out at the first amount that needs its rules.
     std::optional<std::string> code;
     if (family && !mainTable) std::tie(result.mainTable, result.mainRow) = ownerOf(table);
     const std::string key = rowKey(trimmed(rowId));
-    // A statement's columns are the same for every row.
-    const char kind = check::kindOf(table);
-    if ((kind == 'M' || kind == 'E') && rules.columnsOf != table) {
-        rules.columnsOf = table;
-        rules.columns = checkedColumns(table, rowId);
-    }
+    const Hash* cells = tableHash(CELLAK(), table);
     for (char column : (kind == 'M' || kind == 'E') ? rules.columns : checkedColumns(table, rowId)) {
-        const Array* stored = modelCell(table, key, column);  // an absent cell is empty: nothing to check
-        if (!stored || stored->empty()) continue;
-        const Value& v = (*stored)[cellaelem::Ertek];
+        // An absent cell is empty: nothing to check.
+        const Value* stored = cells ? cells->find(cellKey(key, column)) : nullptr;
+        if (!stored || !stored->isArray() || stored->arr().empty()) continue;
+        const Value& v = stored->arr()[cellaelem::Ertek];
         if (!v.isNumber() || v.num() == 0) continue;
         if (!code) code = !family ? cp::upper(trimmed(table)) : mainTable ? cp::upper(trimmed(table)).substr(0, 2) : subRuleCode(table);
-        loadSignRules(rules, *code);
-        const SignRule rule = ruleFor(rules, key, column);
+        if (!rules.rules || rules.rules->code != *code) rules.rules = signRulesOf(*code);
+        const SignRule rule = ruleFor(*rules.rules, key, column);
         if (family) {
             if (!breaksRule(rule.condition, v.num())) continue;
             result.rule = rule.condition;
             if (mainTable) {
                 result.message = check::rowTexts(table, rowId) + unusual + "\r\n";
-                if (check::kindOf(table) == 'T') result.message += anyk;
+                if (kind == 'T') result.message += anyk;
             } else {
                 result.message = check::rowTexts(result.mainTable, result.mainRow) +
                                  (rule.condition == "CSAK+" ? subOnlyPositive : subUnusual) + "\r\n";
