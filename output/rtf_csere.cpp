@@ -5,7 +5,6 @@
 // contain a token prints as typed instead of being expanded again.
 #include "output/rtf_csere.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -319,12 +318,6 @@ TemplateCache& templateCache() {
     return cache;
 }
 
-bool settledBefore(const sys::FileStamp& stamp, std::chrono::system_clock::time_point now) {
-    const auto modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::nanoseconds(stamp.modified)));
-    return modified + std::chrono::seconds(2) < now;
-}
-
 // The cache made valid for the table at the path as it is now: emptied when the file changed
 // or is too fresh for its stamp to vouch for what is read from it.
 void checkTemplateCache(const std::string& path) {
@@ -334,7 +327,7 @@ void checkTemplateCache(const std::string& path) {
     if (!there || path != c.path || !(now == c.stamp) || !c.settled) c.read.clear();
     c.path = path;
     c.stamp = now;
-    c.settled = there && settledBefore(now, std::chrono::system_clock::now());
+    c.settled = there && sys::stampSettled(now);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // QueryTable: USE read-only, shared, in a new area under an alias of its own.
 #include "returns/lekerdezes_olvaso.h"
 
-#include <chrono>
 
 #include "platform/sys/paths.h"
 #include "platform/values/settings.h"
@@ -39,15 +38,13 @@ QueryTable::~QueryTable() {
 
 std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
                                                             std::initializer_list<const char*> tables, bool withIndex) {
-    constexpr int64_t kSettledNs = 2'000'000'000;
-    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::vector<sys::FileStamp> stamps;
     for (const char* name : tables)
         for (const char* extension : {".dbf", ".cdx"}) {
             if (!withIndex && std::string_view(extension) == ".cdx") continue;
             sys::FileStamp& stamp = stamps.emplace_back();
             if (const auto file = sys::findPath(sys::joinPath(folder, name + std::string(extension)));
-                file && sys::stampOf(*file, &stamp) && now - stamp.modified < kSettledNs)
+                file && sys::stampOf(*file, &stamp) && !sys::stampSettled(stamp))
                 return std::nullopt;
         }
     return stamps;

@@ -58,4 +58,8 @@ std::optional<RuleTableVersion> ruleTableVersion(const std::string& table) {
     return v;
 }
 
+bool keptRulesStillValid(const std::optional<RuleTableVersion>& now, const std::optional<RuleTableVersion>& kept) {
+    return now && now == kept && sys::stampSettled(now->stamp);
+}
+
 }  // namespace vemo::check

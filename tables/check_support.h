@@ -35,5 +35,8 @@ struct RuleTableVersion {
     friend bool operator==(const RuleTableVersion&, const RuleTableVersion&) = default;
 };
 std::optional<RuleTableVersion> ruleTableVersion(const std::string& table);
+// Whether what was read under the kept version may be used again: the table is there, unchanged,
+// and its stamp has settled (a rewrite within one tick of the file clock keeps size and time).
+bool keptRulesStillValid(const std::optional<RuleTableVersion>& now, const std::optional<RuleTableVersion>& kept);
 
 }  // namespace vemo::check

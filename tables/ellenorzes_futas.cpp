@@ -61,14 +61,16 @@ bool checkedRow(const std::string& table, const std::string& id) {
 
 // The records of the internal check's table-level rules of a key (blank row id), in the order
 // of the run's index. The rules are installation data that every run seeks: the records found
-// are kept across runs and sought again when `ellenorz` was written or replaced since.
+// are kept across runs and sought again when `ellenorz` was written or replaced since (or
+// changed too recently for its stamp to tell).
 const std::vector<uint32_t>& tableLevelRecords(table::WorkArea& rules, const std::string& key) {
     struct Kept {
         std::optional<check::RuleTableVersion> version;
         std::map<std::string, std::vector<uint32_t>> byKey;
     };
     static Kept kept;
-    if (std::optional<check::RuleTableVersion> version = check::ruleTableVersion("ellenorz"); version != kept.version) {
+    if (std::optional<check::RuleTableVersion> version = check::ruleTableVersion("ellenorz");
+        !check::keptRulesStillValid(version, kept.version)) {
         kept.byKey.clear();
         kept.version = std::move(version);
     }

@@ -36,7 +36,7 @@ std::shared_ptr<const RuleRowsByCode<SignRuleRow>> signRulesOf(const std::string
     };
     static Kept kept;
     const std::optional<check::RuleTableVersion> version = check::ruleTableVersion("elojel");
-    if (version != kept.version) {
+    if (!check::keptRulesStillValid(version, kept.version)) {
         kept.byCode.clear();
         kept.version = version;
     }
