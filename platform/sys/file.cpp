@@ -249,14 +249,6 @@ bool stampOf(const std::string& path, FileStamp* out) {
     return true;
 }
 
-FileStamp File::stamp() const {
-    struct stat st;
-    if (::fstat(fd_, &st) != 0) fail(EG_READ, "fstat", path_, errno);
-    return {{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
-            static_cast<uint64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 bool stampSettled(const FileStamp& stamp) {
     // Two steps of the coarsest time keeping (FAT's two seconds), and a little for a share's
     // clock running behind ours.

@@ -32,8 +32,6 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-struct FileStamp;
-
 class File {
 public:
     File() = default;
@@ -70,8 +68,6 @@ public:
     FileIdentity identity() const;
     // The identity and the size from one question to the system.
     FileIdentity identity(uint64_t* size) const;
-    // Identity, size and time of the last change (file_stamp.h) from one question.
-    FileStamp stamp() const;
     // Sets the modification time (seconds since the epoch); false when the system refuses.
     bool setModified(int64_t seconds);
 

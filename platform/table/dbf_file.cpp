@@ -91,15 +91,16 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
             return nullptr;
         }
         // Rule 2: a PACK elsewhere may have replaced the file between our open and our lock.
-        sys::FileIdentity atPath;
-        const sys::FileStamp stamp = f.stamp();
-        if (!sys::identityOf(path, &atPath) || !(atPath == stamp.identity)) {
+        // The path's stamp is the open file's once their identities agree.
+        sys::FileStamp stamp;
+        uint64_t size = 0;
+        if (!sys::stampOf(path, &stamp) || !(stamp.identity == f.identity(&size))) {
             if (attempt < 100) continue;
             raiseFatal(EG_OPEN, 1001, path, "open", "Open error: the file keeps being replaced");
         }
         std::unique_ptr<DbfFile> dbf(new DbfFile(std::move(f), exclusive, readOnly));
         if (!dbfLayouts().find(path, stamp, &dbf->header_)) {
-            dbf->readHeader(stamp.size);
+            dbf->readHeader(size);
             if (sys::stampSettled(stamp)) dbfLayouts().keep(path, stamp, dbf->header_);
         }
         if (dbf->header_.hasMemo()) dbf->openMemo(path);
