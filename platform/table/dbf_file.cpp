@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
@@ -19,6 +21,49 @@ constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
 constexpr size_t kRunBytes = 8 * 1024 * 1024; // a table up to this size is read whole in a read run
 
 Ymd todayYmd() { return toYmd(today()); }
+
+// The headers of the tables opened lately, each with the stamp of the file it was read from:
+// a table opened again while its file is unchanged takes its header from here instead of
+// reading and parsing it again. Only headers read once their stamp had settled are kept, so
+// a change that left size and time as they were cannot be hidden behind one.
+class DbfLayoutCache {
+public:
+    bool find(const std::string& path, const sys::FileStamp& stamp, DbfHeader* out) {
+        std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.stamp == stamp && e.path == path) {
+                *out = e.header;
+                return true;
+            }
+        return false;
+    }
+    void keep(const std::string& path, const sys::FileStamp& stamp, const DbfHeader& header) {
+        std::lock_guard lock(mutex_);
+        for (Entry& e : entries_)
+            if (e.path == path) {
+                e.stamp = stamp;
+                e.header = header;
+                return;
+            }
+        if (entries_.size() >= kKept) entries_.erase(entries_.begin());  // the oldest goes
+        entries_.push_back({path, stamp, header});
+    }
+
+private:
+    static constexpr size_t kKept = 64;  // more tables than one run opens
+    struct Entry {
+        std::string path;
+        sys::FileStamp stamp;
+        DbfHeader header;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+DbfLayoutCache& dbfLayouts() {
+    static DbfLayoutCache* cache = new DbfLayoutCache;  // never destroyed: tables may open during exit
+    return *cache;
+}
 
 }  // namespace
 
@@ -46,14 +91,18 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
             return nullptr;
         }
         // Rule 2: a PACK elsewhere may have replaced the file between our open and our lock.
-        sys::FileIdentity atPath;
+        // The path's stamp is the open file's once their identities agree.
+        sys::FileStamp stamp;
         uint64_t size = 0;
-        if (!sys::identityOf(path, &atPath) || !(atPath == f.identity(&size))) {
+        if (!sys::stampOf(path, &stamp) || !(stamp.identity == f.identity(&size))) {
             if (attempt < 100) continue;
             raiseFatal(EG_OPEN, 1001, path, "open", "Open error: the file keeps being replaced");
         }
         std::unique_ptr<DbfFile> dbf(new DbfFile(std::move(f), exclusive, readOnly));
-        dbf->readHeader(size);
+        if (!dbfLayouts().find(path, stamp, &dbf->header_)) {
+            dbf->readHeader(size);
+            if (sys::stampSettled(stamp)) dbfLayouts().keep(path, stamp, dbf->header_);
+        }
         if (dbf->header_.hasMemo()) dbf->openMemo(path);
         *status = OpenStatus::Ok;
         return dbf;

@@ -76,6 +76,7 @@ void MemoFile::dropReadAhead() const {
     aheadSize_ = aheadCapacity_ = 0;
     aheadAt_ = 0;
     aheadNext_ = kFirstFill;
+    aheadPieces_.clear();
 }
 
 bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
@@ -92,13 +93,16 @@ void MemoFile::growReadAhead(size_t bytes) const {
 
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadSize_ = 0;
+    aheadPieces_.clear();
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
-    // A file no larger than one fill is read whole: a pass in index order, whose texts lie back and forth in
-    // the file, then reads it once.
+    // A file no larger than one fill is laid out whole and read in pieces as its texts are
+    // first asked for: a pass in index order, whose texts lie back and forth in the file,
+    // then reads each part once, and never the parts holding texts it does not ask for.
     if (const uint64_t size = file_.size(); size <= kLargestReadAhead && offset + length <= size) {
         if (aheadCapacity_ < size) growReadAhead(size);
-        aheadSize_ = file_.readAt(0, ahead_.get(), size);
+        aheadSize_ = size;
         aheadAt_ = 0;
+        aheadPieces_.assign((size + kAheadPiece - 1) / kAheadPiece, false);
         return;
     }
     // A pass that reads on and on reads more at a time: twice as much at each fill.
@@ -109,13 +113,27 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadAt_ = offset;
 }
 
+bool MemoFile::aheadPiecesIn(uint64_t offset, uint64_t length) const {
+    if (aheadPieces_.empty()) return true;
+    const uint64_t start = offset - aheadAt_;
+    size_t first = static_cast<size_t>(start / kAheadPiece), last = static_cast<size_t>((start + length - 1) / kAheadPiece);
+    while (first <= last && aheadPieces_[first]) ++first;
+    while (last > first && aheadPieces_[last]) --last;
+    if (first > last) return true;
+    // The missing pieces of the text in one read (a piece between them read before comes again).
+    const size_t from = first * kAheadPiece, to = static_cast<size_t>(std::min<uint64_t>(aheadSize_, (last + 1) * kAheadPiece));
+    if (file_.readAt(aheadAt_ + from, ahead_.get() + from, to - from) != to - from) return false;
+    for (size_t p = first; p <= last; ++p) aheadPieces_[p] = true;
+    return true;
+}
+
 // False when the text is not whole in the file: the plain read then says what is wrong.
 bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     if (!readAheadHolds(offset, kBlockHeader)) fillReadAhead(offset, kBlockHeader);
-    if (!readAheadHolds(offset, kBlockHeader)) return false;
+    if (!readAheadHolds(offset, kBlockHeader) || !aheadPiecesIn(offset, kBlockHeader)) return false;
     const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
-    if (!readAheadHolds(offset, kBlockHeader + length)) return false;
+    if (!readAheadHolds(offset, kBlockHeader + length) || !aheadPiecesIn(offset, kBlockHeader + length)) return false;
     *text = std::string(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
     return true;
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sys/file.h"
 
@@ -72,6 +73,9 @@ private:
     bool readAheadHolds(uint64_t offset, uint64_t length) const;
     void growReadAhead(size_t bytes) const;
     void fillReadAhead(uint64_t offset, uint64_t length) const;
+    // The pieces of a whole-file read-ahead that hold the bytes read in; false when the file
+    // is shorter than laid out.
+    bool aheadPiecesIn(uint64_t offset, uint64_t length) const;
     void dropReadAhead() const;
 
     sys::File file_;
@@ -85,6 +89,10 @@ private:
     mutable uint64_t aheadAt_ = 0;
     static constexpr uint64_t kFirstFill = 32 * 1024;
     mutable uint64_t aheadNext_ = kFirstFill;  // the size of the next fill
+    // A whole file laid out in the buffer (aheadAt_ 0): which pieces of it have been read;
+    // empty when the buffer holds one contiguous read.
+    static constexpr uint64_t kAheadPiece = 16 * 1024;
+    mutable std::vector<bool> aheadPieces_;
 };
 
 }  // namespace vemo::table

@@ -46,6 +46,36 @@ TEST_F(MemoPass, ReadsInAPassGiveTheStoredTextsInAnyOrder) {
     EXPECT_EQ(memo->read(blocks[7]), texts[7]);
 }
 
+// A file small enough to be laid out whole is read in pieces as its texts are asked for:
+// texts across piece boundaries, asked for out of order, in a buffer that held another
+// file's bytes in the pass before, come out as stored, and a piece another workstation
+// rewrote before it was first read is read as it is now.
+TEST_F(MemoPass, ScatteredReadsOfASmallFileReadOnlyWhatIsThere) {
+    const std::string otherPath = (folder / "u.fpt").string();
+    MemoFile::create(otherPath);
+    auto other = MemoFile::open(otherPath, true, false);
+    std::vector<uint32_t> otherBlocks;
+    for (int i = 0; i < 400; ++i) otherBlocks.push_back(other->write(textOf(700, 'k'), 0));
+    {
+        const MemoFile::ReadAhead pass(other.get());
+        for (uint32_t b : otherBlocks) ASSERT_EQ(other->read(b), textOf(700, 'k'));
+    }
+    auto memo = MemoFile::open(path, true, true);
+    std::vector<std::string> texts;
+    std::vector<uint32_t> blocks;
+    for (int i = 0; i < 500; ++i) {
+        texts.push_back(textOf(50 + i * 131 % 900, static_cast<char>(i)));
+        blocks.push_back(memo->write(texts.back(), 0));
+    }
+    const MemoFile::ReadAhead pass(memo.get());
+    for (size_t i = 0; i < 400; i += 7) ASSERT_EQ(memo->read(blocks[i]), texts[i]) << i;
+    // The last text, pieces past the ones read so far, rewritten in place by another handle.
+    auto writer = MemoFile::open(path, true, true);
+    ASSERT_EQ(writer->write(textOf(40, 'w'), blocks[499]), blocks[499]);
+    texts[499] = textOf(40, 'w');
+    for (size_t i = texts.size(); i-- > 0;) ASSERT_EQ(memo->read(blocks[i]), texts[i]) << i;
+}
+
 TEST_F(MemoPass, TextsWrittenDuringAPassAreReadAsWritten) {
     auto mine = MemoFile::open(path, true, true);
     const uint32_t first = mine->write("eredeti szöveg", 0);

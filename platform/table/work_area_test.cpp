@@ -1,6 +1,7 @@
 #include "platform/table/work_area.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/table/locks.h"
@@ -329,6 +330,50 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
     a->unlockRecord(0);
     ASSERT_TRUE(b->lockRecord(1, true));  // a lock shows what was written before it
     EXPECT_EQ(b->getField(0).num(), 9);
+}
+
+// A table opened again takes its structure from what it kept of the file only while the
+// file is the same: rewritten in place after its time settled, grown by another
+// workstation, or replaced by another file of the same size and time, it is read afresh.
+TEST_F(Sharing, AReopenedTableShowsItsFileAsItIsNow) {
+    const std::string path = file("t.dbf");
+    const auto age = [](const std::string& p, int64_t seconds) {
+        sys::File f = sys::File::open(p, sys::Access::ReadWrite, sys::Create::No, nullptr);
+        ASSERT_TRUE(f.setModified(seconds));
+    };
+    const int64_t settled = static_cast<int64_t>(std::time(nullptr)) - 600;
+    const auto reopen = [&](const char* field) {
+        areas().closeAll();
+        WorkArea* t = use("t");
+        EXPECT_EQ(t->fieldPos(field), 0) << field;
+        return t->lastRec();
+    };
+    create("t", {{"DB", 'N', 3, 0}});
+    ASSERT_TRUE(use("t")->append());
+    age(path, settled);
+    EXPECT_EQ(reopen("DB"), 1u);
+    EXPECT_EQ(reopen("DB"), 1u);  // the kept structure
+
+    std::string bytes = testutil::readFile(path);
+    bytes.replace(32, 2, "QQ");  // the field's name, in place: same size
+    testutil::writeFile(path, bytes);
+    EXPECT_EQ(reopen("QQ"), 1u);
+
+    age(path, settled);
+    reopen("QQ");
+    ASSERT_TRUE(use("t", false, "OTHER")->append());  // the file grows
+    EXPECT_EQ(reopen("QQ"), 2u);
+
+    age(path, settled);
+    reopen("QQ");
+    create("u", {{"XY", 'C', 3, 0}});
+    ASSERT_TRUE(use("u")->append());
+    ASSERT_TRUE(areas().current()->append());
+    areas().closeAll();
+    ASSERT_EQ(std::filesystem::file_size(file("u.dbf")), std::filesystem::file_size(path));
+    age(file("u.dbf"), settled);
+    std::filesystem::rename(file("u.dbf"), path);  // replaced by a file of the same size and time
+    EXPECT_EQ(reopen("XY"), 2u);
 }
 
 TEST_F(Sharing, AscendingVisitsReadAheadAndAPlainGotoReadsAfresh) {
