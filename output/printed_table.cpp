@@ -15,10 +15,6 @@ namespace {
 
 using table::WorkArea;
 
-constexpr const char* kPrintedHeadAlias = "PRNTABLAFEJ";
-// The alias TNEV reads the captions under.
-constexpr const char* kCaptionsAlias = "TNEVTABFEJ";
-
 PrintedTablesRun* gPrintedTablesRun = nullptr;
 
 std::vector<int> displayWidths(std::string_view meret) {

@@ -36,6 +36,10 @@ struct PrintedRow {
 // including the last.
 std::vector<PrintedRow> readPrintedRows(const std::string& table, const std::optional<std::pair<int, int>>& orders = {});
 
+// The aliases a print run keeps the table heads and, for TNEV, the captions open under.
+inline constexpr const char* kPrintedHeadAlias = "PRNTABLAFEJ";
+inline constexpr const char* kCaptionsAlias = "TNEVTABFEJ";
+
 // A print of many report tables from one data folder (a statement's pages and sub-tables) as
 // one run: the tables the readers read (`tablafej`, `tabla`, the captions' `tabfej`) stay open
 // for it instead of being opened and closed for each table printed, and each table's printed

@@ -2,6 +2,8 @@
 // current `bevallas` row, the company object (the many-column layout), the return's cover rows
 // (TAELOLAP), the form's print units (MITNYOMTAT) and tables through the table writer, and the
 // last composed service sheet.
+#include <deque>
+
 #include "companies/company_object.h"
 #include "domain/doc_headers.h"
 #include "domain/taelolap.h"
@@ -75,12 +77,20 @@ void rtf::writeStatement(const std::string& formCode) {
     // The company's print settings, the unit and currency names and the addresses are read for
     // many lines of the head, the captions and the service sheet: open for the whole file
     // rather than opened and closed by each reader.
+    // Their many keyed reads share one read lock per table for the file (table::ReadRun): the
+    // body is written without a question to the user, so other workstations' updates wait
+    // for the write of one file at most.
     model::OpenTables kept("RTF_BEVNY");
-    for (const char* t : {"cegpar", "forditas", "cimek"}) kept.open(t, periodFolder(), t);
+    std::deque<table::ReadRun> keptReads;
+    for (const char* t : {"cegpar", "forditas", "cimek"})
+        if (const table::WorkArea* a = kept.open(t, periodFolder(), t)) keptReads.emplace_back(a->number());
     standOnForm(form);
     const CurrentTable current(form);
     // The print run's tables are open before the head, whose title lines read the captions.
     PrintedTablesRun tables(model::dataFolder(form));
+    std::deque<table::ReadRun> printReads;
+    for (const char* alias : {kCaptionsAlias, kPrintedHeadAlias})
+        if (const int n = table::areas().aliasArea(alias)) printReads.emplace_back(n);
     const bool portrait = head(form);
     FELTOLT(form);
     const std::vector<PrintUnit> units = MITNYOMTAT(form);

@@ -217,10 +217,10 @@ void eachStoredRow(const std::string& key, const std::function<void(table::WorkA
     table::WorkArea* t = open.open("tabla", dataFolder(key), kStoredRowsAlias);
     const std::string disk = diskCode(key);
     if (!t) return;
-    // One shared lock and one read of the table for the walk instead of a lock and a read per
-    // row: the rows are a consistent snapshot, and the walk costs the same however the rows
-    // lie in the file.
-    const table::ReadRun run(t->number());
+    // One shared lock for the walk instead of a lock per row, and the records read from the
+    // file in large pieces rather than one read per row: the rows are a consistent snapshot,
+    // and the walk costs the same however the rows lie in the file. The steps only read.
+    const table::ReadRun run(t->number(), true);
     if (!seekIn(*t, "sorrend", disk)) return;
     table::AreaSelection selected(t->number());
     const int fTabla = t->fieldPos("TABLA");

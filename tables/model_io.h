@@ -71,7 +71,8 @@ private:
 // spares every walk the opening.
 inline constexpr const char* kStoredRowsAlias = "STOREDROWS";
 // Calls step with a `tabla` area standing on each stored row of the table, in row order: the
-// rows of its data folder, read in a work area of the call's own (the caller's areas stay).
+// rows of its data folder, read in a work area of the call's own (the caller's areas stay). The
+// step only reads: the records come from pieces of the file read for the walk.
 void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step);
 
 // The current record's field values, in field order.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "platform/runtime/error.h"
 #include "platform/sys/dirs.h"
@@ -15,6 +17,15 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr uint64_t kWriterLock = uint64_t{1} << 40;  // beyond any byte of the file
+constexpr int kMaxTemporaries = 1000;
+
+// True the first time a folder is asked about in this process.
+bool firstWriteIn(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> seen;
+    const std::lock_guard<std::mutex> held(guard);
+    return seen.insert(folder).second;
+}
 
 // A temporary name of the target: its name + ".tmp" + digits or nothing.
 bool temporaryOf(std::string_view name, std::string_view target) {
@@ -73,8 +84,12 @@ bool StagedFile::open(const std::string& target, int* err) {
     error_ = 0;
     written_ = 0;
     if (buffer_.size() != kBufferSize) buffer_ = std::vector<char>(kBufferSize);  // one grown by a big write is let go
-    removeLeftovers(target);
-    for (int n = 1;; ++n) {
+    // The folder is searched for leftovers at the first file written there and whenever the
+    // target's own temporary name is taken (a killed run, or another one writing now): a
+    // clean folder is not read at every file written.
+    bool searched = firstWriteIn(folderOf(target));
+    if (searched) removeLeftovers(target);
+    for (int n = 1; n <= kMaxTemporaries;) {
         temp_ = target + ".tmp" + (n > 1 ? std::to_string(n) : std::string());
         int openErr = 0;
         file_ = File::open(temp_, Access::ReadWrite, Create::New, &openErr);
@@ -83,14 +98,24 @@ bool StagedFile::open(const std::string& target, int* err) {
             if (FileIdentity now; identityOf(temp_, &now) && now == file_.identity()) removeFile(temp_);
             file_.close();
             lock_.close();
-            if (n < 1000) continue;
-            openErr = EEXIST;
+            ++n;
+            continue;
         }
-        if (openErr == EEXIST && n < 1000) continue;
-        temp_.clear();
-        if (err) *err = openErr;
-        return false;
+        if (openErr != EEXIST) {
+            temp_.clear();
+            if (err) *err = openErr;
+            return false;
+        }
+        if (!searched) {
+            searched = true;
+            removeLeftovers(target);
+            continue;  // the same name again: it may have been a leftover
+        }
+        ++n;
     }
+    temp_.clear();
+    if (err) *err = EEXIST;
+    return false;
 }
 
 bool StagedFile::write(std::string_view bytes) {

@@ -5,8 +5,9 @@
 //
 // The temporary is the target's name + ".tmp" (+ a number when that is taken), locked for as
 // long as it is written. A process killed meanwhile leaves it behind: the next file written
-// to the same target removes such leftovers, the ones nobody holds the lock of (another
-// workstation may be writing the same file at that moment).
+// to the same target, and the first file a process writes into the folder, remove such
+// leftovers, the ones nobody holds the lock of (another workstation may be writing the same
+// file at that moment).
 #pragma once
 
 #include <string>

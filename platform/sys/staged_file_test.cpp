@@ -126,5 +126,25 @@ TEST_F(StagedFileTest, LeftoversOfKilledRunsGoWhenTheTargetIsWrittenAgain) {
     EXPECT_EQ(names, (std::vector<std::string>{"DOC.RTF", "DOC.RTF.tmpx", "MASIK.RTF.tmp"}));
 }
 
+// The first file a process writes into a folder clears what killed runs left there even when
+// the target's own temporary name is free; later files look again only when that name is taken.
+TEST_F(StagedFileTest, TheFirstFileWrittenIntoAFolderClearsItsLeftovers) {
+    const std::filesystem::path fresh = dir_ / "uj";
+    std::filesystem::create_directories(fresh);
+    const std::string target = (fresh / "DOC.RTF").string();
+    std::ofstream(target + ".tmp3") << "left";
+    StagedFile f;
+    ASSERT_TRUE(f.open(target));
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp3"));
+    EXPECT_TRUE(f.write("x"));
+    EXPECT_TRUE(f.commit());
+    std::ofstream(target + ".tmp3") << "left";
+    std::ofstream(target + ".tmp") << "left";
+    ASSERT_TRUE(f.open(target));
+    EXPECT_EQ(f.temporary(), target + ".tmp") << "the leftover's name is taken again";
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp3"));
+    EXPECT_TRUE(f.commit());
+}
+
 }  // namespace
 }  // namespace vemo::sys
