@@ -14,7 +14,7 @@ namespace vemo::xml {
 // An element of a parsed document with its name, as the lookups scan them.
 struct IndexedElement {
     void* node;
-    std::string_view name;
+    const char* name;  // the parser's terminated name: compared without measuring it first
 };
 
 namespace {
@@ -155,25 +155,36 @@ std::optional<size_t> xmlDoctypeAt(const pugi::xml_document& doc, const char* bu
     return std::nullopt;
 }
 
-// One pass of the library's own traversal over the tree: whether it nests deeper than the
-// limit, and (when asked) its elements in document order with their names, for lookups.
-class XmlShapeWalker : public pugi::xml_tree_walker {
-public:
-    explicit XmlShapeWalker(std::vector<IndexedElement>* elements) : elements_(elements) {}
-    bool for_each(pugi::xml_node& n) override {
-        // depth() is 0 for the document's children: a node deeper than the limit is refused.
-        if (depth() > kMaxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        if (elements_ && n.type() == pugi::node_element) elements_->push_back({n.internal_object(), n.name()});
-        return true;
-    }
-    bool tooDeep = false;
+// Whether a terminated name is the wanted one, compared byte by byte: the names looked up are
+// short, and most of those met are the wanted one.
+bool sameXmlName(const char* name, std::string_view wanted) {
+    size_t i = 0;
+    for (; i < wanted.size(); ++i)
+        if (name[i] != wanted[i]) return false;
+    return name[i] == '\0';
+}
 
-private:
-    std::vector<IndexedElement>* elements_;
-};
+// One walk over the tree in document order, without recursion: false when it nests deeper
+// than the limit; else (when asked) its elements with their names, for lookups.
+bool withinDepth(const pugi::xml_document& doc, std::vector<IndexedElement>* elements) {
+    int depth = 0;  // of n: 0 for the document's own children
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (depth > kMaxDepth) return false;
+        if (elements && n.type() == pugi::node_element) elements->push_back({n.internal_object(), n.name()});
+        if (const pugi::xml_node child = n.first_child()) {
+            n = child;
+            ++depth;
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (--depth < 0) return true;
+        }
+        n = n.next_sibling();
+    }
+    return true;
+}
 
 // The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
 // and nesting deeper than the limit.
@@ -196,9 +207,7 @@ Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, c
         out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
         return out;
     }
-    XmlShapeWalker shape(elements);
-    doc.traverse(shape);
-    if (shape.tooDeep) {
+    if (!withinDepth(doc, elements)) {
         out.status = Status::TooDeep;
         out.detail = "elemei túl mélyen egymásba ágyazottak";
         return out;
@@ -237,7 +246,7 @@ std::string_view Element::name() const { return nodeOf(node_).name(); }
 
 std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
     for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute())
-        if (attributeName == a.name()) return std::string_view(a.value());
+        if (sameXmlName(a.name(), attributeName)) return std::string_view(a.value());
     return std::nullopt;
 }
 
@@ -282,7 +291,7 @@ Element Document::find(std::string_view elementName, Element after) const {
     if (!state_) return {};
     const std::vector<IndexedElement>& elements = state_->elements;
     for (size_t i = after ? after.index_ + 1 : 0; i < elements.size(); ++i)
-        if (elements[i].name == elementName) return Element(elements[i].node, i);
+        if (sameXmlName(elements[i].name, elementName)) return Element(elements[i].node, i);
     return {};
 }
 
