@@ -164,27 +164,25 @@ bool sameXmlName(const char* name, std::string_view wanted) {
     return name[i] == '\0';
 }
 
-// One walk over the tree in document order, without recursion: false when it nests deeper
-// than the limit; else (when asked) its elements with their names, for lookups.
-bool withinDepth(const pugi::xml_document& doc, std::vector<IndexedElement>* elements) {
-    int depth = 0;  // of n: 0 for the document's own children
-    pugi::xml_node n = doc.first_child();
-    while (n) {
-        if (depth > kMaxDepth) return false;
-        if (elements && n.type() == pugi::node_element) elements->push_back({n.internal_object(), n.name()});
-        if (const pugi::xml_node child = n.first_child()) {
-            n = child;
-            ++depth;
-            continue;
+// One pass of the library's own traversal over the tree: whether it nests deeper than the
+// limit, and (when asked) its elements in document order with their names, for lookups.
+class XmlShapeWalker : public pugi::xml_tree_walker {
+public:
+    explicit XmlShapeWalker(std::vector<IndexedElement>* elements) : elements_(elements) {}
+    bool for_each(pugi::xml_node& n) override {
+        // depth() is 0 for the document's children: a node deeper than the limit is refused.
+        if (depth() > kMaxDepth) {
+            tooDeep = true;
+            return false;
         }
-        while (!n.next_sibling()) {
-            n = n.parent();
-            if (--depth < 0) return true;
-        }
-        n = n.next_sibling();
+        if (elements_ && n.type() == pugi::node_element) elements_->push_back({n.internal_object(), n.name()});
+        return true;
     }
-    return true;
-}
+    bool tooDeep = false;
+
+private:
+    std::vector<IndexedElement>* elements_;
+};
 
 // The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
 // and nesting deeper than the limit.
@@ -207,7 +205,9 @@ Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, c
         out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
         return out;
     }
-    if (!withinDepth(doc, elements)) {
+    XmlShapeWalker shape(elements);
+    doc.traverse(shape);
+    if (shape.tooDeep) {
         out.status = Status::TooDeep;
         out.detail = "elemei túl mélyen egymásba ágyazottak";
         return out;
