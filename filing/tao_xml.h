@@ -21,16 +21,19 @@ bool TAO_XML_FOGAD(const std::string& code);
 // The export's document: the skeleton as nodes, and the fields, written as the lines of its
 // field list (`mezok`) when the document is written: a return of thousands of fields builds
 // no node for each.
-struct TaoDocument {
+class TaoDocument : private XmlChildLines {
+public:
     TXmlDocument skeleton;
     const TXmlNode* fieldList = nullptr;
     std::vector<FieldValue> fields;
     // The text and the file, in the layout of style 1.
-    std::optional<std::string> toString() const;
-    bool write(const std::string& path);
+    std::optional<std::string> toString() const { return skeleton.toString(1, this); }
+    bool write(const std::string& path) { return skeleton.write(path, 1, this); }
 
 private:
-    XmlChildLines fieldLines() const;
+    const TXmlNode* element() const override { return fieldList; }
+    bool any() const override { return !fields.empty(); }
+    void writeLines(int level, std::string& out) const override;
 };
 
 // The export's steps after the checks and the dating, without screens: the document of the

@@ -113,20 +113,8 @@ bool TAO_KELTEZES(char kind) {
     return true;
 }
 
-XmlChildLines TaoDocument::fieldLines() const {
-    return {fieldList, !fields.empty(), [this](int level, std::string& out) {
-                for (const FieldValue& f : fields) appendXmlDataElement("mezo", "eazon", f.eazon, f.value, 1, level, out);
-            }};
-}
-
-std::optional<std::string> TaoDocument::toString() const {
-    const XmlChildLines lines = fieldLines();
-    return skeleton.toString(1, &lines);
-}
-
-bool TaoDocument::write(const std::string& path) {
-    const XmlChildLines lines = fieldLines();
-    return skeleton.write(path, 1, &lines);
+void TaoDocument::writeLines(int level, std::string& out) const {
+    for (const FieldValue& f : fields) appendXmlDataElement("mezo", "eazon", f.eazon, f.value, 1, level, out);
 }
 
 bool buildTaoDocument(const std::string& code, TaoDocument& doc, std::vector<MapFailure>* failures) {

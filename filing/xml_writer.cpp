@@ -170,13 +170,13 @@ void writeXmlTree(const TXmlNode& top, int style, std::string& out, const XmlChi
     const TXmlNode* n = &top;
     int level = base;
     for (;;) {
-        if (lines && n == lines->element && lines->any && !n->child()) {
+        if (lines && n == lines->element() && lines->any() && !n->child()) {
             // The owner's lines are the children: start tag, their lines, end tag.
             appendIndent(style, level, out);
             appendStartTag(*n, style, out);
             out += '>';
             out += xmlLineBreak(style);
-            lines->write(level + 1, out);
+            lines->writeLines(level + 1, out);
             writeClosing(*n, style, level, out);
         } else if (writeOpening(*n, style, level, out)) {
             n = n->child();

@@ -15,7 +15,6 @@
 // it has a name), a "]]>" in its text split across two sections.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,12 +32,14 @@ enum XmlStyle : int {
 };
 
 // The children of one element written by their owner instead of kept as nodes (thousands of
-// fields cost no tree): where that element's children go, `write` appends their lines at the
-// level given; with `any` off the element is written as it stands.
-struct XmlChildLines {
-    const TXmlNode* element = nullptr;
-    bool any = false;
-    std::function<void(int level, std::string& out)> write;
+// fields cost no tree): where that element's children go, writeLines() appends their lines at the
+// level given; without any() the element is written as it stands.
+class XmlChildLines {
+public:
+    virtual ~XmlChildLines() = default;
+    virtual const TXmlNode* element() const = 0;
+    virtual bool any() const = 0;
+    virtual void writeLines(int level, std::string& out) const = 0;
 };
 
 // Appends the node and its subtree (a document node: its children) to out.
