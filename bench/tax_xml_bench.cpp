@@ -67,11 +67,10 @@ struct Installation {
         TABLAKISZAMOL(kReturn, true);
         HASHTABLATOROL("osszes");
         FELTOLT(kReturn);
-        TXmlDocument doc;
+        TaoDocument doc;
         std::vector<MapFailure> failures;
-        if (!buildTaoDocument(kReturn, doc, &failures) || !doc.write(file, 1)) throw std::runtime_error("export");
-        for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
-            fields.emplace_back(*n->attribute("eazon"), n->data.value_or(""));
+        if (!buildTaoDocument(kReturn, doc, &failures) || !doc.write(file)) throw std::runtime_error("export");
+        for (const FieldValue& f : doc.fields) fields.emplace_back(f.eazon, f.value);
         if (fields.size() < kFields) throw std::runtime_error("fields");
         XmlFile back;
         back.readFile(file);
@@ -99,10 +98,10 @@ bool writeSynced(const std::string& target, const std::string& bytes) {
 void Export_TaoXml(benchmark::State& state) {
     Installation& i = installation();
     for (auto _ : state) {
-        TXmlDocument doc;
+        TaoDocument doc;
         std::vector<MapFailure> failures;
         buildTaoDocument(kReturn, doc, &failures);
-        benchmark::DoNotOptimize(doc.write(i.file, 1));
+        benchmark::DoNotOptimize(doc.write(i.file));
     }
 }
 

@@ -85,10 +85,10 @@ TEST_F(DemoFilings, TheTaxReturnXmlIsTheKeptOne) {
     enterDemo();
     onReturnLine("TZ");
     enterValues("TZ");
-    TXmlDocument doc;
+    TaoDocument doc;
     std::vector<MapFailure> failures;
     ASSERT_TRUE(buildTaoDocument("TZ", doc, &failures)) << (failures.empty() ? "" : failures[0].eazon + " " + failures[0].why);
-    expectKeptFile(doc.toString(1).value_or(""), "demo_tao.xml");
+    expectKeptFile(doc.toString().value_or(""), "demo_tao.xml");
 }
 
 TEST_F(DemoFilings, TheEReportFormIsTheKeptOne) {
@@ -109,11 +109,11 @@ TEST_F(DemoFilings, TheOtherTaxReturnsComeBackFromTheirXml) {
         const Cells entered = enterValues(code);
         ASSERT_GT(entered.size(), 10u);
 
-        TXmlDocument doc;
+        TaoDocument doc;
         std::vector<MapFailure> failures;
         ASSERT_TRUE(buildTaoDocument(code, doc, &failures)) << (failures.empty() ? "" : failures[0].why);
         XmlFile file;
-        ASSERT_TRUE(file.read(doc.toString(1).value_or("")));
+        ASSERT_TRUE(file.read(doc.toString().value_or("")));
         ImportPlan plan;
         {
             CurrentTable current(tableKey(code));

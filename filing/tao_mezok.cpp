@@ -48,6 +48,10 @@ struct MapRow {
     bool repeatable = false;  // "XXXX" page counter in the id
     enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
     std::string cellRow;       // Cell: the row id, without the word "megyseg"
+    std::string rowKey, cellKey;  // Cell: the model's keys of the row and of its cell
+    // Cell: where the model held the row and the cell when a run last found them (a return
+    // loaded again mostly keeps them there); npos before that.
+    mutable size_t rowPlace = std::string_view::npos, cellPlace = std::string_view::npos;
     bool thousands = false;    // Cell: "megyseg" was there
     bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
     bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
@@ -181,7 +185,11 @@ void deriveFromText(MapRow& row) {
     else if (!row.column.empty()) row.source = MapRow::Source::Cell;
     else if (row.expression == "0") row.source = MapRow::Source::Zero;
     else if (row.expression.empty()) row.source = MapRow::Source::Empty;
-    if (!row.column.empty()) row.cellRow = cellRowId(row.kif, &row.thousands);
+    if (!row.column.empty()) {
+        row.cellRow = cellRowId(row.kif, &row.thousands);
+        row.rowKey = rowKey(row.cellRow);
+        row.cellKey = cellKey(row.cellRow, row.column[0]);
+    }
 }
 
 // The rows of a group in field-id order, read from the map (open) once and kept while the
@@ -227,6 +235,21 @@ GroupRows groupRows(const std::string& group, MapTables& tables) {
 }
 
 
+// The entry of a model hash under the key, looked at first at the place it had when found
+// before (place is updated): comparing the key there costs less than hashing it, and a key
+// found elsewhere, or not at all, is looked up in the hash.
+const Value* taoModelEntry(const Hash* hash, std::string_view key, size_t& place) {
+    if (!hash) return nullptr;
+    if (place < hash->size()) {
+        const Hash::Pair& at = hash->at(place);
+        if (at.key.isText() && at.key.text() == key) return &at.value;
+    }
+    const ptrdiff_t found = hash->position(Value(std::string(key)));
+    if (found < 0) return nullptr;
+    place = static_cast<size_t>(found);
+    return &hash->at(place).value;
+}
+
 // The return as the report model holds it: a map run reads rows, their column marks and types
 // and the cells from memory instead of seeking `tabla` and `cellak` for every field.
 class TaoLoadedReturn {
@@ -242,22 +265,23 @@ public:
         rows_ = tableHash(SOROK(), key_);
         cells_ = tableHash(CELLAK(), key_);
     }
-    // The model row; nullptr when the return has no such row.
-    const Array* row(const std::string& rowId) const {
-        const Value* r = rows_ ? rows_->find(rowKey(rowId)) : nullptr;
+    // The model row of the key (rowKey); nullptr when the return has no such row.
+    const Array* row(std::string_view key, size_t& place) const {
+        const Value* r = taoModelEntry(rows_, key, place);
         return r && r->isArray() ? &r->arr() : nullptr;
     }
+    const Array* row(const MapRow& mapRow) const { return row(mapRow.rowKey, mapRow.rowPlace); }
     static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
     static bool hasColumn(const Array& row, char column) {
         for (const char c : trimBlanks(row[sor::Oszlop].asText()))
             if (static_cast<char>(cp::upperByte(static_cast<uint8_t>(c))) == column) return true;
         return false;
     }
-    // The cell's value; the empty value of its type when the return holds none.
-    Value cell(const Array& row, const std::string& rowId, char column) const {
-        const Value* c = cells_ ? cells_->find(cellKey(rowId, column)) : nullptr;
+    // The cell of the map row; the empty value of its type when the return holds none.
+    Value cell(const Array& row, const MapRow& mapRow) const {
+        const Value* c = taoModelEntry(cells_, mapRow.cellKey, mapRow.cellPlace);
         if (c && c->isArray()) return c->arr()[cellaelem::Ertek];
-        return INITERT(type(row, column));
+        return INITERT(type(row, mapRow.column[0]));
     }
 
 private:
@@ -282,9 +306,9 @@ std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& ro
         case MapRow::Source::PageNumber: return zeroPadded(row.eazon.substr(2, 4), row.length);
         case MapRow::Source::Cell: {
             const char column = row.column[0];
-            const Array* r = loaded.row(row.cellRow);
+            const Array* r = loaded.row(row);
             if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
-            return utf8FromProgramText(returnCellText(loaded.cell(*r, row.cellRow, column), row.cellRow, column, row.thousands));
+            return utf8FromProgramText(returnCellText(loaded.cell(*r, row), row.cellRow, column, row.thousands));
         }
         case MapRow::Source::Zero: return row.zeroAsZero ? "0" : "";
         case MapRow::Source::Empty: return std::string();
@@ -300,10 +324,37 @@ std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& ro
     return exportText(*v, row.zeroAsZero);
 }
 
+// An amount of at most 15 digits, a minus and one decimal comma or point: the digits as a
+// whole number and a power of ten are both exact doubles, so their quotient is the correctly
+// rounded value, the same as a full decimal reading gives. nullopt for anything else.
+std::optional<double> shortAmount(std::string_view text) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.remove_prefix(1);
+    int64_t whole = 0;
+    size_t digits = 0, decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return std::nullopt;
+            whole = whole * 10 + (c - '0');
+            decimals += point;
+        } else if ((c == ',' || c == '.') && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    const double n = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -n : n;
+}
+
 // An amount as the files mostly hold it (digits, a minus, a decimal comma or point, nothing
 // else), read straight from the text; nullopt for anything else, which the general reading
 // then takes or refuses. Both readings round correctly, so they give the same value.
 std::optional<double> plainAmount(std::string_view text) {
+    if (const std::optional<double> n = shortAmount(text)) return n;
     char digits[40];
     if (text.empty() || text.size() > sizeof digits) return std::nullopt;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -320,7 +371,7 @@ std::optional<double> plainAmount(std::string_view text) {
 
 }  // namespace
 
-std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why) {
+std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
         if (const std::optional<double> n = plainAmount(text)) return Value(thousands ? roundHalfAway(*n / 1000, 3) : *n);
         std::string number = trimmed(text);
@@ -328,7 +379,7 @@ std::optional<Value> cellValueFromText(const std::string& text, char type, bool 
         char* end = nullptr;
         const double n = std::strtod(number.c_str(), &end);
         if (number.empty() || *end != '\0' || number.find_first_of("eEnNxX") != std::string::npos) {
-            *why = term::cp852("nem szám: ") + convertBack(text);
+            *why = term::cp852("nem szám: ") + convertBack(std::string(text));
             return std::nullopt;
         }
         return Value(thousands ? roundHalfAway(n / 1000, 3) : n);
@@ -338,12 +389,12 @@ std::optional<Value> cellValueFromText(const std::string& text, char type, bool 
         digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
         const Date d = DATUM(digits);
         if (d.isEmpty() || digits.size() != 8) {
-            *why = term::cp852("nem dátum: ") + convertBack(text);
+            *why = term::cp852("nem dátum: ") + convertBack(std::string(text));
             return std::nullopt;
         }
         return Value(d);
     }
-    return Value(convertBack(text));
+    return Value(convertBack(std::string(text)));
 }
 
 std::optional<Value> evaluateMapExpression(const std::string& text, std::string* why) {
@@ -479,12 +530,12 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         }
         const std::string& id = row.cellRow;
         const bool thousands = row.thousands;
-        const Array* r = loaded.row(id);
+        const Array* r = loaded.row(row);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
         const char type = TaoLoadedReturn::type(*r, row.column[0]);
         std::string why;
-        if (std::optional<Value> v = cellValueFromText(std::string(e.read), type, thousands, &why))
+        if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
             plan.writes.push_back({id, row.column[0], std::move(*v), type});
         else
             plan.failures.push_back({row.eazon, why});
@@ -492,7 +543,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
 
     for (const MapRow& row : affected->rows) {
         const std::string& id = row.expression;
-        if (row.column.empty() || !loaded.row(id)) continue;
+        size_t place = std::string_view::npos;
+        if (row.column.empty() || !loaded.row(rowKey(id), place)) continue;
         const char* word = filled[row.idNumber] ? "érintett" : "nem érintett";
         plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filing/xml_file.h"
@@ -61,7 +62,7 @@ std::optional<Value> evaluateMapExpression(const std::string& text, std::string*
 // A text of a form file (UTF-8) as the value of a cell of the type (numbers with decimal comma
 // or point, thousands divided when asked; dates YYYYMMDD or YYYY-MM-DD); nullopt with the
 // reason (CP852) when it does not fit.
-std::optional<Value> cellValueFromText(const std::string& text, char type, bool thousands, std::string* why);
+std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why);
 
 // "XXXX" at the page counter's place made page "0001".
 std::string firstPageId(const std::string& eazon);

@@ -113,7 +113,11 @@ bool TAO_KELTEZES(char kind) {
     return true;
 }
 
-bool buildTaoDocument(const std::string& code, TXmlDocument& doc, std::vector<MapFailure>* failures) {
+void TaoDocument::writeLines(int level, std::string& out) const {
+    for (const FieldValue& f : fields) appendXmlDataElement("mezo", "eazon", f.eazon, f.value, 1, level, out);
+}
+
+bool buildTaoDocument(const std::string& code, TaoDocument& doc, std::vector<MapFailure>* failures) {
     const TaoKind* kind = taoKind(code.size() > 1 ? code[1] : ' ');
     ExportFields fields;
     {
@@ -126,7 +130,7 @@ bool buildTaoDocument(const std::string& code, TXmlDocument& doc, std::vector<Ma
         *failures = std::move(fields.failures);
         return false;
     }
-    doc = TXmlDocument::fromText(kDeclaration, 1);
+    doc.skeleton = TXmlDocument::fromText(kDeclaration, 1);
     FormInfo info;
     info.xmlns = taxNamespace();
     info.formId = kind->formId;
@@ -136,8 +140,8 @@ bool buildTaoDocument(const std::string& code, TXmlDocument& doc, std::vector<Ma
     info.from = BEVKEZDET();
     info.to = BEVVEGE();
     info.note = "RVD" + targetYear().substr(targetYear().size() >= 2 ? targetYear().size() - 2 : 0) + " export";
-    TXmlNode& fieldsNode = buildSkeleton(doc, info);
-    for (FieldValue& f : fields.fields) fieldsNode.addElement("mezo", std::move(f.value), {{"eazon", std::move(f.eazon)}});
+    doc.fieldList = &buildSkeleton(doc.skeleton, info);
+    doc.fields = std::move(fields.fields);
     return true;
 }
 
@@ -174,7 +178,7 @@ std::string TAO_XML_KESZIT(const std::string& code) {
         setXmlMemvar("XMLAZ", "");
         return {};
     }
-    TXmlDocument doc;
+    TaoDocument doc;
     std::vector<MapFailure> failures;
     if (!buildTaoDocument(form, doc, &failures)) {
         W_UZENET(failureText(failures, "Az .xml fájl nem készült el."));
@@ -183,9 +187,9 @@ std::string TAO_XML_KESZIT(const std::string& code) {
     }
     std::string base = MENTNEV(std::string(kind->formId) + "_");
     const std::string path = uniqueExportPath(folder, &base, ".xml");
-    const bool written = doc.write(path, 1);
+    const bool written = doc.write(path);
     if (written) setXmlMemvar("XMLFILENEV", base);
-    else W_UZENET(doc.errorMsg() + ";" + UTF8TOOEM(path));
+    else W_UZENET(doc.skeleton.errorMsg() + ";" + UTF8TOOEM(path));
     if (registered("SZERVIZLAPOSSZEALLIT")) {
         callRegistered("SZERVIZLAPOSSZEALLIT", {Value("ANYK" + std::string(1, kind->letter))});
         callRegistered("SZERVIZLAPNYOMTAT", {Value(cp852("Szervizlap")), Value("SZ"), Value(base + "_szervizlap")});

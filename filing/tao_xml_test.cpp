@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "domain/cella.h"
@@ -56,10 +58,10 @@ constexpr const char* kExpected =
     "</nyomtatvanyok>\r\n";
 
 std::string exported(const std::string& code = "TZ") {
-    TXmlDocument doc;
+    TaoDocument doc;
     std::vector<MapFailure> failures;
     EXPECT_TRUE(buildTaoDocument(code, doc, &failures)) << (failures.empty() ? "" : failures[0].why);
-    return doc.toString(1).value_or("");
+    return doc.toString().value_or("");
 }
 
 TEST_F(TaoXmlTest, ExportWritesEveryKindOfMapRowAsExpected) {
@@ -105,7 +107,7 @@ TEST_F(TaoXmlTest, AFailingMapExpressionIsReportedAndNothingIsBuilt) {
     mapRow("TZ", "0A0001C030A", "", "NINCSILYEN(1)");
     mapRow("TZ", "0A0001C031A", "", "1 +* 2");
     FELTOLT("TZ");
-    TXmlDocument doc;
+    TaoDocument doc;
     std::vector<MapFailure> failures;
     EXPECT_FALSE(buildTaoDocument("TZ", doc, &failures));
     ASSERT_EQ(failures.size(), 2u);
@@ -133,6 +135,20 @@ TEST_F(TaoXmlTest, TheExportSendsWhatIsStoredNotAnEarlierLoadedCopy) {
     term->keys({term::K_ESC});
     const std::string written = testutil::readFile(TAO_XML_KESZIT("TZ"));
     EXPECT_NE(written.find("<mezo eazon=\"010001A001E\">7654321</mezo>"), std::string::npos) << written;
+}
+
+// The map keeps where the model held each row and cell; a return whose entries stand
+// elsewhere in the model now (loaded again in another order) is still read by key.
+TEST_F(TaoXmlTest, RowsAndCellsThatMovedInTheModelAreStillFound) {
+    FELTOLT("TZ");
+    EXPECT_EQ(exported(), kExpected);
+    for (Hash* h : {tableHash(SOROK(), "TZ"), tableHash(CELLAK(), "TZ")}) {
+        ASSERT_NE(h, nullptr);
+        const Hash::Pair first = h->at(0);
+        h->erase(first.key);
+        h->set(first.key, first.value);
+    }
+    EXPECT_EQ(exported(), kExpected);
 }
 
 TEST_F(TaoXmlTest, AFileThatCannotBeWrittenIsReportedAndNotNamed) {
@@ -295,6 +311,27 @@ TEST_F(TaoImportTest, AnEmptyFolderHasNothingToRead) {
     term->key(term::K_ESC);
     EXPECT_FALSE(TAO_XML_FOGAD("TZ"));
     EXPECT_TRUE(shown("A kijelölt mappa nem tartalmaz feldolgozható .XML fájlt."));
+}
+
+// An amount of the file reads as the general decimal reading reads it, to the last bit: the
+// short ones are read another way, the long ones and the malformed ones the general way.
+TEST(TaoAmountText, ReadsEveryAmountAsTheDecimalReadingDoes) {
+    for (const char* text : {"1234567", "-1234,5", "0,1", "0.3", "-0", "5,", ",5", "0,000000000000001",
+                             "123456789012345", "99999999999999,9", "1234567890123456", "12345678901234567,89",
+                             "9007199254740993", "0,30000000000000004"}) {
+        SCOPED_TRACE(text);
+        std::string why, point = text;
+        std::replace(point.begin(), point.end(), ',', '.');
+        const std::optional<Value> v = cellValueFromText(text, 'N', false, &why);
+        ASSERT_TRUE(v) << why;
+        const double expected = std::strtod(point.c_str(), nullptr), got = v->num();
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << got << " " << expected;
+    }
+    for (const char* text : {"1,2,3", "1e5", "--1", "-", "12a"}) {
+        std::string why;
+        EXPECT_FALSE(cellValueFromText(text, 'N', false, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
 }
 
 }  // namespace

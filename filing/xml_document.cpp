@@ -132,7 +132,7 @@ bool TXmlDocument::readFile(const std::string& path) {
     return read(*bytes);
 }
 
-std::string TXmlDocument::text(int style, bool withHeader) const {
+std::string TXmlDocument::text(int style, bool withHeader, const XmlChildLines* lines) const {
     std::string out;
     const TXmlNode* first = root_->child();
     const bool ownDeclaration = first && first->kind == XmlKind::Instruction && first->name == "xml";
@@ -140,21 +140,21 @@ std::string TXmlDocument::text(int style, bool withHeader) const {
         out += header_;
         out += xmlLineBreak(style);
     }
-    writeXmlTree(*root_, style, out);
+    writeXmlTree(*root_, style, out, lines);
     return out;
 }
 
-bool TXmlDocument::write(sys::StagedFile& file, int style) {
+bool TXmlDocument::write(sys::StagedFile& file, int style, const XmlChildLines* lines) {
     if (status_ != kGood || !file.isOpen()) return false;
     if (style < 0) style = style_ ? style_ : 1;
-    if (!file.write(signature_) || !file.write(text(style, true))) {
+    if (!file.write(signature_) || !file.write(text(style, true, lines))) {
         fail(kFileError, "nem írható");
         return false;
     }
     return true;
 }
 
-bool TXmlDocument::write(const std::string& fileName, int style) {
+bool TXmlDocument::write(const std::string& fileName, int style, const XmlChildLines* lines) {
     std::string name = fileName;
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
@@ -162,7 +162,7 @@ bool TXmlDocument::write(const std::string& fileName, int style) {
     if (name.find('.') == std::string::npos) name += ".xml";
     sys::StagedFile file;
     int err = 0;
-    if (!file.open(name, &err) || !write(file, style) || !file.commit()) {
+    if (!file.open(name, &err) || !write(file, style, lines) || !file.commit()) {
         file.abandon();
         fail(kFileError, "nem írható");
         return false;
@@ -170,10 +170,10 @@ bool TXmlDocument::write(const std::string& fileName, int style) {
     return true;
 }
 
-std::optional<std::string> TXmlDocument::toString(int style) const {
+std::optional<std::string> TXmlDocument::toString(int style, const XmlChildLines* lines) const {
     if (status_ != kGood) return std::nullopt;
     if (style < 0) style = style_;
-    return text(style, (style & kXmlNoHeader) == 0);
+    return text(style, (style & kXmlNoHeader) == 0, lines);
 }
 
 TXmlNode* TXmlDocument::findFirst(XmlCriteria criteria) {

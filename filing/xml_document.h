@@ -61,11 +61,12 @@ public:
     // tree. A file name without "." gets ".xml"; the file appears only when written whole.
     // style < 0: the document's style, else 1. False when refused or not written (status 0,
     // error kFileError then).
-    bool write(const std::string& fileName, int style = -1);
-    bool write(sys::StagedFile& file, int style = -1);
+    // lines: children of one element written by their owner (see xml_writer.h).
+    bool write(const std::string& fileName, int style = -1, const XmlChildLines* lines = nullptr);
+    bool write(sys::StagedFile& file, int style = -1, const XmlChildLines* lines = nullptr);
     // Header (unless kXmlNoHeader) and tree; nullopt unless the status is good. style < 0:
     // the document's style.
-    std::optional<std::string> toString(int style = -1) const;
+    std::optional<std::string> toString(int style = -1, const XmlChildLines* lines = nullptr) const;
 
     // Searches from the root; each gives nullptr unless the status is good.
     TXmlNode* findFirst(XmlCriteria criteria);
@@ -100,7 +101,7 @@ public:
 private:
     void fail(int error, std::string detail = {}, int line = 0);
     void resetRoot();
-    std::string text(int style, bool withHeader) const;
+    std::string text(int style, bool withHeader, const XmlChildLines* lines) const;
 
     std::unique_ptr<TXmlNode> root_;
     int status_ = kGood;

@@ -147,13 +147,38 @@ void appendEscaped(std::string_view text, std::string& out) {
     }
 }
 
-void writeXmlTree(const TXmlNode& top, int style, std::string& out) {
+void appendXmlDataElement(std::string_view name, std::string_view key, std::string_view value, std::string_view data,
+                          int style, int level, std::string& out) {
+    appendIndent(style, level, out);
+    out += '<';
+    out += name;
+    out += ' ';
+    out += key;
+    out += "=\"";
+    appendText(value, style, out);
+    out += "\">";
+    appendText(data, style, out);
+    out += "</";
+    out += name;
+    out += '>';
+    out += xmlLineBreak(style);
+}
+
+void writeXmlTree(const TXmlNode& top, int style, std::string& out, const XmlChildLines* lines) {
     // A document's children stand at level 0; any other top node is level 0 itself.
     const int base = top.kind == XmlKind::Document ? -1 : 0;
     const TXmlNode* n = &top;
     int level = base;
     for (;;) {
-        if (writeOpening(*n, style, level, out)) {
+        if (lines && n == lines->element() && lines->any() && !n->child()) {
+            // The owner's lines are the children: start tag, their lines, end tag.
+            appendIndent(style, level, out);
+            appendStartTag(*n, style, out);
+            out += '>';
+            out += xmlLineBreak(style);
+            lines->writeLines(level + 1, out);
+            writeClosing(*n, style, level, out);
+        } else if (writeOpening(*n, style, level, out)) {
             n = n->child();
             ++level;
             continue;

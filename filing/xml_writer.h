@@ -31,8 +31,23 @@ enum XmlStyle : int {
     kXmlNoHeader = 128,
 };
 
+// The children of one element written by their owner instead of kept as nodes (thousands of
+// fields cost no tree): where that element's children go, writeLines() appends their lines at the
+// level given; without any() the element is written as it stands.
+class XmlChildLines {
+public:
+    virtual ~XmlChildLines() = default;
+    virtual const TXmlNode* element() const = 0;
+    virtual bool any() const = 0;
+    virtual void writeLines(int level, std::string& out) const = 0;
+};
+
 // Appends the node and its subtree (a document node: its children) to out.
-void writeXmlTree(const TXmlNode& node, int style, std::string& out);
+void writeXmlTree(const TXmlNode& node, int style, std::string& out, const XmlChildLines* lines = nullptr);
+// Appends an element without children, with one attribute and its data, at the level: the line
+// writeXmlTree writes for such a node.
+void appendXmlDataElement(std::string_view name, std::string_view key, std::string_view value, std::string_view data,
+                          int style, int level, std::string& out);
 // Appends text escaped for data or an attribute value.
 void appendEscaped(std::string_view text, std::string& out);
 // The line break of a style: CR LF, or nothing with kXmlOneLine.

@@ -48,10 +48,10 @@ protected:
     }
 
     std::string exported() {
-        TXmlDocument doc;
+        TaoDocument doc;
         std::vector<MapFailure> failures;
         EXPECT_TRUE(buildTaoDocument("TZ", doc, &failures)) << (failures.empty() ? "" : failures[0].eazon + " " + failures[0].why);
-        return doc.toString(1).value_or("");
+        return doc.toString().value_or("");
     }
 };
 

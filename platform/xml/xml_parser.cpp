@@ -14,7 +14,7 @@ namespace vemo::xml {
 // An element of a parsed document with its name, as the lookups scan them.
 struct IndexedElement {
     void* node;
-    std::string_view name;
+    const char* name;  // the parser's terminated name: compared without measuring it first
 };
 
 namespace {
@@ -155,6 +155,15 @@ std::optional<size_t> xmlDoctypeAt(const pugi::xml_document& doc, const char* bu
     return std::nullopt;
 }
 
+// Whether a terminated name is the wanted one, compared byte by byte: the names looked up are
+// short, and most of those met are the wanted one.
+bool sameXmlName(const char* name, std::string_view wanted) {
+    size_t i = 0;
+    for (; i < wanted.size(); ++i)
+        if (name[i] != wanted[i]) return false;
+    return name[i] == '\0';
+}
+
 // One pass of the library's own traversal over the tree: whether it nests deeper than the
 // limit, and (when asked) its elements in document order with their names, for lookups.
 class XmlShapeWalker : public pugi::xml_tree_walker {
@@ -237,7 +246,7 @@ std::string_view Element::name() const { return nodeOf(node_).name(); }
 
 std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
     for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute())
-        if (attributeName == a.name()) return std::string_view(a.value());
+        if (sameXmlName(a.name(), attributeName)) return std::string_view(a.value());
     return std::nullopt;
 }
 
@@ -282,7 +291,7 @@ Element Document::find(std::string_view elementName, Element after) const {
     if (!state_) return {};
     const std::vector<IndexedElement>& elements = state_->elements;
     for (size_t i = after ? after.index_ + 1 : 0; i < elements.size(); ++i)
-        if (elements[i].name == elementName) return Element(elements[i].node, i);
+        if (sameXmlName(elements[i].name, elementName)) return Element(elements[i].node, i);
     return {};
 }
 
