@@ -4,8 +4,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "filing/map_version.h"
 #include "platform/runtime/functions.h"
+#include "platform/table/table_version.h"
 #include "platform/values/codepage.h"
 #include "platform/values/settings.h"
 #include "shell/kodtabla_file.h"
@@ -35,11 +35,11 @@ std::optional<std::string> kodnevFromFiles(const std::string& folder, const std:
 
 // The answers of the code tables of one folder, kept while neither file changed. Cover pages
 // and forms ask for the same few names over and over, and each answer read from the files
-// opens both tables: an answer is kept only while the stamps of `kodtfej` and `kodtabla`
-// (taken before the read) are those of the files now and have settled, so a code another
-// workstation changed is read again at the next call.
+// opens both tables: an answer is kept only under the versions of `kodtfej` and `kodtabla`
+// (taken before the read, settled), so a code another workstation changed is read again at
+// the next call.
 struct KodnevAnswers {
-    std::optional<MapVersion> header, codes;
+    table::KeptVersion<std::vector<table::TableVersion>> version;
     bool deletedHidden = false;  // the setting the seeks honoured
     std::unordered_map<std::string, std::optional<std::string>> names;  // by code table '|' code
 };
@@ -47,16 +47,17 @@ struct KodnevAnswers {
 std::optional<std::string> kodnevKept(const std::string& folder, const std::string& codeTable, const std::string& text) {
     static std::unordered_map<std::string, KodnevAnswers> kept;  // by folder
     constexpr size_t kMostFolders = 8, kMostAnswers = 4096;
-    std::optional<MapVersion> header = mapVersion(folder, "kodtfej"), codes = mapVersion(folder, "kodtabla");
-    if (!header || !codes || !settled(*header) || !settled(*codes)) {
-        kept.erase(folder);
-        return kodnevFromFiles(folder, codeTable, text);
-    }
     if (kept.size() >= kMostFolders && !kept.contains(folder)) kept.clear();
     KodnevAnswers& answers = kept[folder];
+    const std::optional<std::vector<table::TableVersion>> now =
+        table::tableVersions(folder, {"kodtfej", "kodtabla"}, table::VersionFiles::dataAndIndex);
     const bool deletedHidden = settings().deleted;
-    if (answers.header != header || answers.codes != codes || answers.deletedHidden != deletedHidden)
-        answers = {std::move(header), std::move(codes), deletedHidden, {}};
+    if (!answers.version.covers(now) || answers.deletedHidden != deletedHidden) {
+        answers.version.readUnder(now);
+        answers.deletedHidden = deletedHidden;
+        answers.names.clear();
+    }
+    if (!answers.version.keeps()) return kodnevFromFiles(folder, codeTable, text);
     const std::string key = cp::upper(codeTable) + '|' + text;
     if (const auto at = answers.names.find(key); at != answers.names.end()) return at->second;
     std::optional<std::string> name = kodnevFromFiles(folder, codeTable, text);
