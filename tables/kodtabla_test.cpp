@@ -114,7 +114,7 @@ TEST_F(KodTablak, KeptNamesFollowAnotherWorkstationsChanges) {
     EXPECT_TRUE(KODNEV("DNEM", Value("CHF"), true).isNil());
     EXPECT_EQ(KODNEV("DNEM", Value("huf")).text(), "magyar forint");
 
-    table::WorkArea* a = use("kodtabla");
+    table::WorkArea* a = use("kodtabla", true);
     a->setOrder(a->findOrder("kod"));
     ASSERT_TRUE(a->seek(Value(std::string("DNEM    HUF") + std::string(17, ' ')), false, false));
     a->putField(a->fieldPos("OB"), Value("forint"));  // in place: the file keeps its size
@@ -125,7 +125,7 @@ TEST_F(KodTablak, KeptNamesFollowAnotherWorkstationsChanges) {
     EXPECT_EQ(KODNEV("DNEM", Value("CHF"), true).text(), "svajci frank");
 
     // The header made exact-case: a lower-case code no longer finds the upper-case one.
-    a = use("kodtfej");
+    a = use("kodtfej", true);
     ASSERT_TRUE(a->seek(Value(std::string("DNEM    ")), false, false));
     a->putField(a->fieldPos("UPPERC"), Value(false));
     a->commit();
