@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,16 @@ struct BenchDemo {
         } else {
             INDEXEK(-1);
         }
+    }
+    // Dates every file of the run's folder back a minute, as the tables of a company are long
+    // before its filings are made: what keeps a table's rows across calls keeps them only once
+    // the file's time is old enough to show a change, so a run measured in the first seconds
+    // after the demo was made would measure that wait, not the work.
+    void dateBack() const {
+        namespace fs = std::filesystem;
+        const fs::file_time_type then = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file()) fs::last_write_time(e.path(), then);
     }
     ~BenchDemo() {
         DBCLOSE();

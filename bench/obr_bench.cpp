@@ -33,6 +33,7 @@ struct Installation : BenchDemo {
         build = obrBuildForCompany(false);
         std::vector<MapFailure> failures;
         if (!obrFields(build, &fields, &failures)) throw std::runtime_error("demo form");
+        dateBack();
     }
     void clearOut() {
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());

@@ -39,6 +39,7 @@ struct PkInstallation : BenchDemo {
         if (!buildPkDocument(kForm, doc, &failures)) throw std::runtime_error("demo form");
         for (TXmlNode* n = doc.findFirst("mezo"); n; n = doc.findNext())
             fields.emplace_back(*n->attribute("eazon"), n->data.value_or(std::string()));
+        dateBack();
     }
     void clearOut() {
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());

@@ -2,6 +2,7 @@
 #include "domain/cegpar.h"
 
 #include "domain/keyed_rows.h"
+#include "shell/dbopen.h"
 #include "platform/values/codepage.h"
 #include "shell/publikus.h"
 
@@ -21,7 +22,11 @@ std::string NYPKIVESZ(const std::string& name, const std::string& group) {
 
 void NYPMOD(const std::string& name, const std::string& value, const std::string& group) {
     KeyedRows store("NYPMOD", "cegpar", periodFolder(), "cegpar");
-    store.write(keyOf(name, group), {{"ERTEK", value}});
+    const KeyParts key = keyOf(name, group);
+    // A value already there is not written again: the write would only move the table's stamp,
+    // and whatever another workstation keeps keyed on it would be read again for nothing.
+    if (store.find(key) && fieldText(store.area(), "ERTEK") == value) return;
+    store.write(key, {{"ERTEK", value}});
 }
 
 }  // namespace vemo

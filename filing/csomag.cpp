@@ -9,8 +9,8 @@
 namespace vemo {
 
 std::string writePackage(const std::string& target, const std::vector<PackageEntry>& entries) {
+    // A partial file a stopped run left behind is replaced: the archive is created empty.
     const std::string partial = target + ".part";
-    sys::removeFile(partial);
     std::string failure;
     {
         TZIP zip;

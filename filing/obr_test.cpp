@@ -252,6 +252,17 @@ TEST_F(ObrTest, KeptStatementsAndSignatoriesFollowTheirTables) {
     EXPECT_NE(xml(build()).find("<mezo eazon=\"M_51_K9_3_2_0\">7</mezo>"), std::string::npos);
 }
 
+// What a stopped run left under the partial name is replaced, never read into the package.
+TEST_F(ObrTest, PackageReplacesAPartialFileLeftBehind) {
+    const std::string target = (exports->path() / "left.obr").string();
+    std::ofstream(target + ".part") << "not an archive";
+    EXPECT_EQ(writePackage(target, {{"a.xml", {}, std::string("<a/>")}}), "");
+    EXPECT_FALSE(fs::exists(target + ".part"));
+    TZIP zip;
+    ASSERT_TRUE(zip.openChecked(target));
+    ASSERT_EQ(zip.directory().size(), 1u);
+}
+
 TEST_F(ObrTest, PackageOpensInTheArchiveToolsAndValidates) {
     signatories(2);
     const fs::path pdf = exports->path() / "Mérleg.pdf";

@@ -1,5 +1,8 @@
 #include "tables/kodtabla.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/sys/test_support.h"
 #include "platform/term/keys.h"
 #include "platform/values/object.h"
@@ -98,6 +101,36 @@ TEST_F(KodTablak, NamesOfCodesAndCodesOfNames) {
     EXPECT_EQ(NEVKOD("DNEM", "").text(), "");
     EXPECT_FALSE(NEVKOD("DNEM", "magyar").logical());  // a part of a name is no name
     EXPECT_FALSE(NEVKOD("IGNEM", "magyar forint").logical());  // another table's name
+    EXPECT_TRUE(table::areas().openAreas().empty());
+}
+
+// Names are kept between calls only while the code-table files are as they were: a name
+// another workstation changes, a code it adds or a header it changes is seen at the next call.
+TEST_F(KodTablak, KeptNamesFollowAnotherWorkstationsChanges) {
+    // Files written a minute ago: their stamps have settled, so what is read is kept.
+    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::last_write_time(e.path(), then);
+    EXPECT_EQ(KODNEV("DNEM", Value("HUF")).text(), "magyar forint");
+    EXPECT_TRUE(KODNEV("DNEM", Value("CHF"), true).isNil());
+    EXPECT_EQ(KODNEV("DNEM", Value("huf")).text(), "magyar forint");
+
+    table::WorkArea* a = use("kodtabla", true);
+    a->setOrder(a->findOrder("kod"));
+    ASSERT_TRUE(a->seek(Value(std::string("DNEM    HUF") + std::string(17, ' ')), false, false));
+    a->putField(a->fieldPos("OB"), Value("forint"));  // in place: the file keeps its size
+    a->commit();
+    table::areas().closeAll();
+    kod("DNEM", "CHF", "svajci frank", 4);
+    EXPECT_EQ(KODNEV("DNEM", Value("HUF")).text(), "forint");
+    EXPECT_EQ(KODNEV("DNEM", Value("CHF"), true).text(), "svajci frank");
+
+    // The header made exact-case: a lower-case code no longer finds the upper-case one.
+    a = use("kodtfej", true);
+    ASSERT_TRUE(a->seek(Value(std::string("DNEM    ")), false, false));
+    a->putField(a->fieldPos("UPPERC"), Value(false));
+    a->commit();
+    table::areas().closeAll();
+    EXPECT_EQ(KODNEV("DNEM", Value("huf")).text(), "");
     EXPECT_TRUE(table::areas().openAreas().empty());
 }
 
