@@ -72,23 +72,7 @@ bool queryComparable(const QueryPeriod& p) {
     // The folder itself answers whether it is at this version's structure: the register is
     // open here already and is not opened again for every company.
     if (!periodFolderCurrent(p.folder)) return false;
-    // The common data's mark as last read, by folder, with the stamp of the table it was read
-    // from (taken before the read): read again only when the table changed since.
-    struct CommonDataRead {
-        std::vector<sys::FileStamp> stamps;
-        bool complete = false;
-    };
-    static std::map<std::string, CommonDataRead> read;
-    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"adat"}, false);
-    if (stamps)
-        if (const auto at = read.find(p.folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
-    QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
-    table::WorkArea* a = adat.area();
-    if (a) a->goTop();
-    const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
-    if (stamps) read[p.folder] = {std::move(*stamps), complete};
-    else read.erase(p.folder);
-    return complete;
+    return commonDataComplete(p.folder);
 }
 
 QueryRows queryFiveYears(const std::string& company) {
