@@ -326,8 +326,7 @@ bool commonDataComplete(const std::string& folder) {
     if (stamps)
         if (const auto at = read.find(folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
     QueryTable adat(folder, "adat", QueryTable::Index::Skip);
-    table::WorkArea* a = adat.area();
-    if (a) a->goTop();
+    table::WorkArea* a = adat.area();  // on its first record since the open
     const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
     if (stamps) read[folder] = {std::move(*stamps), complete};
     else read.erase(folder);
