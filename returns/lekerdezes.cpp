@@ -47,10 +47,15 @@ std::string queryCollationKey(std::string_view name) {
 
 std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
     std::vector<QueryRegisterRow> rows;
-    for (reg.goTop(); !reg.eof(); reg.skip(1))
-        if (!reg.deleted())
-            rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
-                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    {
+        // The register is walked in one read run over the whole table: its index lock is
+        // taken once and its records come from one read, not one for every company.
+        const table::ReadRun run(reg.number(), true);
+        for (reg.goTop(); !reg.eof(); reg.skip(1))
+            if (!reg.deleted())
+                rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
+                                cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    }
     std::map<std::string, std::string> headOrder;
     for (const QueryRegisterRow& r : rows)
         if (r.code == r.head) headOrder[r.head] = queryCollationKey(r.name);
