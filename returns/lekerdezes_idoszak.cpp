@@ -290,10 +290,10 @@ struct QueryItemsRead {
     double headcount = 0;
     int columns = 0;
     std::string manyColumns, characteristics;
-    std::vector<sys::FileStamp> stamps;
+    std::vector<table::TableVersion> stamps;
     std::array<std::string, 6> items;
 
-    bool sameSource(const QueryPeriod& p, const std::string& chars, const std::vector<sys::FileStamp>& now) const {
+    bool sameSource(const QueryPeriod& p, const std::string& chars, const std::vector<table::TableVersion>& now) const {
         return year == p.year && facts == p.facts && headcount == p.headcount && columns == p.columns &&
                manyColumns == p.manyColumns && characteristics == chars && stamps == now;
     }
@@ -309,7 +309,7 @@ std::map<std::string, QueryItemsRead>& queryItemsRead() {
 // The common data's mark as last read, by folder, with the stamp of the table it was read
 // from (taken before the read): read again only when the table changed since.
 struct QueryCommonDataRead {
-    std::vector<sys::FileStamp> stamps;
+    std::vector<table::TableVersion> stamps;
     bool complete = false;
 };
 
@@ -322,7 +322,7 @@ std::map<std::string, QueryCommonDataRead>& queryCommonDataRead() {
 
 bool commonDataComplete(const std::string& folder) {
     std::map<std::string, QueryCommonDataRead>& read = queryCommonDataRead();
-    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(folder, {"adat"}, false);
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(folder, {"adat"}, false);
     if (stamps)
         if (const auto at = read.find(folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
     QueryTable adat(folder, "adat", QueryTable::Index::Skip);
@@ -344,9 +344,9 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     // The stamps are taken before the read: a table written meanwhile is read again next time.
     // The header table and the status store are read record by record, without their index:
     // the stamps of their data files tell every change; the cells are sought through theirs.
-    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"cellak"});
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"cellak"});
     if (stamps) {
-        if (auto more = queryTableStamps(p.folder, {"tablafej", "dokmod"}, false))
+        if (auto more = queryTableVersions(p.folder, {"tablafej", "dokmod"}, false))
             stamps->insert(stamps->end(), more->begin(), more->end());
         else
             stamps.reset();
