@@ -3,7 +3,6 @@
 // from its own folder. Everything outside the open company is opened read-only.
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
 #include <span>
 
@@ -86,19 +85,6 @@ std::optional<QueryAmount> storedAmount(const std::optional<QueryAmount>& header
         a.value = cells.area()->getField(cells.area()->fieldPos("ERTEK")).asNumber(0);
     return a;
 }
-
-// Holds one read run on each table a period's items are read from: their index locks are
-// taken once for the period, not once for every look-up.
-class QueryReadRuns {
-public:
-    explicit QueryReadRuns(std::initializer_list<const QueryTable*> tables) {
-        for (const QueryTable* t : tables)
-            if (t->area()) runs_.push_back(std::make_unique<table::ReadRun>(t->area()->number()));
-    }
-
-private:
-    std::vector<std::unique_ptr<table::ReadRun>> runs_;
-};
 
 }  // namespace
 
@@ -269,7 +255,8 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     queryReadHeaders(p.folder, forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
     QueryTable cells(p.folder, "cellak", QueryTable::Index::Open);
-    const QueryReadRuns runs{&cells};
+    // One read run for the period's look-ups: the index lock is taken once, not at every one.
+    const table::ReadRun run(cells.area() ? cells.area()->number() : 0);
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const QueryForm& form = forms[kItems[i].form];
         if (form.code.empty()) continue;
