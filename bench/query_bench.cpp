@@ -2,6 +2,12 @@
 // the same five cells of each company's period with the table engine in a plain loop (open its
 // `cellak`, seek each cell). Target: within 2x; the two sizes show whether the query grows
 // linearly with the number of companies.
+//
+// The measured run is the cold one: the query keeps what it read of each period (keyed by the
+// stamps of the period's tables) and a user asks for a comparison after the periods changed,
+// so every repetition starts with nothing kept. Both sides read the tables through the
+// system's file cache, warm alike after the first repetition. The warm run (every period kept
+// from the run before) is a second, labelled line.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,6 +30,8 @@ namespace fs = std::filesystem;
 std::string periodCode(int n) { return std::to_string(10000 + n).substr(1); }
 
 const char* const kRows[] = {"K4", "K15", "K6", "K2", "K7"};
+// The companies keep two columns (last year's, then this year's): the query reads this year's.
+const char* const kColumn = "D";
 std::string formOfRow(const char* row) { return row[1] == '4' || row[1] == '1' ? "E1" : "MA"; }
 
 // An installation with n published companies of one period each, their statements stored:
@@ -42,7 +50,7 @@ struct QueryInstallation : BenchPeriod {
             fs::copy(period, p, fs::copy_options::recursive);
             appendRecord(p + "/adat", {{"CEG_ADAT", Value("O")}});
             for (const char* row : kRows)
-                appendRecord(p + "/cellak", {{"TABLA", Value(formOfRow(row))}, {"SORAZ", Value(row)}, {"CELLA", Value("C")},
+                appendRecord(p + "/cellak", {{"TABLA", Value(formOfRow(row))}, {"SORAZ", Value(row)}, {"CELLA", Value(kColumn)},
                                              {"ERTEK", Value(i * 1000.0)}});
             for (const char* t : {"adat", "cellak", "tablafej", "dokmod", "tabla", "bevallas"}) {
                 DBOPEN("BENCH", t, p, "BOTHER");
@@ -79,11 +87,32 @@ QueryInstallation& installation(int n) {
     return i;
 }
 
+// Every company in the result with the figures of its cells (the first company's net sales
+// are 1000 in thousands).
+void checkQueryResult(benchmark::State& state, const QueryInstallation& inst, const QueryResult& r) {
+    if (r.rows.size() != static_cast<size_t>(inst.companies)) state.SkipWithError("not every company was collected");
+    else if (r.rows.front().size() < 3 || r.rows.front()[2].find("1 000") != 0)
+        state.SkipWithError(("the first company's figures were not read: " + r.rows.front()[2]).c_str());
+}
+
 void Query_DC01(benchmark::State& state) {
     QueryInstallation& inst = installation(static_cast<int>(state.range(0)));
-    size_t rows = 0;
-    for (auto _ : state) rows = collectQuery("DC01").result.rows.size();
-    if (rows != static_cast<size_t>(inst.companies)) state.SkipWithError("not every company was collected");
+    QueryResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetQueryReads();
+        state.ResumeTiming();
+        result = collectQuery("DC01").result;
+    }
+    checkQueryResult(state, inst, result);
+}
+
+// Run after run over unchanged periods: each one's items as kept from the run before.
+void Query_DC01_Warm(benchmark::State& state) {
+    QueryInstallation& inst = installation(static_cast<int>(state.range(0)));
+    QueryResult result = collectQuery("DC01").result;
+    for (auto _ : state) result = collectQuery("DC01").result;
+    checkQueryResult(state, inst, result);
 }
 
 void PlainCellLoop(benchmark::State& state) {
@@ -100,7 +129,7 @@ void PlainCellLoop(benchmark::State& state) {
             table::WorkArea& c = *table::areas().current();
             c.setOrder(c.findOrder("cella"));
             for (const char* row : kRows)
-                if (c.seek(Value(tableKey(formOfRow(row)) + rowKey(row) + "C"), false, false))
+                if (c.seek(Value(tableKey(formOfRow(row)) + rowKey(row) + kColumn), false, false))
                     sum += c.getField(c.fieldPos("ERTEK")).asNumber(0);
             table::areas().close(c.number());
         }
@@ -109,6 +138,7 @@ void PlainCellLoop(benchmark::State& state) {
 }
 
 BENCHMARK(Query_DC01)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Query_DC01_Warm)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainCellLoop)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -117,5 +147,6 @@ int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(
         argc, argv,
         {{"DC01 over 200 companies / plain cell loop", "Query_DC01/200", "PlainCellLoop/200", 2},
-         {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100", 2.2}});
+         {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100", 2.2},
+         {"DC01 warm (periods kept) / plain cell loop", "Query_DC01_Warm/200", "PlainCellLoop/200"}});
 }

@@ -47,10 +47,15 @@ std::string queryCollationKey(std::string_view name) {
 
 std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
     std::vector<QueryRegisterRow> rows;
-    for (reg.goTop(); !reg.eof(); reg.skip(1))
-        if (!reg.deleted())
-            rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
-                            cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    {
+        // The register is walked in one read run over the whole table: its index lock is
+        // taken once and its records come from one read, not one for every company.
+        const table::ReadRun run(reg.number(), true);
+        for (reg.goTop(); !reg.eof(); reg.skip(1))
+            if (!reg.deleted())
+                rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
+                                cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+    }
     std::map<std::string, std::string> headOrder;
     for (const QueryRegisterRow& r : rows)
         if (r.code == r.head) headOrder[r.head] = queryCollationKey(r.name);
@@ -72,23 +77,7 @@ bool queryComparable(const QueryPeriod& p) {
     // The folder itself answers whether it is at this version's structure: the register is
     // open here already and is not opened again for every company.
     if (!periodFolderCurrent(p.folder)) return false;
-    // The common data's mark as last read, by folder, with the stamp of the table it was read
-    // from (taken before the read): read again only when the table changed since.
-    struct CommonDataRead {
-        std::vector<table::TableVersion> stamps;
-        bool complete = false;
-    };
-    static std::map<std::string, CommonDataRead> read;
-    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"adat"}, false);
-    if (stamps)
-        if (const auto at = read.find(p.folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
-    QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);
-    table::WorkArea* a = adat.area();
-    if (a) a->goTop();
-    const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
-    if (stamps) read[p.folder] = {std::move(*stamps), complete};
-    else read.erase(p.folder);
-    return complete;
+    return commonDataComplete(p.folder);
 }
 
 QueryRows queryFiveYears(const std::string& company) {

@@ -57,6 +57,12 @@ std::string queryCharacteristics(const std::string& installation, const std::str
 // Whether a form has a change stamp in the period folder (it was stored there at least once).
 bool storedInFolder(const std::string& form, const std::string& folder);
 
+// Whether the common data of a period folder are complete (its basic data recorded).
+bool commonDataComplete(const std::string& folder);
+// Forgets what the comparisons kept of every period they read (its items and common-data
+// mark): the next run reads each period from its tables again.
+void forgetQueryReads();
+
 // ELLENORZES: the period publishes and its folder holds what the items are read from.
 bool ELLENORZES(const QueryPeriod& p);
 // IDOSZAKKERES: the register record the area stands on, then (unless onlyCurrent) the periods

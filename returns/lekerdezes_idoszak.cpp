@@ -3,8 +3,8 @@
 // from its own folder. Everything outside the open company is opened read-only.
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
+#include <span>
 
 #include "companies/period_folder.h"
 #include "domain/cella.h"
@@ -77,16 +77,6 @@ struct QueryAmount {
     std::string currency;
 };
 
-// The unit and currency of a form's header; nullopt when the form has no header there.
-std::optional<QueryAmount> formHeader(QueryTable& heads, const std::string& form) {
-    if (!heads.seek("tablafej", tableKey(form))) return std::nullopt;
-    table::WorkArea& h = *heads.area();
-    QueryAmount a;
-    a.unit = h.getField(h.fieldPos("MEGYSEG")).asInt(0);
-    a.currency = trimmed(fieldText(h, "DNEM"));
-    return a;
-}
-
 std::optional<QueryAmount> storedAmount(const std::optional<QueryAmount>& header, QueryTable& cells, const std::string& form,
                                         const std::string& row, char column) {
     if (!header) return std::nullopt;
@@ -95,19 +85,6 @@ std::optional<QueryAmount> storedAmount(const std::optional<QueryAmount>& header
         a.value = cells.area()->getField(cells.area()->fieldPos("ERTEK")).asNumber(0);
     return a;
 }
-
-// Holds one read run on each table a period's items are read from: their index locks are
-// taken once for the period, not once for every look-up.
-class QueryReadRuns {
-public:
-    explicit QueryReadRuns(std::initializer_list<const QueryTable*> tables) {
-        for (const QueryTable* t : tables)
-            if (t->area()) runs_.push_back(std::make_unique<table::ReadRun>(t->area()->number()));
-    }
-
-private:
-    std::vector<std::unique_ptr<table::ReadRun>> runs_;
-};
 
 }  // namespace
 
@@ -207,38 +184,86 @@ std::string MS(double value, bool headcount, int unit, const std::string& curren
 
 namespace {
 
+// A form of the period the items are read from: its code ("" when it cannot be determined or
+// the period never stored it) and its header's unit and currency.
+struct QueryForm {
+    char kind;
+    std::string code;
+    std::optional<QueryAmount> header;
+};
+
+// Clears the code of each form the period's status store holds no change stamp of (a form
+// never stored there has nothing to show). The store holds a few records a form: read from
+// its top, which spares opening its index for every company.
+void queryKeepStoredForms(const std::string& folder, std::span<QueryForm> forms) {
+    QueryTable stamps(folder, "dokmod", QueryTable::Index::Skip);
+    table::WorkArea* a = stamps.area();
+    std::vector<bool> stored(forms.size(), false);
+    std::vector<std::string> keys;
+    for (const QueryForm& f : forms) keys.push_back(f.code.empty() ? std::string() : tableKey(f.code));
+    if (a) {
+        const int kod = a->fieldPos("KOD"), kind = a->fieldPos("TIPUS"), content = a->fieldPos("TARTALOM");
+        if (kod >= 0 && kind >= 0 && content >= 0)
+            for (; !a->eof(); a->skip(1)) {
+                if (trimmed(a->fieldBytes(kind)) != "MOD" || trimmed(a->fieldBytes(content)).empty()) continue;
+                for (size_t i = 0; i < forms.size(); ++i)
+                    if (a->fieldBytes(kod) == keys[i]) stored[i] = true;
+            }
+    }
+    for (size_t i = 0; i < forms.size(); ++i)
+        if (!stored[i]) forms[i].code.clear();
+}
+
+// The unit and currency of each form's header, read through the header table from its top
+// (the program's own forms come first) until every form has its header.
+void queryReadHeaders(const std::string& folder, std::span<QueryForm> forms) {
+    size_t missing = std::ranges::count_if(forms, [](const QueryForm& f) { return !f.code.empty(); });
+    if (missing == 0) return;
+    QueryTable heads(folder, "tablafej", QueryTable::Index::Skip);
+    table::WorkArea* h = heads.area();
+    if (!h) return;
+    const int code = h->fieldPos("TABLA"), unit = h->fieldPos("MEGYSEG"), currency = h->fieldPos("DNEM");
+    if (code < 0 || unit < 0 || currency < 0) return;
+    std::vector<std::string> keys;
+    for (const QueryForm& f : forms) keys.push_back(f.code.empty() ? std::string() : tableKey(f.code));
+    for (; missing > 0 && !h->eof(); h->skip(1))
+        for (size_t i = 0; i < forms.size(); ++i)
+            if (QueryForm& f = forms[i]; !f.code.empty() && !f.header && h->fieldBytes(code) == keys[i]) {
+                QueryAmount a;
+                a.unit = h->getField(unit).asInt(0);
+                a.currency = trimmed(h->fieldBytes(currency));
+                f.header = a;
+                --missing;
+            }
+}
+
 // The items of a period read from its folder.
 std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::string& characteristics) {
     static const std::string kNone = "---";
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
-    QueryTable heads(p.folder, "tablafej", QueryTable::Index::Seek), cells(p.folder, "cellak", QueryTable::Index::Seek),
-        stamps(p.folder, "dokmod", QueryTable::Index::Seek);
-    const QueryReadRuns runs{&heads, &cells, &stamps};
+    // A register record without a period code has no folder of its own to read.
+    if (p.folder.empty()) return items;
     struct Item {
-        char kind;
+        size_t form;  // into forms below
         const char* row;
     };
-    static constexpr Item kItems[] = {{'E', "K4"}, {'E', "K15"}, {'M', "K6"}, {'M', "K2"}, {'M', "K7"}};
-    struct Form {
-        std::string code;
-        std::optional<QueryAmount> header;
-    };
-    std::map<char, Form> forms;
+    static constexpr Item kItems[] = {{0, "K4"}, {0, "K15"}, {1, "K6"}, {1, "K2"}, {1, "K7"}};
+    std::array<QueryForm, 2> forms{QueryForm{'E', {}, {}}, QueryForm{'M', {}, {}}};
+    for (QueryForm& f : forms) f.code = MELYIKTIP(p.year, f.kind, characteristics, p.facts);
+    if (std::ranges::all_of(forms, [](const QueryForm& f) { return f.code.empty(); })) return items;
+    queryKeepStoredForms(p.folder, forms);
+    queryReadHeaders(p.folder, forms);
+    if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
+    QueryTable cells(p.folder, "cellak", QueryTable::Index::Open);
+    // One read run for the period's look-ups: the index lock is taken once, not at every one.
+    const table::ReadRun run(cells.area() ? cells.area()->number() : 0);
     for (size_t i = 0; i < std::size(kItems); ++i) {
-        const Item& item = kItems[i];
-        auto [at, fresh] = forms.try_emplace(item.kind);
-        Form& form = at->second;
-        if (fresh) {
-            form.code = MELYIKTIP(p.year, item.kind, characteristics, p.facts);
-            // A form never stored in that period has nothing to show.
-            if (!form.code.empty() && !queryStamped(stamps, form.code)) form.code.clear();
-            if (!form.code.empty()) form.header = formHeader(heads, form.code);
-        }
+        const QueryForm& form = forms[kItems[i].form];
         if (form.code.empty()) continue;
         const std::string letter = OSZLOPKOD("TO", form.code, std::max(1, p.columns),
                                              p.manyColumns.empty() ? "N" : p.manyColumns);
         if (letter.size() != 1) continue;
-        if (const auto amount = storedAmount(form.header, cells, form.code, item.row, letter[0]))
+        if (const auto amount = storedAmount(form.header, cells, form.code, kItems[i].row, letter[0]))
             items[i + 1] = MS(amount->value, false, amount->unit, amount->currency);
     }
     return items;
@@ -268,13 +293,51 @@ std::map<std::string, QueryItemsRead>& queryItemsRead() {
     return read;
 }
 
+// The common data's mark as last read, by folder, with the stamp of the table it was read
+// from (taken before the read): read again only when the table changed since.
+struct QueryCommonDataRead {
+    std::vector<table::TableVersion> stamps;
+    bool complete = false;
+};
+
+std::map<std::string, QueryCommonDataRead>& queryCommonDataRead() {
+    static std::map<std::string, QueryCommonDataRead> read;
+    return read;
+}
+
 }  // namespace
+
+bool commonDataComplete(const std::string& folder) {
+    std::map<std::string, QueryCommonDataRead>& read = queryCommonDataRead();
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(folder, {"adat"}, false);
+    if (stamps)
+        if (const auto at = read.find(folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
+    QueryTable adat(folder, "adat", QueryTable::Index::Skip);
+    table::WorkArea* a = adat.area();  // on its first record since the open
+    const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
+    if (stamps) read[folder] = {std::move(*stamps), complete};
+    else read.erase(folder);
+    return complete;
+}
+
+void forgetQueryReads() {
+    queryItemsRead().clear();
+    queryCommonDataRead().clear();
+}
 
 std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
     if (p.folder.empty()) return queryReadItems(p, characteristics);
     // The stamps are taken before the read: a table written meanwhile is read again next time.
-    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"tablafej", "cellak", "dokmod"});
+    // The header table and the status store are read record by record, without their index:
+    // the stamps of their data files tell every change; the cells are sought through theirs.
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"cellak"});
+    if (stamps) {
+        if (auto more = queryTableVersions(p.folder, {"tablafej", "dokmod"}, false))
+            stamps->insert(stamps->end(), more->begin(), more->end());
+        else
+            stamps.reset();
+    }
     if (!stamps) {
         queryItemsRead().erase(p.folder);
         return queryReadItems(p, characteristics);
