@@ -354,12 +354,21 @@ bool writeStoredNumber(std::string& text, size_t& at, std::string_view stored, i
         std::memset(to, '*', w);
         return true;
     }
-    const size_t pad = w - n;
-    std::memset(to, zeros ? '0' : ' ', pad);
-    copyShort(to + pad, start, n);
-    if (zeros && minus && pad > 0) {  // the sign goes first
-        to[0] = '-';
-        to[pad] = '0';
+    // Blanks stand before the number: the stored text's last w bytes are the number
+    // right-aligned in w places, as a field is mostly as wide as its key part.
+    if (stored.size() >= w) {
+        copyShort(to, end - w, w);
+    } else {
+        std::memset(to, ' ', w - stored.size());
+        copyShort(to + w - stored.size(), stored.data(), stored.size());
+    }
+    if (zeros) {
+        const size_t pad = w - n;
+        for (size_t i = 0; i < pad; ++i) to[i] = '0';
+        if (minus && pad > 0) {  // the sign goes first
+            to[0] = '-';
+            to[pad] = '0';
+        }
     }
     return true;
 }
