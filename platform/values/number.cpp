@@ -332,20 +332,19 @@ bool writeStoredNumber(std::string& text, size_t& at, std::string_view stored, i
     const bool minus = p != end && *p == '-';
     p += minus;
     const char* const digits = p;
-    bool nonzero = false;
-    for (; p != end && static_cast<unsigned char>(*p - '0') <= 9; ++p) nonzero |= *p != '0';
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) ++p;
     const auto places = static_cast<size_t>(p - digits);
     if (places == 0 || (places > 1 && *digits == '0')) return false;
     if (decimals > 0) {
         if (end - p != decimals + 1 || *p != '.') return false;
-        for (const char* q = p + 1; q != end; ++q) {
+        for (const char* q = p + 1; q != end; ++q)
             if (static_cast<unsigned char>(*q - '0') > 9) return false;
-            nonzero |= *q != '0';
-        }
     } else if (p != end) {
         return false;
     }
-    if (places + static_cast<size_t>(std::max(decimals, 0)) > 15 || (minus && !nonzero)) return false;
+    if (places + static_cast<size_t>(std::max(decimals, 0)) > 15) return false;
+    // A minus before nothing but zeros: STR writes no sign for a zero.
+    if (minus && std::all_of(digits, end, [](char c) { return c == '0' || c == '.'; })) return false;
     const auto n = static_cast<size_t>(end - start), w = static_cast<size_t>(width);
     if (text.size() < at + w) text.resize(at + w);
     char* const to = text.data() + at;
