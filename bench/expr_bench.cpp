@@ -49,9 +49,26 @@ const std::vector<Row>& rows() {
     return r;
 }
 
-// The records as a work area: fields TABLA C(8), SORREND N(6), KAZON N(4), VAZON N(4).
+// The records as a work area: fields TABLA C(8), SORREND N(6), KAZON N(4), VAZON N(4), also
+// kept as a table keeps them, in the bytes of a DBF record (numbers right-aligned as STR
+// writes them), from which index keys take the fields as they take them from a table's.
 class RowsArea final : public expr::FieldArea {
 public:
+    static constexpr size_t kRecordLength = 22;
+    static constexpr expr::FieldShape kShapes[] = {{'C', 0, 8, 0}, {'N', 0, 6, 8}, {'N', 0, 4, 14}, {'N', 0, 4, 18}};
+
+    RowsArea() {
+        records.resize(kRows * kRecordLength);
+        for (size_t i = 0; i < kRows; ++i) {
+            char* rec = records.data() + i * kRecordLength;
+            const Row& r = data[i];
+            std::memcpy(rec, r.tabla, sizeof r.tabla);
+            std::memcpy(rec + 8, formatNumber(r.sorrend, 6, 0).data(), 6);
+            std::memcpy(rec + 14, formatNumber(r.kazon, 4, 0).data(), 4);
+            std::memcpy(rec + 18, formatNumber(r.vazon, 4, 0).data(), 4);
+        }
+    }
+
     std::string_view alias() const override { return "TABLA"; }
     int fieldPos(std::string_view name) const override {
         static const char* const names[] = {"TABLA", "SORREND", "KAZON", "VAZON"};
@@ -72,8 +89,14 @@ public:
         }
     }
     void putField(int, const Value&) override {}
+    bool fieldShape(int pos, expr::FieldShape& out) const override {
+        out = kShapes[pos];
+        return true;
+    }
+    const char* recordBytes() const override { return records.data() + row * kRecordLength; }
 
     const Row* data = rows().data();
+    std::vector<char> records;
     size_t row = 0;
 };
 

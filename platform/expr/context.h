@@ -11,6 +11,14 @@
 
 namespace vemo::expr {
 
+// Where a field lies in the record bytes of its table, and how the table stores it there.
+struct FieldShape {
+    char type = 0;  // the table's type letter: 'C', 'N', 'D' ...
+    uint8_t decimals = 0;
+    uint16_t length = 0;
+    uint32_t offset = 0;  // from the start of the record bytes
+};
+
 // The fields of the table open in one work area.
 class FieldArea {
 public:
@@ -28,6 +36,14 @@ public:
     // Assigns the field of the current record; raises as any table write does (record not
     // locked, wrong type, read-only table).
     virtual void putField(int pos, const Value& v) = 0;
+
+    // Readers that copy fields into text record after record (index keys) take the stored
+    // bytes straight from the record instead of a value made of them. fieldShape: where the
+    // field lies, fixed while layout() is; false when its value is not in the record (a memo)
+    // or the area keeps no record bytes. recordBytes: the current record's, valid until the
+    // area moves or a field is written; nullptr when the area keeps none.
+    virtual bool fieldShape(int /*pos*/, FieldShape& /*out*/) const { return false; }
+    virtual const char* recordBytes() const { return nullptr; }
 
     // Identity of the field layout, unique across areas for the whole run: a position
     // bound under one layout stays valid as long as layout() returns the same number.

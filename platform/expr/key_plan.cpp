@@ -27,6 +27,28 @@ struct KeyPart {
     keyparts::StrLayout layout{};
     bool literalLayout = false;
     bool zeros = false;   // STRZERO
+    // Whether the part takes the field's bytes straight from the record (a text field for a
+    // text part, a number field for STR), learnt per table layout; STR's width and decimals
+    // for that field's numbers.
+    mutable uint64_t shapeLayout = 0;
+    mutable FieldShape shape;
+    mutable bool stored = false;
+    mutable keyparts::StrLayout storedLayout{};
+
+    void learnShape(const FieldArea& area, int pos) const {
+        shapeLayout = area.layout();
+        stored = area.fieldShape(pos, shape);
+        if (kind == KeyPartKind::Number) {
+            stored = stored && (shape.type == 'N' || shape.type == 'F');
+            // A number field's values carry its length and decimals as their own.
+            if (stored)
+                storedLayout = literalLayout ? layout
+                                             : keyparts::strLayout(fieldNumber(0, shape.length, shape.decimals),
+                                                                   width, decimals);
+        } else {
+            stored = stored && shape.type == 'C' && kind != KeyPartKind::Dtos;
+        }
+    }
 };
 
 // s written into key from at (key grown when too short, upper-cased when asked); the end.
@@ -130,6 +152,7 @@ private:
     bool build(FieldArea& area, Value& out) const {
         if (!out.isText()) out = Value(std::string());
         std::string& key = out.text();
+        const char* const record = area.recordBytes();
         size_t at = 0;
         for (const KeyPart& p : parts_) {
             if (p.kind == KeyPartKind::Literal) {
@@ -138,6 +161,20 @@ private:
             }
             const int pos = p.binding.bind(area, p.name);
             if (pos < 0) return false;  // a memory variable of that name, or none
+            if (record) {
+                if (p.shapeLayout != area.layout()) p.learnShape(area, pos);
+                if (p.stored) {
+                    const std::string_view bytes(record + p.shape.offset, p.shape.length);
+                    if (p.kind != KeyPartKind::Number) {
+                        at = placeKeyText(key, at, p.kind == KeyPartKind::Left ? bytes.substr(0, p.count) : bytes,
+                                          p.kind == KeyPartKind::Upper);
+                        continue;
+                    }
+                    // Numbers stored otherwise than STR writes them are formatted from the value.
+                    if (writeStoredNumber(key, at, bytes, p.storedLayout.width, p.storedLayout.decimals, p.zeros))
+                        continue;
+                }
+            }
             Value& v = p.value;
             area.getField(pos, v);
             switch (p.kind) {

@@ -2,7 +2,9 @@
 // table, text literals and STR / STRZERO / UPPER / LEFT / DTOS of a field ("tabla +
 // strzero(sorrend,6)", "str(kazon,4) + str(vazon,4)"). Such a text gets a key plan at
 // compile time: each part is appended into the one reused key buffer, numbers formatted
-// straight into it, without the nodes' intermediate values and argument slots. Whenever a
+// straight into it, without the nodes' intermediate values and argument slots; where the
+// table shows its record bytes, text fields and numbers stored as STR writes them are
+// copied from there without making a value of them at all. Whenever a
 // record holds anything off that path (a name that is no field here, a field of another
 // type than the part takes), the general tree evaluates the whole text, so values and
 // errors are exactly the general ones.

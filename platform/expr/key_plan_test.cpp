@@ -16,13 +16,14 @@ using testing::show;
 std::string generalForm(const std::string& text) { return "iif(.t., " + text + ", nil)"; }
 
 // The value, or "error <subcode>" when the evaluation raised.
-std::string outcome(const std::string& text) {
+std::string outcomeOf(const ExpressionRef& key) {
     try {
-        return show(compile(text)->eval());
+        return show(key->eval());
     } catch (const ErrorException& e) {
         return "error " + std::to_string(e.error().subCode);
     }
 }
+std::string outcome(const std::string& text) { return outcomeOf(compile(text)); }
 
 class KeyPlanTest : public ExprTest {
 protected:
@@ -88,6 +89,117 @@ TEST_F(KeyPlanTest, AReplacedFunctionIsCalled) {
     const std::string key = eval("kod + strzero(n, 5) ").text();
     registerFunctions({standard});
     EXPECT_EQ(key, "MA12    <>");
+}
+
+// A table that keeps its records as bytes and shows them to index keys, as the table engine
+// does; its values are read from the same bytes. A memo's bytes are not its text.
+class RecordTable final : public FieldArea {
+public:
+    struct Field {
+        std::string name;
+        FieldShape shape;
+    };
+    explicit RecordTable(std::vector<Field> fields) : fields_(std::move(fields)) {}
+
+    // Another table in the area: other fields in other places.
+    void reopen(std::vector<Field> fields) {
+        fields_ = std::move(fields);
+        records_.clear();
+        newLayout();
+    }
+    void add(std::string record) { records_.push_back(std::move(record)); }
+    void go(size_t row) { row_ = row; }
+    size_t rowCount() const { return records_.size(); }
+
+    std::string_view alias() const override { return "TETEL"; }
+    int fieldPos(std::string_view name) const override {
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].name == cp::upper(name)) return static_cast<int>(i);
+        return -1;
+    }
+    void getField(int pos, Value& out) override {
+        const FieldShape& f = fields_[pos].shape;
+        const std::string_view bytes(records_[row_].data() + f.offset, f.length);
+        switch (f.type) {
+            case 'N': out = Value(fieldNumber(val(bytes).value, f.length, f.decimals)); return;
+            case 'D': {
+                const Number ymd = val(bytes);
+                out = Value(bytes.find_first_not_of("0123456789") != std::string_view::npos
+                                ? Date{}
+                                : fromYmd(static_cast<int>(ymd.value) / 10000, static_cast<int>(ymd.value) / 100 % 100,
+                                          static_cast<int>(ymd.value) % 100));
+                return;
+            }
+            case 'M': out = Value("memo of " + std::string(bytes)); return;
+            default: out = Value(std::string(bytes));
+        }
+    }
+    void putField(int, const Value&) override {}
+    bool fieldShape(int pos, FieldShape& out) const override {
+        out = fields_[pos].shape;
+        return out.type != 'M';
+    }
+    const char* recordBytes() const override { return records_[row_].data(); }
+
+private:
+    std::vector<Field> fields_;
+    std::vector<std::string> records_;
+    size_t row_ = 0;
+};
+
+class StoredKeyTest : public ExprTest {
+protected:
+    void SetUp() override {
+        ExprTest::SetUp();
+        areas.open(table);
+        // KOD C(8), N N(6), OSSZEG N(10,2), DATUM D(8), MEGJ M(10): numbers as STR writes them,
+        // and as it does not (blank, overflow marks, plus, comma, leading zeros, negative zero,
+        // fewer decimals), which new records and files from elsewhere hold.
+        for (std::string record : std::vector<std::string>{
+                 "MA12        42   1234.5020251231         1", "\xA0rv\xA1zt\xFB\x8B     0      0.00                  ",
+                 "            -5     -0.0120240229         7", "abc     1234569999999.9920000101        12",
+                 "x" + std::string(13, ' ') + "**********2025013X          ", "y         +042    12,50 19991231          ",
+                 "z           -0     -0.00                  ", "w         0042  12.5                      ",
+             })
+            table.add(std::move(record));
+    }
+
+    RecordTable table{{{"KOD", {'C', 0, 8, 0}},
+                       {"N", {'N', 0, 6, 8}},
+                       {"OSSZEG", {'N', 2, 10, 14}},
+                       {"DATUM", {'D', 0, 8, 24}},
+                       {"MEGJ", {'M', 0, 10, 32}}}};
+};
+
+TEST_F(StoredKeyTest, KeysFromRecordBytesEqualTheGeneralEvaluation) {
+    const char* const texts[] = {
+        "kod + strzero(n,6)", "str(n,4) + str(n,4)", "kod + str(n)", "str(osszeg)", "str(osszeg,10,2)",
+        "strzero(osszeg,11,2)", "str(osszeg,8,1)", "strzero(osszeg,12,3)", "str(osszeg,4,5)", "str(osszeg,,2)",
+        "str(n,3)", "strzero(n,2)", "str(n,0)", "str(n,-3)", "str(n,,2)", "strzero(n,30)",
+        "upper(kod) + left(kod,3)", "left(kod,0) + left(kod,-1) + left(kod,50)", "dtos(datum) + kod",
+        "megj + kod", "upper(megj) + str(n,6)", "left(megj,3) + kod", "str(kod,4)", "upper(n)",
+    };
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        table.go(r);
+        for (const char* text : texts)
+            EXPECT_EQ(outcome(text), outcome(generalForm(text))) << text << " on record " << r + 1;
+    }
+    table.go(0);
+    EXPECT_EQ(eval("kod + strzero(n,6) + str(osszeg) + upper(megj)").text(), "MA12    000042   1234.50MEMO OF          1");
+}
+
+// The place of a field is learnt again when the area gets another table.
+TEST_F(StoredKeyTest, AnotherTableInTheAreaMovesTheFields) {
+    const ExpressionRef key = compile("kod + strzero(n,6)");
+    table.go(0);
+    EXPECT_EQ(key->eval().text(), "MA12    000042");
+    table.reopen({{"N", {'N', 0, 4, 0}}, {"KOD", {'C', 0, 3, 4}}});
+    table.add("  17XYZ");
+    table.go(0);
+    EXPECT_EQ(key->eval().text(), "XYZ000017");
+    table.reopen({{"N", {'C', 0, 4, 0}}, {"KOD", {'C', 0, 3, 4}}});  // N no number any more
+    table.add("  17XYZ");
+    EXPECT_EQ(outcomeOf(key), outcome(generalForm("kod + strzero(n,6)")));
 }
 
 }  // namespace

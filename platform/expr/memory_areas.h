@@ -59,7 +59,7 @@ private:
 class MemoryAreas final : public WorkAreas {
 public:
     // Opens the table in the first free area and selects it; returns the area number.
-    int open(MemoryTable& t) {
+    int open(FieldArea& t) {
         tables_.push_back(&t);
         selected_ = static_cast<int>(tables_.size());
         return selected_;
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    std::vector<MemoryTable*> tables_;
+    std::vector<FieldArea*> tables_;
     int selected_ = 0;
 };
 

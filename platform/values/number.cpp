@@ -322,6 +322,56 @@ size_t writeFormattedNumber(std::string& text, size_t at, double value, int widt
     return end;
 }
 
+bool writeStoredNumber(std::string& text, size_t& at, std::string_view stored, int width, int decimals, bool zeros) {
+    if (width < 1) width = 10;
+    if (decimals > 0 && decimals > width - 2) decimals = std::max(width - 2, 0);
+    const char* p = stored.data();
+    const char* const end = p + stored.size();
+    while (p != end && *p == ' ') ++p;
+    const char* const start = p;
+    const bool minus = p != end && *p == '-';
+    p += minus;
+    const char* const digits = p;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9) ++p;
+    const auto places = static_cast<size_t>(p - digits);
+    if (places == 0 || (places > 1 && *digits == '0')) return false;
+    if (decimals > 0) {
+        if (end - p != decimals + 1 || *p != '.') return false;
+        for (const char* q = p + 1; q != end; ++q)
+            if (static_cast<unsigned char>(*q - '0') > 9) return false;
+    } else if (p != end) {
+        return false;
+    }
+    if (places + static_cast<size_t>(std::max(decimals, 0)) > 15) return false;
+    // A minus before nothing but zeros: STR writes no sign for a zero.
+    if (minus && std::all_of(digits, end, [](char c) { return c == '0' || c == '.'; })) return false;
+    const auto n = static_cast<size_t>(end - start), w = static_cast<size_t>(width);
+    if (text.size() < at + w) text.resize(at + w);
+    char* const to = text.data() + at;
+    at += w;
+    if (n > w) {
+        std::memset(to, '*', w);
+        return true;
+    }
+    // Blanks stand before the number: the stored text's last w bytes are the number
+    // right-aligned in w places, as a field is mostly as wide as its key part.
+    if (stored.size() >= w) {
+        copyShort(to, end - w, w);
+    } else {
+        std::memset(to, ' ', w - stored.size());
+        copyShort(to + w - stored.size(), stored.data(), stored.size());
+    }
+    if (zeros) {
+        const size_t pad = w - n;
+        for (size_t i = 0; i < pad; ++i) to[i] = '0';
+        if (minus && pad > 0) {  // the sign goes first
+            to[0] = '-';
+            to[pad] = '0';
+        }
+    }
+    return true;
+}
+
 void formatNumberInto(Value& out, double value, int width, int decimals, bool zeros) {
     if (!out.isText()) out = Value(std::string());
     std::string& t = out.text();

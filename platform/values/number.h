@@ -79,6 +79,15 @@ void formatNumberInto(Value& out, double value, int width, int decimals, bool ze
 // shortened; the end of what was written. A key of several parts is written over the key
 // of the previous record, which mostly has the same length.
 size_t writeFormattedNumber(std::string& text, size_t at, double value, int width, int decimals, bool zeros = false);
+// writeFormattedNumber for a number read from its text as a table stores it, written from
+// that text without reading the number, when the text is the one that number gets with
+// `decimals` places: blanks, a minus, the digits without leading zeros, and the point and
+// exactly that many decimals when there are decimals (15 digits at most, the ones a double
+// holds exactly). at moves to the end of what was written. False, with nothing written, for
+// any other text (blank, overflow marks, a plus, a comma, leading zeros, a negative zero):
+// the caller formats those from the number.
+bool writeStoredNumber(std::string& text, size_t& at, std::string_view stored, int width, int decimals,
+                       bool zeros = false);
 // STR(n): the number's own width and decimals.
 std::string str(const Number& n);
 // STRZERO: STR with leading zeros, the sign (if any) in the first place; zeroFill does it in

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -239,6 +240,73 @@ TEST(Number, FormatIntoReusedValueMatchesFreshText) {
                 EXPECT_EQ(out.text(), want) << c.value << " " << c.width << "," << c.decimals << (zeros ? " zeros" : "");
             }
         }
+    }
+}
+
+// A number written from its stored text gives the text formatting the number gives, in any
+// width and either fill; a text that is not the one the number itself gets is refused and
+// nothing is written, as the value then has to be formatted.
+TEST(Number, StoredNumbersWriteAsTheirValuesFormat) {
+    const auto formatted = [](double value, int width, int decimals, bool zeros) {
+        std::string t = "old key text";
+        t.resize(writeFormattedNumber(t, 3, value, width, decimals, zeros));
+        return t;
+    };
+    const auto fromStored = [](std::string_view stored, int width, int decimals, bool zeros) -> std::string {
+        std::string t = "old key text";
+        size_t at = 3;
+        if (!writeStoredNumber(t, at, stored, width, decimals, zeros)) {
+            EXPECT_EQ(t, "old key text");
+            EXPECT_EQ(at, 3u);
+            return "refused";
+        }
+        t.resize(at);
+        return t;
+    };
+    struct Case {
+        const char* stored;
+        int decimals;  // STR's
+        bool taken;
+    } cases[] = {
+        {"  1234", 0, true},          {"     0", 0, true},          {"   -42", 0, true},     {"999999", 0, true},
+        {"-99999", 0, true},          {"     1234.50", 2, true},   {"    0.05", 2, true},   {"   -0.05", 2, true},
+        {"999999999999999", 0, true}, {"1234567890.12345", 5, true}, {"7", 0, true},        {"     ", 0, false},
+        {"******", 0, false},         {"   +42", 0, false},         {"  0042", 0, false},   {"    -0", 0, false},
+        {" -0.00", 2, false},         {"  12,50", 2, false},        {"   .50", 2, false},   {"  12.5", 2, false},
+        {"  12.50", 1, false},        {"  12.50", 0, false},        {"  1234", 2, false},   {"12 34", 0, false},
+        {"  12  ", 0, false},         {"1234567890123456", 0, false}, {"   -", 0, false},   {"1e5", 0, false},
+    };
+    for (const Case& c : cases) {
+        const double value = std::strtod(c.stored, nullptr);
+        for (const int width : {1, 2, 4, 6, 9, 12, 20})
+            for (const bool zeros : {false, true}) {
+                const std::string got = fromStored(c.stored, width, c.decimals, zeros);
+                // Decimals that leave no room are fewer, and the stored text has to have those.
+                const bool asked = c.decimals <= std::max(width - 2, 0);
+                if (asked) {
+                    EXPECT_EQ(got != "refused", c.taken) << '"' << c.stored << "\" " << width << "," << c.decimals;
+                }
+                if (got != "refused") {
+                    EXPECT_EQ(got, formatted(value, width, c.decimals, zeros))
+                        << '"' << c.stored << "\" " << width << "," << c.decimals << (zeros ? " zeros" : "");
+                }
+            }
+    }
+    // Every number a table writes with its field's decimals is taken, and gives what the number gives.
+    std::mt19937_64 random(31);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 4);
+        const double whole = static_cast<double>(random() % 100000000);
+        const double value = (random() % 3 == 0 ? -1 : 1) * (whole + static_cast<double>(random() % 1000) / 1000);
+        const int length = static_cast<int>(random() % 14) + 1;
+        const std::string stored = formatNumber(value, length, decimals);
+        if (stored.find('*') != std::string::npos || std::strtod(stored.c_str(), nullptr) == 0) continue;
+        const int width = static_cast<int>(random() % 16) + 1;
+        const bool zeros = random() % 2 == 0;
+        if (decimals > std::max(width - 2, 0) && decimals > 0) continue;
+        ASSERT_EQ(fromStored(stored, width, decimals, zeros),
+                  formatted(std::strtod(stored.c_str(), nullptr), width, decimals, zeros))
+            << '"' << stored << "\" " << width << "," << decimals;
     }
 }
 
