@@ -7,9 +7,10 @@
 #include <unordered_map>
 
 #include "domain/keyed_rows.h"
-#include "filing/map_version.h"
 #include "platform/runtime/functions.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/trim.h"
@@ -35,7 +36,7 @@ struct CimekSnapshot::Rows {
         std::unordered_map<std::string, std::string> fields;
     };
     std::string folder;
-    std::optional<MapVersion> version;  // of the table read; nullopt: not to be kept
+    table::KeptVersion<table::TableVersion> version;  // of the table read
     std::vector<Row> rows;
     std::unordered_map<std::string, size_t> byKind;
     size_t kindWidth = 0;  // the kind's field width: a longer kind is cut to it, as in a seek
@@ -58,8 +59,8 @@ std::shared_ptr<const CimekSnapshot::Rows>& lastCimek() {
 std::shared_ptr<const CimekSnapshot::Rows> readCimek(const std::string& folder) {
     auto out = std::make_shared<CimekSnapshot::Rows>();
     out->folder = folder;
-    out->version = mapVersion(folder, "cimek");
-    if (!out->version) return out;
+    const auto version = table::tableVersion(folder, "cimek", table::VersionFiles::dataAndMemo);
+    if (!version) return out;
     KeyedRows rows("CIMEK", "cimek", folder, "cimek");
     table::WorkArea& a = rows.area();
     const int kindPos = a.fieldPos("TIPUS");
@@ -77,7 +78,7 @@ std::shared_ptr<const CimekSnapshot::Rows> readCimek(const std::string& folder) 
         out->rows.push_back(std::move(row));
     }
     // The version was taken before the read: a change during it is seen by the next snapshot.
-    if (!settled(*out->version)) out->version.reset();
+    out->version.readUnder(version);
     return out;
 }
 
@@ -164,7 +165,8 @@ CimekSnapshot::CimekSnapshot() {
     if (activeCimek()) return;
     const std::string folder = periodFolder();
     std::shared_ptr<const Rows>& last = lastCimek();
-    if (last && last->version && last->folder == folder && mapVersion(folder, "cimek") == last->version) {
+    if (last && last->folder == folder &&
+        last->version.covers(table::tableVersion(folder, "cimek", table::VersionFiles::dataAndMemo))) {
         rows_ = last;
     } else {
         rows_ = readCimek(folder);

@@ -15,10 +15,11 @@
 #include "domain/report_kinds.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
-#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/runtime/functions.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/date.h"
@@ -69,13 +70,13 @@ std::string obrMapKey(const std::string& table, const std::string& templateCode)
 // The map read once and kept while its files stay the same: a build that finds it current
 // does not open the table at all.
 const ObrMap& obrMap() {
-    static std::optional<MapVersion> version;
+    static table::KeptVersion<table::TableVersion> version;
     static ObrMap map;
     const std::string folder = publicText("PATH2");
-    std::optional<MapVersion> now = mapVersion(folder, "obr");
-    if (now && now == version) return map;
+    auto now = table::tableVersion(folder, "obr", table::VersionFiles::dataAndMemo);
+    if (version.covers(now)) return map;
     map = {};
-    version.reset();
+    version.readUnder(std::nullopt);
     model::OpenTables open(kObrOwner);
     table::WorkArea* t = open.open("obr", folder, "OBR");
     if (!t) return map;
@@ -87,7 +88,7 @@ const ObrMap& obrMap() {
         if (row.table == "FEDLAP") map.cover.push_back(std::move(row));
         else if (row.kif.empty()) map.cells[obrMapKey(row.table, row.templateCode)].push_back(std::move(row));
     }
-    if (settled(*now)) version = std::move(now);
+    version.readUnder(now);
     return map;
 }
 
@@ -168,17 +169,6 @@ private:
     std::unordered_map<std::string, Value> cells_;  // by cell key
 };
 
-// The versions of the statement tables of a folder; empty when one of them is missing.
-std::vector<MapVersion> obrStatementVersions(const std::string& folder) {
-    std::vector<MapVersion> out;
-    for (const char* table : {"tablafej", "tabla", "cellak"}) {
-        std::optional<MapVersion> v = mapVersion(folder, table);
-        if (!v) return {};
-        out.push_back(std::move(*v));
-    }
-    return out;
-}
-
 // A statement's cells, kept across builds under the versions of the tables they were read
 // from: a build finds them without opening a table while no file of the three changed, and
 // reads them again once one did (on this or another workstation). The stamps are taken
@@ -187,15 +177,15 @@ std::vector<MapVersion> obrStatementVersions(const std::string& folder) {
 std::shared_ptr<const ObrStatementCells> obrCells(std::optional<ObrStatementTables>& tables, const std::string& folder,
                                                   const std::string& code, const std::string& columns, bool captions) {
     struct Kept {
-        std::vector<MapVersion> versions;
+        table::KeptVersion<std::vector<table::TableVersion>> version;
         std::shared_ptr<const ObrStatementCells> cells;
     };
     static std::unordered_map<std::string, Kept> kept;
     constexpr size_t kMostKept = 16;  // statements of a few companies
     const std::string key = folder + '|' + code + '|' + columns + (captions ? "|1" : "|0");
-    std::vector<MapVersion> versions = obrStatementVersions(folder);
-    if (const auto at = kept.find(key); at != kept.end() && !versions.empty() && at->second.versions == versions)
-        return at->second.cells;
+    const std::optional<std::vector<table::TableVersion>> versions =
+        table::tableVersions(folder, {"tablafej", "tabla", "cellak"}, table::VersionFiles::dataAndMemo);
+    if (const auto at = kept.find(key); at != kept.end() && at->second.version.covers(versions)) return at->second.cells;
     if (!tables || tables->folder() != folder) {
         tables.reset();
         tables.emplace(folder);
@@ -203,9 +193,11 @@ std::shared_ptr<const ObrStatementCells> obrCells(std::optional<ObrStatementTabl
     if (!tables->rows()) return nullptr;
     auto cells = std::make_shared<const ObrStatementCells>(*tables, code, columns, captions);
     kept.erase(key);
-    if (!versions.empty() && std::all_of(versions.begin(), versions.end(), [](const MapVersion& v) { return settled(v); })) {
+    if (settled(*versions)) {
         if (kept.size() >= kMostKept) kept.clear();
-        kept.emplace(key, Kept{std::move(versions), cells});
+        Kept& k = kept[key];
+        k.cells = cells;
+        k.version.readUnder(versions);
     }
     return cells;
 }

@@ -19,14 +19,14 @@
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
 #include "filing/csomag.h"
-#include "filing/map_version.h"
-#include "foundation/ticonv.h"
 #include "filing/obr_mezok.h"
 #include "filing/urlap_xml.h"
+#include "foundation/ticonv.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "shell/dbopen.h"
@@ -70,12 +70,11 @@ PkRun*& pkRun() {
 // The map rows of a form, read once and kept while the map's files stay the same. A run holds
 // what it got even if the map is read again meanwhile.
 std::shared_ptr<const PkFormMap> pkFormMap(const std::string& formId) {
-    static std::optional<MapVersion> version;
+    static table::KeptVersion<table::TableVersion> version;
     static std::unordered_map<std::string, std::shared_ptr<const PkFormMap>> forms;
-    if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+    if (auto now = table::tableVersion(publicText("PATH2"), "apeh", table::VersionFiles::dataAndMemo); !version.covers(now)) {
         forms.clear();
-        // A map changed a moment ago may change again unseen: it is read again next time.
-        version = now && settled(*now) ? std::move(now) : std::nullopt;
+        version.readUnder(now);
     }
     if (const auto at = forms.find(formId); at != forms.end()) return at->second;
     auto out = std::make_shared<PkFormMap>();

@@ -16,11 +16,12 @@
 #include "domain/megj_nulla.h"
 #include "domain/wording.h"
 #include "filing/abevkimarad.h"
-#include "filing/map_version.h"
 #include "filing/urlap_xml.h"
 #include "platform/expr/expression.h"
 #include "platform/runtime/error.h"
+#include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
 #include "platform/values/date.h"
@@ -186,12 +187,12 @@ void deriveFromText(MapRow& row) {
 // The rows of a group in field-id order, read from the map (open) once and kept while the
 // map's files stay the same. A run holds what it got even if the map is read again meanwhile.
 GroupRows groupRows(const std::string& group, MapTables& tables) {
-    static std::optional<MapVersion> version;
+    static table::KeptVersion<table::TableVersion> version;
     static std::unordered_map<std::string, GroupRows> groups;
     if (tables.firstMapLook()) {
-        if (std::optional<MapVersion> now = mapVersion(publicText("PATH2"), "apeh"); !now || now != version) {
+        if (auto now = table::tableVersion(publicText("PATH2"), "apeh", table::VersionFiles::dataAndMemo); !version.covers(now)) {
             groups.clear();
-            version = std::move(now);
+            version.readUnder(now);
         }
     }
     if (const auto at = groups.find(group); at != groups.end()) return at->second;

@@ -21,9 +21,9 @@
 #include "output/rtf_text.h"
 #include "output/rtf_writers.h"
 #include "platform/runtime/functions.h"
-#include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/trim.h"
 #include "shell/module_calls.h"
@@ -307,9 +307,7 @@ std::vector<TemplateRow> readTemplate(table::WorkArea& t, int code) {
 // file is the one they were read from. A stamp says that only of a file last changed well before
 // the read: a change made in the same tick of the file system's clock could keep size and time.
 struct TemplateCache {
-    std::string path;
-    sys::FileStamp stamp;
-    bool settled = false;  // the stamp vouches for the templates read
+    table::KeptVersion<table::TableVersion> version;
     std::unordered_map<int, std::shared_ptr<const std::vector<TemplateRow>>> read;
 };
 
@@ -322,12 +320,10 @@ TemplateCache& templateCache() {
 // or is too fresh for its stamp to vouch for what is read from it.
 void checkTemplateCache(const std::string& path) {
     TemplateCache& c = templateCache();
-    sys::FileStamp now;
-    const bool there = sys::stampOf(path, &now);
-    if (!there || path != c.path || !(now == c.stamp) || !c.settled) c.read.clear();
-    c.path = path;
-    c.stamp = now;
-    c.settled = there && sys::stampSettled(now);
+    const auto now = table::tableVersion(sys::folderOf(path), sys::fileNameOf(path), table::VersionFiles::data);
+    if (c.version.covers(now)) return;
+    c.read.clear();
+    c.version.readUnder(now);
 }
 
 }  // namespace
@@ -345,7 +341,7 @@ struct rtf::TemplateTable::Open {
 
     std::shared_ptr<const std::vector<TemplateRow>> rowsOf(int code) {
         TemplateCache& cache = templateCache();
-        auto& read = cache.settled ? cache.read : own;
+        auto& read = cache.version.keeps() ? cache.read : own;
         if (const auto known = read.find(code); known != read.end()) return known->second;
         // The table is opened by the run's first template not read before, once.
         if (!opened) {

@@ -75,11 +75,11 @@ bool queryComparable(const QueryPeriod& p) {
     // The common data's mark as last read, by folder, with the stamp of the table it was read
     // from (taken before the read): read again only when the table changed since.
     struct CommonDataRead {
-        std::vector<sys::FileStamp> stamps;
+        std::vector<table::TableVersion> stamps;
         bool complete = false;
     };
     static std::map<std::string, CommonDataRead> read;
-    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"adat"}, false);
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"adat"}, false);
     if (stamps)
         if (const auto at = read.find(p.folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
     QueryTable adat(p.folder, "adat", QueryTable::Index::Skip);

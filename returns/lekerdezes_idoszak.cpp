@@ -252,10 +252,10 @@ struct QueryItemsRead {
     double headcount = 0;
     int columns = 0;
     std::string manyColumns, characteristics;
-    std::vector<sys::FileStamp> stamps;
+    std::vector<table::TableVersion> stamps;
     std::array<std::string, 6> items;
 
-    bool sameSource(const QueryPeriod& p, const std::string& chars, const std::vector<sys::FileStamp>& now) const {
+    bool sameSource(const QueryPeriod& p, const std::string& chars, const std::vector<table::TableVersion>& now) const {
         return year == p.year && facts == p.facts && headcount == p.headcount && columns == p.columns &&
                manyColumns == p.manyColumns && characteristics == chars && stamps == now;
     }
@@ -274,7 +274,7 @@ std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
     if (p.folder.empty()) return queryReadItems(p, characteristics);
     // The stamps are taken before the read: a table written meanwhile is read again next time.
-    std::optional<std::vector<sys::FileStamp>> stamps = queryTableStamps(p.folder, {"tablafej", "cellak", "dokmod"});
+    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"tablafej", "cellak", "dokmod"});
     if (!stamps) {
         queryItemsRead().erase(p.folder);
         return queryReadItems(p, characteristics);

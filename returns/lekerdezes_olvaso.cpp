@@ -36,18 +36,13 @@ QueryTable::~QueryTable() {
     if (number_) table::areas().close(number_);
 }
 
-std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
-                                                            std::initializer_list<const char*> tables, bool withIndex) {
-    std::vector<sys::FileStamp> stamps;
-    for (const char* name : tables)
-        for (const char* extension : {".dbf", ".cdx"}) {
-            if (!withIndex && std::string_view(extension) == ".cdx") continue;
-            sys::FileStamp& stamp = stamps.emplace_back();
-            if (const auto file = sys::findPath(sys::joinPath(folder, name + std::string(extension)));
-                file && sys::stampOf(*file, &stamp) && !sys::stampSettled(stamp))
-                return std::nullopt;
-        }
-    return stamps;
+std::optional<std::vector<table::TableVersion>> queryTableVersions(const std::string& folder,
+                                                                   std::initializer_list<const char*> tables,
+                                                                   bool withIndex) {
+    std::vector<table::TableVersion> versions = table::tableVersions(
+        folder, tables, withIndex ? table::VersionFiles::dataAndIndex : table::VersionFiles::data);
+    if (!table::settled(versions)) return std::nullopt;
+    return versions;
 }
 
 table::WorkArea* QueryTable::area() const { return number_ ? table::areas().area(number_) : nullptr; }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sys/file_stamp.h"
+#include "platform/table/table_version.h"
 #include "platform/table/areas.h"
 #include "platform/values/value.h"
 
@@ -41,8 +41,8 @@ private:
 // company's folder and reads it again only when these changed, whichever workstation wrote.
 // nullopt when a file changed in the last seconds: a file's time of change is coarser than the
 // writes, so a second write as quick could leave the same stamp; such a read is not kept.
-std::optional<std::vector<sys::FileStamp>> queryTableStamps(const std::string& folder,
-                                                            std::initializer_list<const char*> tables,
-                                                            bool withIndex = true);
+std::optional<std::vector<table::TableVersion>> queryTableVersions(const std::string& folder,
+                                                                   std::initializer_list<const char*> tables,
+                                                                   bool withIndex = true);
 
 }  // namespace vemo

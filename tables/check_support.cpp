@@ -50,16 +50,8 @@ char kindOf(const std::string& table) {
 
 bool numericType(char type) { return type == 'N' || type == 'U' || type == 'M' || type == 'F'; }
 
-std::optional<RuleTableVersion> ruleTableVersion(const std::string& table) {
-    const std::optional<std::string> path = table::findTableFile(sys::joinPath(standardFolder(), table), ".dbf");
-    RuleTableVersion v;
-    if (!path || !sys::stampOf(*path, &v.stamp)) return std::nullopt;
-    v.path = *path;
-    return v;
-}
-
-bool keptRulesStillValid(const std::optional<RuleTableVersion>& now, const std::optional<RuleTableVersion>& kept) {
-    return now && now == kept && sys::stampSettled(now->stamp);
+std::optional<table::TableVersion> ruleTableVersion(const std::string& table) {
+    return table::tableVersion(standardFolder(), table, table::VersionFiles::data);
 }
 
 }  // namespace vemo::check

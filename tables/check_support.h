@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sys/file_stamp.h"
+#include "platform/table/table_version.h"
 #include "platform/values/value.h"
 
 namespace vemo::check {
@@ -27,16 +27,8 @@ char kindOf(const std::string& table);
 bool numericType(char type);
 
 // The version of a rule table of the standard folder (`ellenorz`, `elojel`) that the checks keep
-// read across runs: its data file's path and stamp; nullopt when it is missing. Only the data
-// file counts: what is kept of a table is read from its fields, never from its memo texts.
-struct RuleTableVersion {
-    std::string path;
-    sys::FileStamp stamp;
-    friend bool operator==(const RuleTableVersion&, const RuleTableVersion&) = default;
-};
-std::optional<RuleTableVersion> ruleTableVersion(const std::string& table);
-// Whether what was read under the kept version may be used again: the table is there, unchanged,
-// and its stamp has settled (a rewrite within one tick of the file clock keeps size and time).
-bool keptRulesStillValid(const std::optional<RuleTableVersion>& now, const std::optional<RuleTableVersion>& kept);
+// read across runs; nullopt when it is missing. Only the data file counts: what is kept of a
+// table is read from its fields, never from its memo texts.
+std::optional<table::TableVersion> ruleTableVersion(const std::string& table);
 
 }  // namespace vemo::check

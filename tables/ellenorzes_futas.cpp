@@ -65,14 +65,13 @@ bool checkedRow(const std::string& table, const std::string& id) {
 // changed too recently for its stamp to tell).
 const std::vector<uint32_t>& tableLevelRecords(table::WorkArea& rules, const std::string& key) {
     struct Kept {
-        std::optional<check::RuleTableVersion> version;
+        table::KeptVersion<table::TableVersion> version;
         std::map<std::string, std::vector<uint32_t>> byKey;
     };
     static Kept kept;
-    if (std::optional<check::RuleTableVersion> version = check::ruleTableVersion("ellenorz");
-        !check::keptRulesStillValid(version, kept.version)) {
+    if (const auto version = check::ruleTableVersion("ellenorz"); !kept.version.covers(version)) {
         kept.byKey.clear();
-        kept.version = std::move(version);
+        kept.version.readUnder(version);
     }
     const auto [found, added] = kept.byKey.try_emplace(key);
     if (!added) return found->second;

@@ -31,14 +31,13 @@ struct SignRule {
 // maintenance tools, or by another workstation's update of the installation).
 std::shared_ptr<const RuleRowsByCode<SignRuleRow>> signRulesOf(const std::string& code) {
     struct Kept {
-        std::optional<check::RuleTableVersion> version;
+        table::KeptVersion<table::TableVersion> version;
         std::map<std::string, std::shared_ptr<const RuleRowsByCode<SignRuleRow>>> byCode;
     };
     static Kept kept;
-    const std::optional<check::RuleTableVersion> version = check::ruleTableVersion("elojel");
-    if (!check::keptRulesStillValid(version, kept.version)) {
+    if (const auto version = check::ruleTableVersion("elojel"); !kept.version.covers(version)) {
         kept.byCode.clear();
-        kept.version = version;
+        kept.version.readUnder(version);
     }
     std::shared_ptr<const RuleRowsByCode<SignRuleRow>>& found = kept.byCode[code];
     if (found) return found;
