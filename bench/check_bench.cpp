@@ -46,6 +46,7 @@ struct Installation : BenchPeriod {
         }
         INDEXEK(-1);
         FELTOLT("MA", "S");
+        settleFolder(program);
     }
 };
 

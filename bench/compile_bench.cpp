@@ -59,6 +59,7 @@ struct Installation : BenchPeriod {
         DBCLOSE("BUILD");
         DOKSINYIT("MAIN", "K", "A");
         openAnswerFiles("MAIN");
+        settleFolder(program);
     }
 };
 

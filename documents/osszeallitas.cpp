@@ -16,6 +16,7 @@
 #include "documents/szov.h"
 #include "documents/tabla_nyomt.h"
 #include "documents/tablak_nyomtatasa.h"
+#include "domain/kept_reads.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
@@ -80,6 +81,7 @@ public:
 
 private:
     static constexpr const char* kOwner = "OSSZEALLITAS";
+    KeptReadsScope keptReads_;  // the parameters and translations compared with their files once
     struct Open {
         Open(bool analysisItems, bool helpTexts) : parameters(kOwner) {
             openAnswerFiles(kOwner);

@@ -4,6 +4,7 @@
 
 #include "companies/company_object.h"
 #include "domain/classification.h"
+#include "domain/kept_reads.h"
 #include "domain/keyed_rows.h"
 #include "domain/memo_texts.h"
 #include "platform/runtime/functions.h"
@@ -33,6 +34,26 @@ std::string languageOr(const std::string& language) {
     return nyelv && nyelv->isText() && !nyelv->text().empty() ? cp::upper(nyelv->text().substr(0, 1)) : "M";
 }
 
+// The translation of the key in the folder's table, read from it.
+std::string translationOf(const std::string& folder, const std::string& key, const std::string& lang, bool fallback) {
+    if (!translationsThere(folder)) return {};
+    table::AreaSelection keep(table::areas().selected());
+    KeyedRows rows("FORDIT", "forditas", folder, "forditas");
+    if (!rows.find({{"KOD", cp::upper(key)}})) return {};
+    table::WorkArea& a = rows.area();
+    const auto text = [&a](const std::string& lang) { return SZMEMO(a.getField(a.fieldPos("NEV" + lang))); };
+    std::string t = text(lang);
+    if (t.empty() && fallback) t = text("M");
+    return trimmedText(t);
+}
+
+// The cover labels and headings of every document and print run ask the same translations
+// again and again: what was read is kept while the table (data and memo file) is unchanged.
+KeptReads& keptTranslations() {
+    static KeptReads kept("forditas", true);
+    return kept;
+}
+
 Value fnFordit(Args& args) {
     return Value(FORDIT(args.text(0), args.text(1), !args.has(2) || args[2].asLogical()));
 }
@@ -46,18 +67,13 @@ Value fnCegnevford(Args& args) { return Value(CEGNEVFORD(args.text(0))); }
 
 std::string FORDIT(const std::string& key, const std::string& language, bool fallback) {
     const std::string folder = periodFolder();
-    if (!translationsThere(folder)) return {};
-    table::AreaSelection keep(table::areas().selected());
-    KeyedRows rows("FORDIT", "forditas", folder, "forditas");
-    if (!rows.find({{"KOD", cp::upper(key)}})) return {};
-    table::WorkArea& a = rows.area();
-    const auto text = [&a](const std::string& lang) { return SZMEMO(a.getField(a.fieldPos("NEV" + lang))); };
-    std::string t = text(languageOr(language));
-    if (t.empty() && fallback) t = text("M");
-    return trimmedText(t);
+    const std::string lang = languageOr(language);
+    return keptTranslations().value(folder, cp::upper(key) + "\n" + lang + (fallback ? "\n1" : "\n0"),
+                                    [&] { return translationOf(folder, key, lang, fallback); });
 }
 
 void FORDIT_TAROL(const std::string& key, const std::string& text, const std::string& language) {
+    keptTranslations().forget();
     table::AreaSelection keep(table::areas().selected());
     KeyedRows rows("FORDIT", "forditas", periodFolder(), "forditas");
     const std::string field = "NEV" + languageOr(language);
