@@ -77,6 +77,14 @@ public:
         return std::string_view(record_.data() + f.offset, f.length);
     }
     std::string_view fieldText(int pos);
+    // Index keys take text and number fields straight from the record buffer.
+    bool fieldShape(int pos, expr::FieldShape& out) const override {
+        const FieldDesc& f = field(pos);
+        if (f.type == 'M') return false;  // the text lives in the memo file
+        out = {f.type, f.decimals, f.length, f.offset};
+        return true;
+    }
+    const char* recordBytes() const override { return record_.data(); }
     // The text fieldText gives, as the caller's own string: a memo not read yet is read for
     // the caller alone (a walk that keeps each text copies it once).
     std::string fieldTextCopy(int pos);
