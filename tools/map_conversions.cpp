@@ -213,7 +213,7 @@ void TABLA_OBR(ToolRun& run, const std::vector<std::string>&) {
             }
         TableText::Record r;
         for (const std::string& v : {table, row, text.substr(0, 200), fieldText(*map, "MEZOKOD"), fieldText(*map, "OBR_TABLA")})
-            r.values.push_back(Value(v));
+            r.values.emplace_back(v);
         out.records.push_back(std::move(r));
     }
     try {
