@@ -16,6 +16,7 @@
 #include "domain/classification.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/process.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
@@ -57,16 +58,8 @@ struct BenchDemo {
             INDEXEK(-1);
         }
     }
-    // Dates every file of the run's folder back a minute, as the tables of a company are long
-    // before its filings are made: what keeps a table's rows across calls keeps them only once
-    // the file's time is old enough to show a change, so a run measured in the first seconds
-    // after the demo was made would measure that wait, not the work.
-    void dateBack() const {
-        namespace fs = std::filesystem;
-        const fs::file_time_type then = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
-            if (e.is_regular_file()) fs::last_write_time(e.path(), then);
-    }
+    // The company's tables as they are long before its filings are made.
+    void dateBack() const { testutil::dateFilesBack(root, std::chrono::minutes(1)); }
     ~BenchDemo() {
         DBCLOSE();
         table::areas().closeAll();

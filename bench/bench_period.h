@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,16 +77,6 @@ struct BenchPeriod {
     BenchPeriod(const BenchPeriod&) = delete;
     BenchPeriod& operator=(const BenchPeriod&) = delete;
 };
-
-// Dates every file under the folder an hour back, as the installation's and the period's tables
-// are when a user works with them: the caches keyed by a file's stamp keep what they read only
-// once the stamp is old enough not to hide a change, and a benchmark that wrote its tables a
-// moment ago would otherwise measure the first seconds after an installation only.
-inline void settleFolder(const std::string& folder) {
-    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) std::filesystem::last_write_time(e.path(), hourAgo);
-}
 
 // The balance sheet MA of the period: rows K1..Kn in that order, each with its amount i x 10 in
 // column C.

@@ -9,6 +9,7 @@
 #include "platform/expr/expression.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
@@ -46,7 +47,7 @@ struct Installation : BenchPeriod {
         }
         INDEXEK(-1);
         FELTOLT("MA", "S");
-        settleFolder(program);
+        testutil::dateFilesBack(program, std::chrono::hours(1));
     }
 };
 

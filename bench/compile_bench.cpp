@@ -10,6 +10,7 @@
 #include "documents/lista_kep.h"
 #include "documents/osszeallitas.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
 
@@ -59,7 +60,7 @@ struct Installation : BenchPeriod {
         DBCLOSE("BUILD");
         DOKSINYIT("MAIN", "K", "A");
         openAnswerFiles("MAIN");
-        settleFolder(program);
+        testutil::dateFilesBack(program, std::chrono::hours(1));
     }
 };
 

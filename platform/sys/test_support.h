@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,16 @@ inline std::string readFile(const std::filesystem::path& p) {
 
 inline void writeFile(const std::filesystem::path& p, std::string_view data) {
     std::ofstream(p, std::ios::binary) << data;
+}
+
+// Sets every file under the folder back by the age, as an installation's tables are when a user
+// works with them: what is kept of a file under its stamp is kept only once the stamp is old
+// enough not to hide a change, so a run measured or checked just after its files were written
+// would see only the first seconds after an installation.
+inline void dateFilesBack(const std::filesystem::path& folder, std::chrono::minutes age) {
+    const auto then = std::filesystem::file_time_type::clock::now() - age;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) std::filesystem::last_write_time(e.path(), then);
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
