@@ -30,6 +30,8 @@ std::string NYPKIVESZ(const std::string& name, const std::string& group) {
     });
 }
 
+bool parametersKept() { return keptParameters().current(periodFolder()); }
+
 void NYPMOD(const std::string& name, const std::string& value, const std::string& group) {
     keptParameters().forget();
     KeyedRows store("NYPMOD", "cegpar", periodFolder(), "cegpar");

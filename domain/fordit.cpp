@@ -72,6 +72,8 @@ std::string FORDIT(const std::string& key, const std::string& language, bool fal
                                     [&] { return translationOf(folder, key, lang, fallback); });
 }
 
+bool translationsKept() { return keptTranslations().current(periodFolder()); }
+
 void FORDIT_TAROL(const std::string& key, const std::string& text, const std::string& language) {
     keptTranslations().forget();
     table::AreaSelection keep(table::areas().selected());

@@ -19,6 +19,9 @@ public:
     // The value kept for the key of the folder's table, or the one read() gives (kept when the
     // table's version had settled before the read).
     std::string value(const std::string& folder, const std::string& key, const std::function<std::string()>& read);
+    // Whether what is kept of the folder's table may be used now: a run that asks again what
+    // it asked before need not open the table. Counts as the scope's check of the table.
+    bool current(const std::string& folder) { return stillValid(folder) && !values_.empty(); }
     // This workstation wrote the table: nothing kept is used again.
     void forget();
 

@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "platform/expr/expression.h"
+#include "platform/table/table_version.h"
 #include "platform/values/value.h"
+
+namespace vemo::table {
+class WorkArea;
+}
 
 namespace vemo {
 
@@ -50,6 +55,7 @@ struct RuleRow {
     std::string omit, run;       // KIMARAD, VEGREHAJT
     std::string kind, target;    // ELL, SZO
     std::string table1, table2;  // TABLA1, TABLA2 (upper case)
+    bool warning = false;        // FIGY
     std::optional<std::vector<RuleInstance>> instances;  // made at the first evaluation
     std::optional<bool> layoutOmits;  // without conditions: the column guards' answer, made once
 };
@@ -74,6 +80,30 @@ struct SignRules {
     std::string columns;   // a statement's value columns, the same for every row
 };
 
+// The rule table `ellenorz` (standard folder) of one check run, in the run's order. The rules
+// are kept across runs under the table's version, so a run opens the table only at the first
+// rule record it must read (a finding's texts, a program-coded check, rules read anew): a run
+// whose kept rules all pass never opens it. The selected work area stays as it was.
+class CheckRules {
+public:
+    explicit CheckRules(const char* order);
+    ~CheckRules();
+    CheckRules(const CheckRules&) = delete;
+    CheckRules& operator=(const CheckRules&) = delete;
+
+    // The table's version when the run began (nullopt: it is missing).
+    const std::optional<table::TableVersion>& version() const { return version_; }
+    // The table, opened at the first call.
+    table::WorkArea& area();
+    // The table standing on a rule's record.
+    table::WorkArea& at(uint32_t record);
+
+private:
+    const char* order_;
+    std::optional<table::TableVersion> version_;
+    table::WorkArea* area_ = nullptr;
+};
+
 // One check run: its kind ("B" internal, "K" cross), the findings and the counters.
 struct CheckRun {
     std::string kind = "B";
@@ -88,6 +118,7 @@ struct CheckRun {
     // The row rules of the table whose rows are being checked, found once for its rows.
     std::string rowRulesOf;
     RuleRowsByCode<RuleRow>* rowRules = nullptr;
+    CheckRules* rules = nullptr;  // of the run; set by the run before any rule is read
 };
 
 // The finding list as the stored texts and the document checks see it: an array of
@@ -110,10 +141,17 @@ void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId)
 // Records a finding of the current `ellenorz` rule (expression findings: column is the
 // instance's column letter, 0 for a single instance).
 void recordRuleFinding(CheckRun& run, const std::string& table, const std::string& valueExpression, char column);
+// The same of the run's rule on the record, whose FIGY the caller kept: a silent run counts it
+// without reading the record.
+void recordRuleFinding(CheckRun& run, uint32_t record, bool warning, const std::string& table,
+                       const std::string& valueExpression, char column);
 // Records a check of the current `ellenorz` rule that could not be run (it did not compile,
 // called what does not exist, gave no logical value): an error of its own, never a pass.
 void recordRuleFault(CheckRun& run, const std::string& table, const std::string& rowId, const std::string& reason,
                      const std::string& text);
+// The same of the run's rule on the record (a silent run only counts it).
+void recordRuleFault(CheckRun& run, uint32_t record, const std::string& table, const std::string& rowId,
+                     const std::string& reason, const std::string& text);
 // Why a check's result cannot count: the fault of its evaluation, or a value that is not
 // logical (NIL, a check skipped for missing data, counts); "" when it can.
 std::string checkFault(const std::string& evaluationFault, const Value& result);

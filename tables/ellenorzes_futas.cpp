@@ -29,22 +29,6 @@ namespace {
 
 constexpr const char* kEllenorzesFutasOwner = "ELLENORZES";
 
-// The rule table a check run keeps open for its whole length (the sign rules are kept read).
-class RunTables {
-public:
-    explicit RunTables(const char* order) {
-        DBOPEN(kEllenorzesFutasOwner, "ellenorz", standardFolder());
-        table::WorkArea& e = *table::areas().current();
-        e.setOrder(e.findOrder(order));
-    }
-    ~RunTables() { DBCLOSE(kEllenorzesFutasOwner); }
-    RunTables(const RunTables&) = delete;
-    RunTables& operator=(const RunTables&) = delete;
-
-private:
-    table::AreaSelection keep_{table::areas().selected()};
-};
-
 std::vector<std::string> rowIds(const std::string& table) {
     std::vector<std::string> ids;
     if (const Hash* rows = tableHash(SOROK(), table))
@@ -59,53 +43,72 @@ bool checkedRow(const std::string& table, const std::string& id) {
     return r && !(*r)[sor::Sajat].asLogical() && !trimmed((*r)[sor::Oszlop].asText()).empty();
 }
 
-// The records of the internal check's table-level rules of a key (blank row id), in the order
-// of the run's index. The rules are installation data that every run seeks: the records found
-// are kept across runs and sought again when `ellenorz` was written or replaced since (or
-// changed too recently for its stamp to tell).
-const std::vector<uint32_t>& tableLevelRecords(table::WorkArea& rules, const std::string& key) {
+// A table-level rule (blank row id) as kept across runs: its record, its check and value
+// texts deciphered, and what its conditions read (the check as stored, KIMARAD, VEGREHAJT).
+struct TableLevelRule {
+    uint32_t record = 0;
+    std::string check, value;
+    std::string stored, omit, run;
+    bool warning = false;  // FIGY
+};
+
+// The table-level rules of a key, in the order of the run's index. The rules are installation
+// data that every run asks for: they are kept across runs and sought again when `ellenorz` was
+// written or replaced since (or changed too recently for its stamp to tell).
+const std::vector<TableLevelRule>& tableLevelRules(CheckRules& rules, const std::string& key) {
     struct Kept {
         table::KeptVersion<table::TableVersion> version;
-        std::map<std::string, std::vector<uint32_t>> byKey;
+        std::map<std::string, std::vector<TableLevelRule>> byKey;
     };
     static Kept kept;
-    if (const auto version = check::ruleTableVersion("ellenorz"); !kept.version.covers(version)) {
+    if (!kept.version.covers(rules.version())) {
         kept.byKey.clear();
-        kept.version.readUnder(version);
+        kept.version.readUnder(rules.version());
     }
     const auto [found, added] = kept.byKey.try_emplace(key);
     if (!added) return found->second;
-    for (bool hit = rules.seek(Value(key), false, false); hit && !rules.eof(); rules.skip(1)) {
-        if (tableKey(cp::upper(fieldText(rules, "TABLA"))) + rowKey(fieldText(rules, "SORAZ")) != key) break;
-        found->second.push_back(rules.recno());
+    table::WorkArea& a = rules.area();
+    for (bool hit = a.seek(Value(key), false, false); hit && !a.eof(); a.skip(1)) {
+        if (tableKey(cp::upper(fieldText(a, "TABLA"))) + rowKey(fieldText(a, "SORAZ")) != key) break;
+        TableLevelRule r;
+        r.record = a.recno();
+        r.stored = std::string(a.getField(a.fieldPos("KIF")).asText());
+        r.check = ruleExpression(r.stored);
+        r.value = ruleExpression(a.getField(a.fieldPos("SZKIF")).asText());
+        r.omit = std::string(a.getField(a.fieldPos("KIMARAD")).asText());
+        r.run = std::string(a.getField(a.fieldPos("VEGREHAJT")).asText());
+        r.warning = a.getField(a.fieldPos("FIGY")).asLogical();
+        found->second.push_back(std::move(r));
     }
     return found->second;
 }
 
+// The rule's omit condition does not hold and its run condition does, decided on the kept
+// fields as on the rule's record.
+bool tableLevelRuleApplies(const TableLevelRule& r, const std::string& table) {
+    RuleFields omit{r.omit, r.stored, {}}, runIf{r.run, r.stored, {}};
+    return !conditionDecides("K", "ell", table, {}, omit) && conditionDecides("V", "ell", table, {}, runIf);
+}
+
 // The rule rows of a table-level key (blank row id).
 void tableLevelChecks(CheckRun& run, const std::string& table, const std::string& level) {
-    table::WorkArea& rules = *table::areas().area(table::areas().aliasArea("ellenorz"));
-    table::AreaSelection selected(rules.number());
     // A copy: a rule's evaluation may start another run, which may read the rules again.
-    const std::vector<uint32_t> records = tableLevelRecords(rules, tableKey(level) + rowKey(""));
-    for (uint32_t rec : records) {
-        rules.goTo(rec);
-        const std::string check = ruleExpression(rules.getField(rules.fieldPos("KIF")).asText());
-        if (check.empty() || !ruleApplies("ell", table)) continue;
+    const std::vector<TableLevelRule> rules = tableLevelRules(*run.rules, tableKey(level) + rowKey(""));
+    for (const TableLevelRule& r : rules) {
+        if (r.check.empty() || !tableLevelRuleApplies(r, table)) continue;
         run.ranSomething = true;
         setKimarad(false);
         EvalScope::clearReadUnits();
         if (Value* detail = memvars().find("HIBAKIEG")) *detail = Value("");
-        rules.goTo(rec);
+        const bool program = cp::upper(r.check).rfind("PRG", 0) == 0;
+        if (program) run.rules->at(r.record);  // the program-coded check reads its code there
         std::string fault;
-        const Value result = cp::upper(check).rfind("PRG", 0) == 0 ? Value(PRGELL(table)) : evaluateRule(check, &fault);
-        rules.goTo(rec);
+        const Value result = program ? Value(PRGELL(table)) : evaluateRule(r.check, &fault);
         if (fault = checkFault(fault, result); !fault.empty()) {
-            recordRuleFault(run, table, "", fault, check);
+            recordRuleFault(run, r.record, table, "", fault, r.check);
             continue;
         }
-        if (!result.asLogical(true) && !EvalScope::skipped())
-            recordRuleFinding(run, table, ruleExpression(rules.getField(rules.fieldPos("SZKIF")).asText()), 0);
+        if (!result.asLogical(true) && !EvalScope::skipped()) recordRuleFinding(run, r.record, r.warning, table, r.value, 0);
     }
 }
 
@@ -136,6 +139,30 @@ void setStatus(const std::string& form, const char* type, const std::string& sta
 
 }  // namespace
 
+CheckRules::CheckRules(const char* order) : order_(order), version_(check::ruleTableVersion("ellenorz")) {}
+
+CheckRules::~CheckRules() {
+    if (area_) DBCLOSE(kEllenorzesFutasOwner, "ellenorz");
+}
+
+table::WorkArea& CheckRules::area() {
+    // A run started by a rule's evaluation may have closed the table it shared with this one.
+    const int n = table::areas().aliasArea("ellenorz");
+    if (!area_ || !n || table::areas().area(n) != area_) {
+        table::AreaSelection keep(table::areas().selected());
+        DBOPEN(kEllenorzesFutasOwner, "ellenorz", standardFolder());
+        area_ = table::areas().current();
+    }
+    area_->setOrder(area_->findOrder(order_));
+    return *area_;
+}
+
+table::WorkArea& CheckRules::at(uint32_t record) {
+    table::WorkArea& a = area();
+    a.goTo(record);
+    return a;
+}
+
 CheckRun runInternalCheck(bool silent) {
     CheckRun run;
     run.kind = "B";
@@ -144,7 +171,8 @@ CheckRun runInternalCheck(bool silent) {
     if (run.table.empty()) return run;
     EvalScope scope;
     CheckPass pass;
-    RunTables tables("ellB");
+    CheckRules rules("ellB");
+    run.rules = &rules;
     if (!loaded(run.table)) return run;
     CurrentTable current(run.table);
     const bool family = isStatementTable(run.table);
@@ -182,7 +210,8 @@ CheckRun runCrossCheck(const std::vector<std::string>& tableList) {
     all.tableList = tableList;
     EvalScope scope;
     CheckPass pass;
-    RunTables tables("ellK");
+    CheckRules rules("ellK");
+    all.rules = &rules;
     const int n = table::areas().aliasArea("bevallas");
     if (!n) return all;
     table::WorkArea& list = *table::areas().area(n);
@@ -225,6 +254,7 @@ CheckRun runCrossCheck(const std::vector<std::string>& tableList) {
         run.kind = "K";
         run.table = checked;
         run.tableList = tableList;
+        run.rules = &rules;
         {
             CurrentTable current(checked);
             for (const std::string& id : rowIds(checked))

@@ -150,6 +150,7 @@ void loadRules(table::WorkArea& rules, RuleRowsByCode<RuleRow>& cache, const std
         r.target = fieldText(rules, "SZO");
         r.table1 = cp::upper(fieldText(rules, "TABLA1"));
         r.table2 = cp::upper(fieldText(rules, "TABLA2"));
+        r.warning = rules.getField(rules.fieldPos("FIGY")).asLogical();
         cache.byRow[cp::upper(rowKey(fieldText(rules, "SORAZ")))].push_back(std::move(r));
     }
 }
@@ -188,20 +189,24 @@ std::vector<RuleInstance> compiledInstances(const RuleRow& r, const std::string&
 }
 
 // The rule rows of a table live with the table in the model, like its formula lists: they
-// are read again when the table has been dropped and loaded anew.
-RuleRowsByCode<RuleRow>& rulesOf(table::WorkArea& rules, const std::string& kind, const std::string& table) {
+// are read again when the table has been dropped and loaded anew, or when `ellenorz` was
+// written or replaced since they were read (on this or another workstation).
+RuleRowsByCode<RuleRow>& rulesOf(CheckRules& rules, const std::string& kind, const std::string& table) {
     struct Cached {
         std::weak_ptr<Hash> loadedWith;
+        table::KeptVersion<table::TableVersion> rulesVersion;
         RuleRowsByCode<RuleRow> rows;
     };
     static std::map<std::string, Cached> cache;  // never erased: a run keeps its table's entry
     const std::string key = tableKey(table);
     const Value* head = TFEJ().find(key);
     Cached& c = cache[kind + key];
-    const bool current = head && head->isHash() && !c.loadedWith.expired() && c.loadedWith.lock() == head->hashRef();
+    const bool current = head && head->isHash() && !c.loadedWith.expired() && c.loadedWith.lock() == head->hashRef() &&
+                         c.rulesVersion.covers(rules.version());
     if (!current) {
         c.rows.code.clear();
-        loadRules(rules, c.rows, ROVIDTABLAKOD(table));
+        c.rulesVersion.readUnder(rules.version());
+        loadRules(rules.area(), c.rows, ROVIDTABLAKOD(table));
         if (head && head->isHash()) c.loadedWith = head->hashRef();
         else c.loadedWith.reset();
     }
@@ -238,10 +243,8 @@ std::string ROVIDTABLAKOD(const std::string& table) {
 void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId) {
     if (run.kind == "B" && check::kindOf(table) == 'E' && companyManyColumns() && !check::dataColumns(table, rowId).empty())
         sumChecks(run, table, rowId);
-    const int n = table::areas().aliasArea("ellenorz");
-    if (!n) return;
-    table::AreaSelection selected(n);
-    table::WorkArea& rules = *table::areas().area(n);
+    if (!run.rules) return;
+    CheckRules& rules = *run.rules;
     if (!run.rowRules || run.rowRulesOf != table) {
         run.rowRules = &rulesOf(rules, run.kind, table);
         run.rowRulesOf = table;
@@ -257,17 +260,15 @@ void ELLRUTIN(CheckRun& run, const std::string& table, const std::string& rowId)
         for (const RuleInstance& i : *r.instances) {
             freshFlags();
             traceRule(r.record, i.program ? r.check : i.text);
-            if (i.program) rules.goTo(r.record);  // the program-coded check reads its code there
+            if (i.program) rules.at(r.record);  // the program-coded check reads its code there
             const Value result = i.program ? Value(PRGELL(table)) : i.check ? evaluation.eval(i.check) : Value();
             const std::string fault = checkFault(i.program ? std::string() : i.check ? evaluation.fault() : i.fault, result);
             if (!fault.empty()) {
-                rules.goTo(r.record);
-                recordRuleFault(run, table, rowId, fault, i.text);
+                recordRuleFault(run, r.record, table, rowId, fault, i.text);
                 continue;
             }
             if (result.asLogical(true) || EvalScope::skipped()) continue;
-            rules.goTo(r.record);
-            recordRuleFinding(run, table, i.value, i.column);
+            recordRuleFinding(run, r.record, r.warning, table, i.value, i.column);
         }
     }
 }

@@ -120,6 +120,16 @@ void recordRuleFinding(CheckRun& run, const std::string& table, const std::strin
     finish(run, std::move(f));
 }
 
+void recordRuleFinding(CheckRun& run, uint32_t record, bool warning, const std::string& table,
+                       const std::string& valueExpression, char column) {
+    if (run.silent) {
+        (warning ? run.warnings : run.errors)++;
+        return;
+    }
+    run.rules->at(record);
+    recordRuleFinding(run, table, valueExpression, column);
+}
+
 std::string checkFault(const std::string& evaluationFault, const Value& result) {
     if (!evaluationFault.empty()) return evaluationFault;
     if (result.isNil() || result.isLogical()) return {};
@@ -144,6 +154,12 @@ void recordRuleFault(CheckRun& run, const std::string& table, const std::string&
     f.row1 = trimmed(rowId);
     takeDetail();  // what the rule left there is not about this
     finish(run, std::move(f));
+}
+
+void recordRuleFault(CheckRun& run, uint32_t record, const std::string& table, const std::string& rowId,
+                     const std::string& reason, const std::string& text) {
+    if (!run.silent) run.rules->at(record);
+    recordRuleFault(run, table, rowId, reason, text);
 }
 
 void recordSignFinding(CheckRun& run, const SignFinding& s) {
