@@ -16,6 +16,7 @@
 #include "bench/ratio_reporter.h"
 #include "companies/company_object.h"
 #include "domain/dokmod.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/headless.h"
 #include "platform/values/settings.h"
 #include "returns/lekerdezes.h"
@@ -59,6 +60,10 @@ struct QueryInstallation : BenchPeriod {
             MODKEZEL("MA", "mod", "2025.05.31 10:00", p);
             MODKEZEL("E1", "mod", "2025.05.31 10:00", p);
         }
+        // Settled as in any installation whose periods were not written in the last seconds:
+        // otherwise the first measurements (run just after the fixture was written) would see
+        // unsettled stamps, which keep nothing, and the later ones settled stamps.
+        testutil::dateFilesBack(root, std::chrono::hours(1));
     }
     void use() const {
         memvars().declarePublic("PATH0") = Value(program);

@@ -244,8 +244,6 @@ bool VERZIOVALTAS(std::optional<uint32_t> record, bool query) {
     return answer;
 }
 
-bool periodFolderCurrent(const std::string& folder) {
-    return sys::fileExists(sys::joinPath(folder, "adat.dbf")) && noFormStepPending(pendingSteps(folder));
-}
+bool noFormStepPendingIn(const std::string& folder) { return noFormStepPending(pendingSteps(folder)); }
 
 }  // namespace vemo

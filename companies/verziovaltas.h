@@ -26,8 +26,9 @@ void VERZIOVALT_PARTNER();
 // The per-company pass over the register: one row (record number) or every row. query: only
 // answers, for the row, whether its folder holds adat.dbf and no form step is pending.
 bool VERZIOVALTAS(std::optional<uint32_t> record = std::nullopt, bool query = false);
-// The same answer for a period folder, without the register: a reader going over many
-// companies asks it of each. Opens no table while this version lists no step.
-bool periodFolderCurrent(const std::string& folder);
+// Whether no form step is pending for a period folder, without the register: a reader going
+// over many companies asks it of each (after finding the folder's adat.dbf itself). Opens no
+// table while this version lists no step.
+bool noFormStepPendingIn(const std::string& folder);
 
 }  // namespace vemo

@@ -75,9 +75,9 @@ std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
 bool queryComparable(const QueryPeriod& p) {
     if (!p.publishes || p.folder.empty()) return false;
     // The folder itself answers whether it is at this version's structure: the register is
-    // open here already and is not opened again for every company.
-    if (!periodFolderCurrent(p.folder)) return false;
-    return commonDataComplete(p.folder);
+    // open here already and is not opened again for every company. Complete common data were
+    // read from its adat.dbf, which that answer would look for again.
+    return commonDataComplete(p.folder) && noFormStepPendingIn(p.folder);
 }
 
 QueryRows queryFiveYears(const std::string& company) {

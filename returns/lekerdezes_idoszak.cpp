@@ -195,8 +195,8 @@ struct QueryForm {
 // Clears the code of each form the period's status store holds no change stamp of (a form
 // never stored there has nothing to show). The store holds a few records a form: read from
 // its top, which spares opening its index for every company.
-void queryKeepStoredForms(const std::string& folder, std::span<QueryForm> forms) {
-    QueryTable stamps(folder, "dokmod", QueryTable::Index::Skip);
+void queryKeepStoredForms(const table::TableVersion& store, std::span<QueryForm> forms) {
+    QueryTable stamps(store, QueryTable::Index::Skip);
     table::WorkArea* a = stamps.area();
     std::vector<bool> stored(forms.size(), false);
     std::vector<std::string> keys;
@@ -216,10 +216,10 @@ void queryKeepStoredForms(const std::string& folder, std::span<QueryForm> forms)
 
 // The unit and currency of each form's header, read through the header table from its top
 // (the program's own forms come first) until every form has its header.
-void queryReadHeaders(const std::string& folder, std::span<QueryForm> forms) {
+void queryReadHeaders(const table::TableVersion& headers, std::span<QueryForm> forms) {
     size_t missing = std::ranges::count_if(forms, [](const QueryForm& f) { return !f.code.empty(); });
     if (missing == 0) return;
-    QueryTable heads(folder, "tablafej", QueryTable::Index::Skip);
+    QueryTable heads(headers, QueryTable::Index::Skip);
     table::WorkArea* h = heads.area();
     if (!h) return;
     const int code = h->fieldPos("TABLA"), unit = h->fieldPos("MEGYSEG"), currency = h->fieldPos("DNEM");
@@ -237,8 +237,21 @@ void queryReadHeaders(const std::string& folder, std::span<QueryForm> forms) {
             }
 }
 
-// The items of a period read from its folder.
-std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::string& characteristics) {
+// What the items of a period folder are read from, in this order: its cells with their index
+// (they are sought through it), its header table and its status store (read from their top:
+// the stamps of their data files tell every change). A missing table has the empty version.
+enum QueryItemTable : size_t { kQueryCells, kQueryHeaders, kQueryStore };
+std::vector<table::TableVersion> queryItemVersions(const std::string& folder) {
+    std::vector<table::TableVersion> v = table::tableVersions(folder, {"cellak"}, table::VersionFiles::dataAndIndex);
+    for (const char* name : {"tablafej", "dokmod"})
+        v.push_back(table::tableVersion(folder, name, table::VersionFiles::data).value_or(table::TableVersion{}));
+    return v;
+}
+
+// The items of a period read from its folder, whose tables were found at the versions given
+// (queryItemVersions; empty when the period has no folder).
+std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::string& characteristics,
+                                          const std::vector<table::TableVersion>& versions) {
     static const std::string kNone = "---";
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
     // A register record without a period code has no folder of its own to read.
@@ -251,10 +264,12 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     std::array<QueryForm, 2> forms{QueryForm{'E', {}, {}}, QueryForm{'M', {}, {}}};
     for (QueryForm& f : forms) f.code = MELYIKTIP(p.year, f.kind, characteristics, p.facts);
     if (std::ranges::all_of(forms, [](const QueryForm& f) { return f.code.empty(); })) return items;
-    queryKeepStoredForms(p.folder, forms);
-    queryReadHeaders(p.folder, forms);
+    queryKeepStoredForms(versions[kQueryStore], forms);
+    queryReadHeaders(versions[kQueryHeaders], forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
-    QueryTable cells(p.folder, "cellak", QueryTable::Index::Open);
+    // Only sought by key: the index is not made the order at the open, to be positioned once
+    // for nothing before the first seek.
+    QueryTable cells(versions[kQueryCells], QueryTable::Index::Seek);
     // One read run for the period's look-ups: the index lock is taken once, not at every one.
     const table::ReadRun run(cells.area() ? cells.area()->number() : 0);
     for (size_t i = 0; i < std::size(kItems); ++i) {
@@ -309,13 +324,15 @@ std::map<std::string, QueryCommonDataRead>& queryCommonDataRead() {
 
 bool commonDataComplete(const std::string& folder) {
     std::map<std::string, QueryCommonDataRead>& read = queryCommonDataRead();
-    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(folder, {"adat"}, false);
-    if (stamps)
-        if (const auto at = read.find(folder); at != read.end() && at->second.stamps == *stamps) return at->second.complete;
-    QueryTable adat(folder, "adat", QueryTable::Index::Skip);
+    std::vector<table::TableVersion> stamps = table::tableVersions(folder, {"adat"}, table::VersionFiles::data);
+    const bool keep = table::settled(stamps);
+    if (keep)
+        if (const auto at = read.find(folder); at != read.end() && at->second.stamps == stamps) return at->second.complete;
+    // Opened where its version found it: the folder is not searched for the table again.
+    QueryTable adat(stamps.front(), QueryTable::Index::Skip);
     table::WorkArea* a = adat.area();  // on its first record since the open
     const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
-    if (stamps) read[folder] = {std::move(*stamps), complete};
+    if (keep) read[folder] = {std::move(stamps), complete};
     else read.erase(folder);
     return complete;
 }
@@ -327,25 +344,19 @@ void forgetQueryReads() {
 
 std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
-    if (p.folder.empty()) return queryReadItems(p, characteristics);
-    // The stamps are taken before the read: a table written meanwhile is read again next time.
-    // The header table and the status store are read record by record, without their index:
-    // the stamps of their data files tell every change; the cells are sought through theirs.
-    std::optional<std::vector<table::TableVersion>> stamps = queryTableVersions(p.folder, {"cellak"});
-    if (stamps) {
-        if (auto more = queryTableVersions(p.folder, {"tablafej", "dokmod"}, false))
-            stamps->insert(stamps->end(), more->begin(), more->end());
-        else
-            stamps.reset();
-    }
-    if (!stamps) {
+    if (p.folder.empty()) return queryReadItems(p, characteristics, {});
+    // The versions are taken before the read: a table written meanwhile is read again next
+    // time. The read opens each table at the path its version found.
+    std::vector<table::TableVersion> stamps = queryItemVersions(p.folder);
+    if (!table::settled(stamps)) {
         queryItemsRead().erase(p.folder);
-        return queryReadItems(p, characteristics);
+        return queryReadItems(p, characteristics, stamps);
     }
     QueryItemsRead& seen = queryItemsRead()[p.folder];
-    if (!seen.sameSource(p, characteristics, *stamps))
-        seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(*stamps),
-                queryReadItems(p, characteristics)};
+    if (!seen.sameSource(p, characteristics, stamps)) {
+        std::array<std::string, 6> items = queryReadItems(p, characteristics, stamps);
+        seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(stamps), std::move(items)};
+    }
     return seen.items;
 }
 

@@ -8,12 +8,18 @@
 namespace vemo {
 
 QueryTable::QueryTable(const std::string& folder, const std::string& tableName, Index index) {
-    const auto path = sys::findPath(sys::joinPath(folder, tableName + ".dbf"));
-    if (!path) return;
+    if (const auto path = sys::findPath(sys::joinPath(folder, tableName + ".dbf"))) open(*path, index);
+}
+
+QueryTable::QueryTable(const table::TableVersion& version, Index index) {
+    if (!(version.data == sys::FileStamp{})) open(version.path, index);
+}
+
+void QueryTable::open(const std::string& path, Index index) {
     static unsigned counter = 0;
     table::AreaSelection keep(table::areas().selected());
     table::UseOptions o;
-    o.file = *path;
+    o.file = path;
     o.alias = "LEKOLV" + std::to_string(++counter);
     o.newArea = true;
     o.exclusive = false;
@@ -34,15 +40,6 @@ QueryTable::QueryTable(const std::string& folder, const std::string& tableName, 
 
 QueryTable::~QueryTable() {
     if (number_) table::areas().close(number_);
-}
-
-std::optional<std::vector<table::TableVersion>> queryTableVersions(const std::string& folder,
-                                                                   std::initializer_list<const char*> tables,
-                                                                   bool withIndex) {
-    std::vector<table::TableVersion> versions = table::tableVersions(
-        folder, tables, withIndex ? table::VersionFiles::dataAndIndex : table::VersionFiles::data);
-    if (!table::settled(versions)) return std::nullopt;
-    return versions;
 }
 
 table::WorkArea* QueryTable::area() const { return number_ ? table::areas().area(number_) : nullptr; }

@@ -3,7 +3,6 @@
 // missing table reads as empty, so a query passes over an incomplete folder.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +21,9 @@ public:
     // at open, only to be positioned again by the first seek.
     enum class Index { Open, Seek, Skip };
     QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
+    // The table whose version was just taken: opened at the path the version found, without
+    // looking for the file again (missing when the version found no data file).
+    explicit QueryTable(const table::TableVersion& version, Index index = Index::Open);
     ~QueryTable();
     QueryTable(const QueryTable&) = delete;
     QueryTable& operator=(const QueryTable&) = delete;
@@ -33,16 +35,8 @@ public:
     bool seek(const char* order, const std::string& key);
 
 private:
+    void open(const std::string& path, Index index);
     int number_ = 0;
 };
-
-// What a read of the named tables of a folder depends on: the stamps of each one's data and
-// index files (a missing file has the empty stamp). A query keeps what it read from another
-// company's folder and reads it again only when these changed, whichever workstation wrote.
-// nullopt when a file changed in the last seconds: a file's time of change is coarser than the
-// writes, so a second write as quick could leave the same stamp; such a read is not kept.
-std::optional<std::vector<table::TableVersion>> queryTableVersions(const std::string& folder,
-                                                                   std::initializer_list<const char*> tables,
-                                                                   bool withIndex = true);
 
 }  // namespace vemo
