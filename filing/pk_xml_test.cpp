@@ -144,6 +144,10 @@ TEST_F(PkXmlTest, WithoutAttachmentsAPlainXmlIsWrittenAndNamed) {
     const std::string second = pkWrite(exports->path().string(), "PK-1142", pkEmptySlots(), &why);
     EXPECT_EQ(fs::path(second).filename(), "MINTA_ALA_PK-1142_03-05_14-07-09_2.xml");
     EXPECT_EQ(xmlMemvar("XMLFILENEV"), "MINTA_ALA_PK-1142_03-05_14-07-09_2");
+    // A name another workstation wrote in another case is taken too.
+    testutil::writeFile(exports->path().string() + "/minta_ala_pk-1142_03-05_14-07-09_3.XML", "other");
+    const std::string fourth = pkWrite(exports->path().string(), "PK-1142", pkEmptySlots(), &why);
+    EXPECT_EQ(fs::path(fourth).filename(), "MINTA_ALA_PK-1142_03-05_14-07-09_4.xml");
 
     const std::optional<std::string> xmllint = sys::findProgram("xmllint");
     if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
