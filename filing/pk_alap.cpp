@@ -1,21 +1,17 @@
 // What the PK form export and the iFORM export share: the known forms and their versions, the
-// attachment slots, the pre-checks with their "pkxml" flags, and the public-benefit annex's
-// answers the repeatable pages are made of. Reads the company object, the status stamps, the
-// question file of the annex ("H"), `valasz` and `tablak`; writes the flags of `cegpar`.
+// attachment slots, the pre-checks with their "pkxml" flags and the currency's name. Reads the
+// company object, the status stamps and `pk_dnem`; writes the flags of `cegpar`.
 #include <algorithm>
-#include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "documents/dokszabalyok.h"
-#include "documents/dokumentum.h"
 #include "domain/cegpar.h"
 #include "domain/classification.h"
 #include "domain/company_values.h"
 #include "domain/model_hooks.h"
 #include "domain/dokmod.h"
+#include "domain/kept_reads.h"
 #include "domain/report_kinds.h"
-#include "filing/obr_mezok.h"
 #include "filing/pk_xml.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
@@ -28,9 +24,7 @@ namespace {
 
 using term::cp852;
 
-constexpr const char* kPkAnswersOwner = "PKVALASZ";
-constexpr int kActivitiesQuestion = 3000;
-constexpr int kNoActivityAnswer = 9614;
+constexpr const char* kPkCurrencyOwner = "PKDNEM";
 
 struct PkForm {
     const char* id;
@@ -51,59 +45,7 @@ bool pkChecked(const std::string& code) {
     return state == "1" || state == "2";
 }
 
-// The answers chosen in the annex by question, while a snapshot is held (nullopt: the annex
-// could not be opened; every question is then unknown).
-struct PkChosenAnswers {
-    bool active = false;
-    std::optional<std::unordered_map<int, int>> byQuestion;
-};
-PkChosenAnswers& pkSnapshot() {
-    static PkChosenAnswers answers;
-    return answers;
-}
-
-// Every question's chosen answer, the first row of a question counting; nullopt when the
-// annex cannot be opened.
-std::optional<std::unordered_map<int, int>> pkReadChosenAnswers(std::optional<int> only) {
-    table::AreaSelection keep(table::areas().selected());
-    if (!DOKSINYIT(kPkAnswersOwner, "H", "L")) return std::nullopt;
-    std::unordered_map<int, int> chosen;
-    if (table::WorkArea* a = documentArea("dokl")) {
-        for (a->goTop(); !a->eof(); a->skip(1)) {
-            const Question q = readQuestion(*a);
-            if (only && q.kazon != *only) continue;
-            chosen.try_emplace(q.kazon, q.vazon);
-            if (only) break;
-        }
-    }
-    DOKSIZAR(kPkAnswersOwner, "L");
-    return chosen;
-}
-
-// The answer chosen for a question of the public-benefit annex (0 unanswered, 9999 skipped,
-// -1 when the annex has no such question).
-int pkChosenAnswer(int kazon) {
-    const PkChosenAnswers& snapshot = pkSnapshot();
-    const std::optional<std::unordered_map<int, int>> read =
-        snapshot.active ? std::nullopt : pkReadChosenAnswers(kazon);
-    const std::optional<std::unordered_map<int, int>>& chosen = snapshot.active ? snapshot.byQuestion : read;
-    if (!chosen) return -1;
-    const auto at = chosen->find(kazon);
-    return at == chosen->end() ? -1 : at->second;
-}
-
 }  // namespace
-
-PkAnswersSnapshot::PkAnswersSnapshot() {
-    PkChosenAnswers& snapshot = pkSnapshot();
-    if (snapshot.active) return;
-    snapshot.byQuestion = pkReadChosenAnswers(std::nullopt);
-    snapshot.active = outermost_ = true;
-}
-
-PkAnswersSnapshot::~PkAnswersSnapshot() {
-    if (outermost_) pkSnapshot() = {};
-}
 
 std::optional<std::string> pkFormVersion(const std::string& formId) {
     const std::string id = trimmed(formId);
@@ -151,43 +93,23 @@ std::string pkRefusalText(const std::string& formId) {
            cp852(" közhasznúsági beszámoló és melléklet exportját nem támogatja.;Okát a szervizlap tartalmazza.");
 }
 
-std::string pkAnswerText(int kazon) {
-    const int chosen = pkChosenAnswer(kazon);
-    std::optional<Answer> answer;
-    if (chosen != answer_id::kUnanswered && chosen != answer_id::kSkipped && chosen > 0) answer = findAnswer(kazon, chosen);
-    if (!answer) return "Nincs adat megadva";
-    return XMLSZOV(answer->text);
-}
-
-std::vector<PkActivity> pkActivities() {
-    const int chosen = pkChosenAnswer(kActivitiesQuestion);
-    std::vector<PkActivity> out;
-    auto tableOf = [](int vazon) {
-        const std::vector<std::string> tables = attachedTables(vazon);
-        return tables.empty() ? std::string() : trimmed(tables.front());
-    };
-    if (chosen <= 0 || chosen == kNoActivityAnswer || chosen == answer_id::kSkipped) {
-        if (std::optional<Answer> a = findAnswer(kActivitiesQuestion, kNoActivityAnswer))
-            out.push_back({a->name, XMLSZOV(a->text), {}});
-        return out;
-    }
-    for (const Answer& a : subAnswers(kActivitiesQuestion, chosen)) out.push_back({a.name, XMLSZOV(a.text), tableOf(a.vazon)});
-    return out;
-}
-
 std::string PK_DNEM() {
+    // The currencies' names are asked for on every run of the forms: kept while the table stays.
+    static KeptReads names("pk_dnem", false);
     const std::string code = trimmed(caText("DNEM"));
-    DBOPEN(kPkAnswersOwner, "pk_dnem", publicText("PATH2"), "PK_DNEM");
-    std::string name = code;
-    if (table::WorkArea* a = table::areas().area(table::areas().aliasArea("PK_DNEM"))) {
-        for (a->goTop(); !a->eof(); a->skip(1))
-            if (cp::upper(fieldText(*a, "KOD")) == cp::upper(code)) {
-                name = fieldText(*a, "NEV");
-                break;
-            }
-    }
-    DBCLOSE(kPkAnswersOwner);
-    return name;
+    return names.value(publicText("PATH2"), code, [&code] {
+        DBOPEN(kPkCurrencyOwner, "pk_dnem", publicText("PATH2"), "PK_DNEM");
+        std::string name = code;
+        if (table::WorkArea* a = table::areas().area(table::areas().aliasArea("PK_DNEM"))) {
+            for (a->goTop(); !a->eof(); a->skip(1))
+                if (cp::upper(fieldText(*a, "KOD")) == cp::upper(code)) {
+                    name = fieldText(*a, "NEV");
+                    break;
+                }
+        }
+        DBCLOSE(kPkCurrencyOwner);
+        return name;
+    });
 }
 
 }  // namespace vemo

@@ -103,6 +103,35 @@ TEST_F(PkXmlTest, AFailingMapExpressionBuildsNothing) {
     EXPECT_FALSE(buildPkDocument("PK-9999", doc, &failures));
 }
 
+// The annex's answers and the currencies' names are kept between runs while their tables stay;
+// what another workstation writes into any of them afterwards is in the next run.
+TEST_F(PkXmlTest, KeptReadsFollowAnotherWorkstationsChanges) {
+    testutil::dateFilesBack(folder, std::chrono::minutes(10));
+    testutil::dateFilesBack(path2, std::chrono::minutes(10));
+    const std::string before = xml();
+    for (const char* text : {"A szervezet", "050001B001A", ">forint<"}) ASSERT_NE(before.find(text), std::string::npos) << text;
+    ASSERT_EQ(xml(), before);
+
+    const auto change = [](const std::string& file, const char* keyField, int key, const char* field, const Value& v) {
+        table::WorkArea& a = use(file, "OTHER_STATION");
+        for (a.goTop(); !a.eof(); a.skip(1))
+            if (keyField == nullptr || a.getField(a.fieldPos(keyField)).asInt() == key) {
+                ASSERT_TRUE(a.lockRecord(0, true));
+                a.putField(a.fieldPos(field), v);
+                a.unlockRecord(0);
+            }
+        table::areas().close(a.number());
+    };
+    change(folder + "/valasz", "KAZON", 2999, "SZOVEG", Value("Uj cel a valtozas utan"));  // the text (memo)
+    change(folder + "/dokh", "KAZON", 3000, "VAZON", Value(9999));                         // activities skipped
+    change(path2 + "/pk_dnem", nullptr, 0, "NEV", Value("magyar forint"));
+    const std::string after = xml();
+    EXPECT_NE(after.find("Uj cel a valtozas utan"), std::string::npos) << after;
+    EXPECT_EQ(after.find("A szervezet"), std::string::npos) << after;
+    EXPECT_EQ(after.find("050001B001A"), std::string::npos) << after;
+    EXPECT_NE(after.find(">magyar forint<"), std::string::npos) << after;
+}
+
 TEST_F(PkXmlTest, WithoutAttachmentsAPlainXmlIsWrittenAndNamed) {
     std::string why;
     const std::string path = pkWrite(exports->path().string(), "PK-1142", pkEmptySlots(), &why);
@@ -115,6 +144,10 @@ TEST_F(PkXmlTest, WithoutAttachmentsAPlainXmlIsWrittenAndNamed) {
     const std::string second = pkWrite(exports->path().string(), "PK-1142", pkEmptySlots(), &why);
     EXPECT_EQ(fs::path(second).filename(), "MINTA_ALA_PK-1142_03-05_14-07-09_2.xml");
     EXPECT_EQ(xmlMemvar("XMLFILENEV"), "MINTA_ALA_PK-1142_03-05_14-07-09_2");
+    // A name another workstation wrote in another case is taken too.
+    testutil::writeFile(exports->path().string() + "/minta_ala_pk-1142_03-05_14-07-09_3.XML", "other");
+    const std::string fourth = pkWrite(exports->path().string(), "PK-1142", pkEmptySlots(), &why);
+    EXPECT_EQ(fs::path(fourth).filename(), "MINTA_ALA_PK-1142_03-05_14-07-09_4.xml");
 
     const std::optional<std::string> xmllint = sys::findProgram("xmllint");
     if (!xmllint) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";

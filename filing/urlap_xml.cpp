@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "companies/company_object.h"
 #include "domain/company_values.h"
 #include "foundation/ticonv.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/dirs.h"
 #include "platform/sys/paths.h"
 #include "platform/values/codepage.h"
 #include "platform/values/date.h"
@@ -106,8 +108,12 @@ std::string MENTNEV(const std::string& prefix) {
 }
 
 std::string uniqueExportPath(const std::string& folder, std::string* base, const std::string& extension) {
+    // One listing of the folder answers for every name tried: a name is taken whatever the case
+    // another workstation wrote it in, as the folder may be shared with Windows machines.
+    std::unordered_set<std::string> taken;
+    for (const sys::FolderEntry& e : sys::listFolder(folder)) taken.insert(cp::lower(e.name));
     const std::string stem = *base;
-    for (int n = 2; sys::fileExists(sys::joinPath(folder, *base + extension)); ++n) *base = stem + "_" + std::to_string(n);
+    for (int n = 2; taken.contains(cp::lower(*base + extension)); ++n) *base = stem + "_" + std::to_string(n);
     return sys::joinPath(folder, *base + extension);
 }
 
