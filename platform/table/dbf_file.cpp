@@ -9,6 +9,7 @@
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 #include "platform/table/bytes.h"
+#include "platform/table/companion_files.h"
 #include "platform/table/locks.h"
 #include "platform/table/read_buffers.h"
 #include "platform/table/table_error.h"
@@ -109,14 +110,15 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
     }
 }
 
-// The memo file is looked for under the table's own name first, the way it is usually
-// written, and by a search ignoring case only when that is not there.
+// The memo file is looked for where companion_files.h puts it, and by a search ignoring case
+// only when it is not there (a damaged installation: the search is not paid on every open).
 void DbfFile::openMemo(const std::string& dbfPath) {
-    const std::string sameName = sys::sameStem(dbfPath, ".fpt");
-    bool missing = false;
-    memo_ = MemoFile::open(sameName, !readOnly_, exclusive_, &missing);
-    if (!missing) return;
-    const std::optional<std::string> found = sys::findPath(sameName);
+    for (const std::string& spelling : companionSpellings(dbfPath, ".fpt", ".FPT")) {
+        bool missing = false;
+        memo_ = MemoFile::open(spelling, !readOnly_, exclusive_, &missing);
+        if (!missing) return;
+    }
+    const std::optional<std::string> found = sys::findPath(sys::sameStem(dbfPath, ".fpt"));
     if (!found || !sys::fileExists(*found))
         raiseCorruption(dbfPath, "open", "expected the memo file " + sys::fileNameOf(memoPathFor(dbfPath)) + ", found none");
     memo_ = MemoFile::open(*found, !readOnly_, exclusive_);

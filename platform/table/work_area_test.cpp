@@ -496,13 +496,14 @@ TEST_F(Damage, DamagedTablesAndMemosRaiseCorruptionNamingTheFile) {
 }
 
 // Other programs may name a table's memo and index files in upper case: they are found all
-// the same. A memo file that is not there at all is named in the error.
+// the same (the memo even in a case of its own). A memo file that is not there at all is
+// named in the error.
 TEST_F(Damage, CompanionFilesAreFoundWhateverTheCaseOfTheirNames) {
     makeTable();
     use("t", true)->createOrder("nev", expr("nev"), {}, false);
     areas().closeAll();
-    std::filesystem::rename(file("t.fpt"), file("T.FPT"));
-    std::filesystem::rename(file("t.cdx"), file("T.Cdx"));
+    std::filesystem::rename(file("t.fpt"), file("T.Fpt"));
+    std::filesystem::rename(file("t.cdx"), file("T.CDX"));
     EXPECT_EQ(readAll().genCode, 0);
     WorkArea* a = areas().current();
     EXPECT_EQ(a->orderCount(), 1);
@@ -510,7 +511,7 @@ TEST_F(Damage, CompanionFilesAreFoundWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(a->fieldText(1), std::string(100, 'b'));
     areas().closeAll();
 
-    std::filesystem::remove(file("T.FPT"));
+    std::filesystem::remove(file("T.Fpt"));
     const Error e = readAll();
     EXPECT_EQ(e.genCode, EG_CORRUPTION);
     EXPECT_NE(e.description.find("memo file t.fpt"), std::string::npos) << e.description;
