@@ -335,6 +335,32 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
 // A table opened again takes its structure from what it kept of the file only while the
 // file is the same: rewritten in place after its time settled, grown by another
 // workstation, or replaced by another file of the same size and time, it is read afresh.
+// A name is opened as written and looked for ignoring case and along SET PATH only when it
+// is not there; a table that is nowhere leaves the area in use as it was.
+TEST_F(Sharing, UseFindsTheTableWhateverItsCaseAndKeepsTheAreaWhenItIsMissing) {
+    create("t", {{"DB", 'N', 3, 0}});
+    std::filesystem::rename(file("t.dbf"), file("T.DBF"));
+    WorkArea* t = use("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->alias(), "T");
+    EXPECT_EQ(t->dbf().path(), file("T.DBF"));
+
+    UseOptions again;
+    again.file = "absent";
+    EXPECT_THROW(areas().use(again), ErrorException);
+    EXPECT_EQ(areas().current(), t);
+    try {
+        UseOptions fresh;
+        fresh.file = "absent";
+        fresh.newArea = true;
+        areas().use(fresh);
+        ADD_FAILURE() << "a missing table was opened";
+    } catch (const ErrorException& e) {
+        EXPECT_EQ(e.error().genCode, EG_OPEN);
+        EXPECT_EQ(e.error().fileName, "absent.dbf");
+    }
+}
+
 TEST_F(Sharing, AReopenedTableShowsItsFileAsItIsNow) {
     const std::string path = file("t.dbf");
     const auto age = [](const std::string& p, int64_t seconds) {
