@@ -13,6 +13,7 @@
 #include "bench/ratio_reporter.h"
 #include "foundation/ticonv.h"
 #include "output/osszestabla_xlsx.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "platform/values/hash.h"
 #include "shell/dbopen.h"
@@ -33,6 +34,8 @@ struct Templates {
         etalon = program + "/etalon";
         path = root + "/bench.xlsx";
         attachStatementForms();
+        // As an installation's template tables are: written long before the export.
+        testutil::dateFilesBack(program, std::chrono::hours(1));
         sheets = templateTableSheets(etalon);
         for (const TemplateSheet& s : sheets)
             for (const Value& r : s.records.arr()) cells += r.hashValue().size();

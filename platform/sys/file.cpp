@@ -178,9 +178,15 @@ FileIdentity File::identity() const {
 }
 
 FileIdentity File::identity(uint64_t* size) const {
+    int64_t modified;
+    return identity(size, &modified);
+}
+
+FileIdentity File::identity(uint64_t* size, int64_t* modified) const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) fail(EG_READ, "fstat", path_, errno);
     *size = static_cast<uint64_t>(st.st_size);
+    *modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
@@ -247,6 +253,12 @@ bool stampOf(const std::string& path, FileStamp* out) {
     out->size = static_cast<uint64_t>(st.st_size);
     out->modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
+}
+
+FileStamp stampOf(const File& file) {
+    FileStamp stamp;
+    stamp.identity = file.identity(&stamp.size, &stamp.modified);
+    return stamp;
 }
 
 bool stampSettled(const FileStamp& stamp) {

@@ -68,6 +68,8 @@ public:
     FileIdentity identity() const;
     // The identity and the size from one question to the system.
     FileIdentity identity(uint64_t* size) const;
+    // The identity, the size and the time of the last change in nanoseconds, likewise.
+    FileIdentity identity(uint64_t* size, int64_t* modified) const;
     // Sets the modification time (seconds since the epoch); false when the system refuses.
     bool setModified(int64_t seconds);
 

@@ -18,6 +18,8 @@ struct FileStamp {
 
 // The stamp of the file at a path; false when there is none.
 bool stampOf(const std::string& path, FileStamp* out);
+// The stamp of an open file (what the handle reads, whatever its path names now).
+FileStamp stampOf(const File& file);
 
 // Whether the file may still change without its stamp moving. File systems keep the time of
 // a change in coarse steps (a clock tick; two seconds on some shares), so a record rewritten

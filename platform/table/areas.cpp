@@ -20,6 +20,12 @@ std::string withExtension(std::string_view name, std::string_view extension) {
 
 bool hasFolder(const std::string& name) { return name.find('/') != std::string::npos; }
 
+// Where a table name usually is: the folder it names, else SET DEFAULT.
+std::string usualTablePath(std::string_view name) {
+    const std::string n = withExtension(name, ".dbf");
+    return hasFolder(n) ? n : sys::joinPath(settings().defaultFolder, n);
+}
+
 std::vector<std::string> searchFolders() {
     std::vector<std::string> folders{settings().defaultFolder};
     const std::string& path = settings().path;
@@ -87,16 +93,22 @@ std::vector<int> Areas::openAreas() const {
 
 bool Areas::use(const UseOptions& options) {
     setNetErr(false);
-    const std::optional<std::string> path = findTableFile(options.file, ".dbf");
+    if (options.newArea) selected_ = freeArea();
+    // Into a free area the name as written, in the folder it names or the default one, is
+    // opened straight away (the usual case: no look-up before the open), and looked for
+    // ignoring case and along SET PATH only when it is not there. An area in use is closed
+    // only for a table that is there.
+    const bool areaFree = !area(selected_);
+    std::optional<std::string> path = areaFree ? std::optional<std::string>(usualTablePath(options.file)) : findTableFile(options.file, ".dbf");
     if (!path)
         raiseFatal(EG_OPEN, 1001, withExtension(options.file, ".dbf"), "DBUSEAREA", "Open error: file not found", ENOENT);
-    if (options.newArea) selected_ = freeArea();
     // The area number comes from the program's SELECT: it sizes the table of areas.
     if (selected_ < 1 || selected_ > kMaxAreas)
         raiseFatal(EG_LIMIT, 1010, *path, "DBUSEAREA", "Work area number out of range: " + std::to_string(selected_));
     close(selected_);
     OpenOptions open;
     open.path = *path;
+    // The alias is the same for every spelling of the name (it is upper case).
     open.alias = cp::upper(options.alias.empty() ? sys::stemOf(*path) : options.alias);
     open.exclusive = options.exclusive.value_or(settings().exclusive);
     open.readOnly = options.readOnly;
@@ -104,6 +116,7 @@ bool Areas::use(const UseOptions& options) {
     open.order = settings().autorder;
     if (aliasArea(open.alias))
         raiseFatal(EG_DUPALIAS, 1011, *path, "DBUSEAREA", "Alias already in use: " + open.alias);
+    bool searched = !areaFree;
     for (;;) {
         OpenStatus status;
         std::unique_ptr<WorkArea> area = WorkArea::open(open, selected_, &status);
@@ -118,11 +131,18 @@ bool Areas::use(const UseOptions& options) {
             }
             return true;
         }
-        if (status == OpenStatus::Missing)
-            raiseFatal(EG_OPEN, 1001, *path, "DBUSEAREA", "Open error: file not found", ENOENT);
+        if (status == OpenStatus::Missing && !searched) {
+            searched = true;
+            if (const std::optional<std::string> found = findTableFile(options.file, ".dbf"); found && *found != open.path) {
+                open.path = *found;
+                continue;
+            }
+        }
+        if (status == OpenStatus::Missing)  // named as the program wrote it, as when it was never found
+            raiseFatal(EG_OPEN, 1001, withExtension(options.file, ".dbf"), "DBUSEAREA", "Open error: file not found", ENOENT);
         // Another process's use prevents this mode: a sharing violation, which the
         // program's handler turns into NETERR (or asks to retry).
-        Error e = Error::io(EG_OPEN, "DBUSEAREA", *path, OS_SHARING_VIOLATION, "Open error: sharing violation");
+        Error e = Error::io(EG_OPEN, "DBUSEAREA", open.path, OS_SHARING_VIOLATION, "Open error: sharing violation");
         e.subCode = 1001;
         e.canDefault = true;
         e.canRetry = true;

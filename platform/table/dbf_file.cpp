@@ -9,8 +9,10 @@
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 #include "platform/table/bytes.h"
+#include "platform/table/companion_files.h"
 #include "platform/table/locks.h"
 #include "platform/table/read_buffers.h"
+#include "platform/table/run_copies.h"
 #include "platform/table/table_error.h"
 
 namespace vemo::table {
@@ -109,14 +111,15 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
     }
 }
 
-// The memo file is looked for under the table's own name first, the way it is usually
-// written, and by a search ignoring case only when that is not there.
+// The memo file is looked for where companion_files.h puts it, and by a search ignoring case
+// only when it is not there (a damaged installation: the search is not paid on every open).
 void DbfFile::openMemo(const std::string& dbfPath) {
-    const std::string sameName = sys::sameStem(dbfPath, ".fpt");
-    bool missing = false;
-    memo_ = MemoFile::open(sameName, !readOnly_, exclusive_, &missing);
-    if (!missing) return;
-    const std::optional<std::string> found = sys::findPath(sameName);
+    for (const std::string& spelling : companionSpellings(dbfPath, ".fpt", ".FPT")) {
+        bool missing = false;
+        memo_ = MemoFile::open(spelling, !readOnly_, exclusive_, &missing);
+        if (!missing) return;
+    }
+    const std::optional<std::string> found = sys::findPath(sys::sameStem(dbfPath, ".fpt"));
     if (!found || !sys::fileExists(*found))
         raiseCorruption(dbfPath, "open", "expected the memo file " + sys::fileNameOf(memoPathFor(dbfPath)) + ", found none");
     memo_ = MemoFile::open(*found, !readOnly_, exclusive_);
@@ -174,7 +177,7 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     const uint16_t len = header_.recordLength;
     if (!runChunks_.empty()) {
         if (recno >= 1 && recno <= windowCount_ && fillRunPieces(recno)) {
-            std::memcpy(buf, window_.get() + size_t{recno - 1} * len, len);
+            std::memcpy(buf, windowBytes() + size_t{recno - 1} * len, len);
             return;
         }
         dropWindow();  // a record appended since the window was laid out, or a shorter file
@@ -184,12 +187,9 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     }
     const size_t whole = size_t{header_.recordCount} * len;
     if (readAhead && runWindow_ && whole && whole <= kRunBytes && recno <= header_.recordCount) {
-        if (windowCapacity_ < whole) growWindow(whole);
-        windowFirst_ = 1;
-        windowCount_ = header_.recordCount;
-        runChunks_.assign((whole + kWindowBytes - 1) / kWindowBytes, false);
+        startRunWindow(whole);
         if (fillRunPieces(recno)) {
-            std::memcpy(buf, window_.get() + size_t{recno - 1} * len, len);
+            std::memcpy(buf, windowBytes() + size_t{recno - 1} * len, len);
             return;
         }
         dropWindow();
@@ -233,6 +233,35 @@ bool DbfFile::fillRunPieces(uint32_t recno) {
     return true;
 }
 
+void DbfFile::startRunWindow(size_t wholeBytes) {
+    runStamp_ = sys::stampOf(file_);
+    runSettled_ = sys::stampSettled(runStamp_);
+    const size_t pieces = (wholeBytes + kWindowBytes - 1) / kWindowBytes;
+    if (runSettled_) runCopy_ = findRunCopy(path(), runStamp_, header_.recordCount, header_.recordLength);
+    if (!runCopy_ && windowCapacity_ < wholeBytes) growWindow(wholeBytes);
+    windowFirst_ = 1;
+    windowCount_ = header_.recordCount;
+    runChunks_.assign(pieces, runCopy_ != nullptr);
+}
+
+void DbfFile::keepRunWindow() {
+    if (runCopy_ || !runSettled_ || runChunks_.empty() || windowFirst_ != 1) return;
+    const size_t read = static_cast<size_t>(std::count(runChunks_.begin(), runChunks_.end(), true));
+    if (read * 2 < runChunks_.size()) return;
+    const size_t whole = size_t{windowCount_} * header_.recordLength;
+    for (size_t c = 0; c < runChunks_.size(); ++c) {
+        if (runChunks_[c]) continue;
+        size_t end = c + 1;  // the unread pieces from c on, in one read
+        while (end < runChunks_.size() && !runChunks_[end]) ++end;
+        const size_t from = c * kWindowBytes, to = std::min(whole, end * kWindowBytes);
+        if (file_.readAt(recordOffset(1) + from, window_.get() + from, to - from) != to - from) return;
+        c = end;
+    }
+    if (!(sys::stampOf(file_) == runStamp_)) return;  // changed while the rest was read
+    keepRunCopy(path(), runStamp_, windowCount_, header_.recordLength,
+                std::string_view(window_.get(), size_t{windowCount_} * header_.recordLength));
+}
+
 void DbfFile::growWindow(size_t bytes) {
     dropWindow();
     giveBackReadBuffer({std::move(window_), windowCapacity_});
@@ -245,6 +274,12 @@ void DbfFile::growWindow(size_t bytes) {
 void DbfFile::setRunWindow(bool on) {
     runWindow_ = on;
     if (on) return;
+    try {
+        keepRunWindow();
+    } catch (const ErrorException&) {
+        // The copy only saves a later run its reads: a read that fails here is met again, and
+        // reported, by whoever reads those records.
+    }
     dropWindow();
     // A whole table's buffer is not kept by the table past its run, but for the next run
     // of any table.
@@ -257,6 +292,7 @@ void DbfFile::setRunWindow(bool on) {
 void DbfFile::writeRecord(uint32_t recno, const char* record) {
     if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "write", "Table is read only");
     file_.writeAt(recordOffset(recno), record, header_.recordLength);
+    if (runCopy_) dropWindow();  // a kept copy is never written: the records are read afresh
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_)
         std::memcpy(window_.get() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sys/file.h"
+#include "platform/sys/file_stamp.h"
 #include "platform/table/dbf_format.h"
 #include "platform/table/memo_file.h"
 
@@ -54,12 +55,15 @@ public:
     void dropWindow() {
         windowCount_ = 0;
         runChunks_.clear();
+        runCopy_.reset();
     }
     // A whole-table read run (WorkArea::beginReadRun): the window spans the whole table (up
     // to a bound) and fills in 64 KB pieces as the records in them are first asked for, so
     // that a walk in index order, whose records are scattered over the file, reads each part
     // of the file once instead of once per record, and never reads the parts it skips.
     // Other processes' updates wait for the run; this process's writes change the window too.
+    // A table read whole under a settled stamp is kept for the next run (run_copies.h), which
+    // then reads nothing while the file keeps that stamp.
     void setRunWindow(bool on);
     // Writes a whole record (rule 7).
     void writeRecord(uint32_t recno, const char* record);
@@ -90,6 +94,13 @@ private:
     void growWindow(size_t bytes);
     // The run window's pieces that hold record recno read in (false: the file is shorter).
     bool fillRunPieces(uint32_t recno);
+    // Lays out the run window over the whole table: a kept copy of it, else a buffer that
+    // fills piece by piece.
+    void startRunWindow(size_t wholeBytes);
+    // At the end of a run: keeps the window it read for the next one when the file kept its
+    // settled stamp all along (the pieces it skipped are read first, when it read most).
+    void keepRunWindow();
+    const char* windowBytes() const { return runCopy_ ? runCopy_->data() : window_.get(); }
     // size: the file's size seen before the header was read.
     void readHeader(uint64_t size);
     void openMemo(const std::string& dbfPath);
@@ -111,6 +122,11 @@ private:
     // In a run window (records 1 .. windowCount_): which 64 KB pieces have been read; empty
     // when the window is an ordinary read-ahead one.
     std::vector<bool> runChunks_;
+    // A run window served from a kept copy (read only: a write drops it), and the stamp the
+    // file had when the run window was laid out (settled: the run's reads may be kept).
+    std::shared_ptr<const std::string> runCopy_;
+    sys::FileStamp runStamp_;
+    bool runSettled_ = false;
     bool appending_ = false;
 };
 

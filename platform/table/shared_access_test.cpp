@@ -230,6 +230,62 @@ TEST_F(SharedAccess, AWholeTableRunReadsItsPiecesAsTheWalkReachesThem) {
     EXPECT_EQ(a->getField(1).asInt(), kRecords);
 }
 
+// A table that has not changed for a while is kept whole after a run read it, and the next
+// run reads it from memory: it still sees its own writes at once, and a record another
+// process rewrote in place (same size) between two runs, because the write gave the file a
+// new stamp.
+TEST_F(SharedAccess, AKeptCopyOfATableServesOnlyTheVersionItWasReadFrom) {
+    constexpr int kRecords = 3000;
+    {
+        WorkArea* x = use("shared", true);
+        for (int seq = 1; seq <= kRecords; ++seq) {
+            ASSERT_TRUE(x->append());
+            x->putField(0, Value(4));
+            x->putField(1, Value(seq));
+            x->putField(2, Value(seq));
+        }
+        areas().closeAll();
+    }
+    testutil::dateFilesBack(dir_, std::chrono::hours(1));
+    WorkArea* a = use("shared", false, "S");
+    a->setOrder(1);
+    const int n = a->number();
+    const auto sum = [&] {
+        ReadRun run(n, true);
+        long total = 0;
+        for (a->seek(Value(formatNumber(4, 2, 0)), true, false); !a->eof(); a->skip(1)) total += a->getField(2).asInt();
+        return total;
+    };
+    const long whole = long{kRecords} * (kRecords + 1) / 2;
+    EXPECT_EQ(sum(), whole);
+    EXPECT_EQ(sum(), whole);  // from the kept copy
+    const Value key(formatNumber(4, 2, 0) + formatNumber(10, 6, 0));
+    {
+        ReadRun run(n, true);
+        ASSERT_TRUE(a->seek(key, false, false));
+        ASSERT_TRUE(a->lockRecord(0, true));
+        a->putField(2, Value(1010));
+        a->unlockRecord(0);
+        ASSERT_TRUE(a->seek(key, false, false));
+        EXPECT_EQ(a->getField(2).asInt(), 1010) << "the run's own write";
+    }
+    EXPECT_EQ(sum(), whole + 1000);
+
+    testutil::dateFilesBack(dir_, std::chrono::hours(1));
+    EXPECT_EQ(sum(), whole + 1000);  // kept again under the new stamp
+    EXPECT_EQ(sum(), whole + 1000);
+    ASSERT_EQ(child(nullptr, [&] {
+                  WorkArea* w = use("shared", false, "W");
+                  w->setOrder(1);
+                  if (!w->seek(Value(formatNumber(4, 2, 0) + formatNumber(10, 6, 0)), false, false) || !w->lockRecord(0, true)) return 1;
+                  w->putField(2, Value(10));
+                  w->unlockRecord(0);
+                  return 0;
+              }).finish(),
+              0);
+    EXPECT_EQ(sum(), whole) << "another process's write between the runs";
+}
+
 // A read run holds the index lock shared from its start to its end: other writers stay out
 // (a second handle cannot take the lock exclusively), the run's own writes go through, and
 // the next run sees what another process committed in between.

@@ -2,23 +2,18 @@
 
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
+#include "platform/table/companion_files.h"
 
 namespace vemo::table {
 
 namespace {
 
-// The stamp of the data file's companion with the extension, spelt in the case of the data
-// file's own extension (or, failing that, the other case). Tables are written with one case
-// for all their files; a missing companion is then found missing without reading the folder,
-// which matters for a check made on every run.
+// The stamp of the data file's companion with the extension, where an open looks for it
+// (companion_files.h): a check made on every run never reads the folder.
 sys::FileStamp companionStamp(const std::string& dataPath, const char* lower, const char* upper) {
-    const size_t dot = dataPath.rfind('.');
-    if (dot == std::string::npos) return {};
-    const bool upperCase = dot + 1 < dataPath.size() && dataPath[dot + 1] >= 'A' && dataPath[dot + 1] <= 'Z';
-    const std::string stem = dataPath.substr(0, dot);
     sys::FileStamp stamp;
-    if (sys::stampOf(stem + (upperCase ? upper : lower), &stamp)) return stamp;
-    if (sys::stampOf(stem + (upperCase ? lower : upper), &stamp)) return stamp;
+    for (const std::string& spelling : companionSpellings(dataPath, lower, upper))
+        if (sys::stampOf(spelling, &stamp)) return stamp;
     return {};
 }
 

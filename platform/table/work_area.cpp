@@ -336,8 +336,9 @@ void WorkArea::beginReadRun(bool wholeTable) {
 }
 
 void WorkArea::endReadRun(bool wholeTable) {
-    if (index_) index_->endRun();
+    // The window ends first, while the run lock still keeps updates out of what it keeps.
     if (wholeTable && wholeTableRuns_ > 0 && --wholeTableRuns_ == 0) dbf_->setRunWindow(false);
+    if (index_) index_->endRun();
 }
 
 bool WorkArea::isLocked(uint32_t recno) const { return fileLocked_ || dbf_->exclusive() || locks_.count(recno) > 0; }

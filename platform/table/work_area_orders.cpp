@@ -6,6 +6,7 @@
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/table/bytes.h"
+#include "platform/table/companion_files.h"
 #include "platform/table/index_key.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_expr.h"
@@ -14,12 +15,8 @@
 namespace vemo::table {
 namespace {
 
-// The production index beside the table: under the table's own name, the way it is usually
-// written (tried first), else as a search ignoring case finds it or a new one is named.
-std::string sameNameIndex(const std::string& dbfPath) {
-    return sys::sameStem(dbfPath, ".cdx");
-}
-std::string indexPathFor(const std::string& dbfPath) { return sys::resolvePath(sameNameIndex(dbfPath)); }
+// The production index beside the table, spelt as companion_files.h finds it.
+std::vector<std::string> indexSpellings(const std::string& dbfPath) { return companionSpellings(dbfPath, ".cdx", ".CDX"); }
 
 void appendRecno(std::string& entries, uint32_t recno) {
     char be[4];
@@ -109,18 +106,18 @@ private:
 };
 
 void WorkArea::openIndex(bool create, bool* inRun) {
-    std::string path = sameNameIndex(dbf_->path());
-    IndexFile::Status status;
+    const std::vector<std::string> spellings = indexSpellings(dbf_->path());
+    IndexFile::Status status = IndexFile::Status::Missing;
     std::string problem;
-    index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem, inRun);
-    if (status == IndexFile::Status::Missing) {
-        if (std::string resolved = indexPathFor(dbf_->path()); resolved != path) {
-            path = std::move(resolved);
-            index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem, inRun);
-        }
+    const std::string* found = &spellings[0];  // a new index takes the first spelling
+    for (const std::string& path : spellings) {
+        index_ = IndexFile::open(path, dbf_->exclusive(), dbf_->readOnly(), &status, &problem, inRun);
+        if (status == IndexFile::Status::Missing) continue;
+        found = &path;
+        break;
     }
     // A file that is not our index is left alone until tags are created, which replace it.
-    if (!index_ && create) index_ = IndexFile::create(path, dbf_->exclusive());
+    if (!index_ && create) index_ = IndexFile::create(*found, dbf_->exclusive());
     if (index_) index_->setRebuilder(this);
     tagExprs_.clear();
 }
@@ -296,7 +293,7 @@ void WorkArea::createOrder(const std::string& name, const AreaExpr& key, const A
     def.descending = descending;
 
     if (!index_) openIndex(true);
-    if (!index_) raiseFatal(EG_CREATE, 1004, indexPathFor(path()), "ORDCREATE", "Create error");
+    if (!index_) raiseFatal(EG_CREATE, 1004, indexSpellings(path())[0], "ORDCREATE", "Create error");
     IndexFile::UpdateScope update(*index_);
     const std::string entries = collectEntries(def, e, true);
     const int tag = index_->addTag(def);

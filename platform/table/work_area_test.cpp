@@ -335,6 +335,32 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
 // A table opened again takes its structure from what it kept of the file only while the
 // file is the same: rewritten in place after its time settled, grown by another
 // workstation, or replaced by another file of the same size and time, it is read afresh.
+// A name is opened as written and looked for ignoring case and along SET PATH only when it
+// is not there; a table that is nowhere leaves the area in use as it was.
+TEST_F(Sharing, UseFindsTheTableWhateverItsCaseAndKeepsTheAreaWhenItIsMissing) {
+    create("t", {{"DB", 'N', 3, 0}});
+    std::filesystem::rename(file("t.dbf"), file("T.DBF"));
+    WorkArea* t = use("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->alias(), "T");
+    EXPECT_EQ(t->dbf().path(), file("T.DBF"));
+
+    UseOptions again;
+    again.file = "absent";
+    EXPECT_THROW(areas().use(again), ErrorException);
+    EXPECT_EQ(areas().current(), t);
+    try {
+        UseOptions fresh;
+        fresh.file = "absent";
+        fresh.newArea = true;
+        areas().use(fresh);
+        ADD_FAILURE() << "a missing table was opened";
+    } catch (const ErrorException& e) {
+        EXPECT_EQ(e.error().genCode, EG_OPEN);
+        EXPECT_EQ(e.error().fileName, "absent.dbf");
+    }
+}
+
 TEST_F(Sharing, AReopenedTableShowsItsFileAsItIsNow) {
     const std::string path = file("t.dbf");
     const auto age = [](const std::string& p, int64_t seconds) {
@@ -496,13 +522,14 @@ TEST_F(Damage, DamagedTablesAndMemosRaiseCorruptionNamingTheFile) {
 }
 
 // Other programs may name a table's memo and index files in upper case: they are found all
-// the same. A memo file that is not there at all is named in the error.
+// the same (the memo even in a case of its own). A memo file that is not there at all is
+// named in the error.
 TEST_F(Damage, CompanionFilesAreFoundWhateverTheCaseOfTheirNames) {
     makeTable();
     use("t", true)->createOrder("nev", expr("nev"), {}, false);
     areas().closeAll();
-    std::filesystem::rename(file("t.fpt"), file("T.FPT"));
-    std::filesystem::rename(file("t.cdx"), file("T.Cdx"));
+    std::filesystem::rename(file("t.fpt"), file("T.Fpt"));
+    std::filesystem::rename(file("t.cdx"), file("T.CDX"));
     EXPECT_EQ(readAll().genCode, 0);
     WorkArea* a = areas().current();
     EXPECT_EQ(a->orderCount(), 1);
@@ -510,7 +537,7 @@ TEST_F(Damage, CompanionFilesAreFoundWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(a->fieldText(1), std::string(100, 'b'));
     areas().closeAll();
 
-    std::filesystem::remove(file("T.FPT"));
+    std::filesystem::remove(file("T.Fpt"));
     const Error e = readAll();
     EXPECT_EQ(e.genCode, EG_CORRUPTION);
     EXPECT_NE(e.description.find("memo file t.fpt"), std::string::npos) << e.description;
