@@ -44,12 +44,6 @@ std::string companyText(const char* name) {
 }
 int companyUnit() { return caMember("MEGYSEG").asInt(); }
 
-// A conversion problem is told once per run and kind, not at every cell of a check list.
-void tellOnce(const std::string& text) {
-    static std::set<std::string> told;
-    if (told.insert(text).second) W_UZENET(text);
-}
-
 }  // namespace
 
 double tableRate(const std::string& currency) {
@@ -466,7 +460,7 @@ Value CELLA(const Value& tablesIn, const Value& rowsIn, const Value& columnsIn, 
             if (dnem != targetCurrency || (targetUnit && unit != *targetUnit)) {
                 std::string why;
                 v = ATVALT(v, dnem, unit, targetCurrency, targetUnit, 0, 0, &why);
-                if (!why.empty()) tellOnce(why);
+                if (!why.empty()) W_UZENET_EGYSZER(why);  // once per run and kind, not at every cell
             }
         }
         return v;

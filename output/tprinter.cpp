@@ -241,13 +241,11 @@ std::optional<std::string> TPrinter::ChoosePrinter() { return __ChoosePrinter();
 std::optional<std::string> TPrinter::__ChoosePrinter() {
     const print::PrinterList printers = print::availablePrinters();
     // Why only the PDF printer is offered is told once in a run, not at every print.
-    static bool told = false;
-    if (!printers.reason.empty() && !told) {
-        told = true;
+    if (!printers.reason.empty()) {
         UzenetParam p;
         p.scheme = "zold";
         p.sound = "nincshang";
-        W_UZENET(UTF8TOOEM(printers.reason) + ";" + term::cp852("Nyomtatni csak PDF fájlba lehet."), p);
+        W_UZENET_EGYSZER(UTF8TOOEM(printers.reason) + ";" + term::cp852("Nyomtatni csak PDF fájlba lehet."), p);
     }
     Array items;
     for (const std::string& name : printers.names) items.push_back(Value::array({Value(UTF8TOOEM(name))}));

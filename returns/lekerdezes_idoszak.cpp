@@ -94,10 +94,9 @@ std::string earlierInstallationsRoot() {
     if (setting.empty()) return fallback;
     const std::string path = term::toUtf8(setting);
     if (!path.starts_with('/') || !sys::folderExists(path)) {
-        static std::set<std::string> told;  // once per run, not once per company
-        if (told.insert(path).second)
-            W_UZENET(term::cp852("A korábbi telepítések mappája (PARAM.INI korabbi_telepitesek) nem létezik: ") + setting +
-                     term::cp852(";A program mellett keresi őket."));
+        // Once per run, not once per company.
+        W_UZENET_EGYSZER(term::cp852("A korábbi telepítések mappája (PARAM.INI korabbi_telepitesek) nem létezik: ") +
+                         setting + term::cp852(";A program mellett keresi őket."));
         return fallback;
     }
     return path;

@@ -7,6 +7,7 @@
 #include "platform/term/input.h"
 #include "platform/term/screen.h"
 #include "ui/szinek.h"
+#include "ui/uzenet.h"
 
 namespace vemo {
 
@@ -14,6 +15,7 @@ class KepernyoTeszt : public ::testing::Test {
 protected:
     void SetUp() override {
         term = &term::useHeadless();
+        forgetToldMessages();
         SZINEK();
         term::screen().setColor("W/N,N/W,N/N,N/N,N/W");
         term::input().setEventMask(term::INKEY_KEYBOARD);

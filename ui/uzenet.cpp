@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "platform/runtime/functions.h"
 #include "platform/term/backend.h"
@@ -67,6 +68,11 @@ void hang(const std::string& sound) {
     for (int i = 0; i < tones; ++i) term::device().bell();
 }
 
+std::set<std::string>& toldMessages() {
+    static std::set<std::string> told;
+    return told;
+}
+
 }  // namespace
 
 std::vector<Valasz> igenNem() { return {{"[ Igen(I) ]", Value("I")}, {"[ Nem(N) ]", Value("N")}}; }
@@ -86,6 +92,12 @@ void W_UZENET(const std::string& text, const UzenetParam& p) {
     ESEMENYKEZEL(bar);
     WINDOWCLOSE(w);
 }
+
+void W_UZENET_EGYSZER(const std::string& text, const UzenetParam& p) {
+    if (toldMessages().insert(text).second) W_UZENET(text, p);
+}
+
+void forgetToldMessages() { toldMessages().clear(); }
 
 Value W_KERDES(int row, const std::string& text, const std::vector<Valasz>& answers, const std::string& title,
                const std::vector<int>& passKeys) {

@@ -28,6 +28,11 @@ struct UzenetParam {
 };
 
 void W_UZENET(const std::string& text, const UzenetParam& p = {});
+// A message that would come again at every cell, company or print of a run is shown the first
+// time only: the same text again shows nothing until the told texts are forgotten.
+void W_UZENET_EGYSZER(const std::string& text, const UzenetParam& p = {});
+// A new screen session (each screen test's fresh screen) is told everything again.
+void forgetToldMessages();
 // Returns the chosen answer's key ("i" and "I" both give "I"), or a pass key.
 Value W_KERDES(int row, const std::string& text, const std::vector<Valasz>& answers = igenNem(),
                const std::string& title = {}, const std::vector<int>& passKeys = {});
