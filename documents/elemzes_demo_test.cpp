@@ -11,6 +11,8 @@
 #include "documents/osszeallitas.h"
 #include "domain/cella.h"
 #include "domain/wording.h"
+#include "platform/sys/test_support.h"
+#include "platform/table/areas.h"
 #include "platform/values/number.h"
 
 namespace vemo {
@@ -79,6 +81,32 @@ TEST_F(DemoNotesTest, TheItemsOfAQuestionGoIntoTheListImage) {
             EXPECT_EQ(idOf(i), 330) << "the items print as the analysis question";
         }
     EXPECT_GE(lineWith("A pénzeszközök állománya"), 0) << dump();
+}
+
+TEST_F(DemoNotesTest, KeptItemsGiveWayToAnotherWorkstationsChange) {
+    ASSERT_TRUE(SZAMIT(3));
+    // Files old enough for their stamps to vouch for what is kept of them.
+    testutil::dateFilesBack(folder, std::chrono::hours(1));
+    PrivateFrame frame;
+    listaUrit();
+    ELEMZNYA(1, false, 340);
+    const std::string first = dump();
+    ASSERT_GT(listaKep().size(), 5u);
+    listaUrit();
+    ELEMZNYA(1, false, 340);
+    EXPECT_EQ(dump(), first) << "printed again from the kept items";
+    // Another workstation leaves every item of the question out.
+    table::WorkArea& items = use(folder + "/elemzes", "OTHER_elemzes");
+    for (items.goTop(); !items.eof(); items.skip(1)) {
+        if (items.getField(items.fieldPos("KAZON")).asInt() != 340) continue;
+        items.lockRecord(items.recno(), true);
+        items.putField(items.fieldPos("KIHAGY"), Value(elemzes_allapot::kFelhasznaloKihagyta));
+        items.unlockRecord(0);
+    }
+    table::areas().close(items.number());
+    listaUrit();
+    ELEMZNYA(1, false, 340);
+    EXPECT_TRUE(listaKep().empty()) << dump();
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include "documents/elemzes_lista.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "documents/dokumentum.h"
 #include "documents/elemzes_szamit.h"
@@ -18,6 +22,7 @@
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/trim.h"
 #include "returns/egyszerusiti.h"
@@ -48,15 +53,82 @@ std::string elemzesListaSzoveg(table::WorkArea& a, const char* field) {
 }
 
 
-void elemzesNevSor(table::WorkArea& a, const std::string& flag, int questionId) {
-    if (flag != "I" || elemzesListaSzam(a, "KOD") == elemzes_kod::kNevNelkul) return;
-    listaUres();
-    listaSzoveg(trimmed(elemzesListaSzoveg(a, "NEV")), questionId);
+// An item of `elemzes` as the walks read it.
+struct ElemzesTetel {
+    uint32_t record = 0;
+    int kazon = 0, kod = 0, kihagy = 0;
+    std::string nev, tartalom;
+};
+
+// The items of a folder's `elemzes` in the order of its tag `elemz` (question, then the order
+// number), as read under the table's version (data and memo).
+struct ElemzesTetelek {
+    std::string folder;
+    table::KeptVersion<table::TableVersion> version;
+    std::vector<ElemzesTetel> items;
+};
+
+// Every compilation of the notes prints the items of several questions: they are read once
+// and kept while the table's files keep their stamps (another workstation's change, or the
+// analysis calculated again, is read anew), so a compilation opens the table only then.
+std::shared_ptr<const ElemzesTetelek> elemzesTetelSorok(const std::string& folder) {
+    static std::shared_ptr<const ElemzesTetelek> last;
+    const std::optional<table::TableVersion> now = table::tableVersion(folder, "elemzes", table::VersionFiles::dataAndMemo);
+    if (last && last->folder == folder && last->version.covers(now)) return last;
+    auto read = std::make_shared<ElemzesTetelek>();
+    read->folder = folder;
+    read->version.readUnder(now);  // before the read: a change during it is seen by the next walk
+    model::OpenTables open(kElemznyaOwner);
+    if (table::WorkArea* a = now ? open.open("elemzes", folder, "elemzes") : nullptr) {
+        table::AreaSelection selected(a->number());
+        const table::ReadRun run(a->number(), true);
+        a->setOrder(a->findOrder("elemz"));
+        for (a->goTop(); !a->eof(); a->skip(1))
+            read->items.push_back({a->recno(), elemzesListaSzam(*a, "KAZON"), elemzesListaSzam(*a, "KOD"),
+                                   elemzesListaSzam(*a, "KIHAGY"), elemzesListaSzoveg(*a, "NEV"), elemzesListaSzoveg(*a, "TARTALOM")});
+    }
+    last = read;
+    return read;
 }
 
-// The calculation-method text of the current item, or an empty line.
-void elemzesModSorok(int questionId) {
-    const std::string text = SZAMITMOD_SZOVEG();
+// What a walk does with the included items of the question (all: of the whole analysis, with
+// its group headings), in their order.
+struct ElemzesSorLepes {
+    std::function<void(const ElemzesTetel&)> csoport;
+    std::function<void(const ElemzesTetel&, const std::string& table)> tabla;
+    std::function<void(const ElemzesTetel&)> szoveg;
+};
+void elemzesSorBejaras(int questionId, bool all, const ElemzesSorLepes& step) {
+    const std::shared_ptr<const ElemzesTetelek> kept = elemzesTetelSorok(periodFolder());
+    for (const ElemzesTetel& item : kept->items) {
+        if (!all && item.kazon != questionId) continue;
+        if (all && item.kod == elemzes_kod::kCsoportfej) step.csoport(item);
+        if (item.kihagy != elemzes_allapot::kBenne) continue;
+        if (item.kod >= 1 && item.kod <= 4) step.tabla(item, elemzesTabla(item.kod));
+        else if (!trimmed(item.tartalom).empty()) step.szoveg(item);
+    }
+}
+
+void elemzesNevSor(int kod, const std::string& nev, const std::string& flag, int questionId) {
+    if (flag != "I" || kod == elemzes_kod::kNevNelkul) return;
+    listaUres();
+    listaSzoveg(trimmed(nev), questionId);
+}
+
+// The calculation-method text of an item (kazon, kod; none: no current item): of the question
+// in the evaluation document.
+std::string elemzesSzamitmod(std::optional<std::pair<int, int>> item) {
+    if (dokumentumFajta() == "R") {
+        if (caCode("RSZAMMOD") != "I") return {};
+        return DOKSIHELP(elemzesSzamjegyek(currentQuestion().helpId(), 6) + "D00000");
+    }
+    if (!item || NYPKIVESZ("elemz_szam", "kieg") != "I") return {};
+    return DOKSIHELP(elemzesSzamjegyek(item->first, 6) + "E" + elemzesSzamjegyek(item->second, 5));
+}
+
+// The calculation-method text of the item, or an empty line.
+void elemzesModSorok(const ElemzesTetel& item, int questionId) {
+    const std::string text = elemzesSzamitmod(std::pair{item.kazon, item.kod});
     if (trimmed(text).empty()) listaUres();
     else SZOV1(questionId, text);
 }
@@ -66,7 +138,8 @@ Value fnElemznya(Args& a) {
     return Value();
 }
 Value fnElemzesNev(Args& a) {
-    if (table::WorkArea* items = elemzesTetelek()) elemzesNevSor(*items, a.text(0), currentQuestion().kazon);
+    if (table::WorkArea* items = elemzesTetelek())
+        elemzesNevSor(elemzesListaSzam(*items, "KOD"), elemzesListaSzoveg(*items, "NEV"), a.text(0), currentQuestion().kazon);
     return Value();
 }
 Value fnSzamitmodSzoveg(Args&) { return Value(SZAMITMOD_SZOVEG()); }
@@ -78,41 +151,30 @@ Value fnElemzny(Args&) {
 }  // namespace
 
 std::string SZAMITMOD_SZOVEG() {
-    if (dokumentumFajta() == "R") {
-        if (caCode("RSZAMMOD") != "I") return {};
-        return DOKSIHELP(elemzesSzamjegyek(currentQuestion().helpId(), 6) + "D00000");
-    }
     table::WorkArea* items = elemzesTetelek();
-    if (!items || items->eof() || NYPKIVESZ("elemz_szam", "kieg") != "I") return {};
-    return DOKSIHELP(elemzesSzamjegyek(elemzesListaSzam(*items, "KAZON"), 6) + "E" + elemzesSzamjegyek(elemzesListaSzam(*items, "KOD"), 5));
+    if (!items || items->eof()) return elemzesSzamitmod(std::nullopt);
+    return elemzesSzamitmod(std::pair{elemzesListaSzam(*items, "KAZON"), elemzesListaSzam(*items, "KOD")});
 }
 
 void elemzesTetelBejaras(int questionId, bool all, const ElemzesTetelLepes& step) {
+    // The steps read the item's record (the writers' stored expressions read the current item):
+    // the table is opened at the first item there is.
     model::OpenTables open(kElemznyaOwner);
-    table::WorkArea* items = open.open("elemzes", periodFolder(), "elemzes");
-    if (!items) return;
-    table::AreaSelection selected(items->number());
-    // One shared lock of the index for the seek and the steps (none when a compilation
-    // that holds its own read run of the items is the caller).
-    const table::ReadRun run(items->number());
-    const int tag = items->findOrder("elemz");
-    items->setOrder(tag);
-    // The tag's key begins with the question's number: one question's items stand together
-    // and are sought, not looked for among every question's (the notes ask for each question).
-    const bool sought = !all && tag != 0;
-    if (sought) items->seek(Value(idKey(questionId)), true, false);
-    else items->goTop();
-    for (; !items->eof(); items->skip(1)) {
-        if (!all && elemzesListaSzam(*items, "KAZON") != questionId) {
-            if (sought) break;
-            continue;
-        }
-        const int kod = elemzesListaSzam(*items, "KOD");
-        if (all && kod == elemzes_kod::kCsoportfej) step.csoport(*items);
-        if (elemzesListaSzam(*items, "KIHAGY") != elemzes_allapot::kBenne) continue;
-        if (kod >= 1 && kod <= 4) step.tabla(*items, elemzesTabla(kod));
-        else if (const std::string text = elemzesListaSzoveg(*items, "TARTALOM"); !trimmed(text).empty()) step.szoveg(*items, text);
-    }
+    table::WorkArea* items = nullptr;
+    const auto on = [&](const ElemzesTetel& item, const std::function<void(table::WorkArea&)>& run) {
+        if (!items) items = open.open("elemzes", periodFolder(), "elemzes");
+        if (!items) return;
+        table::AreaSelection selected(items->number());
+        items->goTo(item.record);
+        run(*items);
+    };
+    ElemzesSorLepes walk;
+    walk.csoport = [&](const ElemzesTetel& item) { on(item, step.csoport); };
+    walk.tabla = [&](const ElemzesTetel& item, const std::string& table) {
+        on(item, [&](table::WorkArea& a) { step.tabla(a, table); });
+    };
+    walk.szoveg = [&](const ElemzesTetel& item) { on(item, [&](table::WorkArea& a) { step.szoveg(a, item.tartalom); }); };
+    elemzesSorBejaras(questionId, all, walk);
 }
 
 std::string elemzesTabla(int kod) {
@@ -140,20 +202,20 @@ std::string elemzesTetelNeve(table::WorkArea& item) {
 void ELEMZNYA(int mode, bool all, int questionId) {
     const std::string nameFlag = NYPKIVESZ("elemz_nev", "kieg");
     const int tag = all ? question_id::kAnalysis : questionId;
-    ElemzesTetelLepes step;
-    step.csoport = [&](table::WorkArea& item) { elemzesNevSor(item, "I", tag); };
-    step.tabla = [&](table::WorkArea& item, const std::string& table) {
-        elemzesNevSor(item, nameFlag, tag);
+    ElemzesSorLepes step;
+    step.csoport = [&](const ElemzesTetel& item) { elemzesNevSor(item.kod, item.nev, "I", tag); };
+    step.tabla = [&](const ElemzesTetel& item, const std::string& table) {
+        elemzesNevSor(item.kod, item.nev, nameFlag, tag);
         tablakNyomtatasa({table}, "elokep", mode, question_id::kAnalysis);
-        elemzesModSorok(question_id::kAnalysis);
+        elemzesModSorok(item, question_id::kAnalysis);
     };
-    step.szoveg = [&](table::WorkArea& item, const std::string& text) {
-        elemzesNevSor(item, nameFlag, tag);
-        SZOV1(question_id::kAnalysis, text);
+    step.szoveg = [&](const ElemzesTetel& item) {
+        elemzesNevSor(item.kod, item.nev, nameFlag, tag);
+        SZOV1(question_id::kAnalysis, item.tartalom);
         listaUres();
-        elemzesModSorok(question_id::kAnalysis);
+        elemzesModSorok(item, question_id::kAnalysis);
     };
-    elemzesTetelBejaras(questionId, all, step);
+    elemzesSorBejaras(questionId, all, step);
 }
 
 void ELEMZNY() {

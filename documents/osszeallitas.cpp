@@ -56,23 +56,22 @@ private:
 };
 
 // The tables a compilation reads over and over stay open while it runs: the answers, the
-// attached tables and, when asked, the analysis items and the help texts. The company's
-// parameters (separators, print switches) and the translations of the cover's labels are kept
-// across compilations while their tables are unchanged: their tables are opened only when
-// what was kept cannot serve (the first compilation, or the table changed since). The
-// company's addresses (seat, place of signing) are served by a snapshot of their rows, kept
-// across compilations the same way. The small tables that are open, sought again and again,
-// are each read in one whole-table read run for the compilation: one shared lock of the index
-// and one read of the table instead of a lock and a read for every seek and step (another
-// workstation's update of them waits the moments of the compilation; this one's own writes
-// pause the run). The answers and their tables are read in one pass each and need none.
+// attached tables and, when asked, the help texts. The company's parameters (separators, print
+// switches), the translations of the cover's labels, the company's addresses (seat, place of
+// signing) and the analysis items are kept across compilations while their tables are
+// unchanged: their tables are read only when what was kept cannot serve (the first
+// compilation, or the table changed since, here or on another workstation). The small tables
+// that are open, sought again and again, are each read in one whole-table read run for the
+// compilation: one shared lock of the index and one read of the table instead of a lock and a
+// read for every seek and step (another workstation's update of them waits the moments of the
+// compilation; this one's own writes pause the run). The answers and their tables are read in
+// one pass each and need none.
 class CompileTables {
 public:
-    // analysisItems: the notes print the analysis items of several questions. helpTexts: the
-    // standard folder's help texts are read for every answer (the evaluation's calculation
-    // notes).
-    explicit CompileTables(bool analysisItems = false, bool helpTexts = false) : open_(analysisItems, helpTexts) {
-        for (const char* alias : {"cegpar", "forditas", "elemzes", "dokhelp"})
+    // helpTexts: the standard folder's help texts are read for every answer (the evaluation's
+    // calculation notes).
+    explicit CompileTables(bool helpTexts = false) : open_(helpTexts) {
+        for (const char* alias : {"cegpar", "forditas", "dokhelp"})
             if (const int n = table::areas().aliasArea(alias)) runs_.push_back(std::make_unique<table::ReadRun>(n, true));
     }
     CompileTables(const CompileTables&) = delete;
@@ -90,11 +89,10 @@ private:
     KeptReadsScope keptReads_;  // the parameters and translations compared with their files once
     CimekSnapshot addresses_;
     struct Open {
-        Open(bool analysisItems, bool helpTexts) : parameters(kOwner) {
+        explicit Open(bool helpTexts) : parameters(kOwner) {
             openAnswerFiles(kOwner);
             if (!parametersKept()) parameters.open("cegpar", periodFolder(), "cegpar");
             if (!translationsKept()) parameters.open("forditas", periodFolder(), "forditas");
-            if (analysisItems) parameters.open("elemzes", periodFolder(), "elemzes");
             if (helpTexts && sys::fileExists(sys::joinPath(standardFolder(), "dokhelp.dbf")))
                 DBOPEN(kOwner, "dokhelp", standardFolder(), "dokhelp", false, true, true);
         }
@@ -226,7 +224,7 @@ Value fnTblAlair(Args&) {
 }  // namespace
 
 std::vector<Question> kiegLista(const std::string& kind) {
-    CompileTables tables(kind == "K");
+    CompileTables tables;
     documentContext(kind);
     const std::vector<Question> lines = numbered(tables.questions(), kind);
     KIEGELO(kind);
@@ -250,7 +248,7 @@ std::vector<Question> kiegLista(const std::string& kind) {
 }
 
 std::vector<Question> ertLista() {
-    CompileTables tables(false, caText("rszammod") == "I");
+    CompileTables tables(caText("rszammod") == "I");
     const std::string kind = "R";
     documentContext(kind);
     std::vector<Question> lines = tables.questions();

@@ -11,6 +11,9 @@
 #include "domain/cegpar.h"
 #include "platform/runtime/memvars.h"
 #include "platform/runtime/stand_in.h"
+#include "platform/sys/test_support.h"
+#include "platform/table/areas.h"
+#include "platform/values/codepage.h"
 #include "platform/term/keys.h"
 #include "shell/locks.h"
 
@@ -77,6 +80,36 @@ TEST_F(Compilation, TheDemoNotesGiveCoverContentsAndAnswersTaggedByTheirQuestion
     EXPECT_EQ(memvarText("_ALAIR"), "N");
     EXPECT_FALSE(memvars().find("_ALSOSOR1")->asLogical(true));
     EXPECT_EQ(memvarText("_KELTE"), term::cp852("Budapest, 2026. március 20.")) << "the notes' place and date of signing";
+}
+
+TEST_F(Compilation, KeptParametersAndAddressesGiveWayToAnotherWorkstationsChange) {
+    NYPMOD("tartjegyzek", "I", "kieg");
+    // Files old enough for their stamps to vouch for what is kept of them.
+    testutil::dateFilesBack(folder, std::chrono::hours(1));
+    PrivateFrame frame;
+    kiegLista("K");
+    const std::string first = dump();
+    ASSERT_GT(lineWith("Tartalomjegyzék vége"), 0);
+    listaUrit();
+    kiegLista("K");
+    EXPECT_EQ(dump(), first) << "compiled again from what was kept";
+    // Another workstation turns the contents off and moves the place of signing.
+    const auto changeRow = [this](const std::string& table, const char* keyField, const std::string& key, const char* field,
+                                  const Value& value) {
+        table::WorkArea& a = use(folder + "/" + table, "OTHER_" + table);
+        while (!a.eof() && cp::upper(fieldText(a, keyField)) != cp::upper(key)) a.skip(1);
+        ASSERT_FALSE(a.eof()) << table << " " << key;
+        a.lockRecord(a.recno(), true);
+        a.putField(a.fieldPos(field), value);
+        a.unlockRecord(0);
+        table::areas().close(a.number());
+    };
+    changeRow("cegpar", "NEV", "tartjegyzek", "ERTEK", Value("N"));
+    changeRow("cimek", "TIPUS", "KELT_K", "VAROS", Value("Szeged"));
+    listaUrit();
+    kiegLista("K");
+    EXPECT_EQ(lineWith("Tartalomjegyzék vége"), -1);
+    EXPECT_EQ(memvarText("_KELTE"), term::cp852("Szeged, 2026. március 20."));
 }
 
 TEST_F(Compilation, NumberingClosesUpOverAChapterWithNothingToPrint) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "domain/dokmod.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
@@ -151,6 +152,26 @@ TEST_F(CheckTest, SilentRunCountsOnlyAndListPrintsEveryFinding) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), term::cp852("Hibajel:Mérleg")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), term::cp852("Segítség:")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), term::cp852("Hibajel:előjel?  Figyelmeztető üzenet! ")), lines.end());
+}
+
+TEST_F(CheckTest, RulesKeptAcrossRunsGiveWayToAnotherWorkstationsChange) {
+    amounts({120, 100, -40, -10, 0});
+    // Rule files old enough for their stamps to vouch for what is kept of them.
+    testutil::dateFilesBack(path2, std::chrono::hours(1));
+    CurrentTable current("MA");
+    // The second run counts errors and warnings from the kept rules as the first did.
+    EXPECT_EQ(checkTableSilently(), (std::pair<int, int>{2, 1}));
+    EXPECT_EQ(checkTableSilently(), (std::pair<int, int>{2, 1}));
+    EXPECT_EQ(runInternalCheck(false).findings.size(), 3u);
+    // Another workstation adds a row rule and a table-level warning: the next run applies both.
+    record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"SORAZ", Value("K2")}, {"ELL", Value("B")}, {"KIF", Value(".F.")}});
+    record(path2, "ellenorz", {{"TABLA", Value("MA")}, {"ELL", Value("B")}, {"KIF", Value(".F.")}, {"FIGY", Value(true)},
+                               {"HIBAJEL", Value("Tábla")}});
+    EXPECT_EQ(checkTableSilently(), (std::pair<int, int>{3, 2}));
+    const CheckRun run = runInternalCheck(false);
+    ASSERT_EQ(run.findings.size(), 5u);
+    EXPECT_TRUE(std::any_of(run.findings.begin(), run.findings.end(),
+                            [](const CheckFinding& f) { return f.shortMessage == "Tábla" && f.warning; }));
 }
 
 TEST_F(CheckTest, CrossChecksSkipFormsTheCompanyDoesNotHaveOrHasNotFilled) {
