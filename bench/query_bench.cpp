@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "bench/bench_period.h"
 #include "bench/ratio_reporter.h"
@@ -149,9 +150,21 @@ BENCHMARK(PlainCellLoop)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The repetitions of the query and of the plain loop are interleaved in random order: on a
+    // machine busy in bursts, a run of one side's repetitions could otherwise fall wholly into
+    // a busy spell and the other's into a quiet one, and the best of each would not compare.
+    // A flag given on the command line still wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
     return vemo::bench::runWithRatios(
-        argc, argv,
+        count, args.data(),
         {{"DC01 over 200 companies / plain cell loop", "Query_DC01/200", "PlainCellLoop/200", 2},
          {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100", 2.2},
+         // How much the machine itself slows with twice the files (caches): the line above
+         // is read against it.
+         {"plain cell loop over 200 / over 100", "PlainCellLoop/200", "PlainCellLoop/100"},
          {"DC01 warm (periods kept) / plain cell loop", "Query_DC01_Warm/200", "PlainCellLoop/200"}});
 }

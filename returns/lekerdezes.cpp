@@ -120,6 +120,9 @@ QueryRows queryComparison(const std::string& code) {
     const int item = queryComparedItem(code);
     out.result.firstAmountColumn = code == "DC01" ? 1 : 2;
     std::string lastHead;
+    // The register records are taken again from one read of the whole register, not read one
+    // by one as each company comes.
+    const table::ReadRun registerRun(r->number(), true);
     for (const QueryRegisterRow& row : rows) {
         r->goTo(row.record);
         const QueryPeriod current = queryPeriodOf(*r, std::atoi(targetYear().c_str()) % 100, programFolder());

@@ -200,13 +200,19 @@ void queryKeepStoredForms(const table::TableVersion& store, std::span<QueryForm>
     std::vector<bool> stored(forms.size(), false);
     std::vector<std::string> keys;
     for (const QueryForm& f : forms) keys.push_back(f.code.empty() ? std::string() : tableKey(f.code));
+    // The walk ends with the last form found: a step past the last record would read the
+    // record count again for records appended meanwhile.
+    size_t missing = std::ranges::count_if(forms, [](const QueryForm& f) { return !f.code.empty(); });
     if (a) {
         const int kod = a->fieldPos("KOD"), kind = a->fieldPos("TIPUS"), content = a->fieldPos("TARTALOM");
         if (kod >= 0 && kind >= 0 && content >= 0)
-            for (; !a->eof(); a->skip(1)) {
+            for (; missing > 0 && !a->eof(); a->skip(1)) {
                 if (trimmed(a->fieldBytes(kind)) != "MOD" || trimmed(a->fieldBytes(content)).empty()) continue;
                 for (size_t i = 0; i < forms.size(); ++i)
-                    if (a->fieldBytes(kod) == keys[i]) stored[i] = true;
+                    if (!stored[i] && !keys[i].empty() && a->fieldBytes(kod) == keys[i]) {
+                        stored[i] = true;
+                        --missing;
+                    }
             }
     }
     for (size_t i = 0; i < forms.size(); ++i)
@@ -266,9 +272,9 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     queryKeepStoredForms(versions[kQueryStore], forms);
     queryReadHeaders(versions[kQueryHeaders], forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
-    // Only sought by key: the index is not made the order at the open, to be positioned once
-    // for nothing before the first seek.
-    QueryTable cells(versions[kQueryCells], QueryTable::Index::Seek);
+    // Opened in its index's order: positioned at the open through the index, which reads one
+    // record, where the file's order would read ahead a whole window of them.
+    QueryTable cells(versions[kQueryCells], QueryTable::Index::Open);
     // One read run for the period's look-ups: the index lock is taken once, not at every one.
     const table::ReadRun run(cells.area() ? cells.area()->number() : 0);
     for (size_t i = 0; i < std::size(kItems); ++i) {

@@ -195,6 +195,26 @@ TEST_F(QueryTest, ARepeatedComparisonSeesWhatChangedInAPeriodSince) {
     EXPECT_EQ(totals(), (std::vector<std::string>{"---", "30 EFt"}));
 }
 
+// A period folder missing one of the tables the comparison reads: without its common data the
+// company is left out; without its header table the items show as missing; without its cells
+// it is still listed; the other companies as stored.
+TEST_F(QueryTest, AComparisonPassesOverAPeriodFolderMissingATable) {
+    const std::vector<std::tuple<std::string, std::string, char, Value>> cells = {{"MA", "K7", 'D', Value(20.0)}};
+    period(path0, {.code = "0001", .name = "Alfa Kft."}, cells);
+    period(path0, {.code = "0002", .name = "Beta Kft."}, cells);
+    period(path0, {.code = "0003", .name = "Cyan Kft."}, cells);
+    period(path0, {.code = "0004", .name = "Delta Kft."}, cells);
+    fs::remove(path0 + "/P0001/adat.dbf");
+    fs::remove(path0 + "/P0002/tablafej.dbf");
+    for (const char* f : {"cellak.dbf", "cellak.fpt", "cellak.cdx"}) fs::remove(path0 + "/P0003/" + f);
+    const QueryRows q = collectQuery("DC01");
+    ASSERT_FALSE(q.refusal);
+    EXPECT_EQ(column(q.result, 0), (std::vector<std::string>{"Beta Kft.", "Cyan Kft.", "Delta Kft."}));
+    const std::vector<std::string> totals = column(q.result, 6);
+    EXPECT_EQ(totals.front(), "---");
+    EXPECT_EQ(totals.back(), "20 EFt");
+}
+
 TEST_F(QueryTest, QueriesRefuseWhatTheyCannotAnswer) {
     EXPECT_EQ(term::toUtf8(collectQuery("DC03").refusal.value_or("")), "Üres cégállományra nem indítható a lekérdezés.");
     period(path0, {.code = "0001", .name = "Nem Közzétevő Kft.", .publishes = false});
