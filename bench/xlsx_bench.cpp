@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "bench/bench_period.h"
@@ -95,11 +96,15 @@ void Write_Workbook(benchmark::State& state) {
 }
 
 // The same cells straight through the library: keys in the first row in the bold shaded
-// format, the records below, texts converted to UTF-8, the first row frozen.
+// format, the records below, texts converted to UTF-8, the first row frozen. Like the
+// program, it writes under a temporary name and renames that over the workbook: a workbook
+// is never left half written under its own name, which the program must guarantee, and
+// which costs a new file (and the old one's removal) on every run.
 void Write_Library(benchmark::State& state) {
     const Templates& t = templates();
+    const std::string temporary = t.path + ".tmp";
     for (auto _ : state) {
-        lxw_workbook* book = workbook_new(t.path.c_str());
+        lxw_workbook* book = workbook_new(temporary.c_str());
         lxw_format* header = workbook_add_format(book);
         format_set_bold(header);
         format_set_bg_color(header, 15790320);
@@ -119,7 +124,7 @@ void Write_Library(benchmark::State& state) {
                 }
             }
         }
-        if (workbook_close(book) != LXW_NO_ERROR) state.SkipWithError("not written");
+        if (workbook_close(book) != LXW_NO_ERROR || std::rename(temporary.c_str(), t.path.c_str()) != 0) state.SkipWithError("not written");
     }
 }
 
