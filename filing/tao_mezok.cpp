@@ -562,7 +562,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
         const std::optional<std::string_view> id = n.attribute("eazon");
         if (!id) continue;
-        const std::string_view key = trimBlanks(*id);
+        std::string_view key = *id;
+        if (!key.empty() && (key.front() == ' ' || key.back() == ' ')) key = trimBlanks(key);
         std::string_view value = n.text(scratch).value_or(std::string_view());
         if (value.data() == scratch.data()) value = joined.emplace_back(value);
         const size_t number = ids.number(key);
