@@ -22,6 +22,7 @@
 #include "filing/urlap_xml.h"
 #include "filing/xml_file.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/test_support.h"
 #include "shell/dbopen.h"
 #include "tables/formula_engine.h"
 #include "tables/model_io.h"
@@ -77,6 +78,9 @@ struct Installation {
         CurrentTable current(tableKey(kReturn));
         writes = taoImportPlan(kReturn, back).writes.size();
         if (writes < kFields) throw std::runtime_error("writes");
+        // Tables as old as an installation's: what is kept under their stamps counts from the
+        // first run measured on.
+        testutil::dateFilesBack(folders.root, std::chrono::minutes(1));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "filing/tao_mezok.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <deque>
 #include <optional>
@@ -61,48 +62,11 @@ struct MapRow {
     size_t idNumber = 0;       // the field id's number among the group's distinct ids
 };
 
-// A group of the map as it is kept between runs: its rows in field-id order and the numbers of
-// their distinct field ids, so that a run collects and finds rows by id without hashing each.
-struct MapGroup {
-    std::vector<MapRow> rows;
-    std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
-    std::vector<size_t> firstRows;                           // by id number: the first row of the id
-    // The number of the field id; npos when no row of the group has it.
-    size_t idNumber(std::string_view eazon) const {
-        const auto at = idNumbers.find(eazon);
-        return at == idNumbers.end() ? std::string_view::npos : at->second;
-    }
-};
-
-// The id numbers of field ids read one after the other from a file, which mostly lists them in
-// the map's own order (an export writes them so): the rows just after the last one found are
-// looked at first, the index only when the id is not among them.
-class IdCursor {
-public:
-    explicit IdCursor(const MapGroup& group) : group_(group) {}
-    size_t number(std::string_view eazon) {
-        const std::vector<MapRow>& rows = group_.rows;
-        for (size_t i = next_, end = std::min(rows.size(), next_ + kLookAhead); i < end; ++i)
-            if (rows[i].eazon == eazon) {
-                next_ = i + 1;
-                return rows[i].idNumber;
-            }
-        const size_t number = group_.idNumber(eazon);
-        if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
-        return number;
-    }
-
-private:
-    static constexpr size_t kLookAhead = 4;
-    const MapGroup& group_;
-    size_t next_ = 0;
-};
-
-// The rows of a run by field id, ordered by first appearance; a later row of the same id takes
+// Rows of a group by field id, ordered by first appearance; a later row of the same id takes
 // the first one's place. The rows are the kept group's: the run holds the group it read.
 class MapRows {
 public:
-    explicit MapRows(const MapGroup& group) : places_(group.idNumbers.size(), std::string_view::npos) {}
+    explicit MapRows(size_t ids) : places_(ids, std::string_view::npos) {}
     void put(const MapRow& row) {
         size_t& place = places_[row.idNumber];
         if (place == std::string_view::npos) {
@@ -119,6 +83,64 @@ public:
 private:
     std::vector<size_t> places_;  // by id number
     std::vector<const MapRow*> rows_;
+};
+
+// A group of the map as it is kept between runs: its rows in field-id order and the numbers of
+// their distinct field ids, so that a run collects and finds rows by id without hashing each.
+struct MapGroup {
+    std::vector<MapRow> rows;
+    std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
+    std::vector<size_t> firstRows;                           // by id number: the first row of the id
+    // The rows an import reads (mapped to a cell, not left out): they follow from the rows'
+    // own text alone, so they are found once for as long as the group is kept.
+    const MapRows& importRows() const {
+        if (!importRows_) {
+            importRows_.emplace(idNumbers.size());
+            for (const MapRow& row : rows)
+                if (!row.notImported && !row.column.empty()) importRows_->put(row);
+        }
+        return *importRows_;
+    }
+    // The number of the field id; npos when no row of the group has it.
+    size_t idNumber(std::string_view eazon) const {
+        const auto at = idNumbers.find(eazon);
+        return at == idNumbers.end() ? std::string_view::npos : at->second;
+    }
+
+private:
+    mutable std::optional<MapRows> importRows_;
+};
+
+// Field ids are short and neighbouring ones differ at their ends: compared in place from there.
+bool sameFieldId(const std::string& id, std::string_view other) {
+    if (id.size() != other.size()) return false;
+    for (size_t i = id.size(); i-- > 0;)
+        if (id[i] != other[i]) return false;
+    return true;
+}
+
+// The id numbers of field ids read one after the other from a file, which mostly lists them in
+// the map's own order (an export writes them so): the rows just after the last one found are
+// looked at first, the index only when the id is not among them.
+class IdCursor {
+public:
+    explicit IdCursor(const MapGroup& group) : group_(group) {}
+    size_t number(std::string_view eazon) {
+        const std::vector<MapRow>& rows = group_.rows;
+        for (size_t i = next_, end = std::min(rows.size(), next_ + kLookAhead); i < end; ++i)
+            if (sameFieldId(rows[i].eazon, eazon)) {
+                next_ = i + 1;
+                return rows[i].idNumber;
+            }
+        const size_t number = group_.idNumber(eazon);
+        if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
+        return number;
+    }
+
+private:
+    static constexpr size_t kLookAhead = 4;
+    const MapGroup& group_;
+    size_t next_ = 0;
 };
 
 table::WorkArea& area(const char* alias) { return *table::areas().area(table::areas().aliasArea(alias)); }
@@ -277,11 +299,10 @@ public:
             if (static_cast<char>(cp::upperByte(static_cast<uint8_t>(c))) == column) return true;
         return false;
     }
-    // The cell of the map row; the empty value of its type when the return holds none.
-    Value cell(const Array& row, const MapRow& mapRow) const {
+    // The value of the map row's cell; nullptr when the return holds none.
+    const Value* cell(const MapRow& mapRow) const {
         const Value* c = taoModelEntry(cells_, mapRow.cellKey, mapRow.cellPlace);
-        if (c && c->isArray()) return c->arr()[cellaelem::Ertek];
-        return INITERT(type(row, mapRow.column[0]));
+        return c && c->isArray() ? &c->arr()[cellaelem::Ertek] : nullptr;
     }
 
 private:
@@ -308,7 +329,8 @@ std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& ro
             const char column = row.column[0];
             const Array* r = loaded.row(row);
             if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
-            return utf8FromProgramText(returnCellText(loaded.cell(*r, row), row.cellRow, column, row.thousands));
+            if (const Value* cell = loaded.cell(row)) return taoCellText(*cell, row.cellRow, column, row.thousands);
+            return taoCellText(INITERT(TaoLoadedReturn::type(*r, column)), row.cellRow, column, row.thousands);
         }
         case MapRow::Source::Zero: return row.zeroAsZero ? "0" : "";
         case MapRow::Source::Empty: return std::string();
@@ -369,11 +391,49 @@ std::optional<double> plainAmount(std::string_view text) {
     return n;
 }
 
+// The value of an amount read for a cell; thousands: the file gives units, the cell thousands.
+Value amountValue(double n, bool thousands) { return Value(thousands ? roundHalfAway(n / 1000, 3) : n); }
+
+// A non-zero amount as the export writes it (ERT_STR without grouping, decimal comma): its
+// digits rounded to four places with the fraction's trailing zeros taken off, made in one
+// buffer, since every amount of a return goes through here. nullopt beyond twelve integer
+// places and for what is no finite number: the general path writes those.
+std::optional<std::string> taoAmountText(double n) {
+    NumberBuffer buf;
+    const std::span<char> formatted = formatNumberAt(buf, std::fabs(n), 24, 4);
+    std::string_view digits(formatted.data(), formatted.size());
+    digits.remove_prefix(std::min(digits.size(), digits.find_first_not_of(' ')));
+    const size_t point = digits.find('.');
+    if (point == std::string_view::npos || digits[0] == '*') return std::nullopt;
+    const bool minus = n < 0 && roundHalfAway(n, 4) != 0;
+    if (point + (minus ? 1 : 0) > 12) return std::nullopt;
+    size_t end = digits.size();
+    while (end > point + 1 && digits[end - 1] == '0') --end;
+    char text[40];
+    size_t size = 0;
+    if (minus) text[size++] = '-';
+    size += digits.copy(text + size, point);
+    if (end > point + 1) {
+        text[size++] = ',';
+        size += digits.copy(text + size, end - point - 1, point + 1);
+    }
+    return std::string(text, size);
+}
+
 }  // namespace
+
+std::string taoCellText(const Value& cell, const std::string& rowId, char column, bool thousands) {
+    if (cell.isNumber()) {
+        const double n = thousands ? cell.num() * 1000 : cell.num();
+        if (n != 0)
+            if (std::optional<std::string> text = taoAmountText(n)) return std::move(*text);
+    }
+    return utf8FromProgramText(returnCellText(cell, rowId, column, thousands));
+}
 
 std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
-        if (const std::optional<double> n = plainAmount(text)) return Value(thousands ? roundHalfAway(*n / 1000, 3) : *n);
+        if (const std::optional<double> n = plainAmount(text)) return amountValue(*n, thousands);
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
         char* end = nullptr;
@@ -382,7 +442,7 @@ std::optional<Value> cellValueFromText(std::string_view text, char type, bool th
             *why = term::cp852("nem szám: ") + convertBack(std::string(text));
             return std::nullopt;
         }
-        return Value(thousands ? roundHalfAway(n / 1000, 3) : n);
+        return amountValue(n, thousands);
     }
     if (type == 'D') {
         std::string digits = trimmed(text);
@@ -445,7 +505,7 @@ ExportFields taoExportFields(const std::string& code) {
     const GroupRows map = groupRows(group, tables);
     // The conditions and expressions of every group may read the return through its tables.
     tables.openReturn();
-    MapRows rows(*map);
+    MapRows rows(map->idNumbers.size());
     for (const MapRow& row : map->rows)
         if (row.noConditions || takesPart(row.leaveOut, row.include)) rows.put(row);
     loaded.refresh();
@@ -475,9 +535,7 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         std::string_view read;
     };
     const GroupRows map = groupRows("T" + kind, tables);
-    MapRows rows(*map);
-    for (const MapRow& row : map->rows)
-        if (!row.notImported && !row.column.empty()) rows.put(row);
+    const MapRows& rows = map->importRows();
     std::vector<Entry> entries(rows.rows().size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const MapRow& row = *rows.rows()[i];
@@ -504,7 +562,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
         const std::optional<std::string_view> id = n.attribute("eazon");
         if (!id) continue;
-        const std::string_view key = trimBlanks(*id);
+        std::string_view key = *id;
+        if (!key.empty() && (key.front() == ' ' || key.back() == ' ')) key = trimBlanks(key);
         std::string_view value = n.text(scratch).value_or(std::string_view());
         if (value.data() == scratch.data()) value = joined.emplace_back(value);
         const size_t number = ids.number(key);
@@ -534,6 +593,12 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
         const char type = TaoLoadedReturn::type(*r, row.column[0]);
+        // The usual amount is read here, without the general reading's checks and messages.
+        if (type == 'N' || type == 'M')
+            if (const std::optional<double> n = plainAmount(e.read)) {
+                plan.writes.push_back({id, row.column[0], amountValue(*n, thousands), type});
+                continue;
+            }
         std::string why;
         if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
             plan.writes.push_back({id, row.column[0], std::move(*v), type});

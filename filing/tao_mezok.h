@@ -64,6 +64,10 @@ std::optional<Value> evaluateMapExpression(const std::string& text, std::string*
 // reason (CP852) when it does not fit.
 std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why);
 
+// The export text (UTF-8) of a cell of the return: what MEGJ_NULLA writes for it (the row id and
+// column decide whether a zero is written out; thousands multiplies a number by 1000 first).
+std::string taoCellText(const Value& cell, const std::string& rowId, char column, bool thousands);
+
 // "XXXX" at the page counter's place made page "0001".
 std::string firstPageId(const std::string& eazon);
 // The export text of a value: numbers with decimal comma and no grouping (a zero "" or, with

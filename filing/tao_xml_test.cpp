@@ -11,6 +11,10 @@
 
 #include "domain/cella.h"
 #include "domain/cimek.h"
+#include "domain/megj_nulla.h"
+#include "filing/urlap_xml.h"
+#include "platform/term/utf8.h"
+#include "platform/values/date.h"
 #include "filing/tao_fixture.h"
 #include "platform/sys/process.h"
 #include "platform/term/keys.h"
@@ -332,6 +336,26 @@ TEST(TaoAmountText, ReadsEveryAmountAsTheDecimalReadingDoes) {
         EXPECT_FALSE(cellValueFromText(text, 'N', false, &why)) << text;
         EXPECT_FALSE(why.empty()) << text;
     }
+}
+
+// The export writes an amount of the return from its digits in one buffer: the bytes are the
+// ones the general wording of a cell (MEGJ_NULLA) gives, rounding, minus of a value that
+// rounds to zero, thousands and the picture's limit of twelve places included.
+TEST(TaoCellText, WritesEveryCellAsTheGeneralWordingDoes) {
+    const std::vector<Value> cells = {
+        Value(1234567.0),       Value(-1234.5),          Value(0.1),           Value(12.34565),
+        Value(0.00004),         Value(-0.00004),         Value(-0.00005),      Value(999999999999.99995),
+        Value(123456789012.5),  Value(-99999999999.5),   Value(-999999999999.5), Value(1e12),
+        Value(1e300),           Value(2.5e-7),           Value(1.0 / 3),       Value(7.00001),
+        Value(term::cp852("  Árvíz <tó> ")), Value(fromYmd(2025, 5, 31))};
+    for (const bool thousands : {false, true})
+        for (const Value& cell : cells) {
+            SCOPED_TRACE(cell.isNumber() ? std::to_string(cell.num()) : cell.asText());
+            EXPECT_EQ(taoCellText(cell, "0101", 'C', thousands),
+                      utf8FromProgramText(returnCellText(cell, "0101", 'C', thousands)));
+        }
+    EXPECT_EQ(taoCellText(Value(-1234.5), "0101", 'C', false), "-1234,5");
+    EXPECT_EQ(taoCellText(Value(0.0125), "0101", 'C', true), "12,5");
 }
 
 }  // namespace
