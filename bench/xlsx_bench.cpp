@@ -4,6 +4,7 @@
 // cells with libxlsxwriter directly (the same texts converted to UTF-8, the same header format,
 // the same frozen row), measured in one run and printed as ratios.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -97,9 +98,17 @@ void Write_Workbook(benchmark::State& state) {
 
 // The same cells straight through the library: keys in the first row in the bold shaded
 // format, the records below, texts converted to UTF-8, the first row frozen. Like the
-// program, it writes under a temporary name and renames that over the workbook: a workbook
-// is never left half written under its own name, which the program must guarantee, and
-// which costs a new file (and the old one's removal) on every run.
+// program, it writes under a temporary name, syncs it and renames that over the workbook: a
+// workbook is never left half written under its own name nor named before its bytes are on
+// disk, which the program must guarantee, and which costs a new file (and the old one's
+// removal) and one sync on every run.
+bool syncedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
 void Write_Library(benchmark::State& state) {
     const Templates& t = templates();
     const std::string temporary = t.path + ".tmp";
@@ -124,7 +133,9 @@ void Write_Library(benchmark::State& state) {
                 }
             }
         }
-        if (workbook_close(book) != LXW_NO_ERROR || std::rename(temporary.c_str(), t.path.c_str()) != 0) state.SkipWithError("not written");
+        if (workbook_close(book) != LXW_NO_ERROR || !syncedFile(temporary) ||
+            std::rename(temporary.c_str(), t.path.c_str()) != 0)
+            state.SkipWithError("not written");
     }
 }
 

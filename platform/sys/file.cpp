@@ -168,6 +168,14 @@ void File::sync() {
     written_ = false;
 }
 
+bool File::syncChecked(int* err) {
+    const int r = ::fdatasync(fd_);
+    const int syncErr = r != 0 && errno != EINVAL ? errno : 0;
+    if (err) *err = syncErr;
+    if (syncErr == 0) written_ = false;
+    return syncErr == 0;
+}
+
 void File::syncIfWritten() {
     if (written_) sync();
 }

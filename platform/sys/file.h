@@ -62,6 +62,8 @@ public:
     uint64_t size() const;
     void truncate(uint64_t length);
     void sync();
+    // The same for a caller that reports a failure itself: false and the system's error.
+    bool syncChecked(int* err);
     // Syncs only when this handle wrote (or truncated) since its last sync: a flush of a file
     // nobody changed through it still costs the disk a cache flush.
     void syncIfWritten();

@@ -131,7 +131,7 @@ bool Book::close() {
         // Written through the C library's stream: synced here so that a rename never puts a
         // name on bytes the disk does not have yet.
         sys::File written = sys::File::open(temporary, sys::Access::ReadWrite, sys::Create::No, &err);
-        if (!written.isOpen() || !written.closeChecked(&err)) {
+        if (!written.isOpen() || !written.syncChecked(&err) || !written.closeChecked(&err)) {
             sys::removeFile(temporary);
             failure_ = Failure::TemporaryFile;
             osError_ = err;
