@@ -230,7 +230,10 @@ std::string obrPackage(const std::string& folder, const std::vector<CsatolmanyHe
         *why = obrFailureText(failures);
         return {};
     }
-    NYPMOD("ef_3y", build.plCode == "EF" && SORBANADAT("EF", "3Y") ? "I" : "", "obr");
+    // Mostly the flag holds its value already: the kept read answers that without opening the
+    // parameters (a value is stored only when it changes, as NYPMOD itself would decide).
+    if (const std::string ef3y = build.plCode == "EF" && SORBANADAT("EF", "3Y") ? "I" : ""; NYPKIVESZ("ef_3y", "obr") != ef3y)
+        NYPMOD("ef_3y", ef3y, "obr");
     std::vector<PackageEntry> entries;
     for (const CsatolmanyHely& s : slots)
         if (!s.tarolt.empty()) entries.push_back({"CEGINFO_EB/" + s.tarolt, s.forras, std::nullopt});

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "companies/findings.h"
+#include "domain/cegpar.h"
 #include "filing/csomag.h"
 #include "filing/obr_export.h"
 #include "filing/obr_fedlap_ell.h"
@@ -315,6 +316,18 @@ TEST_F(ObrTest, AFailedPackageLeavesNothingBehind) {
     signatories(10);
     EXPECT_TRUE(obrPackage(exports->path().string(), obrEmptySlots(), build(), &why).empty());
     EXPECT_TRUE(fs::is_empty(exports->path()));
+}
+
+// The package sets the three-year flag from its P&L, also when another workstation wrote the
+// flag after this one kept the parameters.
+TEST_F(ObrTest, ThePackageCorrectsAThreeYearFlagWrittenElsewhere) {
+    std::string why;
+    ASSERT_FALSE(obrPackage(exports->path().string(), obrEmptySlots(), build(), &why).empty()) << why;
+    testutil::dateFilesBack(folder, std::chrono::minutes(10));
+    ASSERT_EQ(NYPKIVESZ("ef_3y", "obr"), "");  // kept
+    record(folder, "cegpar", {{"TIPUS", Value("OBR")}, {"NEV", Value("EF_3Y")}, {"ERTEK", Value("I")}});
+    ASSERT_FALSE(obrPackage(exports->path().string(), obrEmptySlots(), build(), &why).empty()) << why;
+    EXPECT_EQ(NYPKIVESZ("ef_3y", "obr"), "");
 }
 
 TEST_F(ObrTest, PackageWriterKeepsAnEarlierPackageWhenItFails) {
