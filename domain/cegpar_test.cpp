@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/sys/file_stamp.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
@@ -25,11 +26,7 @@ protected:
     }
 
     // The period's tables as they are when nobody has touched them for a while.
-    static void dateBack(const std::string& folder) {
-        const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.is_regular_file()) std::filesystem::last_write_time(e.path(), hourAgo);
-    }
+    static void dateBack(const std::string& folder) { testutil::dateFilesBack(folder, std::chrono::hours(1)); }
 
     // Another workstation's edit of the thousands separator, straight in the table.
     static void otherWorkstationSets(const std::string& folder, const std::string& value) {

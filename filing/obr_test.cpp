@@ -229,11 +229,8 @@ TEST_F(ObrTest, SignatoriesUpToNine) {
 // The cells and the signatories are kept between builds while the tables' files stay as they
 // were; a table written since (by this or another workstation) is read again.
 TEST_F(ObrTest, KeptStatementsAndSignatoriesFollowTheirTables) {
-    const auto age = [&] {
-        // Files changed a minute ago count as settled: what is read from them is kept.
-        for (const auto& e : fs::directory_iterator(folder))
-            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
-    };
+    // Files changed a minute ago count as settled: what is read from them is kept.
+    const auto age = [&] { testutil::dateFilesBack(folder, std::chrono::minutes(1)); };
     age();
     const std::string first = xml(build());
     EXPECT_EQ(xml(build()), first) << "a kept read gives what the tables gave";

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "domain/dokmod.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/headless.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
@@ -159,8 +160,7 @@ TEST_F(QueryTest, ARepeatedComparisonSeesWhatChangedInAPeriodSince) {
     period(path0, {.code = "0001", .name = "Alfa Kft."}, {{"MA", "K7", 'D', Value(20.0)}});
     period(path0, {.code = "0002", .name = "Beta Kft."}, {{"MA", "K7", 'D', Value(30.0)}});
     const auto dateBack = [&](const char* code, int minutes) {
-        for (const auto& e : fs::directory_iterator(path0 + "/P" + code))
-            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
+        testutil::dateFilesBack(path0 + "/P" + code, std::chrono::minutes(minutes));
     };
     dateBack("0001", 60);
     dateBack("0002", 60);

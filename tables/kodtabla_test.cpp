@@ -108,8 +108,7 @@ TEST_F(KodTablak, NamesOfCodesAndCodesOfNames) {
 // another workstation changes, a code it adds or a header it changes is seen at the next call.
 TEST_F(KodTablak, KeptNamesFollowAnotherWorkstationsChanges) {
     // Files written a minute ago: their stamps have settled, so what is read is kept.
-    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) std::filesystem::last_write_time(e.path(), then);
+    testutil::dateFilesBack(dir_, std::chrono::minutes(1));
     EXPECT_EQ(KODNEV("DNEM", Value("HUF")).text(), "magyar forint");
     EXPECT_TRUE(KODNEV("DNEM", Value("CHF"), true).isNil());
     EXPECT_EQ(KODNEV("DNEM", Value("huf")).text(), "magyar forint");
