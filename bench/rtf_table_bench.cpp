@@ -67,6 +67,9 @@ struct Demo {
         DBOPEN("MAIN", "bevallas", period, "bevallas");
         DBOPEN("MAIN", "tablafej", period, "tablafej");
         std::filesystem::create_directories(doc);
+        // The company's tables as they stand long before its statements are printed: reads
+        // kept under their stamps count only once the stamps have settled.
+        demo.dateBack();
         writeStatement();
         statement = readBack(doc + "/BENCH.RTF");
         writeTable("DB2000");

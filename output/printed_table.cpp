@@ -38,6 +38,37 @@ bool withinOrders(int order, const std::optional<std::pair<int, int>>& orders) {
     return !orders || (order >= orders->first && order < orders->second);
 }
 
+// What the printers read of the heads and rows of a folder, kept from print to print while the
+// tables are unchanged: a statement printed again over unchanged tables reads neither.
+model::KeptTableReads<PrintedHead>& keptHeads() {
+    static model::KeptTableReads<PrintedHead> cache("tablafej");
+    return cache;
+}
+model::KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>>& keptPrintedRows() {
+    static model::KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>> cache("tabla");
+    return cache;
+}
+
+// The head as stored in the folder's `tablafej`.
+PrintedHead storedHead(const std::string& folder, const std::string& disk) {
+    PrintedHead h;
+    model::OpenTables open("PRINTEDHEAD");
+    WorkArea* t = open.open("tablafej", folder, kPrintedHeadAlias);
+    if (!t || !model::seekIn(*t, "tablafej", disk)) return h;
+    h.found = true;
+    h.types = fieldText(*t, "TIPUS");
+    h.lengths = fieldText(*t, "HOSSZ");
+    h.decimals = fieldText(*t, "TIZEDES");
+    h.widths = displayWidths(fieldText(*t, "MERET"));
+    h.igazitas = fieldText(*t, "IGAZITAS");
+    h.totals = std::string(t->fieldText(t->fieldPos("OSSZESEN")));  // by position
+    h.frameStyle = fieldText(*t, "FRAMESTYLE");
+    h.frame = t->getField(t->fieldPos("KERET")).asLogical();
+    h.title = t->getField(t->fieldPos("NEVNYOMT")).asLogical();
+    for (char letter : kColumnLetters) h.groups.push_back(fieldText(*t, std::string("FEJSOR1") + letter));
+    return h;
+}
+
 }  // namespace
 
 PrintedRowReader::PrintedRowReader(WorkArea& t)
@@ -60,13 +91,18 @@ std::optional<PrintedTablesRun::OrderedRow> PrintedRowReader::operator()(WorkAre
     return PrintedTablesRun::OrderedRow{t.getField(order_).asInt(), std::move(r)};
 }
 
-PrintedTablesRun::PrintedTablesRun(const std::string& folder) : open_("PRINTEDRUN"), outer_(gPrintedTablesRun) {
-    // The caller's area stays selected: the print evaluates its rules there.
-    const table::AreaSelection selected(table::areas().selected());
-    open_.open("tablafej", folder, kPrintedHeadAlias);
-    open_.open("tabla", folder, model::kStoredRowsAlias);
-    open_.open("tabfej", folder, kCaptionsAlias);
+// The caller's area stays selected: the print evaluates its rules there.
+PrintedTablesRun::PrintedTablesRun(const std::string& folder)
+    : selected_(table::areas().selected()), open_(seen(), folder, {{"tablafej", kPrintedHeadAlias}, {"tabla", model::kStoredRowsAlias},
+                                                                  {"tabfej", kCaptionsAlias}}),
+      outer_(gPrintedTablesRun) {
+    table::areas().select(selected_);
     gPrintedTablesRun = this;
+}
+
+model::TablesSeen& PrintedTablesRun::seen() {
+    static model::TablesSeen tables;
+    return tables;
 }
 
 PrintedTablesRun::~PrintedTablesRun() { gPrintedTablesRun = outer_; }
@@ -76,30 +112,20 @@ PrintedTablesRun* PrintedTablesRun::current() { return gPrintedTablesRun; }
 const std::vector<PrintedTablesRun::OrderedRow>& PrintedTablesRun::rowsOf(const std::string& key) {
     auto found = rows_.find(key);
     if (found != rows_.end()) return found->second;
-    std::vector<OrderedRow> rows;
-    eachPrintedRow(key, [&](int order, PrintedRow&& r) { rows.push_back({order, std::move(r)}); });
+    std::vector<OrderedRow> rows = keptPrintedRows().get(model::dataFolder(key), model::diskCode(key), [&] {
+        std::vector<OrderedRow> read;
+        eachPrintedRow(key, [&](int order, PrintedRow&& r) { read.push_back({order, std::move(r)}); });
+        return read;
+    });
     return rows_.emplace(key, std::move(rows)).first->second;
 }
 
 void PrintedTablesRun::keep(const std::string& key, std::vector<OrderedRow> rows) { rows_[key] = std::move(rows); }
 
 PrintedHead readPrintedHead(const std::string& table) {
-    const std::string key = tableKey(table);
-    PrintedHead h;
-    model::OpenTables open("PRINTEDHEAD");
-    WorkArea* t = open.open("tablafej", model::dataFolder(key), kPrintedHeadAlias);
-    if (!t || !model::seekIn(*t, "tablafej", model::diskCode(key))) return h;
-    h.found = true;
-    h.types = fieldText(*t, "TIPUS");
-    h.lengths = fieldText(*t, "HOSSZ");
-    h.decimals = fieldText(*t, "TIZEDES");
-    h.widths = displayWidths(fieldText(*t, "MERET"));
-    h.igazitas = fieldText(*t, "IGAZITAS");
-    h.totals = std::string(t->fieldText(t->fieldPos("OSSZESEN")));  // by position
-    h.frameStyle = fieldText(*t, "FRAMESTYLE");
-    h.frame = t->getField(t->fieldPos("KERET")).asLogical();
-    h.title = t->getField(t->fieldPos("NEVNYOMT")).asLogical();
-    for (char letter : kColumnLetters) h.groups.push_back(fieldText(*t, std::string("FEJSOR1") + letter));
+    const std::string key = tableKey(table), folder = model::dataFolder(key), disk = model::diskCode(key);
+    PrintedHead h = keptHeads().get(folder, disk, [&] { return storedHead(folder, disk); });
+    if (!h.found) return h;
     if (const Hash* model = tableHash(TFEJ(), key)) {
         if (const Value* m = model->find(Value("meret")); m && m->isArray()) {
             h.widths.clear();

@@ -41,10 +41,12 @@ inline constexpr const char* kPrintedHeadAlias = "PRNTABLAFEJ";
 inline constexpr const char* kCaptionsAlias = "TNEVTABFEJ";
 
 // A print of many report tables from one data folder (a statement's pages and sub-tables) as
-// one run: the tables the readers read (`tablafej`, `tabla`, the captions' `tabfej`) stay open
-// for it instead of being opened and closed for each table printed, and each table's printed
-// rows are read once, under one read lock, every page taking its own from what was read: the
-// pages of one print show one state of the rows. The readers use the innermost run alive.
+// one run: each table's printed rows are read once, under one read lock, every page taking its
+// own from what was read: the pages of one print show one state of the rows. The heads, rows and
+// captions read are kept from run to run while their tables are unchanged; where one of the
+// tables (`tablafej`, `tabla`, the captions' `tabfej`) changed since the last run, they stay
+// open for the run instead of being opened and closed for each table printed. The readers use
+// the innermost run alive.
 class PrintedTablesRun {
 public:
     explicit PrintedTablesRun(const std::string& folder);
@@ -64,7 +66,10 @@ public:
     static PrintedTablesRun* current();
 
 private:
-    model::OpenTables open_;
+    static model::TablesSeen& seen();
+
+    int selected_;
+    model::TablesOpenWhenChanged open_;
     PrintedTablesRun* outer_;
     std::map<std::string, std::vector<OrderedRow>> rows_;
 };

@@ -5,7 +5,9 @@
 #include <deque>
 
 #include "companies/company_object.h"
+#include "domain/cimek.h"
 #include "domain/doc_headers.h"
+#include "domain/kept_reads.h"
 #include "domain/taelolap.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "output/print_context.h"
@@ -74,16 +76,14 @@ bool head(const std::string& form) {
 
 void rtf::writeStatement(const std::string& formCode) {
     const std::string form = tableKey(cp::upper(trimmed(formCode)));
-    // The company's print settings, the unit and currency names and the addresses are read for
-    // many lines of the head, the captions and the service sheet: open for the whole file
-    // rather than opened and closed by each reader.
-    // Their many keyed reads share one read lock per table for the file (table::ReadRun): the
-    // body is written without a question to the user, so other workstations' updates wait
-    // for the write of one file at most.
-    model::OpenTables kept("RTF_BEVNY");
-    std::deque<table::ReadRun> keptReads;
-    for (const char* t : {"cegpar", "forditas", "cimek"})
-        if (const table::WorkArea* a = kept.open(t, periodFolder(), t)) keptReads.emplace_back(a->number());
+    // The print settings and the translations are read for many lines of the head, the captions
+    // and the service sheet; each kept table is compared with its files once for the file. The body is written without
+    // a question to the user, so other workstations' updates wait for the write of one file at
+    // most where the tables are open.
+    const KeptReadsScope keptReads;
+    static model::TablesSeen companySeen;
+    const model::TablesOpenWhenChanged company(companySeen, periodFolder(), {{"cegpar", "cegpar"}, {"forditas", "forditas"}});
+    const CimekSnapshot addresses;  // the seat's address, read whole once per change of the table
     standOnForm(form);
     const CurrentTable current(form);
     // The print run's tables are open before the head, whose title lines read the captions.

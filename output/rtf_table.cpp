@@ -195,10 +195,8 @@ TableWriter::TableWriter(const TableUnit& unit)
 
     const std::string folder = model::dataFolder(head_);
     std::vector<std::string> firstCaptions;
-    // The captions' table stays open for the two captions of every column (TNEV takes the open
-    // area instead of opening and closing the table for each).
-    model::OpenTables captions("RTFCAPTIONS");
-    captions.open("tabfej", folder, "TNEVTABFEJ");
+    // The captions come from TNEV's kept reads; where the table changed, the print run holds it
+    // open for them (PrintedTablesRun).
     for (const Column& c : columns_) {
         firstCaptions.push_back(trimmed(TNEV(std::string("1") + c.letter, {}, true, folder, head_)));
         secondCaptions_.push_back(trimmed(TNEV(std::string("2") + c.letter, {}, true, folder, head_)));

@@ -8,6 +8,7 @@
 #include "output/printed_table.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_table.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/utf8.h"
 #include "shell/dbopen.h"
 #include "tables/model_fixture.h"
@@ -281,6 +282,38 @@ TEST_F(RtfTables, ThePagesOfARunTakeTheirRowsFromOneRead) {
     EXPECT_EQ(ids(readPrintedRows("TR", first)) + "|" + ids(readPrintedRows("TR", second)), alone);
     row("TR", "5", 70, "AB");
     EXPECT_EQ(ids(readPrintedRows("TR", second)), "4 ;") << "read once for the run";
+}
+
+// A print over tables unchanged since the last one takes the head, the rows and the captions
+// kept from it; a change made by another workstation (not through this program's writers) is
+// printed the next time.
+TEST_F(RtfTables, APrintAfterAnotherWorkstationsChangeShowsIt) {
+    table("DW", "CN", "010009", "00", "010011");
+    caption("DW", "2A", "Régi felirat");
+    row("DW", "1", 10, "AB");
+    text("DW", "1", "A", "Első");
+    testutil::dateFilesBack(folder, std::chrono::minutes(1));
+    const auto shown = [&] {
+        std::string out;
+        for (const RtfRow& r : tableRows(print("DW"))) {
+            for (const std::string& t : textsOf(r)) out += t + ";";
+            out += r.definition.find("\\clbrdrl\\brdrs") != std::string::npos ? "framed|" : "|";
+        }
+        return out;
+    };
+    const std::string first = shown();
+    EXPECT_EQ(first, "Régi felirat;;|Első;0;|");
+    EXPECT_EQ(shown(), first);
+    // The other workstation writes a caption and a row, and frames the table.
+    caption("DW", "2B", "Új oszlop");
+    row("DW", "2", 20, "A");
+    text("DW", "2", "A", "Második");
+    table::WorkArea& heads = use(folder + "/tablafej", "ELSEWHERE");
+    ASSERT_TRUE(model::seekIn(heads, "tablafej", tableKey("DW")));
+    ASSERT_TRUE(heads.lockRecord(0, true));
+    heads.putField(heads.fieldPos("KERET"), Value(true));
+    table::areas().close(heads.number());
+    EXPECT_EQ(shown(), "Régi felirat;Új oszlop;framed|Első;0;framed|Második; ;framed|");
 }
 
 TEST_F(RtfTables, ATableWithNothingToPrintWritesNothing) {

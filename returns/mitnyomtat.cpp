@@ -90,11 +90,13 @@ std::vector<PrintUnit> MITNYOMTAT(const std::string& form) {
     std::vector<PrintUnit> units;
     if (trimmed(key).empty()) return units;
     FELTOLT(key);
-    std::vector<PrintUnit> pages;
-    {
+    // A form's pages are read again only when `lapok` changed since the last print.
+    static model::KeptTableReads<std::vector<PrintUnit>> keptPages("lapok");
+    const std::string folder = model::dataFolder(key), disk = model::diskCode(key);
+    std::vector<PrintUnit> pages = keptPages.get(folder, disk, [&] {
+        std::vector<PrintUnit> read;
         model::OpenTables open("MITNYOMTAT");
-        WorkArea* l = open.open("lapok", model::dataFolder(key), "MITNYLAPOK");
-        const std::string disk = model::diskCode(key);
+        WorkArea* l = open.open("lapok", folder, "MITNYLAPOK");
         if (l && model::seekIn(*l, "lapok", disk)) {
             table::AreaSelection selected(l->number());
             for (; !l->eof() && tableKey(cp::upper(fieldText(*l, "TABLA"))) == tableKey(disk); l->skip(1)) {
@@ -105,10 +107,11 @@ std::vector<PrintUnit> MITNYOMTAT(const std::string& form) {
                 u.first = l->getField(l->fieldPos("ELSO")).asInt();
                 u.last = l->getField(l->fieldPos("UTOLSO")).asInt();
                 u.pageName = fieldText(*l, "LAPNEV");
-                pages.push_back(std::move(u));
+                read.push_back(std::move(u));
             }
         }
-    }
+        return read;
+    });
     if (pages.empty()) {
         PrintUnit u;
         u.table = key;

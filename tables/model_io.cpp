@@ -212,6 +212,18 @@ table::WorkArea* OpenTables::open(const std::string& table, const std::string& f
     return n ? table::areas().area(n) : nullptr;
 }
 
+TablesOpenWhenChanged::TablesOpenWhenChanged(TablesSeen& seen, const std::string& folder,
+                                             std::initializer_list<std::pair<const char*, const char*>> tables) {
+    std::vector<table::TableVersion> now;
+    for (const auto& [name, alias] : tables)
+        now.push_back(table::tableVersion(folder, name, table::VersionFiles::dataAndMemo).value_or(table::TableVersion{}));
+    if (seen.folder == folder && seen.version.covers(now)) return;
+    for (const auto& [name, alias] : tables)
+        if (const table::WorkArea* a = open_.open(name, folder, alias)) reads_.emplace_back(a->number());
+    seen.folder = folder;
+    seen.version.readUnder(now);
+}
+
 void eachStoredRow(const std::string& key, const std::function<void(table::WorkArea&)>& step) {
     OpenTables open("TABLASOROK");
     table::WorkArea* t = open.open("tabla", dataFolder(key), kStoredRowsAlias);

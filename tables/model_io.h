@@ -3,12 +3,17 @@
 // language, and the tables of one model operation opened through the table registry.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/table/areas.h"
+#include "platform/table/table_version.h"
 #include "platform/table/work_area.h"
 #include "platform/values/value.h"
 
@@ -65,6 +70,57 @@ public:
 private:
     std::string owner_;
     int selected_ = -1;
+};
+
+// The versions of a folder's tables as the last run at one place of the program saw them.
+struct TablesSeen {
+    std::string folder;
+    table::KeptVersion<std::vector<table::TableVersion>> version;
+};
+
+// Tables a run reads through reads kept under their versions (translations, parameters, header
+// texts): a run over tables unchanged since the last one (as `seen` records them) answers from
+// the kept reads and opens none of them. Otherwise the kept reads read them again, and the
+// tables (name, alias) are open for the run, each under one read lock, rather than opened and
+// closed for each value read.
+class TablesOpenWhenChanged {
+public:
+    TablesOpenWhenChanged(TablesSeen& seen, const std::string& folder,
+                          std::initializer_list<std::pair<const char*, const char*>> tables);
+
+private:
+    OpenTables open_{"KEPTTABLES"};
+    std::deque<table::ReadRun> reads_;
+};
+
+// What is read of one table of a folder by code (a head, the rows of a table code, a form's
+// pages), kept from run to run while the table's data file keeps its stamp; another folder, or
+// a change on any workstation, empties it.
+template <class Read>
+class KeptTableReads {
+public:
+    explicit KeptTableReads(const char* table) : table_(table) {}
+    // The read of the code in the folder: the kept one, or what read() gives (kept when the
+    // table's version had settled before the read).
+    template <class F>
+    Read get(const std::string& folder, const std::string& code, F read) {
+        const auto now = table::tableVersion(folder, table_, table::VersionFiles::data);
+        if (folder_ != folder || !version_.covers(now)) {
+            kept_.clear();
+            folder_ = folder;
+            version_.readUnder(now);
+        }
+        if (const auto found = kept_.find(code); found != kept_.end()) return found->second;
+        Read r = read();
+        if (version_.keeps()) kept_.emplace(code, r);
+        return r;
+    }
+
+private:
+    const char* table_;
+    std::string folder_;
+    table::KeptVersion<table::TableVersion> version_;
+    std::map<std::string, Read> kept_;
 };
 
 // The alias the walk below reads `tabla` under: a run that keeps the table open under it
