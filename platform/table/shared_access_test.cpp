@@ -39,6 +39,22 @@ protected:
         });
     }
 
+    // Another process rewrites the counter of the record (who, seq) under its record lock;
+    // 0 when it did.
+    int otherProcessSets(int who, int seq, int counter) {
+        return child(nullptr, [&] {
+                   WorkArea* w = use("shared", false, "W");
+                   w->setOrder(1);
+                   if (!w->seek(Value(formatNumber(who, 2, 0) + formatNumber(seq, 6, 0)), false, false) ||
+                       !w->lockRecord(0, true))
+                       return 1;
+                   w->putField(2, Value(counter));
+                   w->unlockRecord(0);
+                   return 0;
+               })
+            .finish();
+    }
+
     // The table and its index agree: every record once in the order, in key order.
     void expectIndexMatchesTable(WorkArea* a) {
         settings().deleted = false;
@@ -158,15 +174,7 @@ TEST_F(SharedAccess, AWholeTableRunSeesItsOwnWritesAndTheNextRunOthers) {
         ASSERT_TRUE(a->seek(key150, false, false));
         EXPECT_EQ(a->getField(2).asInt(), 77) << "the run's own write";
     }
-    ASSERT_EQ(child(nullptr, [&] {
-                  WorkArea* w = use("shared", false, "W");
-                  w->setOrder(1);
-                  if (!w->seek(Value(formatNumber(2, 2, 0) + formatNumber(150, 6, 0)), false, false) || !w->lockRecord(0, true)) return 1;
-                  w->putField(2, Value(88));
-                  w->unlockRecord(0);
-                  return 0;
-              }).finish(),
-              0);
+    ASSERT_EQ(otherProcessSets(2, 150, 88), 0);
     ReadRun run(n, true);
     ASSERT_TRUE(a->seek(key150, false, false));
     EXPECT_EQ(a->getField(2).asInt(), 88) << "another process's write before the run";
@@ -274,15 +282,7 @@ TEST_F(SharedAccess, AKeptCopyOfATableServesOnlyTheVersionItWasReadFrom) {
     testutil::dateFilesBack(dir_, std::chrono::hours(1));
     EXPECT_EQ(sum(), whole + 1000);  // kept again under the new stamp
     EXPECT_EQ(sum(), whole + 1000);
-    ASSERT_EQ(child(nullptr, [&] {
-                  WorkArea* w = use("shared", false, "W");
-                  w->setOrder(1);
-                  if (!w->seek(Value(formatNumber(4, 2, 0) + formatNumber(10, 6, 0)), false, false) || !w->lockRecord(0, true)) return 1;
-                  w->putField(2, Value(10));
-                  w->unlockRecord(0);
-                  return 0;
-              }).finish(),
-              0);
+    ASSERT_EQ(otherProcessSets(4, 10, 10), 0);
     EXPECT_EQ(sum(), whole) << "another process's write between the runs";
 }
 
