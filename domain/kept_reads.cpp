@@ -1,7 +1,6 @@
-// Kept reads of small tables, checked against the tables' file stamps.
+// The scopes of kept reads: one version check per kept table while a compilation or a print
+// run lives.
 #include "domain/kept_reads.h"
-
-#include <utility>
 
 namespace vemo {
 namespace {
@@ -18,36 +17,9 @@ ScopeState& scopeState() {
 
 }  // namespace
 
-KeptReads::KeptReads(std::string table, bool withMemo) : table_(std::move(table)), withMemo_(withMemo) {}
-
-bool KeptReads::stillValid(const std::string& folder) {
+uint64_t kept_reads_detail::scopeGeneration() {
     const ScopeState& scope = scopeState();
-    if (scope.depth > 0 && checkedInScope_ == scope.generation && folder_ == folder) return version_.keeps();
-    const std::optional<table::TableVersion> now =
-        table::tableVersion(folder, table_, withMemo_ ? table::VersionFiles::dataAndMemo : table::VersionFiles::data);
-    if (folder_ != folder || !version_.covers(now)) {
-        values_.clear();
-        folder_ = folder;
-        version_.readUnder(now);
-    }
-    checkedInScope_ = scope.depth > 0 ? scope.generation : 0;
-    return version_.keeps();
-}
-
-std::string KeptReads::value(const std::string& folder, const std::string& key, const std::function<std::string()>& read) {
-    const bool keep = stillValid(folder);
-    if (keep)
-        if (const auto found = values_.find(key); found != values_.end()) return found->second;
-    std::string value = read();
-    if (keep) values_.emplace(key, value);
-    return value;
-}
-
-void KeptReads::forget() {
-    values_.clear();
-    folder_.clear();
-    version_ = {};
-    checkedInScope_ = 0;
+    return scope.depth > 0 ? scope.generation : 0;
 }
 
 KeptReadsScope::KeptReadsScope() {

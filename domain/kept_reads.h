@@ -1,5 +1,6 @@
 // Values a routine reads from a small table of a folder over and over (company parameters,
-// translations), kept between asks while the table's files keep their stamps.
+// translations, header texts, a form's pages), kept between asks while the table's files keep
+// their stamps.
 #pragma once
 
 #include <cstdint>
@@ -7,33 +8,79 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/table/table_version.h"
 
 namespace vemo {
 
-class KeptReads {
+namespace kept_reads_detail {
+// The generation of the outermost KeptReadsScope alive, 0 when none is.
+uint64_t scopeGeneration();
+}  // namespace kept_reads_detail
+
+// What is read of one table of a folder by key, kept from ask to ask while the table's files
+// (data, and memo when asked) keep their version; another folder, or a change on any
+// workstation, empties it.
+template <class Read>
+class KeptTableReads {
 public:
-    // table: its name in the folder; withMemo: the values read come from its memo file too.
-    KeptReads(std::string table, bool withMemo);
-    // The value kept for the key of the folder's table, or the one read() gives (kept when the
+    explicit KeptTableReads(std::string table, table::VersionFiles files = table::VersionFiles::data)
+        : table_(std::move(table)), files_(files) {}
+
+    // The read of the key in the folder: the kept one, or what read() gives (kept when the
     // table's version had settled before the read).
-    std::string value(const std::string& folder, const std::string& key, const std::function<std::string()>& read);
+    template <class F>
+    Read get(const std::string& folder, const std::string& key, F read) {
+        const bool keep = stillValid(folder);
+        if (keep)
+            if (const auto found = kept_.find(key); found != kept_.end()) return found->second;
+        Read r = read();
+        if (keep) kept_.emplace(key, r);
+        return r;
+    }
     // Whether what is kept of the folder's table may be used now: a run that asks again what
     // it asked before need not open the table. Counts as the scope's check of the table.
-    bool current(const std::string& folder) { return stillValid(folder) && !values_.empty(); }
+    bool current(const std::string& folder) { return stillValid(folder) && !kept_.empty(); }
     // This workstation wrote the table: nothing kept is used again.
-    void forget();
+    void forget() {
+        kept_.clear();
+        folder_.clear();
+        version_ = {};
+        checkedInScope_ = 0;
+    }
 
 private:
-    bool stillValid(const std::string& folder);
+    bool stillValid(const std::string& folder) {
+        const uint64_t scope = kept_reads_detail::scopeGeneration();
+        if (scope != 0 && checkedInScope_ == scope && folder_ == folder) return version_.keeps();
+        const std::optional<table::TableVersion> now = table::tableVersion(folder, table_, files_);
+        if (folder_ != folder || !version_.covers(now)) {
+            kept_.clear();
+            folder_ = folder;
+            version_.readUnder(now);
+        }
+        checkedInScope_ = scope;
+        return version_.keeps();
+    }
 
     std::string table_;
-    bool withMemo_;
+    table::VersionFiles files_;
     std::string folder_;  // of what is kept
     table::KeptVersion<table::TableVersion> version_;
     uint64_t checkedInScope_ = 0;
-    std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, Read, std::less<>> kept_;
+};
+
+// Text values of a table (table: its name in the folder; withMemo: the values come from its
+// memo file too).
+class KeptReads : public KeptTableReads<std::string> {
+public:
+    KeptReads(std::string table, bool withMemo)
+        : KeptTableReads(std::move(table), withMemo ? table::VersionFiles::dataAndMemo : table::VersionFiles::data) {}
+    std::string value(const std::string& folder, const std::string& key, const std::function<std::string()>& read) {
+        return get(folder, key, read);
+    }
 };
 
 // While one lives (a compilation, a print run), each kept table is compared with its files at

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "domain/kept_reads.h"
 #include "platform/table/areas.h"
 #include "shell/dbopen.h"
 #include "tables/model_io.h"
@@ -40,12 +41,12 @@ bool withinOrders(int order, const std::optional<std::pair<int, int>>& orders) {
 
 // What the printers read of the heads and rows of a folder, kept from print to print while the
 // tables are unchanged: a statement printed again over unchanged tables reads neither.
-model::KeptTableReads<PrintedHead>& keptHeads() {
-    static model::KeptTableReads<PrintedHead> cache("tablafej");
+KeptTableReads<PrintedHead>& keptHeads() {
+    static KeptTableReads<PrintedHead> cache("tablafej");
     return cache;
 }
-model::KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>>& keptPrintedRows() {
-    static model::KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>> cache("tabla");
+KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>>& keptPrintedRows() {
+    static KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>> cache("tabla");
     return cache;
 }
 

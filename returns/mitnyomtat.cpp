@@ -3,6 +3,7 @@
 // links and their conditions).
 #include "returns/mitnyomtat.h"
 
+#include "domain/kept_reads.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/runtime/functions.h"
 #include "platform/table/areas.h"
@@ -91,7 +92,7 @@ std::vector<PrintUnit> MITNYOMTAT(const std::string& form) {
     if (trimmed(key).empty()) return units;
     FELTOLT(key);
     // A form's pages are read again only when `lapok` changed since the last print.
-    static model::KeptTableReads<std::vector<PrintUnit>> keptPages("lapok");
+    static KeptTableReads<std::vector<PrintUnit>> keptPages("lapok");
     const std::string folder = model::dataFolder(key), disk = model::diskCode(key);
     std::vector<PrintUnit> pages = keptPages.get(folder, disk, [&] {
         std::vector<PrintUnit> read;

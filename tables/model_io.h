@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,36 +90,6 @@ public:
 private:
     OpenTables open_{"KEPTTABLES"};
     std::deque<table::ReadRun> reads_;
-};
-
-// What is read of one table of a folder by code (a head, the rows of a table code, a form's
-// pages), kept from run to run while the table's data file keeps its stamp; another folder, or
-// a change on any workstation, empties it.
-template <class Read>
-class KeptTableReads {
-public:
-    explicit KeptTableReads(const char* table) : table_(table) {}
-    // The read of the code in the folder: the kept one, or what read() gives (kept when the
-    // table's version had settled before the read).
-    template <class F>
-    Read get(const std::string& folder, const std::string& code, F read) {
-        const auto now = table::tableVersion(folder, table_, table::VersionFiles::data);
-        if (folder_ != folder || !version_.covers(now)) {
-            kept_.clear();
-            folder_ = folder;
-            version_.readUnder(now);
-        }
-        if (const auto found = kept_.find(code); found != kept_.end()) return found->second;
-        Read r = read();
-        if (version_.keeps()) kept_.emplace(code, r);
-        return r;
-    }
-
-private:
-    const char* table_;
-    std::string folder_;
-    table::KeptVersion<table::TableVersion> version_;
-    std::map<std::string, Read> kept_;
 };
 
 // The alias the walk below reads `tabla` under: a run that keeps the table open under it
