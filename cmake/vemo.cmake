@@ -29,7 +29,16 @@ function(vemo_tests)
   target_compile_definitions(${ARG_NAME} PRIVATE VEMO_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
                                                  VEMO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ${VEMO_TEST_FOLDERS_PROPERTIES})
+endfunction()
+
+# A whole-program test of a folder: its tmux script drives `vemo` in a pane on the demo folder
+# of `make run` (copied from the run's test folders, or made by make-demo when run by hand).
+function(vemo_demo_tmux_test name script)
+  add_test(NAME Tmux.${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}
+           $<TARGET_FILE:vemo> ${PROJECT_SOURCE_DIR}/scripts/make-demo ${PROJECT_BINARY_DIR})
+  set_tests_properties(Tmux.${name} PROPERTIES TIMEOUT 180 ${VEMO_TEST_FOLDERS_PROPERTIES})
 endfunction()
 
 function(vemo_folder)

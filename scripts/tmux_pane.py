@@ -174,9 +174,15 @@ class Pane:
         e.g. "with-last-year"), in a temporary folder that goes, with the tmux server, when the
         test ends."""
         root = tempfile.mkdtemp(prefix=f"{self.socket}-")
+        # The plain demo folder is built once per test run (see scripts/test-folders).
+        folders = os.environ.get("VEMO_TEST_FOLDERS")
+        prebuilt = os.path.join(folders, "demo") if folders and not variant else None
         try:
-            subprocess.run([self.make_demo, self.build, os.path.join(root, "demo"), *variant], check=True,
-                           stdout=subprocess.DEVNULL)
+            if prebuilt and os.path.isdir(prebuilt):
+                shutil.copytree(prebuilt, os.path.join(root, "demo"), symlinks=True)
+            else:
+                subprocess.run([self.make_demo, self.build, os.path.join(root, "demo"), *variant], check=True,
+                               stdout=subprocess.DEVNULL)
             yield os.path.join(root, "demo", "RVD25")
         finally:
             self.tmux("kill-server", check=False)

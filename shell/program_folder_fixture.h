@@ -28,8 +28,8 @@ protected:
     // The folder the tests copy, removed when the test program ends.
     static std::filesystem::path builtOnce() {
         static const testutil::RunFolder built(
-            "vemo_rvd", [](const std::filesystem::path& p) { buildProgramFolder(VEMO_DATA_DIR, (p / "RVD25").string()); });
-        return built.path() / "RVD25";
+            "vemo_rvd", "RVD25", [](const std::filesystem::path& p) { buildProgramFolder(VEMO_DATA_DIR, p.string()); });
+        return built.path();
     }
 
     void SetUp() override {

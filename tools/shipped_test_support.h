@@ -22,19 +22,17 @@ namespace fs = std::filesystem;
 // The program folder built once from data/ for the test program, removed at its end.
 inline const fs::path& installation() {
     static const testutil::RunFolder built(
-        "vemo_shipped", [](const fs::path& p) { buildProgramFolder(VEMO_DATA_DIR, (p / "RVD25").string()); });
-    static const fs::path path = built.path() / "RVD25";
-    return path;
+        "vemo_shipped", "RVD25", [](const fs::path& p) { buildProgramFolder(VEMO_DATA_DIR, p.string()); });
+    return built.path();
 }
 
 // The demo program folder as `make run` prepares it, with the demo company.
 inline const fs::path& demoFolder() {
-    static const testutil::RunFolder built("vemo_demo", [](const fs::path& p) {
-        const sys::RunResult r = sys::runProgram({VEMO_MAKE_DEMO, VEMO_BUILD_DIR, (p / "demo").string()}, {{}, {}, true});
+    static const testutil::RunFolder built("vemo_demo", "demo", [](const fs::path& p) {
+        const sys::RunResult r = sys::runProgram({VEMO_MAKE_DEMO, VEMO_BUILD_DIR, p.string()}, {{}, {}, true});
         if (!r.started || r.exitCode != 0) throw std::runtime_error("make-demo: " + r.output);
     });
-    static const fs::path path = built.path() / "demo";
-    return path;
+    return built.path();
 }
 
 // The records of a table as maps of trimmed field texts (numbers as written), by default of

@@ -75,19 +75,34 @@ private:
     std::filesystem::path path_;
 };
 
+// The folders most test programs start from (the program folder built from data/, the demo
+// folder of make-demo) are built once per CTest run by its set-up test, under the folder that
+// VEMO_TEST_FOLDERS names. Copies the one called name to `to`; false when there is none (a
+// test program run by hand), and the caller builds its own.
+inline bool copyPrebuilt(std::string_view name, const std::filesystem::path& to) {
+    const char* root = std::getenv("VEMO_TEST_FOLDERS");
+    if (root == nullptr || *root == 0) return false;
+    const std::filesystem::path from = std::filesystem::path(root) / name;
+    if (!std::filesystem::is_directory(from)) return false;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    return true;
+}
+
 // A folder that the whole test program shares (a program folder built from the shipped
-// data, say): made by make at the first use, removed when the program ends. Keep it in a
-// function-local static.
+// data, say): the folder `name` in a fresh folder, copied from the run's prebuilt folders or
+// made by make at the first use, removed when the program ends. Keep it in a function-local
+// static.
 class RunFolder {
 public:
-    RunFolder(std::string_view prefix, const std::function<void(const std::filesystem::path&)>& make)
-        : folder_(prefix) {
-        make(folder_.path());
+    RunFolder(std::string_view prefix, std::string_view name, const std::function<void(const std::filesystem::path&)>& make)
+        : folder_(prefix), path_(folder_.path() / name) {
+        if (!copyPrebuilt(name, path_)) make(path_);
     }
-    const std::filesystem::path& path() const { return folder_.path(); }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     TestFolder folder_;
+    std::filesystem::path path_;
 };
 
 // A one-way signal between processes over a pipe: one side waits for a byte, the other
