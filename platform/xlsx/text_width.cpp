@@ -2,6 +2,7 @@
 // accent takes its base letter's width, other characters that of a wide letter.
 #include "platform/xlsx/text_width.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vemo::xlsx {
@@ -17,6 +18,10 @@ constexpr uint16_t kAdvance[95] = {
     525, 525, 349, 391, 335, 525, 452, 715, 433, 453, 395, 314, 460, 314, 507,       // p-z {|}~
 };
 constexpr uint16_t kWide = 662;
+// Above every advance of the table and kWide.
+constexpr uint16_t kAboveWidest = 900;
+constexpr double kBoldWidening = 1.04;
+static_assert(std::ranges::max(kAdvance) < kAboveWidest && kWide < kAboveWidest);
 
 // The base letter of the accented letters of the Latin-1 Supplement and Latin Extended-A
 // blocks that Hungarian and its neighbours use; 0 for any other code point.
@@ -70,10 +75,15 @@ double textExtent(std::string_view utf8, const Font& font) {
         double width = advance(cp);
         // Bold letters run about four per cent wider; the figures keep their width so that
         // columns of numbers line up in either weight.
-        if (font.bold && !isDigit(cp)) width *= 1.04;
+        if (font.bold && !isDigit(cp)) width *= kBoldWidening;
         total += width;
     }
     return total * font.height;
+}
+
+double textExtentBound(size_t bytes, const Font& font) {
+    // A character takes a byte at least, and none is as wide as kAboveWidest.
+    return static_cast<double>(bytes) * kAboveWidest * (font.bold ? kBoldWidening : 1) * font.height;
 }
 
 }  // namespace vemo::xlsx
