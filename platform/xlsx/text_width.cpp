@@ -61,22 +61,43 @@ uint16_t advance(uint32_t cp) {
 
 bool isDigit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
+// The room a character takes in the weight: none for line breaks and other controls. Bold
+// letters run about four per cent wider; the figures keep their width so that columns of
+// numbers line up in either weight.
+double weightedAdvance(uint32_t cp, bool bold) {
+    if (cp < 32) return 0;
+    const double width = advance(cp);
+    return bold && !isDigit(cp) ? width * kBoldWidening : width;
+}
+
+// The one-byte characters' room in either weight, worked out once: the texts measured are
+// mostly of them.
+struct OneByteWidths {
+    double of[2][128];
+    OneByteWidths() {
+        for (int bold = 0; bold < 2; ++bold)
+            for (uint32_t c = 0; c < 128; ++c) of[bold][c] = weightedAdvance(c, bold != 0);
+    }
+};
+
 }  // namespace
 
 double textExtent(std::string_view utf8, const Font& font) {
+    static const OneByteWidths oneByte;
+    const double* oneByteWidth = oneByte.of[font.bold ? 1 : 0];
     double total = 0;
     for (size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (lead < 0x80) {
+            total += oneByteWidth[lead];
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += length;
-        if (cp < 32) continue;  // line breaks and other controls take no room
-        double width = advance(cp);
-        // Bold letters run about four per cent wider; the figures keep their width so that
-        // columns of numbers line up in either weight.
-        if (font.bold && !isDigit(cp)) width *= kBoldWidening;
-        total += width;
+        total += weightedAdvance(cp, font.bold);
     }
     return total * font.height;
 }
