@@ -24,13 +24,14 @@ std::vector<std::string> linesOf(std::string_view s) {
 std::string withoutSoftBreaks(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\x8D' && i + 1 < s.size() && s[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += s[i];
+    size_t from = 0;  // the first byte not yet taken
+    for (size_t at = s.find('\x8D'); at != std::string_view::npos; at = s.find('\x8D', at + 1)) {
+        if (at + 1 >= s.size() || s[at + 1] != '\n') continue;
+        out.append(s.substr(from, at - from));
+        from = at + 2;
+        ++at;
     }
+    out.append(s.substr(from));
     return out;
 }
 

@@ -44,22 +44,26 @@ constexpr const char* kMapOwner = "TAOMEZOK";
 
 // One map row, as the export and the import read it, with what follows from its own text worked
 // out once when the map is read.
+// What a run reads of every row comes first, so that a group of thousands of rows is walked
+// through few cache lines per row; the rest of the row's text follows.
 struct MapRow {
-    std::string eazon, column, kif, length, spec0, leaveOut, include, compareLabel;
-    bool repeatable = false;  // "XXXX" page counter in the id
-    enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
-    std::string cellRow;       // Cell: the row id, without the word "megyseg"
+    std::string eazon, column;
+    std::string cellRow;          // Cell: the row id, without the word "megyseg"
     std::string rowKey, cellKey;  // Cell: the model's keys of the row and of its cell
     // Cell: where the model held the row and the cell when a run last found them (a return
     // loaded again mostly keeps them there); npos before that.
     mutable size_t rowPlace = std::string_view::npos, cellPlace = std::string_view::npos;
+    size_t idNumber = 0;       // the field id's number among the group's distinct ids
+    enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
+    bool repeatable = false;   // "XXXX" page counter in the id
     bool thousands = false;    // Cell: "megyseg" was there
     bool zeroAsZero = false;   // SPEC0 "I": a zero is written as "0"
     bool noConditions = true;  // neither KIMARAD nor VEGREHAJT names a token: the row always takes part
     bool notImported = false;  // KIMARAD "│I│": the import leaves the field alone
     bool ownValue = false;     // KIMARAD "│K│": the import compares the field with the program's value
+    std::string compareLabel;
+    std::string kif, length, spec0, leaveOut, include;
     std::string expression;    // Expression: the text, trimmed
-    size_t idNumber = 0;       // the field id's number among the group's distinct ids
 };
 
 // Rows of a group by field id, ordered by first appearance; a later row of the same id takes
@@ -91,6 +95,10 @@ struct MapGroup {
     std::vector<MapRow> rows;
     std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
     std::vector<size_t> firstRows;                           // by id number: the first row of the id
+    // The rows' ids side by side, in row order (views into idText): a file's ids are compared
+    // with them without walking through the rows themselves.
+    std::string idText;
+    std::vector<std::string_view> rowIds;
     // The rows an import reads (mapped to a cell, not left out): they follow from the rows'
     // own text alone, so they are found once for as long as the group is kept.
     const MapRows& importRows() const {
@@ -112,7 +120,7 @@ private:
 };
 
 // Field ids are short and neighbouring ones differ at their ends: compared in place from there.
-bool sameFieldId(const std::string& id, std::string_view other) {
+bool sameFieldId(std::string_view id, std::string_view other) {
     if (id.size() != other.size()) return false;
     for (size_t i = id.size(); i-- > 0;)
         if (id[i] != other[i]) return false;
@@ -126,11 +134,11 @@ class IdCursor {
 public:
     explicit IdCursor(const MapGroup& group) : group_(group) {}
     size_t number(std::string_view eazon) {
-        const std::vector<MapRow>& rows = group_.rows;
-        for (size_t i = next_, end = std::min(rows.size(), next_ + kLookAhead); i < end; ++i)
-            if (sameFieldId(rows[i].eazon, eazon)) {
+        const std::vector<std::string_view>& ids = group_.rowIds;
+        for (size_t i = next_, end = std::min(ids.size(), next_ + kLookAhead); i < end; ++i)
+            if (sameFieldId(ids[i], eazon)) {
                 next_ = i + 1;
-                return rows[i].idNumber;
+                return group_.rows[i].idNumber;
             }
         const size_t number = group_.idNumber(eazon);
         if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
@@ -252,7 +260,11 @@ GroupRows groupRows(const std::string& group, MapTables& tables) {
         const auto [at, added] = kept->idNumbers.try_emplace(row.eazon, kept->idNumbers.size());
         if (added) kept->firstRows.push_back(i);
         row.idNumber = at->second;
+        kept->idText += row.eazon;
     }
+    kept->rowIds.reserve(kept->rows.size());
+    for (size_t i = 0, at = 0; i < kept->rows.size(); at += kept->rows[i++].eazon.size())
+        kept->rowIds.push_back(std::string_view(kept->idText).substr(at, kept->rows[i].eazon.size()));
     return groups[group] = std::move(kept);
 }
 
@@ -353,21 +365,23 @@ std::optional<double> shortAmount(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
-    int64_t whole = 0;
-    size_t digits = 0, decimals = 0;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15) return std::nullopt;
-            whole = whole * 10 + (c - '0');
-            decimals += point;
-        } else if ((c == ',' || c == '.') && !point) {
-            point = true;
+    // Longer than 15 digits and a point: not short, whatever it holds.
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    uint64_t whole = 0;
+    size_t point = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+        } else if ((text[i] == ',' || text[i] == '.') && point == std::string_view::npos) {
+            point = i;
         } else {
             return std::nullopt;
         }
     }
-    if (digits == 0) return std::nullopt;
+    const size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    const size_t digits = text.size() - (point == std::string_view::npos ? 0 : 1);
+    if (digits == 0 || digits > 15) return std::nullopt;
     const double n = static_cast<double>(whole) / kPowers[decimals];
     return negative ? -n : n;
 }

@@ -114,6 +114,11 @@ bool TAO_KELTEZES(char kind) {
 }
 
 void TaoDocument::writeLines(int level, std::string& out) const {
+    // A line is its texts, the indentation and 24 bytes of markup: the text of thousands of
+    // fields grows once instead of being copied at every doubling.
+    size_t size = out.size();
+    for (const FieldValue& f : fields) size += f.eazon.size() + f.value.size() + 24 + static_cast<size_t>(level);
+    out.reserve(size);
     for (const FieldValue& f : fields) appendXmlDataElement("mezo", "eazon", f.eazon, f.value, 1, level, out);
 }
 

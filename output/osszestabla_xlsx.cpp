@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "domain/memo_texts.h"
 #include "output/rtf_file.h"
 #include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
@@ -122,7 +123,13 @@ Value exportedCell(table::WorkArea& cells, int textPos, char type) {
     }
     case 'R':
         return text.size() < 4 || text.substr(0, 4) == "    " ? Value("") : Value(transform(Value(std::string(text)), "@R 9999.99"));
-    case 'S': case 'C': case 'G': return Value(std::string(exportTrimmed(model::cellFromRecord(cells, type, "SZM").asText())));
+    case 'S': case 'C': case 'G': {
+        // As the cell reader of the report model gives it, trimmed in place.
+        std::string cell = withoutSoftBreaks(text);
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        cell.erase(0, cell.find_first_not_of(' '));
+        return Value(std::move(cell));
+    }
     default: return Value(std::string(exportTrimmed(text)));
     }
 }
@@ -222,50 +229,48 @@ struct ExportTables {
     table::WorkArea &header, &texts, &rows, &attached, &cells, &answers;
 };
 
-// One row of a template table as the export collects it.
-struct ExportRow {
-    std::string id, key;  // key: the id as `cellak` holds it (padded)
-    std::string types;
-    std::vector<Value> values;
-};
-
-// The rows of a table in their order, without separators, each with its cells: one walk
-// over the rows and one over the table's cells (which lie in row id order), the cells
-// matched to the rows by id.
-std::vector<ExportRow> templateRows(ExportTables& t, const ExportFieldPositions& f, const std::string& code,
-                                    const std::string& headerTypes, size_t columns) {
+// The rows of a table in their order, without separators, appended to out as records of
+// the row shape with their cells: one walk over the rows and one over the table's cells (which
+// lie in row id order), the cells written into the rows' records, matched by id.
+void appendTemplateRows(Array& out, ExportTables& t, const ExportFieldPositions& f, const Value& rowShape,
+                        const std::string& code, const std::string& headerTypes, size_t columns) {
     const std::string code8 = paddedTo(code, kTableCodeWidth);
-    std::vector<ExportRow> rows;
+    struct Row {
+        std::string key;    // the id as `cellak` holds it (padded)
+        std::string types;  // of its columns
+        size_t record;      // in out
+    };
+    std::vector<Row> rows;
     for (t.rows.seek(Value(code8), true, false); !t.rows.eof() && trimmedAt(t.rows, f.rowTable) == code; t.rows.skip(1)) {
         const std::string_view id = trimmedAt(t.rows, f.rowId);
         if (ELVVONAL(id)) continue;
-        ExportRow& row = rows.emplace_back();
-        row.id = id;
-        row.key = paddedTo(row.id, kRowIdWidth);
-        row.types = trimmedAt(t.rows, f.rowTypes);
-        if (row.types.empty()) row.types = headerTypes;
-        row.values.assign(columns, Value(""));
+        const std::string_view types = trimmedAt(t.rows, f.rowTypes);
+        rows.push_back({paddedTo(std::string(id), kRowIdWidth), std::string(types.empty() ? headerTypes : types), out.size()});
+        Value record = exportRecordLike(rowShape);
+        record.hashValue().at(0).value = Value(id);
+        out.push_back(std::move(record));
     }
-    if (rows.empty() || f.cellTable < 0 || f.cellRow < 0) return rows;
+    if (rows.empty() || f.cellTable < 0 || f.cellRow < 0) return;
     // The rows by id (a row listed twice gets its cells twice, as each listing shows them).
     struct RowById {
         std::string_view key;
-        size_t row;
+        const Row* row;
     };
     std::vector<RowById> byId;
-    for (size_t i = 0; i < rows.size(); ++i) byId.push_back({rows[i].key, i});
+    byId.reserve(rows.size());
+    for (const Row& r : rows) byId.push_back({r.key, &r});
     const auto idOrder = [](const RowById& a, const RowById& b) { return a.key < b.key; };
     std::stable_sort(byId.begin(), byId.end(), idOrder);
     for (t.cells.seek(Value(code8), true, false); !t.cells.eof() && trimmedAt(t.cells, f.cellTable) == code; t.cells.skip(1)) {
         const size_t c = exportColumnOf(trimmedAt(t.cells, f.cellLetter));
         if (c >= columns) continue;
-        const auto [from, to] = std::equal_range(byId.begin(), byId.end(), RowById{t.cells.fieldBytes(f.cellRow), 0}, idOrder);
+        const auto [from, to] = std::equal_range(byId.begin(), byId.end(), RowById{t.cells.fieldBytes(f.cellRow), nullptr}, idOrder);
         for (auto at = from; at != to; ++at) {
-            ExportRow& row = rows[at->row];
-            row.values[c] = exportedCell(t.cells, f.cellText, c < row.types.size() ? row.types[c] : 'C');
+            const Row& row = *at->row;
+            out[row.record].hashValue().at(1 + c).value =
+                exportedCell(t.cells, f.cellText, c < row.types.size() ? row.types[c] : 'C');
         }
     }
-    return rows;
 }
 
 // The records of one table: a separator, the heading and its rows (the header record is
@@ -284,14 +289,7 @@ void appendTemplateTable(Array& out, ExportTables& t, const ExportFieldPositions
     const std::vector<std::string> captions = columnHeadings(t.header, f, caption);
     for (size_t c = 0; c < columns; ++c) h.at(4 + c).value = Value(captions[c]);
     out.push_back(std::move(heading));
-
-    for (ExportRow& row : templateRows(t, f, code, headerTypes, columns)) {
-        Value record = exportRecordLike(shapes.rows[columns]);
-        Hash& r = record.hashValue();
-        r.at(0).value = Value(std::move(row.id));
-        for (size_t c = 0; c < columns; ++c) r.at(1 + c).value = std::move(row.values[c]);
-        out.push_back(std::move(record));
-    }
+    appendTemplateRows(out, t, f, shapes.rows[columns], code, headerTypes, columns);
 }
 
 // The records of every table attached to an answer of the questionnaire's questions, in the

@@ -113,9 +113,11 @@ int TXlsxSheet::keyColumn(size_t position, const Value& key, const StringConvers
     return column;
 }
 
-std::string TXlsxSheet::stored(const std::string& text, const TXlsxFormat* format, int row, int column,
-                               const StringConversion& conversion) const {
-    return conversion ? conversion(text, format, row, column) : workbookUtf8(text);
+const std::string& TXlsxSheet::stored(const std::string& text, const TXlsxFormat* format, int row, int column,
+                                      const StringConversion& conversion) {
+    if (conversion) converted_ = conversion(text, format, row, column);
+    else workbookUtf8Into(text, converted_);
+    return converted_;
 }
 
 void TXlsxSheet::write_value(int row, int column, const Value& value, const Value& description,
@@ -164,9 +166,9 @@ void TXlsxSheet::calc_col_width(int column, std::string_view utf8, const TXlsxFo
     // An empty text leaves the column as it is: a column that only ever held empty texts
     // keeps the default width instead of shrinking to nothing (hidden).
     if (column < 1 || utf8.empty()) return;
-    const double width = (format ? format : &default_format_)->textwidth(utf8);
     if (colwidths_.size() < static_cast<size_t>(column)) colwidths_.resize(static_cast<size_t>(column), 0);
-    colwidths_[static_cast<size_t>(column) - 1] = std::max(colwidths_[static_cast<size_t>(column) - 1], width);
+    double& widest = colwidths_[static_cast<size_t>(column) - 1];
+    widest = (format ? format : &default_format_)->widened(widest, utf8);
 }
 
 double TXlsxSheet::colwidth(int column) const {

@@ -2,8 +2,10 @@
 // sheet's filling is in xlsx_sheet.cpp.
 #include "output/xlsx_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
@@ -43,23 +45,50 @@ void TXlsxFormat::setfont(const std::optional<std::string>& name, char styleLett
     if (height && *height > 0) fontheight = *height;
 }
 
-double TXlsxFormat::textwidth(std::string_view utf8) const {
-    const xlsx::Font font{fontname, fontstyle.find('b') != std::string::npos, fontstyle.find('i') != std::string::npos,
-                          fontheight};
-    return xlsx::textExtent(utf8, font) / xlsx::textExtent(kWidthCalibration, font) * kDefaultColumnWidth + 1;
+xlsx::Font TXlsxFormat::measuringFont() const {
+    return {fontname, fontstyle.find('b') != std::string::npos, fontstyle.find('i') != std::string::npos, fontheight};
 }
 
-std::string workbookUtf8(std::string_view cp852) {
+// Every text is at least 1 wide: measured against none, it always is.
+double TXlsxFormat::textwidth(std::string_view utf8) const { return widened(0, utf8); }
+
+double TXlsxFormat::widened(double width, std::string_view utf8) const {
+    const xlsx::Font font = measuringFont();
+    const double calibration = xlsx::textExtent(kWidthCalibration, font);
+    if (xlsx::textExtentBound(utf8.size(), font) / calibration * kDefaultColumnWidth + 1 <= width) return width;
+    return std::max(width, xlsx::textExtent(utf8, font) / calibration * kDefaultColumnWidth + 1);
+}
+
+void workbookUtf8Into(std::string_view cp852, std::string& out) {
+    // Each byte's UTF-8 form, at most three bytes (the code page lies in the first plane),
+    // stored in four so that every form is copied with one fixed-size move.
     struct ByteForms {
-        std::string form[256];
+        struct Form {
+            char bytes[4];
+            uint8_t size;
+        } form[256];
         ByteForms() {
-            for (int b = 0; b < 256; ++b) form[b] = OEMTOUTF8(std::string(1, static_cast<char>(b)));
+            for (int b = 0; b < 256; ++b) {
+                const std::string utf8 = OEMTOUTF8(std::string(1, static_cast<char>(b)));
+                form[b].size = static_cast<uint8_t>(std::min<size_t>(utf8.size(), sizeof form[b].bytes));
+                std::memcpy(form[b].bytes, utf8.data(), form[b].size);
+            }
         }
     };
     static const ByteForms table;
+    out.resize(cp852.size() * sizeof(ByteForms::Form::bytes));
+    char* at = out.data();
+    for (const char c : cp852) {
+        const ByteForms::Form& f = table.form[static_cast<unsigned char>(c)];
+        std::memcpy(at, f.bytes, sizeof f.bytes);
+        at += f.size;
+    }
+    out.resize(static_cast<size_t>(at - out.data()));
+}
+
+std::string workbookUtf8(std::string_view cp852) {
     std::string out;
-    out.reserve(cp852.size() + cp852.size() / 2);
-    for (const char c : cp852) out += table.form[static_cast<unsigned char>(c)];
+    workbookUtf8Into(cp852, out);
     return out;
 }
 

@@ -35,11 +35,17 @@ public:
     // The width of a UTF-8 text in character units: its extent against that of "1234567",
     // times 8.43 (the spreadsheet's default column), plus 1.
     double textwidth(std::string_view utf8) const;
+    // The wider of width and the text's width; a text too short to pass width (even were
+    // each of its bytes the widest letter) is not measured.
+    double widened(double width, std::string_view utf8) const;
 
     xlsx::Format* fmt;  // none for a sheet's measuring-only default format
     std::string fontname = "Calibri";
     std::string fontstyle;
     double fontheight = 11;
+
+private:
+    xlsx::Font measuringFont() const;
 };
 
 // (text, format, row, column) -> the text to store, UTF-8.
@@ -81,8 +87,9 @@ public:
 
 private:
     int keyColumn(size_t position, const Value& key, const StringConversion& conversion);
-    std::string stored(const std::string& text, const TXlsxFormat* format, int row, int column,
-                       const StringConversion& conversion) const;
+    // The text as the cell stores it, in the sheet's conversion buffer.
+    const std::string& stored(const std::string& text, const TXlsxFormat* format, int row, int column,
+                              const StringConversion& conversion);
 
     TXlsxWriter& workbook_;
     xlsx::Sheet& sheet_;
@@ -94,6 +101,7 @@ private:
     int rowcount_ = 0;                  // rows taken so far, the header row included
     int headerRow_ = 0;                 // the row of the keyed records' names, 0 before any
     Value header_ = Value::hash();      // key -> column number, over every add_hash batch
+    std::string converted_;             // the text cell being written, UTF-8
 };
 
 class TXlsxWriter {
@@ -131,6 +139,9 @@ private:
 // made once: the code page has one byte per character, so a text converts byte by byte
 // without a converter call per cell.
 std::string workbookUtf8(std::string_view cp852);
+// The same into the caller's buffer (its old text replaced): a sheet converts every text
+// cell through one buffer instead of a new string per cell.
+void workbookUtf8Into(std::string_view cp852, std::string& out);
 
 // The description's literal text form: equal descriptions give equal texts.
 std::string formatKey(const Value& description);

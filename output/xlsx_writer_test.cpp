@@ -188,6 +188,10 @@ TEST_F(XlsxWriterTest, DatesAndColumnWidths) {
     s->write_value(1, 4, Value(1234567.0));
     s->write_value(1, 5, Value(""));
     s->write_value(1, 6, Value(true));  // not a value a cell takes: nothing written
+    // A shorter text of wider letters still widens its column.
+    s->write_value(1, 7, Value("iiiiiiiiiiiiiiii"));
+    s->write_value(2, 7, Value("WWWWWWWWWW"));
+    EXPECT_DOUBLE_EQ(s->colwidth(7), TXlsxFormat().textwidth("WWWWWWWWWW"));
     const double dateWidth = s->colwidth(1);
     EXPECT_GE(dateWidth, TXlsxFormat().textwidth("9999-99-99"));
     ASSERT_TRUE(w.close());

@@ -2,7 +2,11 @@
 // it whole (sys::replaceWholeFile: a temporary file and a rename); the line edits are IniText's.
 #include "shell/ini.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "platform/runtime/error.h"
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/whole_file.h"
 #include "platform/term/utf8.h"
@@ -28,6 +32,28 @@ std::string readIni(const std::string& path) {
     std::optional<std::string> text = sys::readWholeFile(path, &err);
     if (!text) raise(Error::io(EG_OPEN, "INI", path, err, "Open error"));
     return text.value_or(std::string());
+}
+
+// The settings files read, kept by path with the stamp they were read under: the settings asked
+// on every export or import cost one look at the file instead of a read and a parse. A file
+// another workstation (or this one) wrote or replaced since has another stamp and is read
+// again; one changed within the file system's last clock step is not kept, as it could change
+// again without its stamp moving.
+std::shared_ptr<const IniText> readIniText(const std::string& path) {
+    struct Kept {
+        sys::FileStamp stamp;
+        std::shared_ptr<const IniText> text;
+    };
+    static std::unordered_map<std::string, Kept> kept;
+    sys::FileStamp stamp;
+    const bool stamped = sys::stampOf(path, &stamp);
+    if (const auto at = kept.find(path); at != kept.end()) {
+        if (stamped && at->second.stamp == stamp) return at->second.text;
+        kept.erase(at);
+    }
+    auto text = std::make_shared<const IniText>(readIni(path));
+    if (stamped && sys::stampSettled(stamp)) kept[path] = {stamp, text};
+    return text;
 }
 
 struct IniFile {
@@ -58,7 +84,7 @@ std::string INIBOLKIVESZ(const std::string& key, const std::string& file, const 
                                  folderOrProgram(folder) + "/" + file));
         throw OrderlyStop(0);
     }
-    return IniText(readIni(ini.path)).get(readBySection(file) ? section : "", key).value_or("");
+    return readIniText(ini.path)->get(readBySection(file) ? section : "", key).value_or("");
 }
 
 void INIMOD(const std::string& key, const std::string& value, const std::string& file, const std::string& folder,

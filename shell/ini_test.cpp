@@ -68,6 +68,19 @@ TEST_F(Ini, AFileIsRewrittenOnlyWhenAValueChangesAndThenWhole) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A file read once is kept; what another workstation writes into it afterwards (in place, the
+// same size) is what the next read gives.
+TEST_F(Ini, AnotherWorkstationsEditIsSeenByTheNextRead) {
+    const std::string param = path0 + "/param.ini";
+    testutil::dateFilesBack(path0, std::chrono::minutes(1));
+    EXPECT_EQ(INIBOLKIVESZ("verzio"), "1.0");
+    EXPECT_EQ(INIBOLKIVESZ("verzio"), "1.0");
+    std::string edited = testutil::readFile(param);
+    edited.replace(edited.find("verzio=1.0"), 10, "verzio=2.5");
+    testutil::writeFile(param, edited);
+    EXPECT_EQ(INIBOLKIVESZ("verzio"), "2.5");
+}
+
 TEST_F(Ini, OtherFilesAreReadFlat) {
     testutil::writeFile(path0 + "/TESZT.INI", "stat_tomeges=I\n[global]\nstat_tomeges=N\n");
     EXPECT_EQ(INIBOLKIVESZ("stat_tomeges", "teszt.ini"), "I");

@@ -21,9 +21,13 @@ Hash& copies(const char* name) {
     return v->hashValue();
 }
 
+// The copy of the edit before this one is written over: an edit changes few values, and the
+// copy of a whole table group is otherwise allocated and freed again at every edit.
 void copyInto(Hash& target, Hash& model, const std::string& key) {
-    if (const Value* v = model.find(Value(key))) target.set(Value(key), deepClone(*v));
-    else target.erase(Value(key));
+    const Value* v = model.find(Value(key));
+    if (!v) target.erase(Value(key));
+    else if (Value* kept = target.find(Value(key))) deepCloneOver(*kept, *v);
+    else target.set(Value(key), deepClone(*v));
 }
 
 void restoreFrom(Hash& source, Hash& model, const std::string& key) {

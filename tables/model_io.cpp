@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "domain/memo_texts.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
@@ -98,16 +99,7 @@ Value cellFromRecord(table::WorkArea& cells, char type, const char* textField, b
         case 'R': return Value(text.size() < 4 || text.substr(0, 4) == "    " ? std::string() : text);
         case 'E': return Value(trim ? trimmed(text) : text);
         case 'S': case 'C': case 'G': {
-            // Soft line breaks of the memo editor (141, 10) are not part of the text.
-            std::string out;
-            out.reserve(text.size());
-            for (size_t i = 0; i < text.size(); ++i) {
-                if (static_cast<unsigned char>(text[i]) == 141 && i + 1 < text.size() && text[i + 1] == '\n') {
-                    ++i;
-                    continue;
-                }
-                out.push_back(text[i]);
-            }
+            std::string out = withoutSoftBreaks(text);
             if (trim) out.erase(out.find_last_not_of(' ') + 1);
             return Value(std::move(out));
         }

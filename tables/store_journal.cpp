@@ -176,13 +176,15 @@ void addRow(table::WorkArea& rows, const StoreStep& s) {
 // The cells' table locked as a whole while the steps are written, instead of a lock, a
 // read of the record again and an unlock for each cell: another workstation's cell write
 // waits the moment of the store, as it would wait for the records' locks. The seeks of the
-// steps share one read run of the index (an added cell's update pauses it).
+// steps share one read run of the index (an added cell's update pauses it); the cells'
+// records are read ahead and written together at the commit (they lie near one another).
 class CellsHeld {
 public:
     explicit CellsHeld(table::WorkArea* cells) : cells_(cells) {
         if (!cells_) return;
         table::AreaSelection selected(cells_->number());
         FIL_LOCK();
+        cells_->gatherWrites();
         run_ = std::make_unique<table::ReadRun>(cells_->number());
     }
     ~CellsHeld() {

@@ -83,7 +83,9 @@ bool StagedFile::open(const std::string& target, int* err) {
     target_ = target;
     error_ = 0;
     written_ = 0;
-    if (buffer_.size() != kBufferSize) buffer_ = std::vector<char>(kBufferSize);  // one grown by a big write is let go
+    // The buffer is made at the first write that needs it (a file written in one piece needs
+    // none); one grown by a big room is let go.
+    if (buffer_.size() > kBufferSize) buffer_ = {};
     // The folder is searched for leftovers at the first file written there and whenever the
     // target's own temporary name is taken (a killed run, or another one writing now): a
     // clean folder is not read at every file written.
@@ -119,6 +121,15 @@ bool StagedFile::open(const std::string& target, int* err) {
 }
 
 bool StagedFile::write(std::string_view bytes) {
+    if (failed() || !isOpen()) return false;
+    if (bytes.empty()) return true;
+    // What would fill the buffer goes to the file from the caller's bytes, after what waits.
+    if (bytes.size() >= kBufferSize) {
+        if (!flush()) return false;
+        error_ = checked([&] { file_.writeAt(written_, bytes.data(), bytes.size()); });
+        written_ += bytes.size();
+        return !failed();
+    }
     char* to = room(bytes.size());
     if (!to) return false;
     std::memcpy(to, bytes.data(), bytes.size());
@@ -128,6 +139,7 @@ bool StagedFile::write(std::string_view bytes) {
 
 char* StagedFile::room(size_t n) {
     if (failed() || !isOpen()) return nullptr;
+    if (buffer_.empty()) buffer_.resize(kBufferSize);
     if (used_ + n > buffer_.size()) {
         if (!flush()) return nullptr;
         if (n > buffer_.size()) buffer_.resize(std::max(n, kBufferSize));

@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kWindowBytes = 64 * 1024;  // read at a time
 constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
 constexpr size_t kRunBytes = 8 * 1024 * 1024; // a table up to this size is read whole in a read run
+constexpr size_t kPageBytes = 4096;           // the system's page: the unit a flush writes
 
 Ymd todayYmd() { return toYmd(today()); }
 
@@ -175,6 +176,15 @@ uint32_t DbfFile::refreshCount() {
 
 void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     const uint16_t len = header_.recordLength;
+    if (!pending_.empty()) {
+        if (const auto p = pending_.find(recno); p != pending_.end()) {
+            std::memcpy(buf, p->second.data(), len);
+            return;
+        }
+        // The window holds the gathered records as written; what is read from the file next must too.
+        if (!runChunks_.empty() || !windowCount_ || recno < windowFirst_ || recno >= windowFirst_ + windowCount_)
+            writePending();
+    }
     if (!runChunks_.empty()) {
         if (recno >= 1 && recno <= windowCount_ && fillRunPieces(recno)) {
             std::memcpy(buf, windowBytes() + size_t{recno - 1} * len, len);
@@ -272,6 +282,7 @@ void DbfFile::growWindow(size_t bytes) {
 }
 
 void DbfFile::setRunWindow(bool on) {
+    writePending();  // the run's window is read from the file
     runWindow_ = on;
     if (on) return;
     try {
@@ -289,15 +300,21 @@ void DbfFile::setRunWindow(bool on) {
     }
 }
 
-void DbfFile::writeRecord(uint32_t recno, const char* record) {
+void DbfFile::writeRecord(uint32_t recno, const char* record, bool keysChange) {
     if (readOnly_) raiseFatal(EG_READONLY, 1025, path(), "write", "Table is read only");
-    file_.writeAt(recordOffset(recno), record, header_.recordLength);
+    if (gather_ && !keysChange) {
+        pending_[recno].assign(record, header_.recordLength);
+    } else {
+        pending_.erase(recno);
+        file_.writeAt(recordOffset(recno), record, header_.recordLength);
+    }
     if (runCopy_) dropWindow();  // a kept copy is never written: the records are read afresh
     if (windowCount_ && recno >= windowFirst_ && recno < windowFirst_ + windowCount_)
         std::memcpy(window_.get() + size_t{recno - windowFirst_} * header_.recordLength, record, header_.recordLength);
 }
 
 void DbfFile::writeCount(uint32_t count) {
+    writePending();
     file_.writeAt(1, serializeCountAndDate(count, todayYmd()));
     header_.recordCount = count;
 }
@@ -320,6 +337,7 @@ bool DbfFile::beginAppend(bool lockNew, uint32_t* recno) {
 }
 
 void DbfFile::writeAppended(uint32_t recno, const char* record) {
+    writePending();
     const char end = kFileEnd;
     const std::string_view pieces[] = {{record, header_.recordLength}, {&end, 1}};
     file_.writeGathered(recordOffset(recno), pieces);  // one write, as the record's own
@@ -338,10 +356,61 @@ void DbfFile::unlockRecord(uint32_t recno) {
     if (!exclusive_) table::unlockRecord(file_, recno);
 }
 
-bool DbfFile::lockFile() { return exclusive_ || tryLockFile(file_); }
+bool DbfFile::lockFile() {
+    if (exclusive_) return true;
+    fileLocked_ = tryLockFile(file_);
+    return fileLocked_;
+}
 
 void DbfFile::unlockFile() {
-    if (!exclusive_) table::unlockFile(file_);
+    if (exclusive_) return;
+    // The gathered records reach the file before another handle may write them; when they
+    // cannot, the caller hears of it and nothing of them is left to be written later.
+    try {
+        writePending();
+    } catch (...) {
+        pending_.clear();
+        gather_ = fileLocked_ = false;
+        table::unlockFile(file_);
+        throw;
+    }
+    gather_ = fileLocked_ = false;
+    table::unlockFile(file_);
+}
+
+bool DbfFile::gatherWrites() {
+    if (!fileLocked_) return false;
+    if (!gather_) dropWindow();  // read before the lock: another handle may have written since
+    gather_ = true;
+    return true;
+}
+
+void DbfFile::writePending() {
+    if (pending_.empty()) return;
+    // A gap of less than a page between two gathered records is written along from the
+    // window, which holds its records as they are on the disk (no one else writes them under
+    // the lock): it lies on the pages written anyway, so one write costs the flush nothing more.
+    const size_t len = header_.recordLength;
+    const bool window = runChunks_.empty() && windowCount_ > 0;
+    std::vector<std::string_view> run;
+    uint32_t first = 0, last = 0;
+    auto bridge = [&](uint32_t next) {
+        if (next == last + 1) return true;
+        if (!window || (next - last - 1) * len >= kPageBytes || last < windowFirst_ || next > windowFirst_ + windowCount_) return false;
+        run.emplace_back(window_.get() + size_t{last + 1 - windowFirst_} * len, (next - last - 1) * len);
+        return true;
+    };
+    for (const auto& [recno, bytes] : pending_) {
+        if (!run.empty() && !bridge(recno)) {
+            file_.writeGathered(recordOffset(first), run);
+            run.clear();
+        }
+        if (run.empty()) first = recno;
+        run.emplace_back(bytes);
+        last = recno;
+    }
+    file_.writeGathered(recordOffset(first), run);
+    pending_.clear();
 }
 
 void DbfFile::truncateRecords(uint32_t count) {
@@ -353,6 +422,7 @@ void DbfFile::truncateRecords(uint32_t count) {
 }
 
 void DbfFile::sync() {
+    writePending();
     file_.syncIfWritten();
     if (memo_) memo_->sync();
 }

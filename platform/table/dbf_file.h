@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,9 @@ public:
     // A table read whole under a settled stamp is kept for the next run (run_copies.h), which
     // then reads nothing while the file keeps that stamp.
     void setRunWindow(bool on);
-    // Writes a whole record (rule 7).
-    void writeRecord(uint32_t recno, const char* record);
+    // Writes a whole record (rule 7). keysChange: its index keys change with it, so it is
+    // written at once, never gathered: the index the update writes next points at it.
+    void writeRecord(uint32_t recno, const char* record, bool keysChange = false);
 
     // Appending (rule 5): beginAppend takes the append lock, re-reads the count and, when
     // lockNew, tries the lock of the new record; false (and nothing held) when another
@@ -81,6 +83,13 @@ public:
     void unlockRecord(uint32_t recno);
     bool lockFile();
     void unlockFile();
+    // Under the file lock of a shared handle no other handle writes a record, so until the
+    // unlock the records this handle reads ahead stay true, and the records it writes are
+    // gathered and written together at sync() or the unlock (neighbours in one call of the
+    // system). For a step that writes many records near one another; false, nothing
+    // changed, without the file lock.
+    bool gatherWrites();
+    bool gathering() const { return gather_; }
 
     // Sets the record count and cuts the file after it (ZAP; exclusive use only).
     void truncateRecords(uint32_t count);
@@ -106,6 +115,8 @@ private:
     void openMemo(const std::string& dbfPath);
     uint64_t recordOffset(uint32_t recno) const { return header_.headerLength + uint64_t{recno - 1} * header_.recordLength; }
     void writeCount(uint32_t count);
+    // The gathered records written, runs of them that lie close together in one write.
+    void writePending();
 
     sys::File file_;
     bool exclusive_;
@@ -128,6 +139,9 @@ private:
     sys::FileStamp runStamp_;
     bool runSettled_ = false;
     bool appending_ = false;
+    bool fileLocked_ = false;
+    bool gather_ = false;
+    std::map<uint32_t, std::string> pending_;  // gathered records by number
 };
 
 }  // namespace vemo::table

@@ -8,6 +8,7 @@
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
 #include "platform/table/read_buffers.h"
+#include "platform/table/run_copies.h"
 #include "platform/table/table_error.h"
 
 namespace vemo::table {
@@ -68,7 +69,14 @@ MemoFile::ReadAhead::ReadAhead(MemoFile* memo) : memo_(memo) {
     if (memo_) ++memo_->passes_;
 }
 MemoFile::ReadAhead::~ReadAhead() {
-    if (memo_ && --memo_->passes_ == 0) memo_->dropReadAhead();
+    if (!memo_ || --memo_->passes_ > 0) return;
+    try {
+        memo_->keepWholeFile();
+    } catch (const ErrorException&) {
+        // The copy only saves the next pass its reads: a read that fails here is met again,
+        // and reported, by whoever reads those texts.
+    }
+    memo_->dropReadAhead();
 }
 
 void MemoFile::dropReadAhead() const {
@@ -77,6 +85,16 @@ void MemoFile::dropReadAhead() const {
     aheadAt_ = 0;
     aheadNext_ = kFirstFill;
     aheadPieces_.clear();
+    aheadCopy_.reset();
+    aheadSettled_ = false;
+}
+
+void MemoFile::keepWholeFile() const {
+    if (aheadCopy_ || !aheadSettled_ || aheadPieces_.empty() || aheadAt_ != 0) return;
+    const auto read = static_cast<size_t>(std::count(aheadPieces_.begin(), aheadPieces_.end(), true));
+    if (read * 2 < aheadPieces_.size()) return;
+    if (!aheadPiecesIn(0, aheadSize_) || !(sys::stampOf(file_) == aheadStamp_)) return;  // changed while the rest was read
+    keepMemoCopy(path(), aheadStamp_, std::string_view(ahead_.get(), aheadSize_));
 }
 
 bool MemoFile::readAheadHolds(uint64_t offset, uint64_t length) const {
@@ -94,15 +112,22 @@ void MemoFile::growReadAhead(size_t bytes) const {
 void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
     aheadSize_ = 0;
     aheadPieces_.clear();
+    aheadCopy_.reset();
+    aheadSettled_ = false;
     if (length > kLargestReadAhead) return;  // a text this long (or a damaged length) is read alone
     // A file no larger than one fill is laid out whole and read in pieces as its texts are
     // first asked for: a pass in index order, whose texts lie back and forth in the file,
-    // then reads each part once, and never the parts holding texts it does not ask for.
-    if (const uint64_t size = file_.size(); size <= kLargestReadAhead && offset + length <= size) {
-        if (aheadCapacity_ < size) growReadAhead(size);
+    // then reads each part once, and never the parts holding texts it does not ask for. A
+    // copy kept of it under its present stamp serves instead.
+    const sys::FileStamp stamp = sys::stampOf(file_);
+    if (const uint64_t size = stamp.size; size <= kLargestReadAhead && offset + length <= size) {
+        aheadStamp_ = stamp;
+        aheadSettled_ = sys::stampSettled(stamp);
+        if (aheadSettled_) aheadCopy_ = findMemoCopy(path(), stamp);
+        if (!aheadCopy_ && aheadCapacity_ < size) growReadAhead(size);
         aheadSize_ = size;
         aheadAt_ = 0;
-        aheadPieces_.assign((size + kAheadPiece - 1) / kAheadPiece, false);
+        aheadPieces_.assign((size + kAheadPiece - 1) / kAheadPiece, aheadCopy_ != nullptr);
         return;
     }
     // A pass that reads on and on reads more at a time: twice as much at each fill.
@@ -131,10 +156,10 @@ bool MemoFile::aheadPiecesIn(uint64_t offset, uint64_t length) const {
 bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     if (!readAheadHolds(offset, kBlockHeader)) fillReadAhead(offset, kBlockHeader);
     if (!readAheadHolds(offset, kBlockHeader) || !aheadPiecesIn(offset, kBlockHeader)) return false;
-    const uint64_t length = getBe32(ahead_.get() + (offset - aheadAt_) + 4);
+    const uint64_t length = getBe32(aheadBytes() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length) || !aheadPiecesIn(offset, kBlockHeader + length)) return false;
-    *text = std::string(ahead_.get() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
+    *text = std::string(aheadBytes() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
     return true;
 }
 

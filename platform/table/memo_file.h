@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/sys/file.h"
+#include "platform/sys/file_stamp.h"
 
 namespace vemo::table {
 
@@ -49,7 +50,9 @@ public:
 
     // While one lives, texts that lie one after another in the file are served from one larger
     // read. Meant for one sequential pass: it ends with the pass (and on any write by this
-    // process), so the next pass reads what other workstations have stored since.
+    // process), so the next pass reads what other workstations have stored since. A small
+    // file read whole by a pass under a settled stamp is kept (run_copies.h): the next pass
+    // takes it from memory while the file keeps that stamp.
     class ReadAhead {
     public:
         explicit ReadAhead(MemoFile* memo);
@@ -77,6 +80,10 @@ private:
     // is shorter than laid out.
     bool aheadPiecesIn(uint64_t offset, uint64_t length) const;
     void dropReadAhead() const;
+    // At the end of a pass: the whole file laid out, mostly read, under a settled stamp that
+    // has not moved, is read whole and kept for the next pass.
+    void keepWholeFile() const;
+    const char* aheadBytes() const { return aheadCopy_ ? aheadCopy_->data() : ahead_.get(); }
 
     sys::File file_;
     uint16_t blockSize_;
@@ -93,6 +100,11 @@ private:
     // empty when the buffer holds one contiguous read.
     static constexpr uint64_t kAheadPiece = 16 * 1024;
     mutable std::vector<bool> aheadPieces_;
+    // The kept copy of the whole file serving the pass instead of the buffer, and the stamp
+    // the whole file was laid out under.
+    mutable std::shared_ptr<const std::string> aheadCopy_;
+    mutable sys::FileStamp aheadStamp_;
+    mutable bool aheadSettled_ = false;
 };
 
 }  // namespace vemo::table

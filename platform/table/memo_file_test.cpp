@@ -8,6 +8,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/sys/test_support.h"
+#include "platform/table/run_copies.h"
 #include "platform/table/table_error.h"
 
 namespace vemo::table {
@@ -89,6 +90,36 @@ TEST_F(MemoPass, TextsWrittenDuringAPassAreReadAsWritten) {
     const uint32_t third = other->write("a másik gépről", 0);
     EXPECT_EQ(mine->read(third), "a másik gépről");
     EXPECT_EQ(mine->read(second), "második");
+}
+
+// A small file read whole by a pass, unchanged for a while, is kept for the next pass; a text
+// another workstation rewrites in place between two passes, outside this program's writers,
+// gives the file a new stamp and is read as it is now.
+TEST_F(MemoPass, AKeptCopyServesOnlyTheVersionItWasReadFrom) {
+    auto memo = MemoFile::open(path, true, false);
+    std::vector<std::string> texts;
+    std::vector<uint32_t> blocks;
+    for (int i = 0; i < 200; ++i) {
+        texts.push_back(textOf(60 + i * 37 % 400, static_cast<char>(i)));
+        blocks.push_back(memo->write(texts.back(), 0));
+    }
+    testutil::dateFilesBack(folder.path(), std::chrono::hours(1));
+    const auto pass = [&] {
+        const MemoFile::ReadAhead ahead(memo.get());
+        std::vector<std::string> read;
+        for (uint32_t b : blocks) read.push_back(memo->read(b));
+        return read;
+    };
+    EXPECT_EQ(pass(), texts);
+    sys::FileStamp stamp;
+    ASSERT_TRUE(sys::stampOf(path, &stamp));
+    EXPECT_NE(findMemoCopy(path, stamp), nullptr) << "kept after the pass";
+    EXPECT_EQ(pass(), texts);  // from the kept copy
+
+    texts[150] = textOf(texts[150].size(), 'Q');
+    testutil::writeFile(path, testutil::readFile(path).replace(uint64_t{blocks[150]} * memo->blockSize() + 8,
+                                                               texts[150].size(), texts[150]));
+    EXPECT_EQ(pass(), texts) << "another workstation's rewrite between the passes";
 }
 
 TEST_F(MemoPass, ALengthPastTheFileRaisesCorruptionInAPassToo) {

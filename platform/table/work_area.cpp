@@ -184,8 +184,10 @@ void WorkArea::recall() {
 }
 
 void WorkArea::load(uint32_t recno, bool sequential) {
-    if (!sequential && !dbf_->exclusive()) dbf_->dropWindow();
-    dbf_->readRecord(recno, record_.data(), sequential);
+    // A window read under the file lock stays true until the unlock.
+    const bool steady = dbf_->gathering();
+    if (!sequential && !steady && !dbf_->exclusive()) dbf_->dropWindow();
+    dbf_->readRecord(recno, record_.data(), sequential || steady);
     recno_ = recno;
     eof_ = false;
     dirty_ = false;
@@ -249,7 +251,7 @@ void WorkArea::flush() {
         // only when another process changed the index in between.
         IndexFile::UpdateScope update(*index_);
         if (index_->changeCounter() != seen) changes = keyChanges(original_);
-        dbf_->writeRecord(recno_, record_.data());
+        dbf_->writeRecord(recno_, record_.data(), true);
         for (const KeyChange& c : changes) {
             Btree tree(*index_, c.tag);
             if (!c.oldEntry.empty()) tree.remove(c.oldEntry);
@@ -373,6 +375,10 @@ void WorkArea::unlockRecord(uint32_t recno) {
     }
     if (fileLocked_ || !locks_.erase(recno)) return;
     dbf_->unlockRecord(recno);
+}
+
+void WorkArea::gatherWrites() {
+    if (fileLocked_) dbf_->gatherWrites();
 }
 
 bool WorkArea::lockFile() {

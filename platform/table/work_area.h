@@ -129,6 +129,9 @@ public:
     bool lockRecord(uint32_t recno, bool releaseOthers);
     void unlockRecord(uint32_t recno);  // 0: every lock of the area
     bool lockFile();
+    // Under the file lock: records read ahead and written gathered until the unlock or the
+    // commit (DbfFile::gatherWrites), for a step over many records near one another.
+    void gatherWrites();
     bool isLocked(uint32_t recno) const;
     bool fileLocked() const { return fileLocked_; }
     std::vector<uint32_t> lockedRecords() const { return {locks_.begin(), locks_.end()}; }

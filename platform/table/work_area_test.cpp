@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/table/locks.h"
 #include "platform/table/table_test_support.h"
@@ -449,6 +450,46 @@ TEST_F(Sharing, AscendingVisitsReadAheadAndAPlainGotoReadsAfresh) {
     b->goToAhead(14);
     b->goToAhead(900);
     EXPECT_EQ(b->getField(0).asInt(), -900);
+}
+
+// Under its file lock a handle may gather the records it writes until the unlock: it reads
+// its own writes back, another handle finds them at the unlock, and a record between two of
+// them keeps what is on the disk, even a change made there behind the handle's back after it
+// had read that record ahead.
+TEST_F(Sharing, RecordsGatheredUnderTheFileLockReachTheFileAtTheUnlock) {
+    create("t", {{"DB", 'N', 5, 0}});
+    WorkArea* a = use("t", false, "A");
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_TRUE(a->append());
+        a->putField(0, Value(i));
+    }
+    a->unlockRecord(0);
+    WorkArea* b = use("t", false, "B");
+    for (uint32_t r = 1; r <= 11; ++r) a->goToAhead(r);  // read ahead, and left at the end
+    {
+        std::fstream f(file("t.dbf"), std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char head[12];
+        f.read(reinterpret_cast<char*>(head), sizeof head);
+        const long headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
+        f.seekp(headerLength + 4 * recordLength + 1);
+        f << "  -55";  // record 5, by another program
+    }
+    ASSERT_TRUE(a->lockFile());
+    a->gatherWrites();
+    for (const int r : {4, 6, 8}) {
+        a->goTo(static_cast<uint32_t>(r));
+        a->putField(0, Value(-r));
+    }
+    a->goTo(5);
+    EXPECT_EQ(a->getField(0).asInt(), -55);
+    a->goTo(4);
+    EXPECT_EQ(a->getField(0).asInt(), -4);
+    a->unlockRecord(0);
+    const int expected[] = {1, 2, 3, -4, -55, -6, 7, -8, 9, 10};
+    for (uint32_t r = 1; r <= 10; ++r) {
+        b->goTo(r);
+        EXPECT_EQ(b->getField(0).asInt(), expected[r - 1]) << "record " << r;
+    }
 }
 
 // A table of three records with memos, damaged in one place per case. Every field of

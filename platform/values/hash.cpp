@@ -252,6 +252,33 @@ HashRef Hash::deepClone() const {
     return h;
 }
 
+bool Hash::deepCloneOver(const Hash& source) {
+    if (pairs_.size() != source.pairs_.size() || caseMatch_ != source.caseMatch_ || keepOrder_ != source.keepOrder_ ||
+        unsorted_ != source.unsorted_)
+        return false;
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        if (hashes_[i] != source.hashes_[i] || !pairs_[i].key.sameAs(source.pairs_[i].key)) return false;
+    for (size_t i = 0; i < pairs_.size(); ++i) vemo::deepCloneOver(pairs_[i].value, source.pairs_[i].value);
+    partitionSize_ = source.partitionSize_;
+    partitionDepth_ = source.partitionDepth_;
+    return true;
+}
+
+void deepCloneOver(Value& target, const Value& source) {
+    if (source.isArray() && target.isArray() && target.arrayRef().use_count() == 1 &&
+        target.arr().size() == source.arr().size()) {
+        Array& to = target.arr();
+        const Array& from = source.arr();
+        for (size_t i = 0; i < to.size(); ++i) deepCloneOver(to[i], from[i]);
+        return;
+    }
+    if (source.isHash() && target.isHash() && target.hashRef().use_count() == 1 &&
+        target.hashValue().deepCloneOver(source.hashValue()))
+        return;
+    if (source.isArray() || source.isHash()) target = deepClone(source);
+    else target = source;  // a text of the same kind keeps its buffer
+}
+
 Value deepClone(const Value& v) {
     if (v.isArray()) {
         Array items;

@@ -72,6 +72,10 @@ public:
     HashRef copy() const;
     // The same with every value deep-copied.
     HashRef deepClone() const;
+    // Deep-copies source's values over this hash's when both have the same modes and the
+    // same keys in the same order (an earlier clone of source): its arrays and hashes are
+    // written over in place, nothing allocated again. False, untouched, otherwise.
+    bool deepCloneOver(const Hash& source);
 
 private:
     uint32_t hashOf(const Value& key) const;
@@ -97,5 +101,9 @@ private:
 
 // Deep copy of any value: arrays and hashes recursively, everything else as it is.
 Value deepClone(const Value& v);
+// target made a deep copy of source, as target = deepClone(source), but an array or hash
+// of target that no one else holds and that has source's shape is written over in place:
+// a copy taken again and again of data that changed little costs no allocations.
+void deepCloneOver(Value& target, const Value& source);
 
 }  // namespace vemo

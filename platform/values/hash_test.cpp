@@ -76,5 +76,37 @@ TEST(Hash, DeepCloneCopiesContainersAndSharesObjects) {
     EXPECT_TRUE(copy.hashValue().caseMatch());
 }
 
+// A copy written over an earlier one is the same as a fresh deep clone: nothing of it shared
+// with the source, the arrays of the earlier copy reused only where nobody else holds them.
+TEST(Hash, DeepCloneOverAnEarlierCopy) {
+    Value src = Value::hash();
+    src.hashValue().set("row", Value::array({Value(1), Value("long enough not to be a short text"), Value::array({2})}));
+    src.hashValue().set("other", Value::array({3}));
+    Value copy = deepClone(src);
+    const Array* reused = &copy.hashValue()["row"].arr();
+    const Value heldElsewhere = copy.hashValue()["other"];
+
+    src.hashValue()["row"].arr()[0] = Value(7);
+    src.hashValue()["row"].arr()[1] = Value("changed");
+    src.hashValue()["other"].arr()[0] = Value(4);
+    deepCloneOver(copy, src);
+
+    EXPECT_EQ(&copy.hashValue()["row"].arr(), reused);
+    EXPECT_EQ(copy.hashValue()["row"].arr()[0].num(), 7);
+    EXPECT_EQ(copy.hashValue()["row"].arr()[1].text(), "changed");
+    EXPECT_EQ(heldElsewhere.arr()[0].num(), 3);  // a new array for the copy instead
+    EXPECT_EQ(copy.hashValue()["other"].arr()[0].num(), 4);
+    copy.hashValue()["row"].arr()[2].arr()[0] = Value(9);
+    EXPECT_EQ(src.hashValue()["row"].arr()[2].arr()[0].num(), 2);
+
+    // Another shape (a key more, an array longer) is cloned afresh.
+    src.hashValue().set("new", Value(5));
+    src.hashValue()["row"].arr().push_back(Value(6));
+    deepCloneOver(copy, src);
+    EXPECT_EQ(copy.hashValue().size(), 3u);
+    EXPECT_EQ(copy.hashValue()["row"].arr().size(), 4u);
+    EXPECT_FALSE(copy.hashValue()["row"].arrayRef() == src.hashValue()["row"].arrayRef());
+}
+
 }  // namespace
 }  // namespace vemo

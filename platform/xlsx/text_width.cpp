@@ -2,6 +2,7 @@
 // accent takes its base letter's width, other characters that of a wide letter.
 #include "platform/xlsx/text_width.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vemo::xlsx {
@@ -17,6 +18,10 @@ constexpr uint16_t kAdvance[95] = {
     525, 525, 349, 391, 335, 525, 452, 715, 433, 453, 395, 314, 460, 314, 507,       // p-z {|}~
 };
 constexpr uint16_t kWide = 662;
+// Above every advance of the table and kWide.
+constexpr uint16_t kAboveWidest = 900;
+constexpr double kBoldWidening = 1.04;
+static_assert(std::ranges::max(kAdvance) < kAboveWidest && kWide < kAboveWidest);
 
 // The base letter of the accented letters of the Latin-1 Supplement and Latin Extended-A
 // blocks that Hungarian and its neighbours use; 0 for any other code point.
@@ -56,24 +61,50 @@ uint16_t advance(uint32_t cp) {
 
 bool isDigit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
+// The room a character takes in the weight: none for line breaks and other controls. Bold
+// letters run about four per cent wider; the figures keep their width so that columns of
+// numbers line up in either weight.
+double weightedAdvance(uint32_t cp, bool bold) {
+    if (cp < 32) return 0;
+    const double width = advance(cp);
+    return bold && !isDigit(cp) ? width * kBoldWidening : width;
+}
+
+// The one-byte characters' room in either weight, worked out once: the texts measured are
+// mostly of them.
+struct OneByteWidths {
+    double of[2][128];
+    OneByteWidths() {
+        for (int bold = 0; bold < 2; ++bold)
+            for (uint32_t c = 0; c < 128; ++c) of[bold][c] = weightedAdvance(c, bold != 0);
+    }
+};
+
 }  // namespace
 
 double textExtent(std::string_view utf8, const Font& font) {
+    static const OneByteWidths oneByte;
+    const double* oneByteWidth = oneByte.of[font.bold ? 1 : 0];
     double total = 0;
     for (size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (lead < 0x80) {
+            total += oneByteWidth[lead];
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
         for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += length;
-        if (cp < 32) continue;  // line breaks and other controls take no room
-        double width = advance(cp);
-        // Bold letters run about four per cent wider; the figures keep their width so that
-        // columns of numbers line up in either weight.
-        if (font.bold && !isDigit(cp)) width *= 1.04;
-        total += width;
+        total += weightedAdvance(cp, font.bold);
     }
     return total * font.height;
+}
+
+double textExtentBound(size_t bytes, const Font& font) {
+    // A character takes a byte at least, and none is as wide as kAboveWidest.
+    return static_cast<double>(bytes) * kAboveWidest * (font.bold ? kBoldWidening : 1) * font.height;
 }
 
 }  // namespace vemo::xlsx

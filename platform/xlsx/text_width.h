@@ -20,5 +20,8 @@ struct Font {
 // The extent of a UTF-8 text in the font, in thousandths of an em times the height in
 // points (so that texts in fonts of different sizes compare).
 double textExtent(std::string_view utf8, const Font& font);
+// More than the extent of any UTF-8 text of so many bytes in the font: a caller that keeps the
+// widest extent need not measure a text whose bound does not pass it.
+double textExtentBound(size_t bytes, const Font& font);
 
 }  // namespace vemo::xlsx

@@ -205,6 +205,8 @@ Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, c
         out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
         return out;
     }
+    // Room for the elements of a form file (a field line is some dozens of bytes) at once.
+    if (elements) elements->reserve(original.size() / 32);
     XmlShapeWalker shape(elements);
     doc.traverse(shape);
     if (shape.tooDeep) {
@@ -244,16 +246,26 @@ Outcome parse(std::string_view utf8, Builder& builder) {
 
 std::string_view Element::name() const { return nodeOf(node_).name(); }
 
+// The lookups below run for every field of a file and every call goes into the library: a
+// missing attribute is told by its empty name and a missing node by its type, not by a call
+// of its own.
 std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
-    for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute())
-        if (sameXmlName(a.name(), attributeName)) return std::string_view(a.value());
-    return std::nullopt;
+    for (pugi::xml_attribute a = nodeOf(node_).first_attribute();; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (*name == '\0') return std::nullopt;
+        if (sameXmlName(name, attributeName)) return std::string_view(a.value());
+    }
 }
 
 std::optional<std::string_view> Element::text(std::string& scratch) const {
+    // A field's one text: the first text is the last child, nothing can follow it.
+    const pugi::xml_node element = nodeOf(node_);
+    const char* first = element.child_value();
+    if (*first != '\0' && element.last_child().value() == first) return std::string_view(first);
     std::optional<std::string_view> found;
-    for (pugi::xml_node n = nodeOf(node_).first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata) continue;
+    pugi::xml_node_type type;
+    for (pugi::xml_node n = element.first_child(); (type = n.type()) != pugi::node_null; n = n.next_sibling()) {
+        if (type != pugi::node_pcdata && type != pugi::node_cdata) continue;
         if (!found) {
             found = n.value();
             continue;
