@@ -60,6 +60,12 @@ struct Installation : BenchPeriod {
         DBCLOSE("BUILD");
         DOKSINYIT("MAIN", "K", "A");
         openAnswerFiles("MAIN");
+        // Compiled once before, as a questionnaire in use has been: its numbering is stored.
+        {
+            PrivateFrame frame;
+            listaUrit();
+            kiegLista("K");
+        }
         testutil::dateFilesBack(program, std::chrono::hours(1));
     }
 };

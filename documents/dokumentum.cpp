@@ -9,12 +9,15 @@
 #include "domain/company_values.h"
 #include "domain/dokmod.h"
 #include "domain/doksifelt.h"
+#include "domain/kept_reads.h"
 #include "domain/vegrehajt_kimarad.h"
 #include "platform/table/areas.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/memo_file.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
+#include "platform/values/settings.h"
 #include "platform/values/trim.h"
 #include "shell/dbopen.h"
 #include "shell/locks.h"
@@ -161,6 +164,21 @@ std::vector<std::string> seekTables(int vazon) {
     return out;
 }
 
+// The visible records of a question file as a walk read them, kept while the file keeps its
+// version: compiling again reads the file only after it changed, here or on another
+// workstation. The version is looked at on every walk, not once in a run of kept reads, as a
+// compilation writes the numbering of the file it walked. Only a filter that reads the record
+// alone lets the kept records stand for the visible ones.
+struct KeptQuestions {
+    table::KeptVersion<table::TableVersion> version;
+    std::string key;  // the filter, what was read of each record, whether in chapter order, whether deleted ones hide
+    std::vector<Question> rows;
+};
+std::map<std::string, KeptQuestions>& keptQuestions() {  // by the path of the data file
+    static std::map<std::string, KeptQuestions> kept;
+    return kept;
+}
+
 void writeField(table::WorkArea& a, const char* field, const Value& v) {
     table::AreaSelection here(a.number());
     REC_LOCK();
@@ -229,7 +247,26 @@ Question readQuestion(table::WorkArea& a) {
 
 std::vector<Question> questionsInChapterOrder(table::WorkArea& a, QuestionRead read) {
     table::AreaSelection selected(a.number());
+    a.flush();  // what the area holds of the record is in the file before the file is looked at
     const int chapterOrder = a.findOrder("dokf");
+    KeptQuestions* kept = nullptr;
+    const table::AreaExpr& filter = a.filter();
+    if (filter.empty() || (filter.block.isNil() && questionFilterReadsRecordAlone(filter.text))) {
+        kept = &keptQuestions()[a.path()];
+        const size_t slash = a.path().rfind('/');
+        std::optional<table::TableVersion> now;
+        if (slash != std::string::npos)
+            now = table::tableVersion(a.path().substr(0, slash), a.path().substr(slash + 1), table::VersionFiles::data);
+        std::string key = filter.text;
+        for (const bool mark : {read == QuestionRead::Whole, chapterOrder != 0, settings().deleted}) key += mark ? '\1' : '\2';
+        if (kept->key == key && kept->version.covers(now)) {
+            a.goTo(0);  // where the walk leaves it
+            a.setOrder(chapterOrder);
+            return kept->rows;
+        }
+        kept->key = std::move(key);
+        kept->version.readUnder(now);
+    }
     a.setOrder(0);
     const QuestionFields fields(a);
     std::vector<Question> out;
@@ -241,6 +278,7 @@ std::vector<Question> questionsInChapterOrder(table::WorkArea& a, QuestionRead r
         return std::tie(x.chapter, x.theme, x.number) < std::tie(y.chapter, y.theme, y.number);
     };
     if (chapterOrder && !std::is_sorted(out.begin(), out.end(), before)) std::stable_sort(out.begin(), out.end(), before);
+    if (kept) kept->rows = kept->version.keeps() ? out : std::vector<Question>{};
     return out;
 }
 
@@ -258,7 +296,12 @@ namespace {
 AnswerReadings* gReadings = nullptr;  // those of the compilation running
 }  // namespace
 
-AnswerReadings::AnswerReadings() : outer_(gReadings) { gReadings = this; }
+std::shared_ptr<AnswerReadings::Store> AnswerReadings::keptStore() {
+    static KeptTableReads<std::shared_ptr<Store>> kept("valasz", table::VersionFiles::dataAndMemo);
+    return kept.get(periodFolder(), {}, [] { return std::make_shared<Store>(); });
+}
+
+AnswerReadings::AnswerReadings() : store_(keptStore()), outer_(gReadings) { gReadings = this; }
 AnswerReadings::~AnswerReadings() { gReadings = outer_; }
 
 void AnswerReadings::readFor(const std::vector<Question>& questions) {
@@ -295,18 +338,19 @@ void AnswerReadings::readFor(const std::vector<Question>& questions) {
                 answerInto(*a, f, r);
             }
         }
-        addKnown(answers, at, batch);
-        batches_.push_back(std::move(batch));
+        addKnown(answers, at, std::move(batch));
     }
     if (!answerIds.empty()) readTables(answerIds);
 }
 
-void AnswerReadings::addKnown(const std::vector<Key>& keys, const std::vector<int>& at, const std::vector<Answer>& batch) {
-    const size_t before = known_.size();
-    known_.reserve(before + keys.size());
+void AnswerReadings::addKnown(const std::vector<Key>& keys, const std::vector<int>& at, std::vector<Answer> batch) {
+    const std::vector<Answer>& kept = store_->batches.emplace_back(std::move(batch));  // the answers stay where they are
+    std::vector<Known>& known = store_->known;
+    const size_t before = known.size();
+    known.reserve(before + keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-        known_.push_back({keys[i], at[i] >= 0 ? &batch[static_cast<size_t>(at[i])] : nullptr});
-    std::inplace_merge(known_.begin(), known_.begin() + static_cast<std::ptrdiff_t>(before), known_.end(),
+        known.push_back({keys[i], at[i] >= 0 ? &kept[static_cast<size_t>(at[i])] : nullptr});
+    std::inplace_merge(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(before), known.end(),
                        [](const Known& x, const Known& y) { return x.key < y.key; });
 }
 
@@ -356,10 +400,11 @@ const std::vector<std::string>& AnswerReadings::tablesOf(int vazon) {
 
 const AnswerReadings::Known* AnswerReadings::findKnown(Key key) const {
     // A walk in chapter order mostly asks for the key after the one it asked for before.
-    if (next_ < known_.size() && known_[next_].key == key) return &known_[next_++];
-    const auto known = std::lower_bound(known_.begin(), known_.end(), key, [](const Known& x, const Key& k) { return x.key < k; });
-    if (known == known_.end() || known->key != key) return nullptr;
-    next_ = static_cast<size_t>(known - known_.begin()) + 1;
+    const std::vector<Known>& all = store_->known;
+    if (next_ < all.size() && all[next_].key == key) return &all[next_++];
+    const auto known = std::lower_bound(all.begin(), all.end(), key, [](const Known& x, const Key& k) { return x.key < k; });
+    if (known == all.end() || known->key != key) return nullptr;
+    next_ = static_cast<size_t>(known - all.begin()) + 1;
     return &*known;
 }
 
@@ -368,10 +413,9 @@ const Answer* AnswerReadings::answer(int kazon, int vazon) {
     if (const Known* known = findKnown(key)) return known->answer;
     std::vector<Answer> batch;
     if (std::optional<Answer> found = seekAnswer(kazon, vazon)) batch.push_back(std::move(*found));
-    addKnown({key}, {batch.empty() ? -1 : 0}, batch);
-    const Answer* const answer = batch.empty() ? nullptr : batch.data();
-    batches_.push_back(std::move(batch));  // the answer stays where it is
-    return answer;
+    const int at = batch.empty() ? -1 : 0;
+    addKnown({key}, {at}, std::move(batch));
+    return at < 0 ? nullptr : store_->batches.back().data();
 }
 
 ChosenAnswer::ChosenAnswer(const Question& q) {

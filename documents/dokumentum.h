@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,7 +143,9 @@ std::optional<Answer> findAnswer(int kazon, int vazon);
 // While an AnswerReadings lives, findAnswer and attachedTables read each answer and each
 // answer's tables once: a compilation looks up the answers it numbers and prints several
 // times and changes none of them. readFor reads those of a whole questionnaire in one pass
-// of `valasz` and one of `tablak` in physical order instead of a seek per question.
+// of `valasz` and one of `tablak` in physical order instead of a seek per question. The
+// answers read are kept for the next readings while the period's `valasz` (data and memo)
+// keeps its version: compiling again reads only what was not read before.
 class AnswerReadings {
 public:
     AnswerReadings();
@@ -167,16 +170,21 @@ private:
         Key key;
         const Answer* answer;  // nullptr: there is none
     };
+    // The answers read, in batches filled once each (what answer hands out stays in place),
+    // and every key asked for, sorted, with its answer.
+    struct Store {
+        std::vector<std::vector<Answer>> batches;
+        std::vector<Known> known;
+    };
+    // The store kept under the version of the period's `valasz`, or a new one.
+    static std::shared_ptr<Store> keptStore();
     const Known* findKnown(Key key) const;
     bool tablesKnown(int vazon) const;
     void readTables(const std::vector<int>& answerIds);  // sorted; empty: of every answer
     // Adds the answers of a batch under their keys (sorted, none known yet; -1 in at: none).
-    void addKnown(const std::vector<Key>& keys, const std::vector<int>& at, const std::vector<Answer>& batch);
+    void addKnown(const std::vector<Key>& keys, const std::vector<int>& at, std::vector<Answer> batch);
 
-    // The answers read, in batches filled once each (what answer hands out stays in place),
-    // and every key asked for, sorted, with its answer.
-    std::vector<std::vector<Answer>> batches_;
-    std::vector<Known> known_;
+    std::shared_ptr<Store> store_;  // held while the readings live, whatever is kept meanwhile
     mutable size_t next_ = 0;  // the entry after the one found last
     // By answer id, in print order; an answer without tables has no entry. tablesRead_ (sorted)
     // holds the answers whose tables were read, allTables_ tells that every answer's were.

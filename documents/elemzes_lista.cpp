@@ -19,6 +19,7 @@
 #include "domain/cegpar.h"
 #include "domain/company_values.h"
 #include "domain/help_texts.h"
+#include "domain/kept_reads.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
@@ -61,34 +62,28 @@ struct ElemzesTetel {
 };
 
 // The items of a folder's `elemzes` in the order of its tag `elemz` (question, then the order
-// number), as read under the table's version (data and memo).
-struct ElemzesTetelek {
-    std::string folder;
-    table::KeptVersion<table::TableVersion> version;
-    std::vector<ElemzesTetel> items;
-};
+// number).
+using ElemzesTetelek = std::vector<ElemzesTetel>;
 
 // Every compilation of the notes prints the items of several questions: they are read once
 // and kept while the table's files keep their stamps (another workstation's change, or the
-// analysis calculated again, is read anew), so a compilation opens the table only then.
+// analysis calculated again, is read anew), so a compilation opens the table only then, and
+// looks at the stamps once, not once per question.
 std::shared_ptr<const ElemzesTetelek> elemzesTetelSorok(const std::string& folder) {
-    static std::shared_ptr<const ElemzesTetelek> last;
-    const std::optional<table::TableVersion> now = table::tableVersion(folder, "elemzes", table::VersionFiles::dataAndMemo);
-    if (last && last->folder == folder && last->version.covers(now)) return last;
-    auto read = std::make_shared<ElemzesTetelek>();
-    read->folder = folder;
-    read->version.readUnder(now);  // before the read: a change during it is seen by the next walk
-    model::OpenTables open(kElemznyaOwner);
-    if (table::WorkArea* a = now ? open.open("elemzes", folder, "elemzes") : nullptr) {
-        table::AreaSelection selected(a->number());
-        const table::ReadRun run(a->number(), true);
-        a->setOrder(a->findOrder("elemz"));
-        for (a->goTop(); !a->eof(); a->skip(1))
-            read->items.push_back({a->recno(), elemzesListaSzam(*a, "KAZON"), elemzesListaSzam(*a, "KOD"),
-                                   elemzesListaSzam(*a, "KIHAGY"), elemzesListaSzoveg(*a, "NEV"), elemzesListaSzoveg(*a, "TARTALOM")});
-    }
-    last = read;
-    return read;
+    static KeptTableReads<std::shared_ptr<const ElemzesTetelek>> kept("elemzes", table::VersionFiles::dataAndMemo);
+    return kept.get(folder, {}, [&folder] {
+        auto read = std::make_shared<ElemzesTetelek>();
+        model::OpenTables open(kElemznyaOwner);
+        if (table::WorkArea* a = open.open("elemzes", folder, "elemzes")) {
+            table::AreaSelection selected(a->number());
+            const table::ReadRun run(a->number(), true);
+            a->setOrder(a->findOrder("elemz"));
+            for (a->goTop(); !a->eof(); a->skip(1))
+                read->push_back({a->recno(), elemzesListaSzam(*a, "KAZON"), elemzesListaSzam(*a, "KOD"), elemzesListaSzam(*a, "KIHAGY"),
+                                 elemzesListaSzoveg(*a, "NEV"), elemzesListaSzoveg(*a, "TARTALOM")});
+        }
+        return std::shared_ptr<const ElemzesTetelek>(std::move(read));
+    });
 }
 
 // What a walk does with the included items of the question (all: of the whole analysis, with
@@ -100,7 +95,7 @@ struct ElemzesSorLepes {
 };
 void elemzesSorBejaras(int questionId, bool all, const ElemzesSorLepes& step) {
     const std::shared_ptr<const ElemzesTetelek> kept = elemzesTetelSorok(periodFolder());
-    for (const ElemzesTetel& item : kept->items) {
+    for (const ElemzesTetel& item : *kept) {
         if (!all && item.kazon != questionId) continue;
         if (all && item.kod == elemzes_kod::kCsoportfej) step.csoport(item);
         if (item.kihagy != elemzes_allapot::kBenne) continue;

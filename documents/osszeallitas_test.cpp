@@ -20,7 +20,21 @@
 namespace vemo {
 namespace {
 
-using Compilation = DemoNotesTest;
+class Compilation : public DemoNotesTest {
+protected:
+    // Another workstation rewrites a field of the first record of a table of the period that
+    // the test selects, through an area of its own and not through the program's writers.
+    template <class Select>
+    void otherWorkstationWrites(const std::string& table, Select select, const char* field, const Value& value) {
+        table::WorkArea& a = use(folder + "/" + table, "OTHER_" + table);
+        while (!a.eof() && !select(a)) a.skip(1);
+        ASSERT_FALSE(a.eof()) << table;
+        a.lockRecord(a.recno(), true);
+        a.putField(a.fieldPos(field), value);
+        a.unlockRecord(0);
+        table::areas().close(a.number());
+    }
+};
 
 std::string memvarText(const char* name) { return std::string(memvars().find(name)->asText()); }
 
@@ -94,22 +108,46 @@ TEST_F(Compilation, KeptParametersAndAddressesGiveWayToAnotherWorkstationsChange
     kiegLista("K");
     EXPECT_EQ(dump(), first) << "compiled again from what was kept";
     // Another workstation turns the contents off and moves the place of signing.
-    const auto changeRow = [this](const std::string& table, const char* keyField, const std::string& key, const char* field,
-                                  const Value& value) {
-        table::WorkArea& a = use(folder + "/" + table, "OTHER_" + table);
-        while (!a.eof() && cp::upper(fieldText(a, keyField)) != cp::upper(key)) a.skip(1);
-        ASSERT_FALSE(a.eof()) << table << " " << key;
-        a.lockRecord(a.recno(), true);
-        a.putField(a.fieldPos(field), value);
-        a.unlockRecord(0);
-        table::areas().close(a.number());
+    const auto keyed = [](const char* keyField, const std::string& key) {
+        return [=](table::WorkArea& a) { return cp::upper(fieldText(a, keyField)) == cp::upper(key); };
     };
-    changeRow("cegpar", "NEV", "tartjegyzek", "ERTEK", Value("N"));
-    changeRow("cimek", "TIPUS", "KELT_K", "VAROS", Value("Szeged"));
+    otherWorkstationWrites("cegpar", keyed("NEV", "tartjegyzek"), "ERTEK", Value("N"));
+    otherWorkstationWrites("cimek", keyed("TIPUS", "KELT_K"), "VAROS", Value("Szeged"));
     listaUrit();
     kiegLista("K");
     EXPECT_EQ(lineWith("Tartalomjegyzék vége"), -1);
     EXPECT_EQ(memvarText("_KELTE"), term::cp852("Szeged, 2026. március 20."));
+}
+
+TEST_F(Compilation, KeptQuestionsAndAnswersGiveWayToAnotherWorkstationsChange) {
+    NYPMOD("tartjegyzek", "N", "kieg");  // the question's name once, in the body
+    testutil::dateFilesBack(folder, std::chrono::hours(1));
+    PrivateFrame frame;
+    kiegLista("K");
+    const std::string first = dump();
+    const int name = lineWith("A társaság fő tevékenysége");
+    ASSERT_GT(name, 0);
+    listaUrit();
+    kiegLista("K");
+    EXPECT_EQ(dump(), first) << "compiled again from what was kept";
+    // Another workstation renames question 3 and rewrites its chosen answer's text.
+    const Question q = [] {
+        table::WorkArea& dok = *documentArea();
+        for (dok.goTop(); !dok.eof(); dok.skip(1))
+            if (intField(dok, "KAZON") == 3) return readQuestion(dok);
+        return Question{};
+    }();
+    ASSERT_TRUE(q.answered());
+    otherWorkstationWrites("dokk", [](table::WorkArea& a) { return intField(a, "KAZON") == 3; }, "NEV",
+                           Value(term::cp852("A társaság tevékenységi köre")));
+    otherWorkstationWrites("valasz", [&q](table::WorkArea& a) { return intField(a, "KAZON") == 3 && intField(a, "VAZON") == q.vazon; },
+                           "SZOVEG", Value(term::cp852("Kiskereskedelem.")));
+    listaUrit();
+    kiegLista("K");
+    EXPECT_EQ(lineWith("A társaság fő tevékenysége"), -1);
+    const int renamed = lineWith("A társaság tevékenységi köre");
+    ASSERT_GT(renamed, 0);
+    EXPECT_EQ(texts()[static_cast<size_t>(renamed) + 1], term::cp852("Kiskereskedelem."));
 }
 
 TEST_F(Compilation, NumberingClosesUpOverAChapterWithNothingToPrint) {

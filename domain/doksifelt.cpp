@@ -55,6 +55,12 @@ bool opinionSkip(const std::string& stored) {
     return holds(filter, 'S') && (!otherScheme || km);
 }
 
+// The filters the question file is given: by the level letter of the reading copy (the
+// letter and a closing quote follow), none, and the questions that apply.
+constexpr std::string_view kLevelFilter = "UPPER(LEFT(SZURO,1)) == \"";
+constexpr std::string_view kNoQuestion = ".F.";
+constexpr std::string_view kNotApplicableHidden = "!KIHAGY";
+
 void markQuestions(table::WorkArea& dok, char document, char mode) {
     const int kihagy = dok.fieldPos("KIHAGY");
     const int szuro = dok.fieldPos("SZURO");
@@ -89,13 +95,19 @@ void DOKSIFELT(const std::string& document, const std::string& mode) {
         // The level is one letter; anything else names no question.
         const std::string level = caCode("KIEGRESZL");
         const bool letter = level.size() == 1 && level[0] >= 'A' && level[0] <= 'Z';
-        filter.text = letter ? "UPPER(LEFT(SZURO,1)) == \"" + level + "\"" : ".F.";
+        filter.text = letter ? std::string(kLevelFilter) + level + "\"" : std::string(kNoQuestion);
     } else {
         markQuestions(dok, kind, how);
-        filter.text = "!KIHAGY";
+        filter.text = kNotApplicableHidden;
     }
     dok.setFilter(filter);
     dok.goTop();
+}
+
+bool questionFilterReadsRecordAlone(std::string_view filter) {
+    if (filter == kNoQuestion || filter == kNotApplicableHidden) return true;
+    return filter.size() == kLevelFilter.size() + 2 && filter.starts_with(kLevelFilter) && filter.back() == '"' &&
+           filter[kLevelFilter.size()] >= 'A' && filter[kLevelFilter.size()] <= 'Z';
 }
 
 }  // namespace vemo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vemo {
 
@@ -12,5 +13,9 @@ namespace vemo {
 // clears the marks, hides nothing) or "L" (notes, reading copy: filter by detail level only).
 // The file is left filtered and at its first question; other documents are left alone.
 void DOKSIFELT(const std::string& document, const std::string& mode = "S");
+
+// Whether a filter of the question file is one DOKSIFELT sets: it reads the record and nothing
+// else, so the records it lets through change only when the file does.
+bool questionFilterReadsRecordAlone(std::string_view filter);
 
 }  // namespace vemo

@@ -200,19 +200,20 @@ void queryKeepStoredForms(const table::TableVersion& store, std::span<QueryForm>
     std::vector<bool> stored(forms.size(), false);
     std::vector<std::string> keys;
     for (const QueryForm& f : forms) keys.push_back(f.code.empty() ? std::string() : tableKey(f.code));
-    // The walk ends with the last form found: a step past the last record would read the
-    // record count again for records appended meanwhile.
+    // The walk ends on the record of the last form found: a step past the last record would
+    // read the record count again for records appended meanwhile.
     size_t missing = std::ranges::count_if(forms, [](const QueryForm& f) { return !f.code.empty(); });
     if (a) {
         const int kod = a->fieldPos("KOD"), kind = a->fieldPos("TIPUS"), content = a->fieldPos("TARTALOM");
         if (kod >= 0 && kind >= 0 && content >= 0)
-            for (; missing > 0 && !a->eof(); a->skip(1)) {
-                if (trimmed(a->fieldBytes(kind)) != "MOD" || trimmed(a->fieldBytes(content)).empty()) continue;
-                for (size_t i = 0; i < forms.size(); ++i)
-                    if (!stored[i] && !keys[i].empty() && a->fieldBytes(kod) == keys[i]) {
-                        stored[i] = true;
-                        --missing;
-                    }
+            while (missing > 0 && !a->eof()) {
+                if (trimmed(a->fieldBytes(kind)) == "MOD" && !trimmed(a->fieldBytes(content)).empty())
+                    for (size_t i = 0; i < forms.size(); ++i)
+                        if (!stored[i] && !keys[i].empty() && a->fieldBytes(kod) == keys[i]) {
+                            stored[i] = true;
+                            --missing;
+                        }
+                if (missing > 0) a->skip(1);
             }
     }
     for (size_t i = 0; i < forms.size(); ++i)
@@ -231,7 +232,8 @@ void queryReadHeaders(const table::TableVersion& headers, std::span<QueryForm> f
     if (code < 0 || unit < 0 || currency < 0) return;
     std::vector<std::string> keys;
     for (const QueryForm& f : forms) keys.push_back(f.code.empty() ? std::string() : tableKey(f.code));
-    for (; missing > 0 && !h->eof(); h->skip(1))
+    // Ends on the record of the last header found, as the walk of the status store does.
+    while (missing > 0 && !h->eof()) {
         for (size_t i = 0; i < forms.size(); ++i)
             if (QueryForm& f = forms[i]; !f.code.empty() && !f.header && h->fieldBytes(code) == keys[i]) {
                 QueryAmount a;
@@ -240,6 +242,8 @@ void queryReadHeaders(const table::TableVersion& headers, std::span<QueryForm> f
                 f.header = a;
                 --missing;
             }
+        if (missing > 0) h->skip(1);
+    }
 }
 
 // What the items of a period folder are read from, in this order: its cells with their index
@@ -273,10 +277,9 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     queryReadHeaders(versions[kQueryHeaders], forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
     // Opened in its index's order: positioned at the open through the index, which reads one
-    // record, where the file's order would read ahead a whole window of them.
-    QueryTable cells(versions[kQueryCells], QueryTable::Index::Open);
-    // One read run for the period's look-ups: the index lock is taken once, not at every one.
-    const table::ReadRun run(cells.area() ? cells.area()->number() : 0);
+    // record, where the file's order would read ahead a whole window of them. The open and the
+    // period's look-ups are one read run: the index lock is taken once, not at every one.
+    QueryTable cells(versions[kQueryCells], QueryTable::Index::Run);
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const QueryForm& form = forms[kItems[i].form];
         if (form.code.empty()) continue;

@@ -1,7 +1,6 @@
 // QueryTable: USE read-only, shared, in a new area under an alias of its own.
 #include "returns/lekerdezes_olvaso.h"
 
-
 #include "platform/sys/paths.h"
 #include "platform/values/settings.h"
 
@@ -24,6 +23,7 @@ void QueryTable::open(const std::string& path, Index index) {
     o.newArea = true;
     o.exclusive = false;
     o.readOnly = true;
+    o.readRun = index == Index::Run;
     // The index file opens with the table by the settings, which are the caller's again after.
     struct IndexSettings {
         bool savedOpen = settings().autopen;

@@ -18,8 +18,10 @@ public:
     // Without its index the table is read in the file's order only: enough for a table of one
     // record, and one file fewer to open for each company. Seek opens the index without
     // making an order active: a table only sought by key is not positioned through the index
-    // at open, only to be positioned again by the first seek.
-    enum class Index { Open, Seek, Skip };
+    // at open, only to be positioned again by the first seek. Run: as Open, and the look-ups
+    // run under the index lock the open took, held until the table closes (a table read at
+    // once: the lock is taken once for the open and all of them).
+    enum class Index { Open, Seek, Skip, Run };
     QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
     // The table whose version was just taken: opened at the path the version found, without
     // looking for the file again (missing when the version found no data file).

@@ -4,10 +4,12 @@
 #include "platform/sys/process.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +168,25 @@ ViewerStart openWithViewer(const std::string& target, const std::string& folder)
     return startDetached({*viewer, argument}, folder) == 0 ? ViewerStart::Started : ViewerStart::Failed;
 }
 
-int currentProcessId() { return static_cast<int>(::getpid()); }
+namespace {
+
+// The id asked for once and kept: the table engine asks at every read run. A fork forgets it
+// in the child (the only way a process's id changes under it).
+std::atomic<int> keptProcessId{0};
+
+void forgetProcessId() { keptProcessId.store(0, std::memory_order_relaxed); }
+
+}  // namespace
+
+int currentProcessId() {
+    int id = keptProcessId.load(std::memory_order_relaxed);
+    if (id == 0) {
+        static const bool forgottenAtFork = ::pthread_atfork(nullptr, nullptr, forgetProcessId) == 0;
+        id = static_cast<int>(::getpid());
+        if (forgottenAtFork) keptProcessId.store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
 
 std::optional<std::string> findProgram(std::string_view name) {
     const auto runnable = [](const std::string& p) {

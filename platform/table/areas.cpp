@@ -112,6 +112,7 @@ bool Areas::use(const UseOptions& options) {
     open.alias = cp::upper(options.alias.empty() ? sys::stemOf(*path) : options.alias);
     open.exclusive = options.exclusive.value_or(settings().exclusive);
     open.readOnly = options.readOnly;
+    open.readRun = options.readRun;
     open.openIndex = settings().autopen;
     open.order = settings().autorder;
     if (aliasArea(open.alias))

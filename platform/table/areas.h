@@ -20,6 +20,7 @@ struct UseOptions {
     bool newArea = false;
     std::optional<bool> exclusive;  // default: SET EXCLUSIVE
     bool readOnly = false;
+    bool readRun = false;  // the area comes back in a read run (OpenOptions::readRun)
 };
 
 inline constexpr int kMaxAreas = 65534;

@@ -19,6 +19,12 @@ namespace vemo::table {
 namespace {
 
 constexpr size_t kWindowBytes = 64 * 1024;  // read at a time
+// A pass from the first record reads less at first: a look-up from the top of a table often
+// ends within its first records, and the window grows to kWindowBytes as the pass goes on.
+constexpr size_t kTopWindowBytes = 32 * 1024;
+// A table up to this size is read whole at its open, its records with its header: a table of
+// a few records then costs the open one read.
+constexpr size_t kSmallTableBytes = 16 * 1024;
 constexpr size_t kKeptBytes = 1024 * 1024;   // kept of one pass
 constexpr size_t kRunBytes = 8 * 1024 * 1024; // a table up to this size is read whole in a read run
 constexpr size_t kPageBytes = 4096;           // the system's page: the unit a flush writes
@@ -127,10 +133,13 @@ void DbfFile::openMemo(const std::string& dbfPath) {
 }
 
 void DbfFile::readHeader(uint64_t size) {
-    // One read brings the whole header of most tables (a field takes 32 bytes of it).
+    // One read brings the whole header of most tables (a field takes 32 bytes of it), and
+    // the whole of a small table.
     constexpr size_t kFirstRead = 4096;
-    char first[kFirstRead];
-    std::string_view bytes(first, file_.readAt(0, first, static_cast<size_t>(std::clamp<uint64_t>(size, kHeaderSize, kFirstRead))));
+    char first[kSmallTableBytes];
+    const size_t wanted = size <= kSmallTableBytes ? static_cast<size_t>(std::max<uint64_t>(size, kHeaderSize)) : kFirstRead;
+    std::string_view bytes(first, file_.readAt(0, first, wanted));
+    const std::string_view whole = bytes;
     std::string longer;
     if (bytes.size() >= kHeaderSize) {
         const size_t length = std::max<size_t>(getLe16(first + 8), kHeaderSize);
@@ -151,6 +160,14 @@ void DbfFile::readHeader(uint64_t size) {
         raiseCorruption(path(), "open",
                         "expected " + std::to_string(header_.recordCount) + " records (" + std::to_string(needed) +
                             " bytes), found a file of " + std::to_string(size) + " bytes");
+    // The records read with the header are the read-ahead window of the first pass.
+    if (header_.recordCount && needed <= whole.size()) {
+        const size_t records = size_t{header_.recordCount} * header_.recordLength;
+        growWindow(records);
+        std::memcpy(window_.get(), whole.data() + header_.headerLength, records);
+        windowFirst_ = 1;
+        windowCount_ = header_.recordCount;
+    }
 }
 
 void DbfFile::create(const std::string& path, const std::vector<FieldDesc>& fields) {
@@ -206,11 +223,12 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
     }
     if (readAhead) {
         const uint32_t left = header_.recordCount - recno + 1;
-        const uint32_t count = std::min(static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / len)), left);
+        const bool goesOn = windowCount_ && recno == windowFirst_ + windowCount_;
+        const size_t reach = recno == 1 && !goesOn ? kTopWindowBytes : kWindowBytes;
+        const uint32_t count = std::min(static_cast<uint32_t>(std::max<size_t>(1, reach / len)), left);
         // A pass going on past the window keeps what it read before, up to kKeptBytes: a walk
         // that comes back to its records in the same pass finds them there.
-        const bool extend = windowCount_ && recno == windowFirst_ + windowCount_ &&
-                            size_t{windowCount_ + count} * len <= windowCapacity_;
+        const bool extend = goesOn && size_t{windowCount_ + count} * len <= windowCapacity_;
         if (!extend) {
             windowFirst_ = recno;
             windowCount_ = 0;

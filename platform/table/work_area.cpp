@@ -38,14 +38,19 @@ void WorkArea::start(const OpenOptions& options) {
         run->beginRun();
         return 0;
     });
+    opening_ = true;
     try {
         if (options.openIndex) checkIndex();
         if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
         goTop();
     } catch (...) {
+        opening_ = false;
         if (run) run->endRun();
         throw;
     }
+    opening_ = false;
+    // The caller's run goes on under the lock the open took (nested in the open's own run).
+    if (options.readRun) beginReadRun();
     if (run) run->endRun();
 }
 

@@ -34,6 +34,10 @@ struct OpenOptions {
     bool readOnly = false;
     bool openIndex = true;  // the production index (SET AUTOPEN)
     int order = 0;          // order made active (SET AUTORDER; 0: natural order)
+    // The area comes back in a read run (WorkArea::beginReadRun) that holds on to the index
+    // lock its open took: a table sought right after its open takes the lock once. The caller
+    // ends the run (endReadRun; closing the area ends it too).
+    bool readRun = false;
 };
 
 struct Relation {
@@ -247,6 +251,9 @@ private:
 
     std::unique_ptr<DbfFile> dbf_;
     std::unique_ptr<IndexFile> index_;
+    // While start() runs: the header the open has just read tells the record count, and the
+    // records read with it are current, so the open's first pass reads neither again.
+    bool opening_ = false;
     int wholeTableRuns_ = 0;  // nested read runs that read the whole table
     int number_;
     std::string alias_;

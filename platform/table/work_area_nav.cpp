@@ -49,12 +49,14 @@ bool WorkArea::positionOnEntry(const TreeCursor& c) {
 
 bool WorkArea::firstRaw(bool last) {
     if (!order_) {
-        const uint32_t count = dbf_->refreshCount();
+        // A pass from an end sees what other workstations wrote since the last one: the count
+        // and the records are read again (but for the open's own pass, see opening_).
+        const uint32_t count = opening_ ? dbf_->recordCount() : dbf_->refreshCount();
         if (count == 0) {
             loadPhantom();
             return false;
         }
-        if (!dbf_->exclusive()) dbf_->dropWindow();
+        if (!dbf_->exclusive() && !opening_) dbf_->dropWindow();
         load(last ? count : 1, !last);
         cursor_ = {};
         return true;

@@ -129,7 +129,9 @@ void WorkArea::checkIndex() {
     bool stale = false;
     withIndexRetry([&] {
         IndexFile::ReadScope read(*index_);
-        stale = index_->tableCount() != dbf_->refreshCount();
+        // The count of the open's header serves when the index agrees with it; otherwise it
+        // is read again under the lock (records appended since the header was read).
+        stale = index_->tableCount() != dbf_->recordCount() && index_->tableCount() != dbf_->refreshCount();
         return 0;
     });
     if (stale && !dbf_->readOnly()) index_->rebuild();

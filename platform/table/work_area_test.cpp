@@ -275,6 +275,7 @@ TEST_F(Sharing, RecordAndFileLocksOfTwoHandles) {
 
 // An open reads its index's header, checks it and reads the first record under one shared
 // lock, and lets it go before it returns: a writer of another handle does not wait for it.
+// Opened in a read run it keeps the lock for the run, until the run ends or the table closes.
 TEST_F(Sharing, AnOpenLeavesNoLockOnItsIndex) {
     create("t", {{"NEV", 'C', 10, 0}});
     WorkArea* a = use("t", true);
@@ -293,6 +294,22 @@ TEST_F(Sharing, AnOpenLeavesNoLockOnItsIndex) {
     sys::File other = sys::File::open(file("t.cdx"), sys::Access::ReadWrite, sys::Create::No, &err);
     ASSERT_TRUE(other.isOpen());
     EXPECT_TRUE(other.tryLock(kLockBase, 1, sys::LockKind::Exclusive));
+    other.unlock(kLockBase, 1);
+    areas().closeAll();
+
+    UseOptions inRun;
+    inRun.file = "t";
+    inRun.readRun = true;
+    for (const bool endsByClosing : {false, true}) {
+        ASSERT_TRUE(areas().use(inRun));
+        a = areas().current();
+        EXPECT_FALSE(other.tryLock(kLockBase, 1, sys::LockKind::Exclusive));
+        EXPECT_TRUE(a->seek(Value("Kiss"), false, false));
+        if (endsByClosing) areas().closeAll();
+        else a->endReadRun();
+        EXPECT_TRUE(other.tryLock(kLockBase, 1, sys::LockKind::Exclusive));
+        other.unlock(kLockBase, 1);
+    }
 }
 
 TEST_F(Sharing, ExclusiveAndSharedOpensRefuseEachOther) {
@@ -331,6 +348,35 @@ TEST_F(Sharing, AppendsOfOneHandleAreSeenByTheOther) {
     a->unlockRecord(0);
     ASSERT_TRUE(b->lockRecord(1, true));  // a lock shows what was written before it
     EXPECT_EQ(b->getField(0).num(), 9);
+}
+
+// An open reads the record count with the header, and the records of a small table with it:
+// the open's own pass reads neither again, but a step past the records it read, and every
+// pass after it, see what another handle appended or rewrote since.
+TEST_F(Sharing, WhatAnOpenReadServesOnlyItsOwnPass) {
+    create("t", {{"DB", 'N', 3, 0}});
+    WorkArea* a = use("t", false, "A");
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(1));
+    a->unlockRecord(0);
+    WorkArea* b = use("t", false, "B");
+    EXPECT_EQ(b->getField(0).num(), 1);
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(2));
+    a->unlockRecord(0);
+    b->skip(1);
+    ASSERT_FALSE(b->eof());
+    EXPECT_EQ(b->getField(0).num(), 2);
+    a->goTo(1);
+    ASSERT_TRUE(a->lockRecord(1, true));
+    a->putField(0, Value(3));
+    a->unlockRecord(0);
+    ASSERT_TRUE(a->append());
+    a->putField(0, Value(4));
+    a->unlockRecord(0);
+    std::vector<double> seen;
+    for (b->goTop(); !b->eof(); b->skip(1)) seen.push_back(b->getField(0).num());
+    EXPECT_EQ(seen, (std::vector<double>{3, 2, 4}));
 }
 
 // A table opened again takes its structure from what it kept of the file only while the
