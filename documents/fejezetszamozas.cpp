@@ -4,7 +4,8 @@
 #include "documents/fejezetszamozas.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "domain/cella.h"
 #include "platform/runtime/functions.h"
@@ -72,25 +73,40 @@ void FEJEZETSZAMOZAS(std::vector<Question>& lines, const std::string& kind) {
         q.numberingClass = firstClass(q, kind);
         q.numbering.clear();
     }
-    // Headings by chapter and theme; what a heading holds decides whether it is printed.
-    std::map<int, Question*> chapters;
-    std::map<std::pair<int, int>, Question*> themes;
-    std::map<std::pair<int, int>, bool> themeHasQuestion;
-    for (Question& q : lines) {
-        if (q.chapter == 0) continue;
-        if (q.theme == 0 && q.number == 0) chapters.emplace(q.chapter, &q);
-        else if (q.number == 0) themes.emplace(std::pair{q.chapter, q.theme}, &q);
-        else if (q.numberingClass != szamoz::kNincs) themeHasQuestion[{q.chapter, q.theme}] = true;
+    // The first heading record of each chapter (theme 0) and of each theme, by chapter and
+    // theme, with whether a question under it is numbered; what a heading holds decides
+    // whether it is printed.
+    struct Heading {
+        std::pair<int, int> key;
+        Question* q;
+        bool hasQuestion = false;
+    };
+    std::vector<Heading> headings;
+    for (Question& q : lines)
+        if (q.chapter != 0 && q.number == 0) headings.push_back({{q.chapter, q.theme}, &q});
+    const auto byKey = [](const Heading& x, const Heading& y) { return x.key < y.key; };
+    std::stable_sort(headings.begin(), headings.end(), byKey);
+    headings.erase(std::unique(headings.begin(), headings.end(), [](const Heading& x, const Heading& y) { return x.key == y.key; }),
+                   headings.end());
+    for (const Question& q : lines) {
+        if (q.chapter == 0 || q.number == 0 || q.numberingClass == szamoz::kNincs) continue;
+        const auto h = std::lower_bound(headings.begin(), headings.end(), Heading{{q.chapter, q.theme}, nullptr}, byKey);
+        if (h != headings.end() && h->key == std::pair{q.chapter, q.theme}) h->hasQuestion = true;
     }
-    for (auto& [chapter, head] : chapters) {
-        if (head->numberingClass != szamoz::kFejezet) continue;
-        bool content = false;
-        for (auto& [key, theme] : themes) {
-            if (key.first != chapter) continue;
-            if (theme->numberingClass == szamoz::kTema && !themeHasQuestion[key]) theme->numberingClass = szamoz::kNincs;
-            content = content || theme->numberingClass != szamoz::kNincs;
+    for (auto first = headings.begin(); first != headings.end();) {
+        const int chapter = first->key.first;
+        const auto end = std::find_if(first, headings.end(), [chapter](const Heading& h) { return h.key.first != chapter; });
+        const auto head = std::find_if(first, end, [](const Heading& h) { return h.key.second == 0; });
+        if (head != end && head->q->numberingClass == szamoz::kFejezet) {
+            bool content = false;
+            for (auto theme = first; theme != end; ++theme) {
+                if (theme == head) continue;
+                if (theme->q->numberingClass == szamoz::kTema && !theme->hasQuestion) theme->q->numberingClass = szamoz::kNincs;
+                content = content || theme->q->numberingClass != szamoz::kNincs;
+            }
+            if (!content) head->q->numberingClass = szamoz::kNincs;
         }
-        if (!content) head->numberingClass = szamoz::kNincs;
+        first = end;
     }
     int chapter = 0, theme = 0;
     for (Question& q : lines) {

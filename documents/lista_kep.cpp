@@ -110,12 +110,14 @@ std::string listaElokeszit(std::string_view text) {
 void SZOV1(int questionId, std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; })) return;
     const std::string prepared = listaElokeszit(text);
-    eachParagraph(prepared, [questionId](std::string_view paragraph) {
+    // Most texts bind nothing: their lines are not looked through for non-breaking spaces.
+    const bool bound = prepared.find(kNemTorheto) != std::string::npos;
+    eachParagraph(prepared, [questionId, bound](std::string_view paragraph) {
         const std::vector<std::string_view> lines = model::wrappedLines(paragraph, kListaSzel);
         if (lines.empty()) listaSor({}, questionId);
         for (size_t i = 0; i < lines.size(); ++i) {
             std::string line = JOBBRA(lines[i], static_cast<int>(kListaSzel), i + 1 < lines.size() ? lines[i + 1] : std::string_view());
-            for (char* at = line.data(); (at = static_cast<char*>(std::memchr(at, kNemTorheto, line.data() + line.size() - at)));) *at = ' ';
+            if (bound) std::replace(line.begin(), line.end(), kNemTorheto, ' ');
             listaSor(std::move(line), questionId);
         }
     });

@@ -144,14 +144,18 @@ Cell Screen::cellAt(int r, int c) const {
 }
 
 std::string Screen::saveAbs(const Rect& r) const {
-    std::string out;
-    out.reserve(static_cast<size_t>(std::max(0, r.bottom - r.top + 1)) * std::max(0, r.right - r.left + 1) * 3);
+    // Made at its size and written cell by cell: a compilation saves the whole screen under
+    // its notice.
+    const auto rows = static_cast<size_t>(std::max(0, r.bottom - r.top + 1)), cols = static_cast<size_t>(std::max(0, r.right - r.left + 1));
+    std::string out(rows * cols * 3, '\0');
+    char* to = out.data();
+    const Cell outside{' ', standard()};
     for (int rr = r.top; rr <= r.bottom; ++rr)
-        for (int c = r.left; c <= r.right; ++c) {
-            Cell cell = grid_.contains(rr, c) ? grid_.at(rr, c) : Cell{' ', standard()};
-            out += static_cast<char>(cell.ch);
-            out += static_cast<char>(cell.attr & 0xFF);
-            out += static_cast<char>(cell.attr >> 8);
+        for (int c = r.left; c <= r.right; ++c, to += 3) {
+            const Cell& cell = grid_.contains(rr, c) ? grid_.at(rr, c) : outside;
+            to[0] = static_cast<char>(cell.ch);
+            to[1] = static_cast<char>(cell.attr & 0xFF);
+            to[2] = static_cast<char>(cell.attr >> 8);
         }
     return out;
 }
