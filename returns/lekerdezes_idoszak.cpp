@@ -183,6 +183,44 @@ std::string MS(double value, bool headcount, int unit, const std::string& curren
 
 namespace {
 
+// What the items of a period folder are read from, in this order: its cells with their index
+// (they are sought through it), its header table and its status store (read from their top:
+// the stamps of their data files tell every change). A missing table has the empty version.
+enum QueryItemTable : size_t { kQueryCells, kQueryHeaders, kQueryStore };
+struct QueryItemTableFiles {
+    const char* name;
+    table::VersionFiles files;
+};
+constexpr QueryItemTableFiles kQueryItemTables[] = {
+    {"cellak", table::VersionFiles::dataAndIndex}, {"tablafej", table::VersionFiles::data}, {"dokmod", table::VersionFiles::data}};
+
+std::vector<table::TableVersion> queryItemVersions(const std::string& folder) {
+    std::vector<table::TableVersion> v;
+    for (const QueryItemTableFiles& t : kQueryItemTables)
+        v.push_back(table::tableVersion(folder, t.name, t.files).value_or(table::TableVersion{}));
+    return v;
+}
+
+// How the items' tables are opened: where their versions, taken before the read, found them;
+// or, with no versions taken, by their names in the folder, each open recording the version
+// it found (a table the read does not open keeps the empty one).
+class QueryItemTables {
+public:
+    QueryItemTables(const std::string& folder, std::vector<table::TableVersion>& versions, bool taken)
+        : folder_(folder), versions_(versions), taken_(taken) {
+        versions_.resize(std::size(kQueryItemTables));
+    }
+    QueryTable open(QueryItemTable which, QueryTable::Index index) const {
+        if (taken_) return QueryTable(versions_[which], index);
+        return QueryTable(folder_, kQueryItemTables[which].name, index, kQueryItemTables[which].files, &versions_[which]);
+    }
+
+private:
+    const std::string& folder_;
+    std::vector<table::TableVersion>& versions_;
+    bool taken_;
+};
+
 // A form of the period the items are read from: its code ("" when it cannot be determined or
 // the period never stored it) and its header's unit and currency.
 struct QueryForm {
@@ -194,8 +232,8 @@ struct QueryForm {
 // Clears the code of each form the period's status store holds no change stamp of (a form
 // never stored there has nothing to show). The store holds a few records a form: read from
 // its top, which spares opening its index for every company.
-void queryKeepStoredForms(const table::TableVersion& store, std::span<QueryForm> forms) {
-    QueryTable stamps(store, QueryTable::Index::Skip);
+void queryKeepStoredForms(const QueryItemTables& tables, std::span<QueryForm> forms) {
+    QueryTable stamps = tables.open(kQueryStore, QueryTable::Index::Skip);
     table::WorkArea* a = stamps.area();
     std::vector<bool> stored(forms.size(), false);
     std::vector<std::string> keys;
@@ -222,10 +260,10 @@ void queryKeepStoredForms(const table::TableVersion& store, std::span<QueryForm>
 
 // The unit and currency of each form's header, read through the header table from its top
 // (the program's own forms come first) until every form has its header.
-void queryReadHeaders(const table::TableVersion& headers, std::span<QueryForm> forms) {
+void queryReadHeaders(const QueryItemTables& tables, std::span<QueryForm> forms) {
     size_t missing = std::ranges::count_if(forms, [](const QueryForm& f) { return !f.code.empty(); });
     if (missing == 0) return;
-    QueryTable heads(headers, QueryTable::Index::Skip);
+    QueryTable heads = tables.open(kQueryHeaders, QueryTable::Index::Skip);
     table::WorkArea* h = heads.area();
     if (!h) return;
     const int code = h->fieldPos("TABLA"), unit = h->fieldPos("MEGYSEG"), currency = h->fieldPos("DNEM");
@@ -246,21 +284,9 @@ void queryReadHeaders(const table::TableVersion& headers, std::span<QueryForm> f
     }
 }
 
-// What the items of a period folder are read from, in this order: its cells with their index
-// (they are sought through it), its header table and its status store (read from their top:
-// the stamps of their data files tell every change). A missing table has the empty version.
-enum QueryItemTable : size_t { kQueryCells, kQueryHeaders, kQueryStore };
-std::vector<table::TableVersion> queryItemVersions(const std::string& folder) {
-    std::vector<table::TableVersion> v = table::tableVersions(folder, {"cellak"}, table::VersionFiles::dataAndIndex);
-    for (const char* name : {"tablafej", "dokmod"})
-        v.push_back(table::tableVersion(folder, name, table::VersionFiles::data).value_or(table::TableVersion{}));
-    return v;
-}
-
-// The items of a period read from its folder, whose tables were found at the versions given
-// (queryItemVersions; empty when the period has no folder).
+// The items of a period read from its folder's tables.
 std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::string& characteristics,
-                                          const std::vector<table::TableVersion>& versions) {
+                                          const QueryItemTables& tables) {
     static const std::string kNone = "---";
     std::array<std::string, 6> items{MS(p.headcount, true), kNone, kNone, kNone, kNone, kNone};
     // A register record without a period code has no folder of its own to read.
@@ -273,13 +299,13 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     std::array<QueryForm, 2> forms{QueryForm{'E', {}, {}}, QueryForm{'M', {}, {}}};
     for (QueryForm& f : forms) f.code = MELYIKTIP(p.year, f.kind, characteristics, p.facts);
     if (std::ranges::all_of(forms, [](const QueryForm& f) { return f.code.empty(); })) return items;
-    queryKeepStoredForms(versions[kQueryStore], forms);
-    queryReadHeaders(versions[kQueryHeaders], forms);
+    queryKeepStoredForms(tables, forms);
+    queryReadHeaders(tables, forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
     // Opened in its index's order: positioned at the open through the index, which reads one
     // record, where the file's order would read ahead a whole window of them. The open and the
     // period's look-ups are one read run: the index lock is taken once, not at every one.
-    QueryTable cells(versions[kQueryCells], QueryTable::Index::Run);
+    QueryTable cells = tables.open(kQueryCells, QueryTable::Index::Run);
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const QueryForm& form = forms[kItems[i].form];
         if (form.code.empty()) continue;
@@ -332,15 +358,20 @@ std::map<std::string, QueryCommonDataRead>& queryCommonDataRead() {
 
 bool commonDataComplete(const std::string& folder) {
     std::map<std::string, QueryCommonDataRead>& read = queryCommonDataRead();
-    std::vector<table::TableVersion> stamps = table::tableVersions(folder, {"adat"}, table::VersionFiles::data);
-    const bool keep = table::settled(stamps);
-    if (keep)
-        if (const auto at = read.find(folder); at != read.end() && at->second.stamps == stamps) return at->second.complete;
+    const auto kept = read.find(folder);
+    // The version is taken before the read where a mark is kept to compare it with; else the
+    // open takes it, with no look at the file before.
+    std::vector<table::TableVersion> stamps(1);
+    if (kept != read.end()) {
+        stamps = table::tableVersions(folder, {"adat"}, table::VersionFiles::data);
+        if (table::settled(stamps) && kept->second.stamps == stamps) return kept->second.complete;
+    }
     // Opened where its version found it: the folder is not searched for the table again.
-    QueryTable adat(stamps.front(), QueryTable::Index::Skip);
+    QueryTable adat = kept != read.end() ? QueryTable(stamps.front(), QueryTable::Index::Skip)
+                                         : QueryTable(folder, "adat", QueryTable::Index::Skip, table::VersionFiles::data, &stamps.front());
     table::WorkArea* a = adat.area();  // on its first record since the open
     const bool complete = a && !a->eof() && fieldText(*a, "CEG_ADAT").find('O') != std::string::npos;
-    if (keep) read[folder] = {std::move(stamps), complete};
+    if (table::settled(stamps)) read[folder] = {std::move(stamps), complete};
     else read.erase(folder);
     return complete;
 }
@@ -352,17 +383,28 @@ void forgetQueryReads() {
 
 std::array<std::string, 6> KIGYUJT(const QueryPeriod& p) {
     const std::string characteristics = queryCharacteristics(p.installation, p.facts.gf);
-    if (p.folder.empty()) return queryReadItems(p, characteristics, {});
+    std::vector<table::TableVersion> stamps;
+    if (p.folder.empty()) return queryReadItems(p, characteristics, QueryItemTables(p.folder, stamps, false));
+    std::map<std::string, QueryItemsRead>& read = queryItemsRead();
+    const auto kept = read.find(p.folder);
+    if (kept == read.end()) {
+        // Nothing kept of the folder to compare with: the read opens the tables with no look
+        // at them before, and what it read is kept under the versions its opens found.
+        std::array<std::string, 6> items = queryReadItems(p, characteristics, QueryItemTables(p.folder, stamps, false));
+        if (table::settled(stamps))
+            read[p.folder] = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(stamps), items};
+        return items;
+    }
     // The versions are taken before the read: a table written meanwhile is read again next
     // time. The read opens each table at the path its version found.
-    std::vector<table::TableVersion> stamps = queryItemVersions(p.folder);
+    stamps = queryItemVersions(p.folder);
     if (!table::settled(stamps)) {
-        queryItemsRead().erase(p.folder);
-        return queryReadItems(p, characteristics, stamps);
+        read.erase(kept);
+        return queryReadItems(p, characteristics, QueryItemTables(p.folder, stamps, true));
     }
-    QueryItemsRead& seen = queryItemsRead()[p.folder];
+    QueryItemsRead& seen = kept->second;
     if (!seen.sameSource(p, characteristics, stamps)) {
-        std::array<std::string, 6> items = queryReadItems(p, characteristics, stamps);
+        std::array<std::string, 6> items = queryReadItems(p, characteristics, QueryItemTables(p.folder, stamps, true));
         seen = {p.year, p.facts, p.headcount, p.columns, p.manyColumns, characteristics, std::move(stamps), std::move(items)};
     }
     return seen.items;

@@ -6,8 +6,16 @@
 
 namespace vemo {
 
+// The table is opened by its name in the folder, found ignoring case only when it is not there
+// as spelt (Areas::use): no look-up before the open.
 QueryTable::QueryTable(const std::string& folder, const std::string& tableName, Index index) {
-    if (const auto path = sys::findPath(sys::joinPath(folder, tableName + ".dbf"))) open(*path, index);
+    open(sys::joinPath(folder, tableName + ".dbf"), index);
+}
+
+QueryTable::QueryTable(const std::string& folder, const std::string& tableName, Index index, table::VersionFiles files,
+                       table::TableVersion* version)
+    : QueryTable(folder, tableName, index) {
+    *version = area() ? table::openVersion(*area(), files) : table::TableVersion{};
 }
 
 QueryTable::QueryTable(const table::TableVersion& version, Index index) {
@@ -24,6 +32,7 @@ void QueryTable::open(const std::string& path, Index index) {
     o.exclusive = false;
     o.readOnly = true;
     o.readRun = index == Index::Run;
+    o.mayBeMissing = true;
     // The index file opens with the table by the settings, which are the caller's again after.
     struct IndexSettings {
         bool savedOpen = settings().autopen;

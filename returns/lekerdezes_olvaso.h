@@ -23,6 +23,11 @@ public:
     // once: the lock is taken once for the open and all of them).
     enum class Index { Open, Seek, Skip, Run };
     QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
+    // The same, and *version is the version the open found the table at (the empty version
+    // when it is missing): a read that keeps what it read under a version need not look at
+    // the files before the open (table::openVersion).
+    QueryTable(const std::string& folder, const std::string& table, Index index, table::VersionFiles files,
+               table::TableVersion* version);
     // The table whose version was just taken: opened at the path the version found, without
     // looking for the file again (missing when the version found no data file).
     explicit QueryTable(const table::TableVersion& version, Index index = Index::Open);

@@ -100,6 +100,7 @@ bool Areas::use(const UseOptions& options) {
     // only for a table that is there.
     const bool areaFree = !area(selected_);
     std::optional<std::string> path = areaFree ? std::optional<std::string>(usualTablePath(options.file)) : findTableFile(options.file, ".dbf");
+    if (!path && options.mayBeMissing) return false;
     if (!path)
         raiseFatal(EG_OPEN, 1001, withExtension(options.file, ".dbf"), "DBUSEAREA", "Open error: file not found", ENOENT);
     // The area number comes from the program's SELECT: it sizes the table of areas.
@@ -139,6 +140,7 @@ bool Areas::use(const UseOptions& options) {
                 continue;
             }
         }
+        if (status == OpenStatus::Missing && options.mayBeMissing) return false;
         if (status == OpenStatus::Missing)  // named as the program wrote it, as when it was never found
             raiseFatal(EG_OPEN, 1001, withExtension(options.file, ".dbf"), "DBUSEAREA", "Open error: file not found", ENOENT);
         // Another process's use prevents this mode: a sharing violation, which the

@@ -21,6 +21,8 @@ struct UseOptions {
     std::optional<bool> exclusive;  // default: SET EXCLUSIVE
     bool readOnly = false;
     bool readRun = false;  // the area comes back in a read run (OpenOptions::readRun)
+    // A table that is nowhere is no error: use returns false (NETERR clear), the area empty.
+    bool mayBeMissing = false;
 };
 
 inline constexpr int kMaxAreas = 65534;
@@ -38,7 +40,8 @@ public:
     std::vector<int> openAreas() const;
 
     // USE. False with NETERR set when another process's use prevents the mode and the
-    // handler lets the open fail; a missing file or a damaged table raises.
+    // handler lets the open fail; a missing file (unless mayBeMissing) or a damaged table
+    // raises.
     bool use(const UseOptions& options);
     void close(int n);
     void closeAll();

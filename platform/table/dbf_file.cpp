@@ -108,6 +108,7 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
             raiseFatal(EG_OPEN, 1001, path, "open", "Open error: the file keeps being replaced");
         }
         std::unique_ptr<DbfFile> dbf(new DbfFile(std::move(f), exclusive, readOnly));
+        dbf->openStamp_ = stamp;
         if (!dbfLayouts().find(path, stamp, &dbf->header_)) {
             dbf->readHeader(size);
             if (sys::stampSettled(stamp)) dbfLayouts().keep(path, stamp, dbf->header_);

@@ -36,6 +36,8 @@ public:
     DbfFile& operator=(const DbfFile&) = delete;
 
     const std::string& path() const { return file_.path(); }
+    // The stamp the file had when the open made sure the path names it (before any read).
+    const sys::FileStamp& openStamp() const { return openStamp_; }
     const DbfHeader& header() const { return header_; }
     const std::vector<FieldDesc>& fields() const { return header_.fields; }
     uint16_t recordLength() const { return header_.recordLength; }
@@ -121,6 +123,7 @@ private:
     sys::File file_;
     bool exclusive_;
     bool readOnly_;
+    sys::FileStamp openStamp_;
     DbfHeader header_;
     std::unique_ptr<MemoFile> memo_;
     // Read-ahead window: records windowFirst_ .. windowFirst_ + windowCount_ - 1, in a buffer

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/file_stamp.h"
 #include "platform/sys/process.h"
 #include "platform/table/bytes.h"
 #include "platform/table/locks.h"
@@ -21,8 +22,8 @@ constexpr uint64_t kDirtyOffset = 24;
 
 // Pages are written before the header that counts them, so a sound header never counts more
 // pages than the file holds. A damaged count would size the page cache and bound the walks.
-bool pagesInFile(const CdxHeader& h, const sys::File& file, std::string* problem) {
-    const uint64_t pages = (file.size() + kPageSize - 1) / kPageSize;
+bool pagesInFile(const CdxHeader& h, uint64_t fileSize, std::string* problem) {
+    const uint64_t pages = (fileSize + kPageSize - 1) / kPageSize;
     if (h.pageCount <= pages) return true;
     *problem = "expected at most " + std::to_string(pages) + " pages, found " + std::to_string(h.pageCount);
     return false;
@@ -85,7 +86,9 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     if (!index->exclusive_) waitInternal(index->file_, kLockBase, sys::LockKind::Shared);
     char head[kPageSize];
     const std::string_view page(head, index->file_.readAt(0, head, kPageSize));
-    if (!parseCdxHeader(page, &index->header_, problem) || !pagesInFile(index->header_, index->file_, problem)) {
+    // Under the shared lock: no update comes between the header read and the stamp.
+    if (!parseCdxHeader(page, &index->header_, problem) ||
+        !pagesInFile(index->header_, (index->openStamp_ = sys::stampOf(index->file_)).size, problem)) {
         if (!index->exclusive_) releaseInternal(index->file_, kLockBase);
         *status = Status::Foreign;
         return nullptr;
@@ -117,7 +120,7 @@ std::unique_ptr<IndexFile> IndexFile::create(const std::string& path, bool exclu
     std::string page(kPageSize, '\0');
     page.resize(index->file_.readAt(0, page.data(), kPageSize));
     std::string problem;
-    if (!parseCdxHeader(page, &index->header_, &problem) || !pagesInFile(index->header_, index->file_, &problem)) {
+    if (!parseCdxHeader(page, &index->header_, &problem) || !pagesInFile(index->header_, index->file_.size(), &problem)) {
         index->header_ = CdxHeader{};
         index->file_.truncate(0);
         index->writeHeader();
@@ -145,7 +148,7 @@ void IndexFile::refresh() {
     page.resize(file_.readAt(0, page.data(), kPageSize));
     std::string problem;
     CdxHeader h;
-    if (!parseCdxHeader(page, &h, &problem) || !pagesInFile(h, file_, &problem)) raiseCorruption(path(), "index read", problem);
+    if (!parseCdxHeader(page, &h, &problem) || !pagesInFile(h, file_.size(), &problem)) raiseCorruption(path(), "index read", problem);
     // Tags keep their positions: another process only adds tags or replaces them in place.
     if (h.tags.size() < header_.tags.size())
         raiseCorruption(path(), "index read", "expected at least " + std::to_string(header_.tags.size()) + " tags, found " +

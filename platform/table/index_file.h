@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sys/file.h"
+#include "platform/sys/file_stamp.h"
 #include "platform/table/cdx_format.h"
 
 namespace vemo::table {
@@ -48,6 +49,8 @@ public:
     IndexFile& operator=(const IndexFile&) = delete;
 
     const std::string& path() const { return file_.path(); }
+    // The stamp the file had when the open read its header (empty for a created index).
+    const sys::FileStamp& openStamp() const { return openStamp_; }
     bool exclusive() const { return exclusive_; }
     void setRebuilder(Rebuilder* r) { rebuilder_ = r; }
 
@@ -162,6 +165,7 @@ private:
 
     sys::File file_;
     bool exclusive_;
+    sys::FileStamp openStamp_;
     CdxHeader header_;
     std::string onDisk_;  // the header page as last read or written (empty: unknown)
     std::string headerScratch_;

@@ -36,6 +36,15 @@ std::optional<TableVersion> tableVersion(const std::string& folder, const std::s
     return v;
 }
 
+TableVersion openVersion(WorkArea& area, VersionFiles files) {
+    TableVersion v;
+    v.path = area.path();
+    v.data = area.dbf().openStamp();
+    if (files == VersionFiles::dataAndMemo) v.memo = companionStamp(v.path, ".fpt", ".FPT");
+    if (files == VersionFiles::dataAndIndex) v.index = area.indexOpenStamp();
+    return v;
+}
+
 std::vector<TableVersion> tableVersions(const std::string& folder, std::initializer_list<const char*> tables,
                                         VersionFiles files) {
     std::vector<TableVersion> out;

@@ -12,6 +12,8 @@
 
 namespace vemo::table {
 
+class WorkArea;
+
 // Which files beside the data file a version follows. Only what the kept read depends on:
 // rows read from fields alone ignore the memo file; a read through an order follows its index.
 enum class VersionFiles { data, dataAndMemo, dataAndIndex };
@@ -24,6 +26,10 @@ struct TableVersion {
 
 // The version of the table in the folder; nullopt when its data file is missing.
 std::optional<TableVersion> tableVersion(const std::string& folder, const std::string& table, VersionFiles files);
+// The version of an open table as its open found the files, before it read them: for a read
+// that opens the table anyway, in place of tableVersion's look at the files before the open.
+// (The memo file, which the open does not stamp, is looked at now.)
+TableVersion openVersion(WorkArea& area, VersionFiles files);
 // The versions of tables read together; a missing table has the empty version.
 std::vector<TableVersion> tableVersions(const std::string& folder, std::initializer_list<const char*> tables,
                                         VersionFiles files);

@@ -65,6 +65,9 @@ public:
     bool exclusive() const { return dbf_->exclusive(); }
     bool readOnly() const { return dbf_->readOnly(); }
     DbfFile& dbf() { return *dbf_; }
+    // The stamp the production index beside the table had at its open; empty without one
+    // (also for tags kept in a private file).
+    sys::FileStamp indexOpenStamp() const { return index_ && !privateIndex_ ? index_->openStamp() : sys::FileStamp{}; }
 
     // Fields by 0-based position.
     int fieldCount() const { return static_cast<int>(dbf_->fields().size()); }
