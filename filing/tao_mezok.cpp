@@ -360,13 +360,15 @@ std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& ro
 
 // An amount of at most 15 digits, a minus and one decimal comma or point: the digits as a
 // whole number and a power of ten are both exact doubles, so their quotient is the correctly
-// rounded value, the same as a full decimal reading gives. nullopt for anything else.
-std::optional<double> shortAmount(std::string_view text) {
+// rounded value, the same as a full decimal reading gives. False for anything else. (Read into
+// *n, not returned in an optional: every amount of a file goes through here, and the optional
+// went through memory twice on its way back.)
+bool shortAmount(std::string_view text, double* n) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.remove_prefix(1);
     // Longer than 15 digits and a point: not short, whatever it holds.
-    if (text.empty() || text.size() > 16) return std::nullopt;
+    if (text.empty() || text.size() > 16) return false;
     uint64_t whole = 0;
     size_t point = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -376,33 +378,32 @@ std::optional<double> shortAmount(std::string_view text) {
         } else if ((text[i] == ',' || text[i] == '.') && point == std::string_view::npos) {
             point = i;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     const size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
     const size_t digits = text.size() - (point == std::string_view::npos ? 0 : 1);
-    if (digits == 0 || digits > 15) return std::nullopt;
-    const double n = static_cast<double>(whole) / kPowers[decimals];
-    return negative ? -n : n;
+    if (digits == 0 || digits > 15) return false;
+    const double quotient = static_cast<double>(whole) / kPowers[decimals];
+    *n = negative ? -quotient : quotient;
+    return true;
 }
 
 // An amount as the files mostly hold it (digits, a minus, a decimal comma or point, nothing
-// else), read straight from the text; nullopt for anything else, which the general reading
-// then takes or refuses. Both readings round correctly, so they give the same value.
-std::optional<double> plainAmount(std::string_view text) {
-    if (const std::optional<double> n = shortAmount(text)) return n;
+// else), read straight from the text into *n; false for anything else, which the general
+// reading then takes or refuses. Both readings round correctly, so they give the same value.
+bool plainAmount(std::string_view text, double* n) {
+    if (shortAmount(text, n)) return true;
     char digits[40];
-    if (text.empty() || text.size() > sizeof digits) return std::nullopt;
+    if (text.empty() || text.size() > sizeof digits) return false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '-' && c != '.' && c != ',' && (c < '0' || c > '9')) return std::nullopt;
+        if (c != '-' && c != '.' && c != ',' && (c < '0' || c > '9')) return false;
         digits[i] = c == ',' ? '.' : c;
     }
-    double n = 0;
     const char* const last = digits + text.size();
-    const std::from_chars_result read = std::from_chars(digits, last, n);
-    if (read.ec != std::errc() || read.ptr != last) return std::nullopt;
-    return n;
+    const std::from_chars_result read = std::from_chars(digits, last, *n);
+    return read.ec == std::errc() && read.ptr == last;
 }
 
 // The value of an amount read for a cell; thousands: the file gives units, the cell thousands.
@@ -447,7 +448,7 @@ std::string taoCellText(const Value& cell, const std::string& rowId, char column
 
 std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
-        if (const std::optional<double> n = plainAmount(text)) return amountValue(*n, thousands);
+        if (double n; plainAmount(text, &n)) return amountValue(n, thousands);
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
         char* end = nullptr;
@@ -609,8 +610,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         const char type = TaoLoadedReturn::type(*r, row.column[0]);
         // The usual amount is read here, without the general reading's checks and messages.
         if (type == 'N' || type == 'M')
-            if (const std::optional<double> n = plainAmount(e.read)) {
-                plan.writes.push_back({id, row.column[0], amountValue(*n, thousands), type});
+            if (double n; plainAmount(e.read, &n)) {
+                plan.writes.push_back({id, row.column[0], amountValue(n, thousands), type});
                 continue;
             }
         std::string why;

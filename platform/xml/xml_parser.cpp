@@ -171,11 +171,14 @@ public:
     explicit XmlShapeWalker(std::vector<IndexedElement>* elements) : elements_(elements) {}
     bool for_each(pugi::xml_node& n) override {
         // depth() is 0 for the document's children: a node deeper than the limit is refused.
-        if (depth() > kMaxDepth) {
+        // Only elements have children, so such a node is the child of an element at the limit,
+        // which the walk meets first: texts, the most of the nodes, need no look at their depth.
+        if (n.type() != pugi::node_element) return true;
+        if (depth() >= kMaxDepth && n.first_child()) {
             tooDeep = true;
             return false;
         }
-        if (elements_ && n.type() == pugi::node_element) elements_->push_back({n.internal_object(), n.name()});
+        if (elements_) elements_->push_back({n.internal_object(), n.name()});
         return true;
     }
     bool tooDeep = false;
