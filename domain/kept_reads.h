@@ -19,6 +19,13 @@ namespace kept_reads_detail {
 uint64_t scopeGeneration();
 }  // namespace kept_reads_detail
 
+// The version of the folder's table: while a KeptReadsScope lives, as the scope first looked at
+// it (the files of a table are looked at once per scope, by whichever reader asks first: the
+// tables held open for the run and the reads kept under their versions see one version);
+// otherwise as it is now.
+std::optional<table::TableVersion> scopedTableVersion(const std::string& folder, const std::string& table,
+                                                      table::VersionFiles files);
+
 // What is read of one table of a folder by key, kept from ask to ask while the table's files
 // (data, and memo when asked) keep their version; another folder, or a change on any
 // workstation, empties it.
@@ -54,7 +61,7 @@ private:
     bool stillValid(const std::string& folder) {
         const uint64_t scope = kept_reads_detail::scopeGeneration();
         if (scope != 0 && checkedInScope_ == scope && folder_ == folder) return version_.keeps();
-        const std::optional<table::TableVersion> now = table::tableVersion(folder, table_, files_);
+        const std::optional<table::TableVersion> now = scopedTableVersion(folder, table_, files_);
         if (folder_ != folder || !version_.covers(now)) {
             kept_.clear();
             folder_ = folder;

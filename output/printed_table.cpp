@@ -3,6 +3,7 @@
 #include "output/printed_table.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "domain/kept_reads.h"
@@ -45,8 +46,10 @@ KeptTableReads<PrintedHead>& keptHeads() {
     static KeptTableReads<PrintedHead> cache("tablafej");
     return cache;
 }
-KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>>& keptPrintedRows() {
-    static KeptTableReads<std::vector<PrintedTablesRun::OrderedRow>> cache("tabla");
+// Shared, so that a print takes the kept rows without copying them.
+using SharedRows = std::shared_ptr<const std::vector<PrintedTablesRun::OrderedRow>>;
+KeptTableReads<SharedRows>& keptPrintedRows() {
+    static KeptTableReads<SharedRows> cache("tabla");
     return cache;
 }
 
@@ -112,16 +115,18 @@ PrintedTablesRun* PrintedTablesRun::current() { return gPrintedTablesRun; }
 
 const std::vector<PrintedTablesRun::OrderedRow>& PrintedTablesRun::rowsOf(const std::string& key) {
     auto found = rows_.find(key);
-    if (found != rows_.end()) return found->second;
-    std::vector<OrderedRow> rows = keptPrintedRows().get(model::dataFolder(key), model::diskCode(key), [&] {
+    if (found != rows_.end()) return *found->second;
+    SharedRows rows = keptPrintedRows().get(model::dataFolder(key), model::diskCode(key), [&] {
         std::vector<OrderedRow> read;
         eachPrintedRow(key, [&](int order, PrintedRow&& r) { read.push_back({order, std::move(r)}); });
-        return read;
+        return std::make_shared<const std::vector<OrderedRow>>(std::move(read));
     });
-    return rows_.emplace(key, std::move(rows)).first->second;
+    return *rows_.emplace(key, std::move(rows)).first->second;
 }
 
-void PrintedTablesRun::keep(const std::string& key, std::vector<OrderedRow> rows) { rows_[key] = std::move(rows); }
+void PrintedTablesRun::keep(const std::string& key, std::vector<OrderedRow> rows) {
+    rows_[key] = std::make_shared<const std::vector<OrderedRow>>(std::move(rows));
+}
 
 PrintedHead readPrintedHead(const std::string& table) {
     const std::string key = tableKey(table), folder = model::dataFolder(key), disk = model::diskCode(key);
@@ -142,7 +147,9 @@ std::vector<PrintedRow> readPrintedRows(const std::string& table, const std::opt
     const std::string key = tableKey(table);
     std::vector<PrintedRow> rows;
     if (PrintedTablesRun* run = PrintedTablesRun::current()) {
-        for (const PrintedTablesRun::OrderedRow& r : run->rowsOf(key))
+        const std::vector<PrintedTablesRun::OrderedRow>& all = run->rowsOf(key);
+        rows.reserve(orders ? 0 : all.size());
+        for (const PrintedTablesRun::OrderedRow& r : all)
             if (withinOrders(r.order, orders)) rows.push_back(r.row);
         return rows;
     }

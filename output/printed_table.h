@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,7 +72,7 @@ private:
     int selected_;
     model::TablesOpenWhenChanged open_;
     PrintedTablesRun* outer_;
-    std::map<std::string, std::vector<OrderedRow>> rows_;
+    std::map<std::string, std::shared_ptr<const std::vector<OrderedRow>>> rows_;
 };
 
 // The printed row of the `tabla` record an area stands on, with its row order; nullopt when the

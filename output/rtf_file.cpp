@@ -149,6 +149,13 @@ void RTFIR(std::string_view line) {
     if (char* to = file.room(rtf::fileLineRoom(line.size()))) file.wrote(rtf::writeFileLine(to, line));
 }
 
+void rtf::writeLine(std::initializer_list<std::string_view> parts) {
+    size_t length = 0;
+    for (const std::string_view part : parts) length += part.size();
+    sys::StagedFile& file = run().file;
+    if (char* to = file.room(rtf::fileLineRoom(length))) file.wrote(rtf::writeFileLine(to, parts));
+}
+
 void rtf::writeFileBytes(std::string_view bytes) {
     sys::StagedFile& file = run().file;
     if (char* to = file.room(bytes.size())) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,8 @@ bool closeFile();
 // Ends the run's file leaving nothing behind (a run that gave up).
 void abandonFile();
 
+// One line of the file made of the parts, as RTFIR writes the line they make together.
+void writeLine(std::initializer_list<std::string_view> parts);
 // Bytes already in the file's form (lines made by fileLine) into the file's buffer (nothing
 // when no file is open).
 void writeFileBytes(std::string_view bytes);

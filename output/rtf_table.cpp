@@ -17,6 +17,7 @@
 #include "output/rtf_writers.h"
 #include "platform/table/areas.h"
 #include "platform/values/transform.h"
+#include "platform/values/trim.h"
 #include "returns/mitnyomtat.h"
 #include "shell/dbopen.h"
 #include "tables/model_io.h"
@@ -119,13 +120,15 @@ public:
         return p;
     }
 
-    Value value(char letter) {
-        if (!modelOnly_ || (taxSheet_ && letter == 'A')) return NYCELLAADAT(table_, *id_, letter);
-        if (!row_) return {};
+    // The cell's value: the model's own where the model holds it, not copied; otherwise made
+    // in `made`.
+    const Value& value(char letter, Value& made) {
+        if (!modelOnly_ || (taxSheet_ && letter == 'A')) return made = NYCELLAADAT(table_, *id_, letter);
+        if (!row_) return made = Value();
         cellKey_.back() = letter;
         if (Value* c = cells_ ? cells_->find(cellKey_) : nullptr; c && c->isArray() && !c->arr().empty()) return c->arr()[0];
         const std::string_view types = (*row_)[sor::Tipus].asText();
-        return INITERT(typeAt(types.empty() ? std::string_view(tableTypes_) : types, letter));
+        return made = INITERT(typeAt(types.empty() ? std::string_view(tableTypes_) : types, letter));
     }
 
 private:
@@ -210,14 +213,20 @@ TableWriter::TableWriter(const TableUnit& unit)
 
 std::vector<int> TableWriter::measuredWidths() const {
     std::vector<int> longest(columns_.size(), 0);
+    std::vector<size_t> texts;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (textColumn(columns_[c].spec.type)) {
+            texts.push_back(c);
+            longest[c] = static_cast<int>(secondCaptions_[c].size());
+        }
+    if (texts.empty()) return longest;
     ModelCells cells(rows_key_);
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        if (!textColumn(columns_[c].spec.type)) continue;
-        longest[c] = static_cast<int>(secondCaptions_[c].size());
-        for (const Row& r : rows_) {
-            cells.moveTo(r.id);
+    Value made;
+    for (const Row& r : rows_) {
+        cells.moveTo(r.id);
+        for (const size_t c : texts) {
             const CellParam p = cells.param(c);
-            const Value v = cells.value(columns_[c].letter);
+            const Value& v = cells.value(columns_[c].letter, made);
             size_t length;
             if (numericColumn(p.type)) {
                 char digits[64];
@@ -226,7 +235,7 @@ std::vector<int> TableWriter::measuredWidths() const {
             } else if (dateColumn(p.type)) {
                 length = 10;
             } else {
-                length = trimmed(v.isText() ? v.text() : std::string_view()).size();
+                length = trimBlanks(v.asText()).size();
                 if (p.type == 'E') length = std::min(length, static_cast<size_t>(std::max(columns_[c].spec.display, 0)));
             }
             longest[c] = std::max(longest[c], static_cast<int>(length));
@@ -292,8 +301,7 @@ void TableWriter::writeRowDefinition(size_t i) const {
 
 void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
     const Row& r = rows_[i];
-    const char* before = "\\sb60";
-    const char* after = "";
+    std::string_view before = "\\sb60", after;
     if (taxSheet_) {
         before = r.info == '2' || r.info == '4' ? "\\sb60" : "";
         after = r.info == '3' || r.info == '4' ? "\\sa60" : "";
@@ -301,53 +309,66 @@ void TableWriter::writeRowCells(size_t i, ModelCells& cells) const {
         if (r.info == '2' || r.info == '4') before = "\\sb120";
         if (r.info == '3' || r.info == '4') after = "\\sa120";
     }
-    const bool total = trimmed(r.id) == "999999";
-    std::string line;
+    const bool total = trimBlanks(r.id) == "999999";
+    // Each cell's text is escaped into one buffer kept from cell to cell, and its line written
+    // from its parts.
+    std::string& text = cellText_;
+    Value made;
     for (size_t c = 0; c < columns_.size(); ++c) {
         const char letter = columns_[c].letter;
         const CellParam p = cells.param(c);
         const bool has = r.cells.find(letter) != std::string::npos;
-        const Value v = cells.value(letter);
-        const auto mark = [&](bool numbers) { return CellShown{escaped(std::string(1, at(r.marks, c))), "\\qc", numbers}; };
-        CellShown shown;
+        const Value& v = cells.value(letter, made);
+        text.clear();
+        std::string_view align = "\\qc";
+        bool numbersSize = false;
+        const auto mark = [&] {
+            const char m = at(r.marks, c);
+            appendEscaped(text, std::string_view(&m, 1));
+        };
         if (numericColumn(p.type)) {
             const double n = v.asNumber();
-            const char* align = p.type == 'U' ? "\\ql" : "\\qr";
-            if (n == -0.8989) shown = mark(true);
-            else if (n == 0 && !has) shown = total && at(totals_, c) == 'I' ? CellShown{"0", align, true} : mark(true);
-            else shown = {codePageEscaped(trimmed(XTRANSFORM(v, picture(c, p).parsed, decimal_, thousands_))), align, true};
+            numbersSize = true;
+            if (n == -0.8989 || (n == 0 && !has && !(total && at(totals_, c) == 'I'))) {
+                mark();
+            } else {
+                align = p.type == 'U' ? "\\ql" : "\\qr";
+                if (n == 0 && !has) text = "0";
+                else appendCodePageEscaped(text, trimBlanks(XTRANSFORM(v, picture(c, p).parsed, decimal_, thousands_)));
+            }
         } else if (p.type == 'D') {
             const Date d = v.isDate() ? v.date() : Date{};
-            if (!has && d.isEmpty()) shown = mark(false);
-            else shown = {d.isEmpty() ? std::string() : model::dateText(d), "\\qr", false};
+            if (!has && d.isEmpty()) {
+                mark();
+            } else {
+                align = "\\qr";
+                if (!d.isEmpty()) text = model::dateText(d);
+            }
         } else if (p.type == 'R') {
-            const std::string t = trimmed(v.isText() ? v.text() : std::string_view());
-            shown = {t.empty() ? std::string() : escaped(transform(Value(t), "@R 9999.99")), "\\qr", false};
+            const std::string_view t = trimBlanks(v.asText());
+            align = "\\qr";
+            if (!t.empty()) appendEscaped(text, transform(Value(t), "@R 9999.99"));
         } else if (p.type == 'G') {
             // The printer draws these in a symbol font; the RTF table shows the stored text.
-            shown = {escaped(trimmed(v.isText() ? v.text() : std::string_view())), "\\qc", false};
+            appendEscaped(text, trimBlanks(v.asText()));
         } else {
-            const std::string text = trimmed(v.isText() ? v.text() : std::string_view());
-            const char* align = p.type == 'S' ? "\\qr" : "\\ql";
-            if (!has && text.empty()) shown = mark(false);
-            else if (p.type == 'E' || p.type == 'S' || p.type == 'C') shown = {preparedText(text), align, false};
-            else {
-                const CellPicture& pic = picture(c, p);
-                shown = {escaped(pic.text.empty() ? text : trimmed(transform(Value(text), pic.parsed))), align, false};
+            const std::string_view t = trimBlanks(v.asText());
+            if (!has && t.empty()) {
+                mark();
+            } else {
+                align = p.type == 'S' ? "\\qr" : "\\ql";
+                if (p.type == 'E' || p.type == 'S' || p.type == 'C') {
+                    text = prepareParagraph(t, runSettings()).text;
+                } else {
+                    const CellPicture& pic = picture(c, p);
+                    if (pic.text.empty()) appendEscaped(text, t);
+                    else appendEscaped(text, trimBlanks(transform(Value(t), pic.parsed)));
+                }
             }
         }
         const char digit = at(r.cellInfo, c);
-        line.assign("\\pard \\intbl");
-        line += shown.align;
-        line += before;
-        line += after;
-        line += digit == '4' || digit == '5' ? "\\b" : "\\b0";
-        line += "\\f121";
-        line += shown.numbersSize ? sizes_.numbers : sizes_.text;
-        line += ' ';
-        line += shown.text;
-        line += "\\cell";
-        RTFIR(line);
+        writeLine({"\\pard \\intbl", align, before, after, digit == '4' || digit == '5' ? "\\b" : "\\b0", "\\f121",
+                   numbersSize ? sizes_.numbers : sizes_.text, " ", text, "\\cell"});
     }
     RTFIR("\\pard \\intbl \\row\\pard\\plain");
 }

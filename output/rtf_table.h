@@ -93,6 +93,7 @@ private:
     // A body row's definition lines, as the file has them, by the row's place (first, last,
     // other) and shaded columns: most rows of a table share one.
     mutable std::map<std::string, std::string> definitions_;
+    mutable std::string cellText_;  // the text of the body cell being written, its room kept
 };
 
 }  // namespace rtf

@@ -4,7 +4,10 @@
 // page names, and a table with nothing to print.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "domain/cegpar.h"
+#include "domain/kept_reads.h"
 #include "output/printed_table.h"
 #include "output/rtf_fixture.h"
 #include "output/rtf_table.h"
@@ -286,34 +289,41 @@ TEST_F(RtfTables, ThePagesOfARunTakeTheirRowsFromOneRead) {
 
 // A print over tables unchanged since the last one takes the head, the rows and the captions
 // kept from it; a change made by another workstation (not through this program's writers) is
-// printed the next time.
+// printed the next time, also where each print is a scope of kept reads, as a statement's is,
+// which looks at each table's files once.
 TEST_F(RtfTables, APrintAfterAnotherWorkstationsChangeShowsIt) {
-    table("DW", "CN", "010009", "00", "010011");
-    caption("DW", "2A", "Régi felirat");
-    row("DW", "1", 10, "AB");
-    text("DW", "1", "A", "Első");
-    testutil::dateFilesBack(folder, std::chrono::minutes(1));
-    const auto shown = [&] {
-        std::string out;
-        for (const RtfRow& r : tableRows(print("DW"))) {
-            for (const std::string& t : textsOf(r)) out += t + ";";
-            out += r.definition.find("\\clbrdrl\\brdrs") != std::string::npos ? "framed|" : "|";
-        }
-        return out;
-    };
-    const std::string first = shown();
-    EXPECT_EQ(first, "Régi felirat;;|Első;0;|");
-    EXPECT_EQ(shown(), first);
-    // The other workstation writes a caption and a row, and frames the table.
-    caption("DW", "2B", "Új oszlop");
-    row("DW", "2", 20, "A");
-    text("DW", "2", "A", "Második");
-    table::WorkArea& heads = use(folder + "/tablafej", "ELSEWHERE");
-    ASSERT_TRUE(model::seekIn(heads, "tablafej", tableKey("DW")));
-    ASSERT_TRUE(heads.lockRecord(0, true));
-    heads.putField(heads.fieldPos("KERET"), Value(true));
-    table::areas().close(heads.number());
-    EXPECT_EQ(shown(), "Régi felirat;Új oszlop;framed|Első;0;framed|Második; ;framed|");
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "in a scope of kept reads" : "alone");
+        const std::string code = scoped ? "DS" : "DW";
+        table(code, "CN", "010009", "00", "010011");
+        caption(code, "2A", "Régi felirat");
+        row(code, "1", 10, "AB");
+        text(code, "1", "A", "Első");
+        testutil::dateFilesBack(folder, std::chrono::minutes(1));
+        const auto shown = [&] {
+            std::optional<KeptReadsScope> scope;
+            if (scoped) scope.emplace();
+            std::string out;
+            for (const RtfRow& r : tableRows(print(code))) {
+                for (const std::string& t : textsOf(r)) out += t + ";";
+                out += r.definition.find("\\clbrdrl\\brdrs") != std::string::npos ? "framed|" : "|";
+            }
+            return out;
+        };
+        const std::string first = shown();
+        EXPECT_EQ(first, "Régi felirat;;|Első;0;|");
+        EXPECT_EQ(shown(), first);
+        // The other workstation writes a caption and a row, and frames the table.
+        caption(code, "2B", "Új oszlop");
+        row(code, "2", 20, "A");
+        text(code, "2", "A", "Második");
+        table::WorkArea& heads = use(folder + "/tablafej", "ELSEWHERE");
+        ASSERT_TRUE(model::seekIn(heads, "tablafej", tableKey(code)));
+        ASSERT_TRUE(heads.lockRecord(0, true));
+        heads.putField(heads.fieldPos("KERET"), Value(true));
+        table::areas().close(heads.number());
+        EXPECT_EQ(shown(), "Régi felirat;Új oszlop;framed|Első;0;framed|Második; ;framed|");
+    }
 }
 
 TEST_F(RtfTables, ATableWithNothingToPrintWritesNothing) {

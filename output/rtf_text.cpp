@@ -162,20 +162,36 @@ std::string syntaxEscaped(std::string_view text) {
     return out;
 }
 
-std::string codePageEscaped(std::string text) {
+namespace {
+
+// The first byte of text that codePageEscaped() changes (text.size() when none), and text
+// appended to out with the bytes from `from` on converted.
+size_t firstCodePageStop(std::string_view text) {
+    const CodePageTables& t = tables();
+    const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
+    return bytescan::findFirst(text, 0, MayNeedEscape(t), isStop);
+}
+void appendCodePageEscapedFrom(std::string& out, std::string_view text, size_t from) {
     const CodePageTables& t = tables();
     const auto isStop = [&t](unsigned char b) { return t.escapedStops[b]; };
     const MayNeedEscape mayNeedEscape(t);
     const auto findStop = [&](std::string_view s, size_t at) { return bytescan::findFirst(s, at, mayNeedEscape, isStop); };
-    const size_t first = findStop(text, 0);
+    out.append(text.data(), from);
+    appendConverted(out, text.substr(from), findStop, [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+}
+
+}  // namespace
+
+std::string codePageEscaped(std::string text) {
+    const size_t first = firstCodePageStop(text);
     if (first == text.size()) return text;
     std::string out;
     out.reserve(text.size() + 8);
-    out.append(text, 0, first);
-    appendConverted(out, std::string_view(text).substr(first), findStop,
-                    [&t](std::string& o, unsigned char b) { o += t.data[b]; });
+    appendCodePageEscapedFrom(out, text, first);
     return out;
 }
+
+void appendCodePageEscaped(std::string& out, std::string_view text) { appendCodePageEscapedFrom(out, text, firstCodePageStop(text)); }
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -254,9 +270,14 @@ char* writeLineEnd(char* p) {
 
 }  // namespace
 
-size_t writeFileLine(char* to, std::string_view line) {
-    return static_cast<size_t>(writeLineEnd(writeText(tables(), to, line, 0, line.size())) - to);
+size_t writeFileLine(char* to, std::initializer_list<std::string_view> parts) {
+    const CodePageTables& t = tables();
+    char* p = to;
+    for (const std::string_view part : parts) p = writeText(t, p, part, 0, part.size());
+    return static_cast<size_t>(writeLineEnd(p) - to);
 }
+
+size_t writeFileLine(char* to, std::string_view line) { return writeFileLine(to, {line}); }
 
 std::string fileLine(std::string_view line) {
     std::string out(fileLineRoom(line.size()), '\0');

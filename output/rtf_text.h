@@ -4,6 +4,7 @@
 // bullet marks of a memo and the pieces a long paragraph is written in.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ std::string syntaxEscaped(std::string_view text);
 // lacks becomes "\uN?", a tab "\tab ", other control bytes are left out (byte 28, the
 // paragraph mark of a prepared text, stays).
 std::string codePageEscaped(std::string text);
+void appendCodePageEscaped(std::string& out, std::string_view text);  // the same added to out
 // Both: a data text (a name, an answer, a cell) as it must reach the template.
 std::string escaped(std::string_view text);
 void appendEscaped(std::string& out, std::string_view text);  // the same added to out
@@ -29,6 +31,9 @@ std::string fileLine(std::string_view line);
 // of bytes written.
 size_t fileLineRoom(size_t length);
 size_t writeFileLine(char* to, std::string_view line);
+// One line made of the parts one after the other, written the same way (room for the parts'
+// lengths together).
+size_t writeFileLine(char* to, std::initializer_list<std::string_view> parts);
 
 // A memo text prepared for a paragraph: trailing blanks cut, the syntax escaped, the bullet
 // marks (byte 7 with the tabs after it, "?" before a tab) as "\bullet ", then STRING_PRN for

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "domain/kept_reads.h"
 #include "domain/memo_texts.h"
 #include "platform/runtime/memvars.h"
 #include "platform/sys/paths.h"
@@ -208,7 +209,7 @@ TablesOpenWhenChanged::TablesOpenWhenChanged(TablesSeen& seen, const std::string
                                              std::initializer_list<std::pair<const char*, const char*>> tables) {
     std::vector<table::TableVersion> now;
     for (const auto& [name, alias] : tables)
-        now.push_back(table::tableVersion(folder, name, table::VersionFiles::dataAndMemo).value_or(table::TableVersion{}));
+        now.push_back(scopedTableVersion(folder, name, table::VersionFiles::dataAndMemo).value_or(table::TableVersion{}));
     if (seen.folder == folder && seen.version.covers(now)) return;
     for (const auto& [name, alias] : tables)
         if (const table::WorkArea* a = open_.open(name, folder, alias)) reads_.emplace_back(a->number());

@@ -81,7 +81,8 @@ struct TablesSeen {
 // texts): a run over tables unchanged since the last one (as `seen` records them) answers from
 // the kept reads and opens none of them. Otherwise the kept reads read them again, and the
 // tables (name, alias) are open for the run, each under one read lock, rather than opened and
-// closed for each value read.
+// closed for each value read. Within a KeptReadsScope the versions are the ones the kept reads
+// compare with: each table's files are looked at once.
 class TablesOpenWhenChanged {
 public:
     TablesOpenWhenChanged(TablesSeen& seen, const std::string& folder,
