@@ -1,7 +1,11 @@
 // The comparison of every company (DC01) over 100 and 200 fixture companies against reading
 // the same five cells of each company's period with the table engine in a plain loop (open its
-// `cellak`, seek each cell). Target: within 2x; the two sizes show whether the query grows
-// linearly with the number of companies.
+// `cellak`, seek each cell). Target: within 2x, at both sizes. The plain loop grows linearly by
+// construction, so a query within the same bound of it at 100 and at 200 companies grows
+// linearly too: a cost that grew faster than the number of companies would lift the ratio at
+// 200 above the one at 100. The bare growth from 100 to 200 is shown beside the plain loop's
+// own, which carries the machine's cache effects; it is no target of its own, as a linear job
+// doubles there, and a margin below double would ask for less than linear growth.
 //
 // The measured run is the cold one: the query keeps what it read of each period (keyed by the
 // stamps of the period's tables) and a user asks for a comparison after the periods changed,
@@ -161,8 +165,9 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     return vemo::bench::runWithRatios(
         count, args.data(),
-        {{"DC01 over 200 companies / plain cell loop", "Query_DC01/200", "PlainCellLoop/200", 2},
-         {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100", 2.2},
+        {{"DC01 over 100 companies / plain cell loop", "Query_DC01/100", "PlainCellLoop/100", 2},
+         {"DC01 over 200 companies / plain cell loop", "Query_DC01/200", "PlainCellLoop/200", 2},
+         {"DC01 over 200 companies / over 100", "Query_DC01/200", "Query_DC01/100"},
          // How much the machine itself slows with twice the files (caches): the line above
          // is read against it.
          {"plain cell loop over 200 / over 100", "PlainCellLoop/200", "PlainCellLoop/100"},
