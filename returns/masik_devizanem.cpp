@@ -18,6 +18,7 @@
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"
 #include "platform/values/codepage.h"
+#include "returns/megold.h"
 #include "returns/mitnyomtat.h"
 #include "returns/nyomtat.h"
 #include "shell/dbopen.h"
@@ -102,12 +103,6 @@ WorkArea* formListArea() {
     return n ? table::areas().area(n) : nullptr;
 }
 
-// Corrects the rounding of a column of the copy against the rows' converted values; nothing
-// when the corrections are not built yet (the caller says so).
-std::optional<bool> correctRounding(const std::string&, char, const std::vector<std::pair<std::string, double>>&) {
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool ARFAJANLAS(const std::string& currency, double& rate) {
@@ -183,10 +178,12 @@ bool devizasErtekek(const std::string& form, const std::string& copy, const Masi
     const int columns = isRoundingAid(source) ? 1 : kind == 'E' && companyManyColumns() ? 3 * companyColumnCount() : companyColumnCount();
     const Hash* rows = tableHash(SOROK(), source);
     if (!rows) return true;
-    bool closed = true, corrected = true;
+    bool closed = true;
     for (int i = 0; i < columns && 2 + i < static_cast<int>(kColumnLetters.size()); ++i) {
         const char column = kColumnLetters[static_cast<size_t>(2 + i)];
-        std::vector<std::pair<std::string, double>> references;
+        // Each converted amount is what its row must show and its own weight: the larger a
+        // line, the sooner it absorbs a unit that closes a total.
+        ReferenceValues references;
         for (const auto& r : *rows) {
             const std::string id(r.key.asText());
             const CellParam p = HCELLAPARAM(source, Value(id), column);
@@ -194,19 +191,13 @@ bool devizasErtekek(const std::string& form, const std::string& copy, const Masi
             Value v = HCELLAADAT(source, Value(id), column);
             if (p.type == 'N' && v.asNumber(0) != 0) {
                 const double exact = ATVALT(v, from.currency, from.unit, m.dnem, m.megyseg, 6, m.arfolyam).asNumber(0);
-                references.emplace_back(trimmed(id), exact);
+                references[trimmed(id)] = {exact, exact};
                 v = Value(std::round(exact));
             }
             ADATBEIR(target, id, column, v, p.type);
         }
-        const std::optional<bool> c = correctRounding(target, column, references);
-        if (!c) corrected = false;
-        else closed = closed && *c;
+        closed = MEGOLD(target, column, references).empty() && closed;
     }
-    if (!corrected)
-        W_UZENET(cp852("A kerekítési korrekció ebben a programváltozatban még nem érhető el:;az összegek soronként "
-                       "kerekítve kerülnek a nyomtatásba, az összesen sorok eltérhetnek."),
-                 {19, "zold", "", "", "nincshang"});
     return closed;
 }
 
@@ -243,7 +234,7 @@ bool MASIKDEVIZANEM(Visszavonasok& undo, MasikDevizanem& chosen) {
         forms->unlockRecord(forms->recno());
     }
     if (!devizasErtekek(form, copy, chosen)) {
-        W_UZENET(cp852("A kerekítést a program NEM tudta eltérés nélkül elvégezni,;az adatokat vizsgálja felül!"));
+        W_UZENET(roundingFailedMessage(true));
         if (registered("DSZOV")) callRegistered("DSZOV", {Value(250)});
     }
     return true;

@@ -2,7 +2,7 @@
 // the rate (proposed from the exchange-rate table or the company's rate); a temporary copy of
 // the form (code + "SEG", with a `bevallas` row of its own that the form list stands on while
 // it is printed) takes the form's amounts converted and rounded to whole units, and the
-// rounding is corrected where the corrections are built. The copy is removed after the print
+// totals are closed against their converted values by the rounding corrections. The copy is removed after the print
 // and whenever the form list opens; a copy another workstation is printing is left alone
 // (its head row is held locked for the time of its print).
 #pragma once
@@ -33,7 +33,8 @@ std::optional<MasikDevizanem> devizanemKerdes();
 // The copy's values: every typed cell of the value columns from C on (one on a rounding aid,
 // three times the column count on the many-column profit-and-loss layout), a non-zero number
 // of type N converted from the form's currency and unit and rounded to whole units, written
-// into the copy. false when the rounding of a column could not be closed.
+// into the copy, then each column's totals closed against the converted values (MEGOLD).
+// false when the rounding of a column could not be closed.
 bool devizasErtekek(const std::string& form, const std::string& copy, const MasikDevizanem& m);
 
 // MASIKDEVIZANEM: the dialog, then the copy of the form list's current form made, converted

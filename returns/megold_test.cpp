@@ -1,6 +1,9 @@
 #include "returns/megold.h"
 
+#include "returns/masik_devizanem.h"
 #include "returns/return_fixture.h"
+#include "tables/formula_engine.h"
+#include "tables/tablamasol.h"
 
 namespace vemo {
 namespace {
@@ -85,6 +88,20 @@ TEST_F(Rounding, APrecisionRuleThatDoesNotApplyIsLeftAlone) {
     record(path2, "pontos", {{"TABLA", Value("MA")}, {"SORAZ", Value("K1")}, {"FELTETEL", Value("KFELT('K1')>200")}});
     EXPECT_EQ(MEGOLD("MA", 'C', refs), "") << "its condition reads the reference value";
     EXPECT_EQ(at("K12"), 50);
+}
+
+// The print in another currency: 1,449 and 1,449 forints are one thousand each, their total
+// 2,898 is three; the copy shows three on lines that add up to it.
+TEST_F(Rounding, TheCopyInAnotherUnitClosesItsTotals) {
+    values(1449, 1449, 0);
+    TABLAKISZAMOL("MA", true);
+    ASSERT_TRUE(TABLAMASOL("MA", "MASEG", "AB"));
+    EXPECT_TRUE(devizasErtekek("MA", "MASEG", MasikDevizanem{"EUR", 1, 1.0}));
+    HASHTABLATOROL("osszes");
+    FELTOLT("MASEG");
+    EXPECT_EQ(num(cellValue("MASEG", "K1", 'C')), 3);
+    EXPECT_EQ(num(cellValue("MASEG", "K11", 'C')) + num(cellValue("MASEG", "K12", 'C')), 3);
+    EXPECT_EQ(at("K1"), 2898) << "the form itself unchanged";
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(FormPrint, APrintEndedAtAnyStepLeavesNothingBehind) {
             if (step == stop) throw PrintEnded{};
         });
         // The currency and the unit in thousands (a filled field moves on), the proposed rate,
-        // the notice on the rounding; then the output format.
-        term->type("EUR").type("1").key(term::K_ENTER).key(term::K_ENTER).key(term::K_ENTER);
+        // then the output format.
+        term->type("EUR").type("1").key(term::K_ENTER).key(term::K_ENTER);
         EXPECT_THROW(NYOMTAT("MA"), PrintEnded);
         while (term->pending()) term::input().inkey(0);
         EXPECT_EQ(title("NEVM"), cp852("MÉRLEG;2025"));
@@ -204,7 +204,6 @@ TEST_F(FormPrint, ACopyInEurosWhileTheOutputIsChosen) {
         rate = std::to_string(memvars().find("_ALK_ARF")->asNumber());
     });
     term->type("EUR").type("1").key(term::K_ENTER);  // a filled field moves on; the rate as proposed
-    term->key(term::K_ENTER);  // the notice that the rounding corrections are not built
     term->key(term::K_ESC);
     NYOMTAT("MA");
     EXPECT_EQ(amounts, (std::vector<double>{3, 6}));  // 2.59 and 6.49 thousand euros
