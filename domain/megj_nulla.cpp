@@ -1,9 +1,12 @@
 // The export text of a return cell and the cells whose zero is written out.
 #include "domain/megj_nulla.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "domain/company_values.h"
 #include "domain/prg_cellak.h"
@@ -94,8 +97,7 @@ const ZeroCell kZeroCells[] = {
     {"TG", "0131,0134,0135,0136,0137", 'D', [](const std::string& r) { return hufOfReturnCell(r, "E") > 0; }},
 };
 
-// The item is one of the comma-separated list's: compared in place, as every zero of an export
-// asks this of the whole table.
+// The item is one of the comma-separated list's.
 bool zeroListed(std::string_view list, std::string_view item) {
     for (size_t from = 0;;) {
         const size_t comma = list.find(',', from);
@@ -105,9 +107,31 @@ bool zeroListed(std::string_view list, std::string_view item) {
     }
 }
 
-bool zeroWrittenOut(const std::string& kind, const std::string& row, char column) {
-    for (const ZeroCell& z : kZeroCells)
-        if (z.column == column && zeroListed(z.returns, kind) && zeroListed(z.rows, row)) return z.when(row);
+// The rules naming the row in the column, in table order; nullptr when none does. Most cells
+// of a return are named by none: they are answered by one look-up, without the return's kind.
+const std::vector<const ZeroCell*>* zeroRulesOf(const std::string& row, char column) {
+    static const auto rules = [] {
+        std::unordered_map<std::string, std::vector<const ZeroCell*>> byCell;
+        for (const ZeroCell& z : kZeroCells) {
+            const std::string_view rows = z.rows;
+            for (size_t from = 0; from <= rows.size();) {
+                const size_t comma = std::min(rows.find(',', from), rows.size());
+                byCell[z.column + std::string(rows.substr(from, comma - from))].push_back(&z);
+                from = comma + 1;
+            }
+        }
+        return byCell;
+    }();
+    const auto at = rules.find(column + row);
+    return at == rules.end() ? nullptr : &at->second;
+}
+
+bool zeroWrittenOut(const std::string& row, char column) {
+    const std::vector<const ZeroCell*>* rules = zeroRulesOf(row, column);
+    if (!rules) return false;
+    const std::string kind = currentReturnTable().substr(0, 2);
+    for (const ZeroCell* z : *rules)
+        if (zeroListed(z->returns, kind)) return z->when(row);
     return false;
 }
 
@@ -126,7 +150,7 @@ std::string returnCellText(const Value& v, const std::string& rowId, char column
     if (v.isNumber()) {
         const double n = thousands ? v.num() * 1000 : v.num();
         if (n != 0) return ERT_STR(Value(n), std::string(), std::string(","));
-        return zeroWrittenOut(currentReturnTable().substr(0, 2), rowId, column) ? "0" : "";
+        return zeroWrittenOut(rowId, column) ? "0" : "";
     }
     if (v.isDate() || v.isTimestamp()) return yyyymmdd(v);
     return v.isText() ? trimmed(v.text()) : std::string();

@@ -307,7 +307,10 @@ public:
     const Array* row(const MapRow& mapRow) const { return row(mapRow.rowKey, mapRow.rowPlace); }
     static char type(const Array& row, char column) { return typeAt(row[sor::Tipus].asText(), column); }
     static bool hasColumn(const Array& row, char column) {
-        for (const char c : trimBlanks(row[sor::Oszlop].asText()))
+        // The blanks around the list are the only ones trimming takes off: a column other
+        // than a blank is looked for in the stored text as it stands.
+        const std::string_view list = row[sor::Oszlop].asText();
+        for (const char c : column == ' ' ? trimBlanks(list) : list)
             if (static_cast<char>(cp::upperByte(static_cast<uint8_t>(c))) == column) return true;
         return false;
     }
@@ -410,29 +413,32 @@ bool plainAmount(std::string_view text, double* n) {
 Value amountValue(double n, bool thousands) { return Value(thousands ? roundHalfAway(n / 1000, 3) : n); }
 
 // A non-zero amount as the export writes it (ERT_STR without grouping, decimal comma): its
-// digits rounded to four places with the fraction's trailing zeros taken off, made in one
-// buffer, since every amount of a return goes through here. nullopt beyond twelve integer
-// places and for what is no finite number: the general path writes those.
-std::optional<std::string> taoAmountText(double n) {
-    NumberBuffer buf;
-    const std::span<char> formatted = formatNumberAt(buf, std::fabs(n), 24, 4);
-    std::string_view digits(formatted.data(), formatted.size());
-    digits.remove_prefix(std::min(digits.size(), digits.find_first_not_of(' ')));
-    const size_t point = digits.find('.');
-    if (point == std::string_view::npos || digits[0] == '*') return std::nullopt;
-    const bool minus = n < 0 && roundHalfAway(n, 4) != 0;
-    if (point + (minus ? 1 : 0) > 12) return std::nullopt;
-    size_t end = digits.size();
-    while (end > point + 1 && digits[end - 1] == '0') --end;
-    char text[40];
-    size_t size = 0;
-    if (minus) text[size++] = '-';
-    size += digits.copy(text + size, point);
-    if (end > point + 1) {
-        text[size++] = ',';
-        size += digits.copy(text + size, end - point - 1, point + 1);
+// digits rounded to four places with the fraction's trailing zeros taken off, made from the
+// rounded whole number of ten-thousandths, since every amount of a return goes through here.
+// Written so that it ends at end (at most 18 bytes); its first character, or nullptr beyond
+// twelve integer places (the sign counted) and for what is no finite number: the general
+// path writes those.
+const char* taoAmountText(double n, char* end) {
+    if (!(std::fabs(n) < 1e12)) return nullptr;
+    const auto tenThousandths = static_cast<uint64_t>(scaledMagnitude(n, 4));
+    const bool minus = n < 0 && tenThousandths != 0;
+    uint64_t whole = tenThousandths / 10000;
+    auto fraction = static_cast<unsigned>(tenThousandths % 10000);
+    char* first = end;
+    if (fraction != 0) {
+        int places = 4;
+        for (; fraction % 10 == 0; fraction /= 10) --places;
+        for (; places > 0; --places, fraction /= 10) *--first = static_cast<char>('0' + fraction % 10);
+        *--first = ',';
     }
-    return std::string(text, size);
+    char* const point = first;
+    do {
+        *--first = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (point - first + (minus ? 1 : 0) > 12) return nullptr;
+    if (minus) *--first = '-';
+    return first;
 }
 
 }  // namespace
@@ -440,8 +446,10 @@ std::optional<std::string> taoAmountText(double n) {
 std::string taoCellText(const Value& cell, const std::string& rowId, char column, bool thousands) {
     if (cell.isNumber()) {
         const double n = thousands ? cell.num() * 1000 : cell.num();
+        char digits[24];
+        char* const end = std::end(digits);
         if (n != 0)
-            if (std::optional<std::string> text = taoAmountText(n)) return std::move(*text);
+            if (const char* first = taoAmountText(n, end)) return std::string(first, static_cast<size_t>(end - first));
     }
     return utf8FromProgramText(returnCellText(cell, rowId, column, thousands));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -347,6 +349,7 @@ TEST(TaoCellText, WritesEveryCellAsTheGeneralWordingDoes) {
         Value(0.00004),         Value(-0.00004),         Value(-0.00005),      Value(999999999999.99995),
         Value(123456789012.5),  Value(-99999999999.5),   Value(-999999999999.5), Value(1e12),
         Value(1e300),           Value(2.5e-7),           Value(1.0 / 3),       Value(7.00001),
+        Value(0.05),            Value(-100.0001),        Value(10.10005),      Value(4503599627.37049),
         Value(term::cp852("  Árvíz <tó> ")), Value(fromYmd(2025, 5, 31))};
     for (const bool thousands : {false, true})
         for (const Value& cell : cells) {
@@ -354,6 +357,15 @@ TEST(TaoCellText, WritesEveryCellAsTheGeneralWordingDoes) {
             EXPECT_EQ(taoCellText(cell, "0101", 'C', thousands),
                       utf8FromProgramText(returnCellText(cell, "0101", 'C', thousands)));
         }
+    // Amounts of every size, with digits at every decimal place and halves at the fifth.
+    uint64_t seed = 88172645463325252ULL;
+    for (int i = 0; i < 4000; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        const double digits = static_cast<double>(seed % 100000000000000ULL) + (i % 3 == 0 ? 0.5 : 0);
+        const double n = (i % 2 ? -1 : 1) * digits / std::pow(10.0, 1 + i % 12);
+        EXPECT_EQ(taoCellText(Value(n), "0101", 'C', false), utf8FromProgramText(returnCellText(Value(n), "0101", 'C', false)))
+            << std::to_string(n);
+    }
     EXPECT_EQ(taoCellText(Value(-1234.5), "0101", 'C', false), "-1234,5");
     EXPECT_EQ(taoCellText(Value(0.0125), "0101", 'C', true), "12,5");
 }

@@ -2,15 +2,53 @@
 // end written when the walk climbs out of it.
 #include "filing/xml_writer.h"
 
+#include <array>
+#include <cstring>
+
 #include "filing/xml_node.h"
+#include "platform/values/value.h"
 
 namespace vemo {
 namespace {
 
+// The indentation of a line at the level: how many of which character.
+struct Indent {
+    size_t width = 0;
+    char fill = ' ';
+};
+
+Indent indentOf(int style, int level) {
+    if (level <= 0 || (style & (kXmlIndentBlank | kXmlIndentTab | kXmlIndentThree)) == 0) return {};
+    if (style & kXmlIndentTab) return {static_cast<size_t>(level), '\t'};
+    return {static_cast<size_t>(level) * ((style & kXmlIndentThree) ? 3 : 1), ' '};
+}
+
 void appendIndent(int style, int level, std::string& out) {
-    if (level <= 0 || (style & (kXmlIndentBlank | kXmlIndentTab | kXmlIndentThree)) == 0) return;
-    if (style & kXmlIndentTab) out.append(static_cast<size_t>(level), '\t');
-    else out.append(static_cast<size_t>(level) * ((style & kXmlIndentThree) ? 3 : 1), ' ');
+    const Indent indent = indentOf(style, level);
+    out.append(indent.width, indent.fill);
+}
+
+// The bytes written as they stand: everything but the markup characters and the controls
+// other than tab and LF (a CR is written as a reference, the rest left out).
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (size_t b = 0; b < plain.size(); ++b) plain[b] = b >= 0x20 || b == '\t' || b == '\n';
+    for (const char c : {'"', '&', '\'', '<', '>'}) plain[static_cast<unsigned char>(c)] = false;
+    return plain;
+}();
+
+bool isPlain(char c) { return kPlainBytes[static_cast<unsigned char>(c)]; }
+
+// Where the text's first byte to escape or leave out is; its size when there is none.
+size_t plainRun(std::string_view text, size_t from = 0) {
+    while (from < text.size() && isPlain(text[from])) ++from;
+    return from;
+}
+
+// Names, ids and values are mostly short: copied without a library call.
+char* put(char* to, std::string_view text) {
+    copyShort(to, text.data(), text.size());
+    return to + text.size();
 }
 
 void appendText(std::string_view text, int style, std::string& out) {
@@ -124,13 +162,8 @@ std::string_view xmlLineBreak(int style) { return (style & kXmlOneLine) ? std::s
 
 void appendEscaped(std::string_view text, std::string& out) {
     // Runs of plain characters go over whole; only the rest is looked at one by one.
-    auto plain = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 0x20 || c == '\t' || c == '\n') && c != '"' && c != '&' && c != '\'' && c != '<' && c != '>';
-    };
     for (size_t at = 0; at < text.size();) {
-        size_t run = at;
-        while (run < text.size() && plain(text[run])) ++run;
+        const size_t run = plainRun(text, at);
         out.append(text, at, run - at);
         if (run == text.size()) return;
         const char c = text[run];
@@ -149,6 +182,32 @@ void appendEscaped(std::string_view text, std::string& out) {
 
 void appendXmlDataElement(std::string_view name, std::string_view key, std::string_view value, std::string_view data,
                           int style, int level, std::string& out) {
+    const bool verbatim = (style & kXmlNoEscape) || (plainRun(value) == value.size() && plainRun(data) == data.size());
+    if (verbatim) {
+        // The usual line, of texts with nothing to escape: its size is known, so it is
+        // copied in a few pieces into room made once (a writer of thousands of fields
+        // writes these lines and nothing else).
+        const Indent indent = indentOf(style, level);
+        const std::string_view nl = xmlLineBreak(style);
+        const size_t at = out.size();
+        out.resize(at + indent.width + 2 * name.size() + key.size() + value.size() + data.size() + 9 + nl.size());
+        char* to = out.data() + at;
+        std::memset(to, indent.fill, indent.width);
+        to += indent.width;
+        *to++ = '<';
+        to = put(to, name);
+        *to++ = ' ';
+        to = put(to, key);
+        to = put(to, "=\"");
+        to = put(to, value);
+        to = put(to, "\">");
+        to = put(to, data);
+        to = put(to, "</");
+        to = put(to, name);
+        *to++ = '>';
+        put(to, nl);
+        return;
+    }
     appendIndent(style, level, out);
     out += '<';
     out += name;

@@ -25,7 +25,8 @@ double pow10(int n) {
 
 bool isWhole(double d) { return std::isfinite(d) && d == std::trunc(d); }
 
-// |value| scaled by 10^decimals and rounded half away from zero, as a whole double.
+}  // namespace
+
 double scaledMagnitude(double value, int decimals) {
     const double x = decimals >= 0 ? std::fabs(value) * pow10(decimals) : std::fabs(value) / pow10(-decimals);
     if (x >= 4503599627370496.0) return std::round(x);  // 2^52: no fraction left to decide on
@@ -37,8 +38,6 @@ double scaledMagnitude(double value, int decimals) {
     if (x - whole >= 0.5 - std::min(x * 8.9e-16, 0.25)) whole += 1;
     return whole;
 }
-
-}  // namespace
 
 int decimalsOf(const Number& n) { return n.decimals < 0 ? settings().decimals : n.decimals; }
 

@@ -59,6 +59,9 @@ Number negate(const Number& a);
 
 // ROUND(): half away from zero at `decimals` places (negative: tens, hundreds, ...).
 double roundHalfAway(double value, int decimals);
+// |value| rounded as ROUND() rounds it and scaled by 10^decimals: the whole number whose
+// digits a fixed text of so many decimals shows.
+double scaledMagnitude(double value, int decimals);
 
 // The value rounded to `decimals` places as "-123.45": minimal, without padding; "-" only
 // when the rounded value is not zero. Empty for infinities and NaN.
