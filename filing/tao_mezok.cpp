@@ -99,13 +99,25 @@ struct MapGroup {
     // with them without walking through the rows themselves.
     std::string idText;
     std::vector<std::string_view> rowIds;
-    // The rows an import reads (mapped to a cell, not left out): they follow from the rows'
-    // own text alone, so they are found once for as long as the group is kept.
-    const MapRows& importRows() const {
+    // The rows an import reads (mapped to a cell, not left out), with what it asks of each
+    // before it looks at the file: they follow from the rows' own text alone, so they are found
+    // once for as long as the group is kept.
+    struct ImportRows {
+        MapRows rows;
+        std::vector<size_t> ownValued;  // places of the rows whose field is compared with the program's value
+        std::vector<char> compared;     // by place: the row has a label, its field is compared, never written
+    };
+    const ImportRows& importRows() const {
         if (!importRows_) {
-            importRows_.emplace(idNumbers.size());
+            importRows_.emplace(ImportRows{MapRows(idNumbers.size()), {}, {}});
+            MapRows& kept = importRows_->rows;
             for (const MapRow& row : rows)
-                if (!row.notImported && !row.column.empty()) importRows_->put(row);
+                if (!row.notImported && !row.column.empty()) kept.put(row);
+            for (size_t i = 0; i < kept.rows().size(); ++i) {
+                const MapRow& row = *kept.rows()[i];
+                if (row.ownValue && !row.repeatable) importRows_->ownValued.push_back(i);
+                importRows_->compared.push_back(!row.compareLabel.empty());
+            }
         }
         return *importRows_;
     }
@@ -116,7 +128,7 @@ struct MapGroup {
     }
 
 private:
-    mutable std::optional<MapRows> importRows_;
+    mutable std::optional<ImportRows> importRows_;
 };
 
 // Field ids are short and neighbouring ones differ at their ends: compared in place from there.
@@ -551,23 +563,18 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     TaoLoadedReturn loaded(code);
     ImportPlan plan;
 
-    // What each mapped field holds: the program's value of a compared field (UTF-8) and the
-    // text the file gives (a view into the document).
-    struct Entry {
-        std::optional<std::string> own;
-        std::string_view read;
-    };
     const GroupRows map = groupRows("T" + kind, tables);
-    const MapRows& rows = map->importRows();
-    std::vector<Entry> entries(rows.rows().size());
-    for (size_t i = 0; i < entries.size(); ++i) {
+    const MapGroup::ImportRows& importRows = map->importRows();
+    const MapRows& rows = importRows.rows;
+    // The program's value (UTF-8) of each field compared with it, by the row's place.
+    std::vector<std::pair<size_t, std::string>> ownValues;
+    for (const size_t i : importRows.ownValued) {
         const MapRow& row = *rows.rows()[i];
-        if (!row.ownValue || row.repeatable) continue;
         tables.openReturn();
         std::string why;
         const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
         if (!v) plan.failures.push_back(expressionFailure(row, why));
-        else entries[i].own = exportText(*v, false).value_or(std::string());
+        else ownValues.emplace_back(i, exportText(*v, false).value_or(std::string()));
     }
     loaded.refresh();
 
@@ -580,6 +587,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         if (const size_t number = map->idNumber(row.eazon); number != std::string_view::npos)
             affectedNumbers[number] = row.idNumber;
     IdCursor ids(*map);
+    // The text the file gives for each mapped field (a view into the document), by the row's place.
+    std::vector<std::string_view> read(rows.rows().size());
     std::deque<std::string> joined;  // texts given in several pieces, joined
     std::string scratch;
     for (xml::Element n = file.find("mezo"); n; n = file.find("mezo", n)) {
@@ -594,37 +603,44 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
             const size_t affectedNumber = number != std::string_view::npos ? affectedNumbers[number] : affected->idNumber(key);
             if (affectedNumber != std::string_view::npos) filled[affectedNumber] = true;
         }
-        if (const size_t at = rows.place(number); at != std::string_view::npos) entries[at].read = value;
+        if (const size_t at = rows.place(number); at != std::string_view::npos) read[at] = value;
     }
 
-    // Every mapped field and affected row may write a cell: room for them all at once.
-    plan.writes.reserve(entries.size() + affected->rows.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // Every mapped field and affected row may write a cell: room for them all at once. Each is
+    // made where it stays.
+    plan.writes.reserve(read.size() + affected->rows.size());
+    const auto write = [&plan](const std::string& row, char column, Value&& value, char type) {
+        CellWrite& w = plan.writes.emplace_back();
+        w.row = row;
+        w.column = column;
+        w.value = std::move(value);
+        w.type = type;
+    };
+    for (size_t i = 0; i < read.size(); ++i) {
+        const std::string_view text = read[i];
+        if (!importRows.compared[i] && text.empty()) continue;
         const MapRow& row = *rows.rows()[i];
-        const Entry& e = entries[i];
-        const std::string& label = row.compareLabel;
-        if (label.empty() && e.read.empty()) continue;
-        if (!label.empty()) {
-            if (e.own.value_or(std::string()) != e.read &&
-                std::find(plan.differences.begin(), plan.differences.end(), label) == plan.differences.end())
-                plan.differences.push_back(label);
+        if (importRows.compared[i]) {
+            const auto own = std::find_if(ownValues.begin(), ownValues.end(), [i](const auto& o) { return o.first == i; });
+            if ((own == ownValues.end() ? std::string_view() : std::string_view(own->second)) != text &&
+                std::find(plan.differences.begin(), plan.differences.end(), row.compareLabel) == plan.differences.end())
+                plan.differences.push_back(row.compareLabel);
             continue;
         }
         const std::string& id = row.cellRow;
-        const bool thousands = row.thousands;
         const Array* r = loaded.row(row);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
         const char type = TaoLoadedReturn::type(*r, row.column[0]);
         // The usual amount is read here, without the general reading's checks and messages.
         if (type == 'N' || type == 'M')
-            if (double n; plainAmount(e.read, &n)) {
-                plan.writes.push_back({id, row.column[0], amountValue(n, thousands), type});
+            if (double n; plainAmount(text, &n)) {
+                write(id, row.column[0], amountValue(n, row.thousands), type);
                 continue;
             }
         std::string why;
-        if (std::optional<Value> v = cellValueFromText(e.read, type, thousands, &why))
-            plan.writes.push_back({id, row.column[0], std::move(*v), type});
+        if (std::optional<Value> v = cellValueFromText(text, type, row.thousands, &why))
+            write(id, row.column[0], std::move(*v), type);
         else
             plan.failures.push_back({row.eazon, why});
     }
@@ -634,7 +650,7 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         size_t place = std::string_view::npos;
         if (row.column.empty() || !loaded.row(rowKey(id), place)) continue;
         const char* word = filled[row.idNumber] ? "érintett" : "nem érintett";
-        plan.writes.push_back({id, row.column[0], Value(term::cp852(word)), 'K'});
+        write(id, row.column[0], Value(term::cp852(word)), 'K');
     }
     return plan;
 }

@@ -18,7 +18,8 @@ TEST(XmlFile, FindsTheFieldsAndTheirTextsInDocumentOrder) {
                           "<n xmlns=\"urn:x\"><nev>  Árvíz &amp; &lt;tó&gt; </nev><!-- mezo -->\r\n"
                           "<mezok><mezo eazon=\"1\">12,5</mezo><mezo eazon=\"2\"/><csoport>"
                           "<mezo eazon=\"3\">a<![CDATA[]]>b<![CDATA[<c>]]>d<x/>e</mezo></csoport>"
-                          "<mezo>nincs azonosítója</mezo><mezo eazon=\"5\"> </mezo></mezok></n>"))
+                          "<mezo>nincs azonosítója</mezo><mezo eazon=\"5\"> </mezo>"
+                          "<mezo eazon=\"6\"><b>belső</b>utána</mezo></mezok></n>"))
         << file.errorMsg();
     std::string seen, scratch;
     for (xml::Element m = file.find("mezo"); m; m = file.find("mezo", m)) {
@@ -27,8 +28,9 @@ TEST(XmlFile, FindsTheFieldsAndTheirTextsInDocumentOrder) {
         seen += text ? "[" + std::string(*text) + "]" : "absent";
         seen += ";";
     }
-    // Text pieces around CDATA and child elements join; blanks alone are no text, as for the tree.
-    EXPECT_EQ(seen, "1=[12,5];2=absent;3=[ab<c>de];-=[nincs azonosítója];5=absent;");
+    // Text pieces around CDATA and child elements join; blanks alone are no text, as for the tree;
+    // a child element's text is its own.
+    EXPECT_EQ(seen, "1=[12,5];2=absent;3=[ab<c>de];-=[nincs azonosítója];5=absent;6=[utána];");
     EXPECT_EQ(file.text("nev"), "  Árvíz & <tó> ");
     EXPECT_EQ(file.text("nincs"), "");
     EXPECT_EQ(file.find("n").name(), "n");

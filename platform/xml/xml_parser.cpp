@@ -5,16 +5,20 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace vemo::xml {
 
-// An element of a parsed document with its name, as the lookups scan them.
+// An element of a parsed document as the lookups read it: its name, and its text as the walk
+// that indexed it met the pieces, so that reading a field's text asks the library nothing more.
 struct IndexedElement {
-    void* node;
+    pugi::xml_node node;
     const char* name;  // the parser's terminated name: compared without measuring it first
+    std::string_view text = {};  // the first text or CDATA child
+    int textPieces = 0;          // how many there are: more than one are joined when read
 };
 
 namespace {
@@ -165,26 +169,48 @@ bool sameXmlName(const char* name, std::string_view wanted) {
 }
 
 // One pass of the library's own traversal over the tree: whether it nests deeper than the
-// limit, and (when asked) its elements in document order with their names, for lookups.
+// limit, and (when asked) its elements in document order with their names and texts, for
+// lookups.
 class XmlShapeWalker : public pugi::xml_tree_walker {
 public:
     explicit XmlShapeWalker(std::vector<IndexedElement>* elements) : elements_(elements) {}
     bool for_each(pugi::xml_node& n) override {
-        // depth() is 0 for the document's children: a node deeper than the limit is refused.
-        // Only elements have children, so such a node is the child of an element at the limit,
-        // which the walk meets first: texts, the most of the nodes, need no look at their depth.
-        if (n.type() != pugi::node_element) return true;
-        if (depth() >= kMaxDepth && n.first_child()) {
-            tooDeep = true;
-            return false;
-        }
-        if (elements_) elements_->push_back({n.internal_object(), n.name()});
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_element) return element(n);
+        if (elements_ && (type == pugi::node_pcdata || type == pugi::node_cdata)) textPiece(n);
         return true;
     }
     bool tooDeep = false;
 
 private:
+    // depth() is 0 for the document's children: a node deeper than the limit is refused. Only
+    // elements have children, so such a node is the child of an element at the limit, which
+    // the walk meets first.
+    bool element(pugi::xml_node& n) {
+        const int level = depth();
+        if (level >= kMaxDepth && n.first_child()) {
+            tooDeep = true;
+            return false;
+        }
+        if (elements_) {
+            openAt_[static_cast<size_t>(level)] = elements_->size();
+            elements_->push_back({n, n.name()});
+        }
+        return true;
+    }
+    // A text belongs to the element met last one level above it: the walk goes in document
+    // order. Texts never stand at the document's own level.
+    void textPiece(pugi::xml_node& n) {
+        const int level = depth();
+        if (level == 0) return;
+        IndexedElement& owner = (*elements_)[openAt_[static_cast<size_t>(level - 1)]];
+        if (owner.textPieces++ == 0) owner.text = n.value();
+    }
+
     std::vector<IndexedElement>* elements_;
+    // By depth: the index of the element the walk last met there. An element at the limit has
+    // no children, so none deeper is ever asked for.
+    std::array<size_t, kMaxDepth + 1> openAt_{};
 };
 
 // The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
@@ -233,7 +259,7 @@ std::unique_ptr<char[]> parseBuffer(std::string_view utf8) {
     return buffer;
 }
 
-pugi::xml_node nodeOf(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
+const IndexedElement& entryOf(const void* entry) { return *static_cast<const IndexedElement*>(entry); }
 
 }  // namespace
 
@@ -247,13 +273,12 @@ Outcome parse(std::string_view utf8, Builder& builder) {
     return out;
 }
 
-std::string_view Element::name() const { return nodeOf(node_).name(); }
+std::string_view Element::name() const { return entryOf(entry_).name; }
 
 // The lookups below run for every field of a file and every call goes into the library: a
-// missing attribute is told by its empty name and a missing node by its type, not by a call
-// of its own.
+// missing attribute is told by its empty name, not by a call of its own.
 std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
-    for (pugi::xml_attribute a = nodeOf(node_).first_attribute();; a = a.next_attribute()) {
+    for (pugi::xml_attribute a = entryOf(entry_).node.first_attribute();; a = a.next_attribute()) {
         const char* name = a.name();
         if (*name == '\0') return std::nullopt;
         if (sameXmlName(name, attributeName)) return std::string_view(a.value());
@@ -261,24 +286,15 @@ std::optional<std::string_view> Element::attribute(std::string_view attributeNam
 }
 
 std::optional<std::string_view> Element::text(std::string& scratch) const {
-    // A field's one text: the first text is the last child, nothing can follow it.
-    const pugi::xml_node element = nodeOf(node_);
-    const char* first = element.child_value();
-    if (*first != '\0' && element.last_child().value() == first) return std::string_view(first);
-    std::optional<std::string_view> found;
+    const IndexedElement& e = entryOf(entry_);
+    if (e.textPieces == 0) return std::nullopt;
+    if (e.textPieces == 1) return e.text;
+    // Several pieces are joined, as a reader of the element's text expects.
+    scratch.clear();
     pugi::xml_node_type type;
-    for (pugi::xml_node n = element.first_child(); (type = n.type()) != pugi::node_null; n = n.next_sibling()) {
-        if (type != pugi::node_pcdata && type != pugi::node_cdata) continue;
-        if (!found) {
-            found = n.value();
-            continue;
-        }
-        // A second piece: the pieces are joined, as a reader of the element's text expects.
-        if (found->data() != scratch.data()) scratch.assign(*found);
-        scratch += n.value();
-        found = scratch;
-    }
-    return found;
+    for (pugi::xml_node n = e.node.first_child(); (type = n.type()) != pugi::node_null; n = n.next_sibling())
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) scratch += n.value();
+    return std::string_view(scratch);
 }
 
 struct Document::State {
@@ -306,7 +322,7 @@ Element Document::find(std::string_view elementName, Element after) const {
     if (!state_) return {};
     const std::vector<IndexedElement>& elements = state_->elements;
     for (size_t i = after ? after.index_ + 1 : 0; i < elements.size(); ++i)
-        if (sameXmlName(elements[i].name, elementName)) return Element(elements[i].node, i);
+        if (sameXmlName(elements[i].name, elementName)) return Element(&elements[i], i);
     return {};
 }
 

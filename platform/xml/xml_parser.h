@@ -61,7 +61,7 @@ Outcome parse(std::string_view utf8, Builder& builder);
 class Element {
 public:
     Element() = default;
-    explicit operator bool() const { return node_ != nullptr; }
+    explicit operator bool() const { return entry_ != nullptr; }
     std::string_view name() const;
     // The attribute's value; nullopt when the element has no such attribute.
     std::optional<std::string_view> attribute(std::string_view attributeName) const;
@@ -71,9 +71,9 @@ public:
 
 private:
     friend class Document;
-    Element(void* node, size_t index) : node_(node), index_(index) {}
-    void* node_ = nullptr;
-    size_t index_ = 0;  // its place among the document's elements
+    Element(const void* entry, size_t index) : entry_(entry), index_(index) {}
+    const void* entry_ = nullptr;  // the document's index entry of the element
+    size_t index_ = 0;             // its place among the document's elements
 };
 
 // A document parsed once and kept in the parser's own tree, for readers that only look
