@@ -30,6 +30,12 @@ void checkStep(std::string_view to, std::string_view from, int direction) {
     if (direction > 0 ? c <= 0 : c >= 0) throw IndexDamaged("index entries out of order");
 }
 
+// Entries of a tag have one size: a walk's cursor takes the next one into its buffer as it is.
+void placeEntry(const char* entry, size_t size, TreeCursor* c) {
+    if (c->entry.size() == size) std::memcpy(c->entry.data(), entry, size);
+    else c->entry.assign(entry, size);
+}
+
 }  // namespace
 
 // A node page seen through its layout.
@@ -111,7 +117,7 @@ bool Btree::leafPosition(uint32_t page, int slot, TreeCursor* c) {
     Node n = node(page);
     if (!n.leaf()) throw IndexDamaged("branch where a leaf belongs");
     if (slot >= n.count()) return firstFrom(n.right(), c);
-    c->entry.assign(n.slot(slot), entrySize_);
+    placeEntry(n.slot(slot), entrySize_, c);
     c->page = page;
     c->slot = static_cast<uint16_t>(slot);
     c->generation = file_.generation();
@@ -195,25 +201,34 @@ bool Btree::last(TreeCursor* c) {
     return false;
 }
 
-bool Btree::hintValid(const TreeCursor& c) {
+bool Btree::hintValid(const TreeCursor& c, Node* n) {
     if (c.generation != file_.generation() || c.page == 0) return false;
-    Node n = node(c.page);
-    return n.leaf() && c.slot < n.count() && std::memcmp(n.slot(c.slot), c.entry.data(), entrySize_) == 0;
+    *n = node(c.page);
+    return n->leaf() && c.slot < n->count() && std::memcmp(n->slot(c.slot), c.entry.data(), entrySize_) == 0;
 }
+
+// A step to another slot of the leaf the cursor's valid hint names: page and generation stay,
+// the entry is written over in place.
+void Btree::stepWithin(const Node& leaf, int slot, TreeCursor* c, int direction) {
+    checkStep({leaf.slot(slot), entrySize_}, c->entry, direction);
+    placeEntry(leaf.slot(slot), entrySize_, c);
+    c->slot = static_cast<uint16_t>(slot);
+}
+
 
 bool Btree::next(TreeCursor* c) {
     if (c->entry.empty()) return false;
-    if (!hintValid(*c)) {
+    Node n;
+    if (!hintValid(*c, &n)) {
         const std::string was = c->entry;
         if (!seek(was, c)) return false;
         if (c->entry == was) return next(c);
         checkStep(c->entry, was, +1);
         return true;  // the old entry is gone: this is the next one
     }
-    Node n = node(c->page);
     if (c->slot + 1 < n.count()) {
-        checkStep({n.slot(c->slot + 1), entrySize_}, c->entry, +1);
-        return leafPosition(c->page, c->slot + 1, c);
+        stepWithin(n, c->slot + 1, c, +1);
+        return true;
     }
     TreeCursor to;
     if (!firstFrom(n.right(), &to)) {
@@ -227,7 +242,8 @@ bool Btree::next(TreeCursor* c) {
 
 bool Btree::prev(TreeCursor* c) {
     if (c->entry.empty()) return false;
-    if (!hintValid(*c)) {
+    Node n;
+    if (!hintValid(*c, &n)) {
         const std::string was = c->entry;
         if (!seek(was, c)) {  // the old entry was the last one, and is gone
             if (last(c)) checkStep(c->entry, was, -1);
@@ -237,10 +253,9 @@ bool Btree::prev(TreeCursor* c) {
         checkStep(c->entry, was, -1);
         return true;
     }
-    Node n = node(c->page);
     if (c->slot > 0) {
-        checkStep({n.slot(c->slot - 1), entrySize_}, c->entry, -1);
-        return leafPosition(c->page, c->slot - 1, c);
+        stepWithin(n, c->slot - 1, c, -1);
+        return true;
     }
     TreeCursor to;
     if (!lastFrom(n.left(), &to)) {

@@ -76,7 +76,8 @@ private:
     bool leafPosition(uint32_t page, int slot, TreeCursor* c);  // slot may be one past the end
     bool firstFrom(uint32_t page, TreeCursor* c);                 // first entry of page or later leaves
     bool lastFrom(uint32_t page, TreeCursor* c);                  // last entry of page or earlier leaves
-    bool hintValid(const TreeCursor& c);
+    bool hintValid(const TreeCursor& c, Node* leaf);  // leaf: the hint's page, when valid
+    void stepWithin(const Node& leaf, int slot, TreeCursor* c, int direction);
     uint32_t root() const;
     void setRoot(uint32_t page);
 

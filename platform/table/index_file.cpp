@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/process.h"
@@ -57,6 +58,32 @@ Runs& runs() {
     return *r;
 }
 
+// The pages of indexes whose handles have closed, kept under the stamp and change counter the
+// file had (the rule of run_copies.h): a report that opens the same unchanged index on every
+// run finds the pages in memory. Kept only when the stamp had settled before the handle read
+// them and was the same at its close; handed to a new handle only while the file still has
+// that stamp, so another workstation's write, or a file put in its place, is read anew.
+struct KeptPages {
+    std::string path;
+    sys::FileStamp stamp;
+    uint64_t counter;
+    std::vector<std::unique_ptr<char[]>> pages;  // by page number; null: not read
+    size_t count;
+};
+
+constexpr size_t kMostKeptPages = 2048;  // 8 MB
+constexpr size_t kMostKeptIndexes = 32;
+
+struct KeptIndexes {
+    std::mutex lock;
+    std::vector<KeptPages> kept;  // oldest first
+};
+
+KeptIndexes& keptIndexes() {
+    static KeptIndexes* k = new KeptIndexes;  // never destroyed: handles may close after static destructors ran
+    return *k;
+}
+
 }  // namespace
 
 IndexFile::IndexFile(sys::File file, bool exclusive) : file_(std::move(file)), exclusive_(exclusive) {}
@@ -65,9 +92,41 @@ IndexFile::~IndexFile() {
     if (runDepth_ > 0) std::erase(runs().files, this);
     try {
         flush();
+        keepPages();
     } catch (...) {
         // The dirty flag stays on disk: the next user rebuilds what could not be written.
     }
+}
+
+void IndexFile::keepPages() {
+    if (updated_ || damaged_ || cachedPages_ == 0 || cachedPages_ > kMostKeptPages || !sys::stampSettled(openStamp_) ||
+        !(sys::stampOf(file_) == openStamp_))
+        return;
+    KeptIndexes& k = keptIndexes();
+    const std::lock_guard hold(k.lock);
+    std::erase_if(k.kept, [&](const KeptPages& p) { return p.path == path(); });  // an older version
+    k.kept.push_back({path(), openStamp_, header_.changeCounter, std::move(cache_), cachedPages_});
+    size_t pages = 0;
+    for (const KeptPages& p : k.kept) pages += p.count;
+    while (k.kept.size() > kMostKeptIndexes || pages > kMostKeptPages) {
+        pages -= k.kept.front().count;
+        k.kept.erase(k.kept.begin());
+    }
+}
+
+void IndexFile::takeKeptPages() {
+    if (!sys::stampSettled(openStamp_)) return;
+    KeptIndexes& k = keptIndexes();
+    const std::lock_guard hold(k.lock);
+    const auto found = std::find_if(k.kept.begin(), k.kept.end(), [&](const KeptPages& p) {
+        return p.stamp == openStamp_ && p.counter == header_.changeCounter && p.path == path();
+    });
+    if (found == k.kept.end()) return;
+    if (found->pages.size() <= header_.pageCount) {
+        cache_ = std::move(found->pages);
+        cachedPages_ = found->count;
+    }
+    k.kept.erase(found);
 }
 
 std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusive, bool readOnly, Status* status,
@@ -96,6 +155,7 @@ std::unique_ptr<IndexFile> IndexFile::open(const std::string& path, bool exclusi
     index->cachedCounter_ = index->header_.changeCounter;
     index->damaged_ = index->header_.dirty;
     index->onDisk_.assign(page);
+    if (!index->damaged_) index->takeKeptPages();
     if (inRun && !index->exclusive_ && !index->damaged_ && runs().pauses == 0) {
         // The lock the header was read under becomes the run's: what it read is current.
         index->runDepth_ = 1;
@@ -223,6 +283,7 @@ void IndexFile::beginUpdate() {
         ++updateDepth_;
         return;
     }
+    updated_ = true;
     if (lockDepth_ > (runHeld_ ? 1 : 0))
         throw std::logic_error("index update inside a read step");  // would deadlock (locks.h rule 4)
     if (file_.writable() == false) raiseFatal(EG_READONLY, 1025, path(), "index write", "Index is read only");

@@ -162,6 +162,9 @@ private:
     void trimCache();
     void clearCache();
     char* cachePage(uint32_t n, std::unique_ptr<char[]> buf);
+    // Across handles: the pages of a closed handle kept for the next open of the same version.
+    void keepPages();
+    void takeKeptPages();
 
     sys::File file_;
     bool exclusive_;
@@ -186,6 +189,7 @@ private:
     bool shrink_ = false;       // the file may be longer than the page count
     bool damaged_ = false;
     bool repairing_ = false;
+    bool updated_ = false;  // an update began through this handle: its pages are not kept
     Rebuilder* rebuilder_ = nullptr;
 };
 

@@ -139,7 +139,7 @@ void MemoFile::fillReadAhead(uint64_t offset, uint64_t length) const {
 }
 
 bool MemoFile::aheadPiecesIn(uint64_t offset, uint64_t length) const {
-    if (aheadPieces_.empty()) return true;
+    if (aheadPieces_.empty() || aheadCopy_) return true;  // one read, or a kept copy: all there
     const uint64_t start = offset - aheadAt_;
     size_t first = static_cast<size_t>(start / kAheadPiece), last = static_cast<size_t>((start + length - 1) / kAheadPiece);
     while (first <= last && aheadPieces_[first]) ++first;
@@ -159,14 +159,15 @@ bool MemoFile::fromReadAhead(uint64_t offset, std::string* text) const {
     const uint64_t length = getBe32(aheadBytes() + (offset - aheadAt_) + 4);
     if (!readAheadHolds(offset, kBlockHeader + length)) fillReadAhead(offset, kBlockHeader + length);
     if (!readAheadHolds(offset, kBlockHeader + length) || !aheadPiecesIn(offset, kBlockHeader + length)) return false;
-    *text = std::string(aheadBytes() + (offset - aheadAt_) + kBlockHeader, length);  // made at its size
+    text->assign(aheadBytes() + (offset - aheadAt_) + kBlockHeader, length);
     return true;
 }
 
-std::string MemoFile::read(uint32_t block) const {
-    if (block == 0) return {};
+void MemoFile::read(uint32_t block, std::string* text) const {
+    text->clear();
+    if (block == 0) return;
     const uint64_t offset = uint64_t{block} * blockSize_;
-    if (std::string text; passes_ > 0 && block >= firstDataBlock() && fromReadAhead(offset, &text)) return text;
+    if (passes_ > 0 && block >= firstDataBlock() && fromReadAhead(offset, text)) return;
     // The head and a short text come in one read; the file's size is asked for a longer one,
     // before a damaged length could size the text.
     char first[512];
@@ -178,17 +179,21 @@ std::string MemoFile::read(uint32_t block) const {
     }
     const uint32_t length = getBe32(first + 4);
     const size_t inFirst = got - kBlockHeader;
-    if (length <= inFirst) return std::string(first + kBlockHeader, length);
+    if (length <= inFirst) {
+        text->assign(first + kBlockHeader, length);
+        return;
+    }
     const uint64_t size = file_.size();
     if (offset + kBlockHeader + length > size)
         raiseCorruption(path(), "memo read",
                         "expected a memo length within the file at block " + std::to_string(block) + ", found " +
                             std::to_string(length) + " bytes");
-    std::string text(length, '\0');
-    std::memcpy(text.data(), first + kBlockHeader, inFirst);
-    if (file_.readAt(offset + got, text.data() + inFirst, length - inFirst) != length - inFirst)
+    text->resize(length);
+    std::memcpy(text->data(), first + kBlockHeader, inFirst);
+    if (file_.readAt(offset + got, text->data() + inFirst, length - inFirst) != length - inFirst) {
+        text->clear();
         raiseCorruption(path(), "memo read", "memo at block " + std::to_string(block) + " ends early");
-    return text;
+    }
 }
 
 uint32_t MemoFile::write(std::string_view text, uint32_t oldBlock) {

@@ -40,8 +40,14 @@ public:
     static void create(const std::string& path, uint16_t blockSize = kDefaultMemoBlockSize);
 
     // The text at a block; a block outside the file or a length past its end raises
-    // corruption naming the file and the block.
-    std::string read(uint32_t block) const;
+    // corruption naming the file and the block. Into a caller's string, whose buffer a walk
+    // reading a text of every record uses again.
+    void read(uint32_t block, std::string* text) const;
+    std::string read(uint32_t block) const {
+        std::string text;
+        read(block, &text);
+        return text;
+    }
     // Stores a text and returns its block (0 for the empty text). oldBlock is the block the
     // record held before (0: none); see rule 9 of locks.h.
     uint32_t write(std::string_view text, uint32_t oldBlock);

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -53,6 +54,18 @@ protected:
                    return 0;
                })
             .finish();
+    }
+
+    // Records 1..count of process 4, each with its sequence number as counter.
+    void appendSequence(int count) {
+        WorkArea* x = use("shared", true);
+        for (int seq = 1; seq <= count; ++seq) {
+            ASSERT_TRUE(x->append());
+            x->putField(0, Value(4));
+            x->putField(1, Value(seq));
+            x->putField(2, Value(seq));
+        }
+        areas().closeAll();
     }
 
     // The table and its index agree: every record once in the order, in key order.
@@ -244,16 +257,7 @@ TEST_F(SharedAccess, AWholeTableRunReadsItsPiecesAsTheWalkReachesThem) {
 // new stamp.
 TEST_F(SharedAccess, AKeptCopyOfATableServesOnlyTheVersionItWasReadFrom) {
     constexpr int kRecords = 3000;
-    {
-        WorkArea* x = use("shared", true);
-        for (int seq = 1; seq <= kRecords; ++seq) {
-            ASSERT_TRUE(x->append());
-            x->putField(0, Value(4));
-            x->putField(1, Value(seq));
-            x->putField(2, Value(seq));
-        }
-        areas().closeAll();
-    }
+    appendSequence(kRecords);
     testutil::dateFilesBack(dir_, std::chrono::hours(1));
     WorkArea* a = use("shared", false, "S");
     a->setOrder(1);
@@ -284,6 +288,62 @@ TEST_F(SharedAccess, AKeptCopyOfATableServesOnlyTheVersionItWasReadFrom) {
     EXPECT_EQ(sum(), whole + 1000);
     ASSERT_EQ(otherProcessSets(4, 10, 10), 0);
     EXPECT_EQ(sum(), whole) << "another process's write between the runs";
+}
+
+// The pages an index handle read are kept after its close for the next open of the same
+// version: an index put back in place of another by other means than the program's writers
+// (a copy restored over it, of the same size and with the same change counter) is read
+// anew, though only its stamp tells.
+TEST_F(SharedAccess, KeptIndexPagesServeOnlyTheVersionTheyWereReadFrom) {
+    constexpr int kRecords = 3000;
+    appendSequence(kRecords);
+    const std::string dbf = file("shared.dbf"), cdx = file("shared.cdx");
+    const std::string startDbf = testutil::readFile(dbf), startCdx = testutil::readFile(cdx);
+    struct Version {
+        std::string dbf, cdx;
+    };
+    const auto putInPlace = [&](const Version& v) {
+        testutil::writeFile(dbf, v.dbf);
+        testutil::writeFile(cdx, v.cdx);
+    };
+    // Two versions made by the same steps from the same start: one record's key moved to
+    // the end, in one record 10's, in the other record 20's.
+    const auto moved = [&](int seq) {
+        putInPlace({startDbf, startCdx});
+        WorkArea* w = use("shared", false, "W");
+        w->setOrder(1);
+        EXPECT_TRUE(w->seek(Value(formatNumber(4, 2, 0) + formatNumber(seq, 6, 0)), false, false));
+        EXPECT_TRUE(w->lockRecord(0, true));
+        w->putField(1, Value(kRecords + 1));
+        w->unlockRecord(0);
+        areas().closeAll();
+        return Version{testutil::readFile(dbf), testutil::readFile(cdx)};
+    };
+    const Version moved10 = moved(10), moved20 = moved(20);
+    ASSERT_EQ(moved10.cdx.size(), moved20.cdx.size());
+    ASSERT_EQ(moved10.cdx.substr(16, 8), moved20.cdx.substr(16, 8)) << "the same change counter";
+    const auto seqsInOrder = [&] {
+        WorkArea* a = use("shared", false, "S");
+        a->setOrder(1);
+        std::vector<int> seqs;
+        for (a->seek(Value(formatNumber(4, 2, 0)), true, false); !a->eof(); a->skip(1)) seqs.push_back(a->getField(1).asInt());
+        areas().closeAll();
+        return seqs;
+    };
+    const auto expectMoved = [&](int seq) {
+        const std::vector<int> seqs = seqsInOrder();
+        EXPECT_TRUE(std::is_sorted(seqs.begin(), seqs.end()));
+        EXPECT_EQ(seqs.size(), size_t{kRecords});
+        EXPECT_EQ(std::count(seqs.begin(), seqs.end(), seq), 0) << seq;
+        EXPECT_EQ(seqs.back(), kRecords + 1);
+    };
+    putInPlace(moved10);
+    testutil::dateFilesBack(dir_, std::chrono::hours(2));
+    expectMoved(10);
+    expectMoved(10);  // from the pages kept at the close
+    putInPlace(moved20);
+    testutil::dateFilesBack(dir_, std::chrono::hours(1));
+    expectMoved(20);
 }
 
 // A read run holds the index lock shared from its start to its end: other writers stay out

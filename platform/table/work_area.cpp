@@ -20,6 +20,7 @@ WorkArea::WorkArea(std::unique_ptr<DbfFile> dbf, int number, std::string alias)
     for (const FieldDesc& f : dbf_->fields()) blankField(f, blank_.data() + f.offset);
     record_ = blank_;
     memos_.resize(dbf_->fields().size());
+    memoHeld_.resize(dbf_->fields().size());
     memoDirty_.resize(dbf_->fields().size());
 }
 
@@ -87,7 +88,7 @@ int WorkArea::fieldPos(std::string_view name) const {
     return -1;
 }
 
-std::string WorkArea::loadMemo(int pos) const {
+void WorkArea::loadMemo(int pos, std::string* text) const {
     uint32_t block = 0;
     const FieldDesc& f = field(pos);
     if (!memoBlock(f, record_.data() + f.offset, &block))
@@ -95,16 +96,17 @@ std::string WorkArea::loadMemo(int pos) const {
                         "expected a memo block number in field " + f.name + " of record " + std::to_string(recno_) +
                             ", found other bytes");
     if (block && !dbf_->memo()) raiseCorruption(path(), "memo read", "expected a memo file, found none");
-    return block ? dbf_->memo()->read(block) : std::string();
+    if (block) dbf_->memo()->read(block, text);
+    else text->clear();
 }
 
 const std::string& WorkArea::readMemo(int pos) {
-    std::optional<std::string>& cached = memos_[pos];
-    if (!cached) {
-        cached = loadMemo(pos);
+    if (!memoHeld_[pos]) {
+        loadMemo(pos, &memos_[pos]);
+        memoHeld_[pos] = true;
         memosCached_ = true;
     }
-    return *cached;
+    return memos_[pos];
 }
 
 void WorkArea::getField(int pos, Value& out) {
@@ -127,8 +129,10 @@ Value WorkArea::getField(int pos) {
 std::string_view WorkArea::fieldText(int pos) { return field(pos).type == 'M' ? std::string_view(readMemo(pos)) : fieldBytes(pos); }
 
 std::string WorkArea::fieldTextCopy(int pos) {
-    if (field(pos).type != 'M' || memos_[pos]) return std::string(fieldText(pos));
-    return loadMemo(pos);
+    if (field(pos).type != 'M' || memoHeld_[pos]) return std::string(fieldText(pos));
+    std::string text;
+    loadMemo(pos, &text);
+    return text;
 }
 
 bool WorkArea::writable(const char* operation) {
@@ -153,6 +157,7 @@ void WorkArea::putField(int pos, const Value& v) {
         if (!v.isText()) raiseFatal(EG_DATATYPE, 1020, path(), "FIELDPUT " + f.name, "Data type error: memo needs a text");
         markDirty();
         memos_[pos] = v.text();
+        memoHeld_[pos] = true;
         memoDirty_[pos] = true;
         memosCached_ = true;
         return;
@@ -202,7 +207,7 @@ void WorkArea::load(uint32_t recno, bool sequential) {
 
 void WorkArea::forgetMemos() {
     if (!memosCached_) return;  // most tables have no memo: nothing to clear per record
-    std::fill(memos_.begin(), memos_.end(), std::nullopt);
+    std::fill(memoHeld_.begin(), memoHeld_.end(), false);
     std::fill(memoDirty_.begin(), memoDirty_.end(), false);
     memosCached_ = false;
 }
@@ -226,7 +231,7 @@ void WorkArea::flush() {
             const FieldDesc& f = dbf_->fields()[i];
             uint32_t oldBlock = 0;
             memoBlock(f, original_.data() + f.offset, &oldBlock);
-            putMemoBlock(f, record_.data() + f.offset, memo->write(*memos_[i], oldBlock));
+            putMemoBlock(f, record_.data() + f.offset, memo->write(memos_[i], oldBlock));
         }
     }
     std::fill(memoDirty_.begin(), memoDirty_.end(), false);

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -216,7 +215,7 @@ private:
     bool writable(const char* operation);
     void markDirty();
     const std::string& readMemo(int pos);
-    std::string loadMemo(int pos) const;
+    void loadMemo(int pos, std::string* text) const;
     void forgetMemos();
 
     // Navigation helpers (work_area_nav.cpp).
@@ -226,7 +225,8 @@ private:
     bool settle(int direction);
     bool firstRaw(bool last);
     void topVisible();
-    bool positionOnEntry(const TreeCursor& c);
+    bool positionOnEntry(TreeCursor&& c);
+    TreeCursor takeCursor();
     bool inScope(const std::string& entry) const;
     void afterMove();
     bool locateFrom();
@@ -263,9 +263,12 @@ private:
 
     std::string record_;    // the current record's bytes
     std::string original_;  // its bytes when it was loaded (old keys are computed from them)
-    std::vector<std::optional<std::string>> memos_;  // memo texts read or written
+    // Memo texts read or written, by field position: held ones are the current record's; the
+    // others keep their buffers for the next record's texts.
+    std::vector<std::string> memos_;
+    std::vector<bool> memoHeld_;
     std::vector<bool> memoDirty_;
-    bool memosCached_ = false;  // some entry of memos_ is set
+    bool memosCached_ = false;  // some memo is held
     std::string blank_;     // the phantom record
     uint32_t recno_ = 0;
     bool eof_ = true, bof_ = true, found_ = false;

@@ -5,6 +5,7 @@
 // over those that are not visible (settle). A record is visible unless SET DELETED hides
 // it or the filter is false; children of relations follow every move of their parent.
 #include <cstring>
+#include <utility>
 
 #include "platform/table/areas.h"
 #include "platform/table/index_key.h"
@@ -37,15 +38,20 @@ bool WorkArea::inScope(const std::string& entry) const {
            std::memcmp(entry.data(), scopeBottom_.data(), std::min(entry.size(), scopeBottom_.size())) <= 0;
 }
 
-bool WorkArea::positionOnEntry(const TreeCursor& c) {
+bool WorkArea::positionOnEntry(TreeCursor&& c) {
     const uint32_t recno = Btree::recnoOf(c.entry);
     if (recno == 0 || (recno > dbf_->recordCount() && recno > dbf_->refreshCount()))
         throw IndexDamaged("index entry for a record past the end of the table");
     // In a whole-table read run the records come from the run's window (DbfFile::setRunWindow).
     load(recno, wholeTableRuns_ > 0);
-    cursor_ = c;
+    cursor_ = std::move(c);
     return true;
 }
+
+// The cursor a walk moves on: the area's own, taken out of it (its entry's buffer serves the
+// next entry, nothing is copied or allocated per step). A step that fails half-way leaves the
+// area none, and the next step walks on from the record's own key.
+TreeCursor WorkArea::takeCursor() { return std::exchange(cursor_, {}); }
 
 bool WorkArea::firstRaw(bool last) {
     if (!order_) {
@@ -64,14 +70,14 @@ bool WorkArea::firstRaw(bool last) {
     return withIndexRetry([&] {
         IndexFile::ReadScope read(*index_);
         Btree tree(*index_, order_ - 1);
-        TreeCursor c;
+        TreeCursor c = takeCursor();
         bool ok = last ? (scopeBottom_.empty() ? tree.last(&c) : tree.seekLast(scopeBottom_, &c))
                        : (scopeTop_.empty() ? tree.first(&c) : tree.seek(scopeTop_, &c));
         if (!ok || !inScope(c.entry)) {
             loadPhantom();
             return false;
         }
-        return positionOnEntry(c);
+        return positionOnEntry(std::move(c));
     });
 }
 
@@ -95,7 +101,7 @@ bool WorkArea::stepRaw(int direction) {
     return withIndexRetry([&] {
         IndexFile::ReadScope read(*index_);
         Btree tree(*index_, order_ - 1);
-        TreeCursor c = cursor_;
+        TreeCursor c = takeCursor();
         bool ok;
         if (eof_) {
             ok = direction < 0 && (scopeBottom_.empty() ? tree.last(&c) : tree.seekLast(scopeBottom_, &c));
@@ -104,7 +110,7 @@ bool WorkArea::stepRaw(int direction) {
             ok = direction > 0 ? tree.next(&c) : tree.prev(&c);
         }
         if (!ok || !inScope(c.entry)) return false;
-        return positionOnEntry(c);
+        return positionOnEntry(std::move(c));
     });
 }
 
@@ -193,8 +199,9 @@ bool WorkArea::seek(const Value& key, bool soft, bool last) {
     bool found = withIndexRetry([&] {
         IndexFile::ReadScope read(*index_);
         Btree tree(*index_, order_ - 1);
-        TreeCursor c;
-        if (last && tree.seekLast(prefix, &c) && inScope(c.entry) && hasPrefix(c.entry, prefix)) return positionOnEntry(c);
+        TreeCursor c = takeCursor();
+        if (last && tree.seekLast(prefix, &c) && inScope(c.entry) && hasPrefix(c.entry, prefix))
+            return positionOnEntry(std::move(c));
         const std::string from = !scopeTop_.empty() && prefix < scopeTop_ ? scopeTop_ : prefix;
         if (!tree.seek(from, &c) || !inScope(c.entry)) {
             loadPhantom();
@@ -205,7 +212,7 @@ bool WorkArea::seek(const Value& key, bool soft, bool last) {
             loadPhantom();
             return false;
         }
-        positionOnEntry(c);
+        positionOnEntry(std::move(c));
         return exact;
     });
     // A hidden record: move on to a visible one, whose key decides FOUND.

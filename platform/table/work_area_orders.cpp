@@ -73,6 +73,7 @@ public:
           record_(a.record_),
           original_(a.original_),
           memos_(a.memos_),
+          memoHeld_(a.memoHeld_),
           memoDirty_(a.memoDirty_),
           cursor_(a.cursor_),
           recno_(a.recno_),
@@ -84,6 +85,7 @@ public:
         a_.record_ = std::move(record_);
         a_.original_ = std::move(original_);
         a_.memos_ = std::move(memos_);
+        a_.memoHeld_ = std::move(memoHeld_);
         a_.memoDirty_ = std::move(memoDirty_);
         a_.cursor_ = std::move(cursor_);
         a_.recno_ = recno_;
@@ -98,8 +100,8 @@ public:
 private:
     WorkArea& a_;
     std::string record_, original_;
-    std::vector<std::optional<std::string>> memos_;
-    std::vector<bool> memoDirty_;
+    std::vector<std::string> memos_;
+    std::vector<bool> memoHeld_, memoDirty_;
     TreeCursor cursor_;
     uint32_t recno_;
     bool eof_, dirty_, appended_, memosCached_;
@@ -198,7 +200,7 @@ std::vector<WorkArea::KeyChange> WorkArea::keyChanges(const std::string& oldReco
     } else if (!oldRecord.empty()) {
         KeepPosition keep(*this);
         record_ = oldRecord;
-        memos_.assign(memos_.size(), std::nullopt);  // memo fields read by the old pointers
+        memoHeld_.assign(memoHeld_.size(), false);  // memo fields read by the old pointers
         for (size_t t = 0; t < tags; ++t)
             if (!keyOf(static_cast<int>(t), &changes[t].oldEntry, false)) changes[t].oldEntry.clear();
     }
@@ -282,7 +284,7 @@ void WorkArea::createOrder(const std::string& name, const AreaExpr& key, const A
         KeepPosition keep(*this);
         record_ = blank_;
         eof_ = true;
-        memos_.assign(memos_.size(), std::nullopt);
+        memoHeld_.assign(memoHeld_.size(), false);
         const Value probe = evalHere(e.key);
         if (!keyTypeOf(probe, &def.keyType))
             raiseFatal(EG_DATATYPE, 1020, path(), "ORDCREATE " + name,
