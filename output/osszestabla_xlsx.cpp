@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "domain/kept_reads.h"
 #include "domain/memo_texts.h"
 #include "output/rtf_file.h"
 #include "platform/runtime/functions.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
 #include "platform/table/memo_file.h"
+#include "platform/table/table_version.h"
 #include "platform/term/utf8.h"
 #include "platform/values/hash.h"
 #include "platform/values/transform.h"
@@ -37,7 +40,13 @@ struct TemplateDocument {
 };
 constexpr TemplateDocument kTemplateDocuments[] = {{"dokk", "Kieg"},   {"dokr", "Elemzes"}, {"doku", "Uzleti_jel"},
                                    {"dokf", "Adozott..."}, {"dokv", "Kvizsg"}, {"dokh", "Kozh"}};
-constexpr const char* kExportSources[] = {"tablafej", "tabfej", "tabla", "tablak", "cellak", "valasz"};
+// The tables read beside the questionnaires; memo: the export reads texts of its memo file.
+struct ExportSource {
+    const char* table;
+    bool memo;
+};
+constexpr ExportSource kExportSources[] = {{"tablafej", false}, {"tabfej", true},  {"tabla", false},
+                                           {"tablak", false},   {"cellak", true}, {"valasz", false}};
 
 constexpr size_t kExportColumns = std::string_view(kExportLetters).size();
 constexpr size_t kRowIdWidth = 10;
@@ -159,13 +168,26 @@ struct ExportPrototypes {
     }
 };
 
+// A caption whose placeholders TNEV filled: the fill depends on more than the template
+// tables (the company's unit and currency, the year), so it is asked again before what was
+// read is used again.
+struct FilledCaption {
+    std::string cell, table, text;
+};
+
+// TNEV's text of a caption with placeholders, as the export shows it.
+std::string filledCaption(const std::string& cell, const std::string& folder, const std::string& table) {
+    return trimmed(TNEV(cell, "M", true, folder, table));
+}
+
 // The header texts of one template table from `tabfej` (order "tabfej"), Hungarian: its
 // header records read in one walk; a text with placeholders is read through TNEV, which
-// fills them (after the walk, as TNEV moves the same area).
+// fills them (after the walk, as TNEV moves the same area), and is listed in *fills.
 class TableCaptions {
 public:
-    TableCaptions(table::WorkArea& texts, const ExportFieldPositions& f, const std::string& folder, const std::string& table)
-        : folder_(folder), table_(table) {
+    TableCaptions(table::WorkArea& texts, const ExportFieldPositions& f, const std::string& folder, const std::string& table,
+                  std::vector<FilledCaption>* fills = nullptr)
+        : folder_(folder), table_(table), fills_(fills) {
         if (f.textTable < 0 || f.textCell < 0) return;  // not a header text table: no captions
         const std::string table8 = paddedTo(table, kTableCodeWidth);
         for (texts.seek(Value(table8), true, false); !texts.eof() && texts.fieldBytes(f.textTable) == table8; texts.skip(1)) {
@@ -178,7 +200,10 @@ public:
         const std::string cell2 = paddedTo(cell, 2);
         const auto known = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) { return t.cell == cell2; });
         if (known == texts_.end()) return {};
-        if (!known->filled && known->text.find('<') != std::string::npos) known->text = trimmed(TNEV(cell, "M", true, folder_, table_));
+        if (!known->filled && known->text.find('<') != std::string::npos) {
+            known->text = filledCaption(cell, folder_, table_);
+            if (fills_) fills_->push_back({cell, table_, known->text});
+        }
         known->filled = true;
         return known->text;
     }
@@ -190,6 +215,7 @@ private:
     };
     const std::string& folder_;
     const std::string& table_;
+    std::vector<FilledCaption>* fills_;
     std::vector<Text> texts_;
 };
 
@@ -227,6 +253,7 @@ ExportFieldPositions exportFieldPositions(table::WorkArea& header, table::WorkAr
 // The open template tables of one export, each in the order the export reads it by.
 struct ExportTables {
     table::WorkArea &header, &texts, &rows, &attached, &cells, &answers;
+    std::vector<FilledCaption>& fills;  // of the captions read
 };
 
 // The rows of a table in their order, without separators, appended to out as records of
@@ -280,7 +307,7 @@ void appendTemplateTable(Array& out, ExportTables& t, const ExportFieldPositions
     out.push_back(exportRecordLike(shapes.blank));
     const std::string headerTypes(trimmedAt(t.header, f.headerTypes));
     const size_t columns = std::min(headerTypes.size(), kExportColumns);
-    TableCaptions caption(t.texts, f, folder, code);
+    TableCaptions caption(t.texts, f, folder, code, &t.fills);
     Value heading = exportRecordLike(shapes.headings[columns]);
     Hash& h = heading.hashValue();
     h.at(0).value = Value(std::to_string(kazon) + "/" + std::to_string(vazon));
@@ -330,21 +357,25 @@ std::vector<std::string> OSZLOPNEV_XLS(const std::string& table, const std::stri
     return columnHeadings(*header, f, caption);
 }
 
-std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::string* missing) {
+namespace {
+
+// The sheets as the template tables hold them now; missing names the table that is not there
+// (the sheets are then empty).
+std::vector<TemplateSheet> readTemplateSheets(const std::string& folder, std::string& missing, std::vector<FilledCaption>& fills) {
     std::vector<TemplateSheet> sheets;
     ExportSources sources(kExportOwner, folder);
     table::WorkArea* opened[std::size(kExportSources)];
     for (size_t i = 0; i < std::size(kExportSources); ++i) {
         // The header texts under the alias TNEV reads them through, so that its opens find
         // the table open for the whole run.
-        const std::string alias = i == 1 ? "TNEVTABFEJ" : std::string("XLS") + kExportSources[i];
-        opened[i] = sources.open(kExportSources[i], alias);
+        const std::string alias = i == 1 ? "TNEVTABFEJ" : std::string("XLS") + kExportSources[i].table;
+        opened[i] = sources.open(kExportSources[i].table, alias);
         if (!opened[i]) {
-            if (missing) *missing = kExportSources[i];
+            missing = kExportSources[i].table;
             return {};
         }
     }
-    ExportTables t{*opened[0], *opened[1], *opened[2], *opened[3], *opened[4], *opened[5]};
+    ExportTables t{*opened[0], *opened[1], *opened[2], *opened[3], *opened[4], *opened[5], fills};
     const std::pair<table::WorkArea*, const char*> orders[] = {{&t.header, "tablafej"}, {&t.texts, "tabfej"},
                                                                {&t.rows, "sorrend"},    {&t.attached, "tabla_v"},
                                                                {&t.cells, "cella"},     {&t.answers, "vsz"}};
@@ -376,6 +407,55 @@ std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::s
         sources.close("dok");
         if (!records.empty()) sheets.push_back({kind.sheet, Value::array(std::move(records))});
     }
+    return sheets;
+}
+
+// The versions of every table the export reads, with the memo files it reads texts of (a
+// missing table has the empty version, so that its coming back is seen).
+std::vector<table::TableVersion> templateVersions(const std::string& folder) {
+    std::vector<table::TableVersion> versions;
+    const auto add = [&](const char* table, bool memo) {
+        const table::VersionFiles files = memo ? table::VersionFiles::dataAndMemo : table::VersionFiles::data;
+        versions.push_back(table::tableVersion(folder, table, files).value_or(table::TableVersion{}));
+    };
+    for (const ExportSource& source : kExportSources) add(source.table, source.memo);
+    for (const TemplateDocument& kind : kTemplateDocuments) add(kind.table, false);
+    return versions;
+}
+
+// What the last export read, kept for the next one while every template table keeps its
+// version and the captions with placeholders fill as they did. Each export looks at the files
+// again, so a change made on any workstation is read at once.
+struct KeptTemplateSheets {
+    std::string folder;
+    table::KeptVersion<std::vector<table::TableVersion>> version;
+    std::vector<TemplateSheet> sheets;
+    std::vector<FilledCaption> fills;
+
+    bool usableFor(const std::string& now, const std::optional<std::vector<table::TableVersion>>& versions) const {
+        return now == folder && version.covers(versions) && std::all_of(fills.begin(), fills.end(), [&](const FilledCaption& c) {
+                   return filledCaption(c.cell, folder, c.table) == c.text;
+               });
+    }
+};
+
+}  // namespace
+
+std::vector<TemplateSheet> templateTableSheets(const std::string& folder, std::string* missing) {
+    static KeptTemplateSheets kept;
+    // Tabfej's files looked at once for all the captions TNEV fills.
+    const KeptReadsScope scope;
+    // Taken before the read: a change made while it reads makes the next export read again.
+    const std::optional<std::vector<table::TableVersion>> versions = templateVersions(folder);
+    if (kept.usableFor(folder, versions)) return kept.sheets;
+    std::string absent;
+    std::vector<FilledCaption> fills;
+    std::vector<TemplateSheet> sheets = readTemplateSheets(folder, absent, fills);
+    if (missing) *missing = absent;
+    kept.folder = folder;
+    kept.version.readUnder(absent.empty() ? versions : std::nullopt);
+    kept.sheets = kept.version.keeps() ? sheets : std::vector<TemplateSheet>{};
+    kept.fills = std::move(fills);
     return sheets;
 }
 

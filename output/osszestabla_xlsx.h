@@ -19,7 +19,9 @@ struct TemplateSheet {
 };
 
 // The sheets of the template folder's documents; a kind whose answers carry no table has
-// none. Empty when a table the export reads is missing (*missing names it then).
+// none. Empty when a table the export reads is missing (*missing names it then). What is read
+// is kept for the next call while the template tables' files keep their stamps, and handed
+// out again: the records are shared between calls and only read.
 std::vector<TemplateSheet> templateTableSheets(const std::string& templateFolder, std::string* missing = nullptr);
 
 // Writes the sheets into a workbook at the path; false (the workbook not written, no file

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "platform/sys/process.h"
+#include "platform/sys/test_support.h"
+#include "platform/values/hash.h"
 #include "platform/term/keys.h"
 #include "shell/program_folder_fixture.h"
 
@@ -128,6 +130,57 @@ TEST_F(TemplateWorkbook, AnswersWithoutTablesGiveAnEmptyWorkbookAndAFolderThatCa
     OSSZESTABLA_XLSX();
     ASSERT_FALSE(term->snapshots.empty());
     EXPECT_THAT(term->snapshots.back(), HasSubstr("Az Excel fájl nem készült el"));
+}
+
+TEST_F(TemplateWorkbook, ACellTextChangedByAnotherWorkstationIsExportedAtOnce) {
+    // As an installation's template is: written long before, so what an export reads is kept.
+    testutil::dateFilesBack(etalon, std::chrono::hours(1));
+    const std::vector<TemplateSheet> before = templateTableSheets(etalon);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(&templateTableSheets(etalon)[0].records.arr(), &before[0].records.arr()) << "kept for the next export";
+    // A row's cell text that the memo file of the cells holds once.
+    const std::string memoPath = etalon + "/cellak.fpt";
+    std::string memo = testutil::readFile(memoPath), text;
+    for (const Value& record : before[0].records.arr()) {
+        const Hash& h = record.hashValue();
+        if (h.at(0).key.text() != "SORAZ") continue;
+        for (size_t c = 1; c < h.size() && text.empty(); ++c) {
+            const Value& v = h.at(c).value;
+            if (v.isText() && v.text().size() >= 6 && memo.find(v.text()) == memo.rfind(v.text())) text = v.text();
+        }
+        if (!text.empty()) break;
+    }
+    ASSERT_FALSE(text.empty());
+    // Another workstation rewrites it in place: the cells' data file stays as it was.
+    const std::string changed(text.size(), 'Q');
+    memo.replace(memo.find(text), text.size(), changed);
+    testutil::writeFile(memoPath, memo);
+
+    bool seen = false;
+    for (const TemplateSheet& sheet : templateTableSheets(etalon))
+        for (const Value& record : sheet.records.arr())
+            for (size_t c = 0; c < record.hashValue().size(); ++c) {
+                const Value& v = record.hashValue().at(c).value;
+                seen = seen || (v.isText() && v.text() == changed);
+            }
+    EXPECT_TRUE(seen) << "the changed text is exported";
+}
+
+TEST_F(TemplateWorkbook, ATitleWithTheYearFollowsTheYearBetweenExports) {
+    append("tablafej", {{{"TABLA", Value("DEVES")}, {"TIPUS", Value("C")}}});
+    append("tabfej", {{{"TABLA", Value("DEVES")}, {"FEJCELLA", Value("XX")}, {"NEVM", Value("Adatok <TARGYEV>")}}});
+    append("tablak", {{{"VAZON", Value(firstAnswer("dokk"))}, {"NYOMTSOR", Value(1)}, {"TABLA", Value("DEVES")}}});
+    testutil::dateFilesBack(etalon, std::chrono::hours(1));
+    const auto titled = [&](const std::string& title) {
+        for (const TemplateSheet& sheet : templateTableSheets(etalon))
+            for (const Value& record : sheet.records.arr())
+                if (record.hashValue().size() > 2 && record.hashValue().at(2).value.asText("") == title) return true;
+        return false;
+    };
+    setPublic("__TARGYEV", Value("2024"));
+    EXPECT_TRUE(titled("Adatok 2024"));
+    setPublic("__TARGYEV", Value("2025"));
+    EXPECT_TRUE(titled("Adatok 2025")) << "the title filled again, not the one of the last export";
 }
 
 TEST_F(TemplateWorkbook, AMissingTemplateTableIsNamed) {
