@@ -3,6 +3,10 @@
 // written) and the writing alone through the workbook classes, each against writing the same
 // cells with libxlsxwriter directly (the same texts converted to UTF-8, the same header format,
 // the same frozen row), measured in one run and printed as ratios.
+//
+// The export keeps what it read while the template tables keep their stamps, as they do
+// between a maintainer's exports; the first export after the tables changed reads them all
+// again, and is a line of its own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,13 +29,13 @@ namespace {
 using namespace vemo;
 
 struct Templates {
-    std::string root, etalon, path;
+    std::string root, program, etalon, path;
     std::vector<TemplateSheet> sheets;
     size_t cells = 0;
 
     Templates() {
         root = (std::filesystem::temp_directory_path() / ("vemo_xlsx_bench_" + std::to_string(::getpid()))).string();
-        const std::string program = root + "/RVD25";
+        program = root + "/RVD25";
         prepareBenchPeriod(program, program + "/PBENCH");
         etalon = program + "/etalon";
         path = root + "/bench.xlsx";
@@ -88,6 +92,18 @@ void Export_Workbook(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(t.cells);
 }
 
+// Every table's stamp moved (and settled) before each export: nothing read before is kept.
+void Export_Workbook_Changed(benchmark::State& state) {
+    const Templates& t = templates();
+    for (auto _ : state) {
+        state.PauseTiming();
+        testutil::dateFilesBack(t.program, std::chrono::hours(1));
+        state.ResumeTiming();
+        TXlsxWriter writer;
+        if (!writeTemplateWorkbook(writer, templateTableSheets(t.etalon), t.path)) state.SkipWithError("not written");
+    }
+}
+
 void Write_Workbook(benchmark::State& state) {
     const Templates& t = templates();
     for (auto _ : state) {
@@ -142,11 +158,14 @@ void Write_Library(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Export_Workbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Workbook_Changed)->Unit(benchmark::kMillisecond);
 BENCHMARK(Write_Workbook)->Unit(benchmark::kMillisecond);
 BENCHMARK(Write_Library)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return vemo::bench::runWithRatios(argc, argv,
                                       {{"template export / the cells by libxlsxwriter", "Export_Workbook", "Write_Library", 1.5},
+                                       {"first export after a change / the cells by libxlsxwriter", "Export_Workbook_Changed",
+                                        "Write_Library"},
                                        {"workbook classes / the cells by libxlsxwriter", "Write_Workbook", "Write_Library", 1.5}});
 }
