@@ -70,7 +70,7 @@ struct MapRow {
 // the first one's place. The rows are the kept group's: the run holds the group it read.
 class MapRows {
 public:
-    explicit MapRows(size_t ids) : places_(ids, std::string_view::npos) {}
+    explicit MapRows(size_t ids) : places_(ids, std::string_view::npos) { rows_.reserve(ids); }
     void put(const MapRow& row) {
         size_t& place = places_[row.idNumber];
         if (place == std::string_view::npos) {
@@ -348,31 +348,6 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
     return number.size() >= w ? number : std::string(w - number.size(), '0') + number;
 }
 
-// The value of one export row; nullopt when the field is not written.
-std::optional<std::string> exportValue(TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures) {
-    switch (row.source) {
-        case MapRow::Source::PageNumber: return zeroPadded(row.eazon.substr(2, 4), row.length);
-        case MapRow::Source::Cell: {
-            const char column = row.column[0];
-            const Array* r = loaded.row(row);
-            if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return std::nullopt;
-            if (const Value* cell = loaded.cell(row)) return taoCellText(*cell, row.cellRow, column, row.thousands);
-            return taoCellText(INITERT(TaoLoadedReturn::type(*r, column)), row.cellRow, column, row.thousands);
-        }
-        case MapRow::Source::Zero: return row.zeroAsZero ? "0" : "";
-        case MapRow::Source::Empty: return std::string();
-        case MapRow::Source::Expression: break;
-    }
-    std::string why;
-    const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
-    loaded.refresh();
-    if (!v) {
-        failures.push_back(expressionFailure(row, why));
-        return std::nullopt;
-    }
-    return exportText(*v, row.zeroAsZero);
-}
-
 // An amount of at most 15 digits, a minus and one decimal comma or point: the digits as a
 // whole number and a power of ten are both exact doubles, so their quotient is the correctly
 // rounded value, the same as a full decimal reading gives. False for anything else. (Read into
@@ -453,17 +428,57 @@ const char* taoAmountText(double n, char* end) {
     return first;
 }
 
-}  // namespace
-
-std::string taoCellText(const Value& cell, const std::string& rowId, char column, bool thousands) {
+// taoCellText written into text (empty): an export puts it straight into its field.
+void writeCellText(const Value& cell, const std::string& rowId, char column, bool thousands, std::string& text) {
     if (cell.isNumber()) {
         const double n = thousands ? cell.num() * 1000 : cell.num();
         char digits[24];
         char* const end = std::end(digits);
         if (n != 0)
-            if (const char* first = taoAmountText(n, end)) return std::string(first, static_cast<size_t>(end - first));
+            if (const char* first = taoAmountText(n, end)) {
+                text.assign(first, static_cast<size_t>(end - first));
+                return;
+            }
     }
-    return utf8FromProgramText(returnCellText(cell, rowId, column, thousands));
+    text = utf8FromProgramText(returnCellText(cell, rowId, column, thousands));
+}
+
+// The value of one export row written into text (empty); false when the field is not written.
+bool exportValue(TaoLoadedReturn& loaded, const MapRow& row, std::vector<MapFailure>& failures, std::string& text) {
+    switch (row.source) {
+        case MapRow::Source::PageNumber: text = zeroPadded(row.eazon.substr(2, 4), row.length); return true;
+        case MapRow::Source::Cell: {
+            const char column = row.column[0];
+            const Array* r = loaded.row(row);
+            if (!r || !TaoLoadedReturn::hasColumn(*r, column)) return false;
+            if (const Value* cell = loaded.cell(row)) writeCellText(*cell, row.cellRow, column, row.thousands, text);
+            else writeCellText(INITERT(TaoLoadedReturn::type(*r, column)), row.cellRow, column, row.thousands, text);
+            return true;
+        }
+        case MapRow::Source::Zero:
+            if (row.zeroAsZero) text = "0";
+            return true;
+        case MapRow::Source::Empty: return true;
+        case MapRow::Source::Expression: break;
+    }
+    std::string why;
+    const std::optional<Value> v = evaluateMapExpression(row.expression, &why);
+    loaded.refresh();
+    if (!v) {
+        failures.push_back(expressionFailure(row, why));
+        return false;
+    }
+    std::optional<std::string> written = exportText(*v, row.zeroAsZero);
+    if (written) text = std::move(*written);
+    return written.has_value();
+}
+
+}  // namespace
+
+std::string taoCellText(const Value& cell, const std::string& rowId, char column, bool thousands) {
+    std::string text;
+    writeCellText(cell, rowId, column, thousands, text);
+    return text;
 }
 
 std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why) {
@@ -546,9 +561,12 @@ ExportFields taoExportFields(const std::string& code) {
     loaded.refresh();
     ExportFields out;
     out.fields.reserve(rows.rows().size());
-    for (const MapRow* row : rows.rows())
-        if (std::optional<std::string> value = exportValue(loaded, *row, out.failures))
-            out.fields.push_back({row->eazon, std::move(*value)});
+    // Each value is written straight into its field; a field not written is taken back.
+    for (const MapRow* row : rows.rows()) {
+        FieldValue& field = out.fields.emplace_back();
+        if (exportValue(loaded, *row, out.failures, field.value)) field.eazon = row->eazon;
+        else out.fields.pop_back();
+    }
     return out;
 }
 

@@ -29,7 +29,8 @@ bool isWhole(double d) { return std::isfinite(d) && d == std::trunc(d); }
 
 double scaledMagnitude(double value, int decimals) {
     const double x = decimals >= 0 ? std::fabs(value) * pow10(decimals) : std::fabs(value) / pow10(-decimals);
-    if (x >= 4503599627370496.0) return std::round(x);  // 2^52: no fraction left to decide on
+    // From 2^52 on no fraction is left to decide on (and NaN stays NaN).
+    if (!(x < 4503599627370496.0)) return std::round(x);
     // Below 2^52 the conversion truncates exactly; std::floor would be a library call here.
     double whole = static_cast<double>(static_cast<int64_t>(x));
     // The double is the nearest binary value to a decimal one, and scaling adds one more
