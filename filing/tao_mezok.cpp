@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <memory>
@@ -131,10 +133,21 @@ private:
     mutable std::optional<ImportRows> importRows_;
 };
 
-// Field ids are short and neighbouring ones differ at their ends: compared in place from there.
+// Field ids are short and neighbouring ones differ at their ends: an id of 8 to 16 bytes (the
+// usual 11) is compared as its first and its last eight bytes, a word each, others in place from
+// their ends.
 bool sameFieldId(std::string_view id, std::string_view other) {
-    if (id.size() != other.size()) return false;
-    for (size_t i = id.size(); i-- > 0;)
+    const size_t n = id.size();
+    if (n != other.size()) return false;
+    if (n >= 8 && n <= 16) {
+        uint64_t head, otherHead, tail, otherTail;
+        std::memcpy(&head, id.data(), 8);
+        std::memcpy(&otherHead, other.data(), 8);
+        std::memcpy(&tail, id.data() + n - 8, 8);
+        std::memcpy(&otherTail, other.data() + n - 8, 8);
+        return ((head ^ otherHead) | (tail ^ otherTail)) == 0;
+    }
+    for (size_t i = n; i-- > 0;)
         if (id[i] != other[i]) return false;
     return true;
 }

@@ -18,7 +18,19 @@ bool XmlFile::read(std::string_view bytes) {
 bool XmlFile::readFile(const std::string& path) {
     failure_ = {};
     parsed_ = xml::Document();
-    const std::optional<std::string> bytes = readXmlBytes(path, maxBytes_, &failure_);
+    std::optional<std::string> bytes = readXmlBytes(path, maxBytes_, &failure_);
+    if (!bytes) return false;
+    std::string signature, converted;
+    const std::optional<std::string_view> body = xmlUtf8Body(*bytes, &signature, &converted, &failure_);
+    if (!body) return false;
+    // The bytes read (or their conversion, which is never empty: it holds the declaration) are
+    // parsed where they lie, without a copy.
+    std::string& text = converted.empty() ? *bytes : converted;
+    const size_t from = static_cast<size_t>(body->data() - text.data());
+    if (parsed_.parseInPlace(std::move(text), from).ok()) return true;
+    // Refused: the file is read again and parsed from a copy, which keeps the bytes to tell the
+    // line of the fault by.
+    bytes = readXmlBytes(path, maxBytes_, &failure_);
     return bytes && read(*bytes);
 }
 

@@ -73,5 +73,27 @@ TEST(XmlFile, RefusesWhatTheTreeRefusesInItsWords) {
     EXPECT_EQ(term::toUtf8(missing.errorMsg()), "Az XML fájl nem nyitható meg.");
 }
 
+// A file is parsed where its bytes were read, a refused one again from a copy: it reads, and is
+// refused with the same words and line, as its bytes given directly.
+TEST(XmlFile, AFileReadsAsItsBytes) {
+    testutil::TestFolder dir("vemo_xmlfile");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<l a=\"1\">\xC5\x91</l>"},
+        {"ISO-8859-2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<l>\xD5z</l>"},
+        {"a fault on the third line", "<?xml version=\"1.0\"?>\n<l\n>x</m>"},
+        {"converted, a fault on the second line", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<l>\xD5</m>"},
+    };
+    for (const HostileXml& c : hostileXmlDocuments()) cases.emplace_back(c.what, c.text);
+    for (const auto& [what, text] : cases) {
+        testutil::writeFile(dir / "f.xml", text);
+        XmlFile bytes, file;
+        const bool read = bytes.read(text);
+        EXPECT_EQ(file.readFile((dir / "f.xml").string()), read) << what;
+        EXPECT_EQ(file.errorMsg(), bytes.errorMsg()) << what;
+        EXPECT_EQ(file.text("l"), bytes.text("l")) << what;
+        EXPECT_EQ(file.find("l").attribute("a"), bytes.find("l").attribute("a")) << what;
+    }
+}
+
 }  // namespace
 }  // namespace vemo

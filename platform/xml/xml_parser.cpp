@@ -215,27 +215,30 @@ private:
 
 // The library's verdict on the bytes parsed into doc, then the refusals of our own: a DOCTYPE
 // and nesting deeper than the limit.
-Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, const char* buffer,
-                std::string_view original, std::vector<IndexedElement>* elements) {
+// The line of a fault is told from the bytes as they were before the parse (unparsed); 0 when
+// they are gone, parsed in place.
+Outcome checked(const pugi::xml_parse_result& result, pugi::xml_document& doc, const char* buffer, size_t size,
+                const std::string_view* unparsed, std::vector<IndexedElement>* elements) {
     Outcome out;
-    LineCounter lines(original);
+    LineCounter lines(unparsed ? *unparsed : std::string_view());
+    const auto lineAt = [&](size_t offset) { return unparsed ? lines.at(offset) : 0; };
     if (!result) {
         out.status = result.status == pugi::status_no_document_element ? Status::NoDocumentElement : Status::Malformed;
         out.parserCode = static_cast<int>(result.status);
         out.offset = result.offset > 0 ? static_cast<size_t>(result.offset) : 0;
-        out.line = lines.at(out.offset);
+        out.line = lineAt(out.offset);
         out.detail = describe(result.status);
         return out;
     }
     if (const std::optional<size_t> at = xmlDoctypeAt(doc, buffer)) {
         out.status = Status::DoctypeRefused;
         out.offset = *at;
-        out.line = lines.at(out.offset);
+        out.line = lineAt(out.offset);
         out.detail = "dokumentumtípus-deklarációt (DTD) tartalmaz, amelyet a program biztonsági okból nem dolgoz fel";
         return out;
     }
     // Room for the elements of a form file (a field line is some dozens of bytes) at once.
-    if (elements) elements->reserve(original.size() / 32);
+    if (elements) elements->reserve(size / 32);
     XmlShapeWalker shape(elements);
     doc.traverse(shape);
     if (shape.tooDeep) {
@@ -267,17 +270,19 @@ Outcome parse(std::string_view utf8, Builder& builder) {
     std::unique_ptr<char[]> buffer = parseBuffer(utf8);
     pugi::xml_document doc;
     const Outcome out =
-        checked(doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), doc, buffer.get(), utf8,
-                nullptr);
+        checked(doc.load_buffer_inplace(buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), doc, buffer.get(),
+                utf8.size(), &utf8, nullptr);
     if (out.ok()) Walk(utf8, buffer.get(), builder).run(doc);
     return out;
 }
 
-std::string_view Element::name() const { return entryOf(entry_).name; }
+// None (a default Element) has no name, attributes or text.
+std::string_view Element::name() const { return entry_ ? entryOf(entry_).name : ""; }
 
 // The lookups below run for every field of a file and every call goes into the library: a
 // missing attribute is told by its empty name, not by a call of its own.
 std::optional<std::string_view> Element::attribute(std::string_view attributeName) const {
+    if (!entry_) return std::nullopt;
     for (pugi::xml_attribute a = entryOf(entry_).node.first_attribute();; a = a.next_attribute()) {
         const char* name = a.name();
         if (*name == '\0') return std::nullopt;
@@ -286,6 +291,7 @@ std::optional<std::string_view> Element::attribute(std::string_view attributeNam
 }
 
 std::optional<std::string_view> Element::text(std::string& scratch) const {
+    if (!entry_) return std::nullopt;
     const IndexedElement& e = entryOf(entry_);
     if (e.textPieces == 0) return std::nullopt;
     if (e.textPieces == 1) return e.text;
@@ -298,7 +304,7 @@ std::optional<std::string_view> Element::text(std::string& scratch) const {
 }
 
 struct Document::State {
-    std::unique_ptr<char[]> buffer;
+    std::string text;  // the bytes parsed, cut up by the parser where they lie
     pugi::xml_document doc;
     std::vector<IndexedElement> elements;  // document order
 };
@@ -308,12 +314,17 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
-Outcome Document::parse(std::string_view utf8) {
+Outcome Document::parse(std::string_view utf8) { return parseKept(std::string(utf8), 0, &utf8); }
+
+Outcome Document::parseInPlace(std::string bytes, size_t from) { return parseKept(std::move(bytes), from, nullptr); }
+
+Outcome Document::parseKept(std::string bytes, size_t from, const std::string_view* unparsed) {
     state_ = std::make_unique<State>();
-    state_->buffer = parseBuffer(utf8);
-    const Outcome out = checked(
-        state_->doc.load_buffer_inplace(state_->buffer.get(), utf8.size(), kParseFlags, pugi::encoding_utf8), state_->doc,
-        state_->buffer.get(), utf8, &state_->elements);
+    state_->text = std::move(bytes);
+    char* body = state_->text.data() + from;
+    const size_t size = state_->text.size() - from;
+    const Outcome out = checked(state_->doc.load_buffer_inplace(body, size, kParseFlags, pugi::encoding_utf8), state_->doc,
+                                body, size, unparsed, &state_->elements);
     if (!out.ok()) state_ = std::make_unique<State>();
     return out;
 }

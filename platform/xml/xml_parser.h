@@ -87,11 +87,16 @@ public:
 
     // Parses a copy of the bytes, which the document keeps; an empty document when refused.
     Outcome parse(std::string_view utf8);
+    // Parses the bytes from `from` on where they lie, keeping them: no copy is made. The parser
+    // cuts them up as it goes, so the line of a fault is not told (0): a reader that shows it
+    // parses a copy of the bytes instead.
+    Outcome parseInPlace(std::string bytes, size_t from);
     // The first element of the name in document order after `after` (from the start without it).
     Element find(std::string_view elementName, Element after = {}) const;
 
 private:
     struct State;
+    Outcome parseKept(std::string bytes, size_t from, const std::string_view* unparsed);
     std::unique_ptr<State> state_;
 };
 
