@@ -40,9 +40,10 @@ struct Templates {
         etalon = program + "/etalon";
         path = root + "/bench.xlsx";
         attachStatementForms();
-        // As an installation's template tables are: written long before the export.
-        testutil::dateFilesBack(program, std::chrono::hours(1));
+        // The first export makes the indexes the installation lacks; like the template tables,
+        // they are then written long before the exports measured.
         sheets = templateTableSheets(etalon);
+        testutil::dateFilesBack(program, std::chrono::hours(1));
         for (const TemplateSheet& s : sheets)
             for (const Value& r : s.records.arr()) cells += r.hashValue().size();
     }

@@ -249,6 +249,7 @@ void DbfFile::readRecord(uint32_t recno, char* buf, bool readAhead) {
 }
 
 bool DbfFile::fillRunPieces(uint32_t recno) {
+    if (runCopy_) return true;  // a kept copy holds every piece
     const size_t len = header_.recordLength, whole = size_t{windowCount_} * len;
     const size_t start = size_t{recno - 1} * len;
     size_t first = start / kWindowBytes;

@@ -99,9 +99,11 @@ IndexFile::~IndexFile() {
 }
 
 void IndexFile::keepPages() {
-    if (updated_ || damaged_ || cachedPages_ == 0 || cachedPages_ > kMostKeptPages || !sys::stampSettled(openStamp_) ||
-        !(sys::stampOf(file_) == openStamp_))
+    if (updated_ || damaged_ || cachedPages_ == 0 || cachedPages_ > kMostKeptPages || !sys::stampSettled(openStamp_))
         return;
+    // Pages read by this handle must have been read under the stamp of its open; those taken
+    // from a kept version were read under it by an earlier handle.
+    if (readPages_ && !(sys::stampOf(file_) == openStamp_)) return;
     KeptIndexes& k = keptIndexes();
     const std::lock_guard hold(k.lock);
     std::erase_if(k.kept, [&](const KeptPages& p) { return p.path == path(); });  // an older version
@@ -483,6 +485,7 @@ const char* IndexFile::page(uint32_t n) {
     if (n < cache_.size() && cache_[n]) return cache_[n].get();
     auto buf = std::make_unique<char[]>(kPageSize);
     if (file_.readAt(uint64_t{n} * kPageSize, buf.get(), kPageSize) != kPageSize) throw IndexDamaged("index page cut short");
+    readPages_ = true;
     return cachePage(n, std::move(buf));
 }
 

@@ -189,7 +189,8 @@ private:
     bool shrink_ = false;       // the file may be longer than the page count
     bool damaged_ = false;
     bool repairing_ = false;
-    bool updated_ = false;  // an update began through this handle: its pages are not kept
+    bool updated_ = false;    // an update began through this handle: its pages are not kept
+    bool readPages_ = false;  // pages were read from the file (not all taken from a kept version)
     Rebuilder* rebuilder_ = nullptr;
 };
 
