@@ -54,8 +54,14 @@ public:
                 e.header = header;
                 return;
             }
-        if (entries_.size() >= kKept) entries_.erase(entries_.begin());  // the oldest goes
-        entries_.push_back({path, stamp, header});
+        // The oldest goes, its place taken in turn: no entries moved, which a table set larger
+        // than the bound (a query over many companies) would pay at every open.
+        if (entries_.size() < kKept) {
+            entries_.push_back({path, stamp, header});
+            return;
+        }
+        entries_[oldest_] = {path, stamp, header};
+        oldest_ = (oldest_ + 1) % kKept;
     }
 
 private:
@@ -67,6 +73,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    size_t oldest_ = 0;  // once the bound is met
 };
 
 DbfLayoutCache& dbfLayouts() {
@@ -113,15 +120,20 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
             dbf->readHeader(size);
             if (sys::stampSettled(stamp)) dbfLayouts().keep(path, stamp, dbf->header_);
         }
-        if (dbf->header_.hasMemo()) dbf->openMemo(path);
         *status = OpenStatus::Ok;
         return dbf;
     }
 }
 
+MemoFile* DbfFile::memo() {
+    if (!memo_ && header_.hasMemo()) openMemo();
+    return memo_.get();
+}
+
 // The memo file is looked for where companion_files.h puts it, and by a search ignoring case
 // only when it is not there (a damaged installation: the search is not paid on every open).
-void DbfFile::openMemo(const std::string& dbfPath) {
+void DbfFile::openMemo() {
+    const std::string& dbfPath = path();
     for (const std::string& spelling : companionSpellings(dbfPath, ".fpt", ".FPT")) {
         bool missing = false;
         memo_ = MemoFile::open(spelling, !readOnly_, exclusive_, &missing);

@@ -42,7 +42,8 @@ void WorkArea::start(const OpenOptions& options) {
     try {
         if (options.openIndex) checkIndex();
         if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
-        goTop();
+        if (options.positionAtTop) goTop();
+        else loadPhantom();
     } catch (...) {
         opening_ = false;
         if (run) run->endRun();
@@ -69,7 +70,10 @@ void WorkArea::close() {
     unlockRecord(0);
     if (index_) index_->flush();
     const std::string dbfPath = dbf_->path();
-    const std::string memoPath = dbf_->memo() ? dbf_->memo()->path() : std::string();
+    // A temporary table's memo file is gone with it whether or not it was opened.
+    const std::string memoPath = dbf_->openedMemo()        ? dbf_->openedMemo()->path()
+                                 : dbf_->header().hasMemo() ? DbfFile::memoPathFor(dbf_->path())
+                                                            : std::string();
     const std::string indexPath = index_ ? index_->path() : std::string();
     index_.reset();
     dbf_.reset();
