@@ -71,9 +71,9 @@ void WorkArea::close() {
     if (index_) index_->flush();
     const std::string dbfPath = dbf_->path();
     // A temporary table's memo file is gone with it whether or not it was opened.
-    const std::string memoPath = dbf_->openedMemo()        ? dbf_->openedMemo()->path()
-                                 : dbf_->header().hasMemo() ? DbfFile::memoPathFor(dbf_->path())
-                                                            : std::string();
+    std::string memoPath;
+    if (temporary_ && dbf_->header().hasMemo())
+        memoPath = dbf_->openedMemo() ? dbf_->openedMemo()->path() : DbfFile::memoPathFor(dbfPath);
     const std::string indexPath = index_ ? index_->path() : std::string();
     index_.reset();
     dbf_.reset();
@@ -84,10 +84,17 @@ void WorkArea::close() {
 }
 
 int WorkArea::fieldPos(std::string_view name) const {
-    const std::string wanted = cp::upper(name);
+    // Compared in place, the length first: a look-up by name is made for every field read by
+    // name, and most names differ in length from the one looked for.
+    const auto sameName = [name](const std::string& field) {
+        if (field.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (static_cast<uint8_t>(field[i]) != cp::upperByte(static_cast<uint8_t>(name[i]))) return false;
+        return true;
+    };
     const auto& fields = dbf_->fields();
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == wanted) return static_cast<int>(i);
+        if (sameName(fields[i].name)) return static_cast<int>(i);
     return -1;
 }
 
