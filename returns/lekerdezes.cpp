@@ -31,11 +31,12 @@ int queryComparedItem(const std::string& code) {
 }
 
 // A register record in the order of the comparisons: companies by name, a company's periods by
-// their start.
+// their start; with the period of the target year it stands for, read in the same walk.
 struct QueryRegisterRow {
     uint32_t record;
     std::string code, head, name, start;
     std::string headOrder;  // the head company's name in collation weights
+    QueryPeriod period;
 };
 
 // A name as its collation weights: plain byte order on them is the collation order.
@@ -49,12 +50,16 @@ std::vector<QueryRegisterRow> queryRegisterInNameOrder(table::WorkArea& reg) {
     std::vector<QueryRegisterRow> rows;
     {
         // The register is walked in one read run over the whole table: its index lock is
-        // taken once and its records come from one read, not one for every company.
+        // taken once and its records come from one read, not one for every company, nor
+        // again when each company comes.
         const table::ReadRun run(reg.number(), true);
+        const int year = std::atoi(targetYear().c_str()) % 100;
+        const std::string installation = programFolder();
         for (reg.goTop(); !reg.eof(); reg.skip(1))
             if (!reg.deleted())
                 rows.push_back({reg.recno(), trimmed(fieldText(reg, "KOD")), trimmed(fieldText(reg, "APA")),
-                                cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {}});
+                                cp::upper(trimmed(fieldText(reg, "NEV"))), fieldText(reg, "BEVIDO1"), {},
+                                queryPeriodOf(reg, year, installation)});
     }
     std::map<std::string, std::string> headOrder;
     for (const QueryRegisterRow& r : rows)
@@ -120,18 +125,23 @@ QueryRows queryComparison(const std::string& code) {
     const int item = queryComparedItem(code);
     out.result.firstAmountColumn = code == "DC01" ? 1 : 2;
     std::string lastHead;
-    // The register records are taken again from one read of the whole register, not read one
-    // by one as each company comes.
-    const table::ReadRun registerRun(r->number(), true);
+    // The comparisons of one item go back to each company's register record: they are taken
+    // again from one read of the whole register, not read one by one.
+    std::optional<table::ReadRun> registerRun;
+    if (code != "DC01") registerRun.emplace(r->number(), true);
     for (const QueryRegisterRow& row : rows) {
-        r->goTo(row.record);
-        const QueryPeriod current = queryPeriodOf(*r, std::atoi(targetYear().c_str()) % 100, programFolder());
+        const QueryPeriod& current = row.period;
         if (!queryComparable(current)) continue;
         if (term::screen().maxRow() > 0) TURELMET(current.name);
         bool first = row.head != lastHead;
         lastHead = row.head;
-        // DC01 takes the current year only: the period just read is the one.
-        const std::vector<QueryPeriod> periods = code == "DC01" ? std::vector<QueryPeriod>{current} : IDOSZAKKERES(*r, false);
+        // DC01 takes the current year only: the period read with the register is the one. The
+        // others follow the company's links back from its register record.
+        std::vector<QueryPeriod> periods{current};
+        if (code != "DC01") {
+            r->goTo(row.record);
+            periods = IDOSZAKKERES(*r, false);
+        }
         for (const QueryPeriod& p : periods) {
             const auto items = KIGYUJT(p);
             if (code == "DC01") {

@@ -40,7 +40,8 @@ std::string earlierInstallationsRoot();
 // the year under the root of earlier installations ("" when it or its register is missing).
 std::string installationOfYear(int year);
 
-// One run of a query: while it lasts, the code tables of the installations are read once.
+// One run of a query: while it lasts, the code tables and the folders of the installations are
+// read once.
 class QueryRun {
 public:
     QueryRun();
@@ -49,7 +50,7 @@ public:
     QueryRun& operator=(const QueryRun&) = delete;
 
 private:
-    void* cache_;  // an outer run's, whose cache serves
+    void* outer_;  // an outer run's lookups, which serve this one
 };
 
 // The characteristic letters of a form of business in the code table of an installation.

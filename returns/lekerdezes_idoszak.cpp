@@ -10,6 +10,7 @@
 #include "domain/cella.h"
 #include "domain/elozo_kapcsolat.h"
 #include "domain/wording.h"
+#include "platform/sys/dirs.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/paths.h"
 #include "platform/table/areas.h"
@@ -36,36 +37,63 @@ std::string queryTwoDigits(int year) {
 
 }  // namespace
 
-// The characteristics looked up during one query run, by installation and form of business:
-// a comparison over many companies opens each code table once.
-static std::map<std::pair<std::string, std::string>, std::string>* queryCharacteristicsCache = nullptr;
+// What one query run looks up once, not once for every company: the characteristics by
+// installation and form of business (a comparison over many companies opens each code table
+// once), and the names in each installation folder, in which the period folders are found.
+// Nothing of it outlives the run: the next run sees folders and code tables as they are then.
+struct QueryRunLookups {
+    std::map<std::pair<std::string, std::string>, std::string> characteristics;
+    std::map<std::string, std::vector<sys::FolderEntry>> folderNames;
+};
+static QueryRunLookups* queryRunLookups = nullptr;
 
-QueryRun::QueryRun() : cache_(queryCharacteristicsCache) {
-    static thread_local std::map<std::pair<std::string, std::string>, std::string> cache;
-    if (!cache_) {
-        cache.clear();
-        queryCharacteristicsCache = &cache;
+QueryRun::QueryRun() : outer_(queryRunLookups) {
+    static thread_local QueryRunLookups lookups;
+    if (!outer_) {
+        lookups = {};
+        queryRunLookups = &lookups;
     }
 }
 QueryRun::~QueryRun() {
-    if (!cache_) {
-        queryCharacteristicsCache->clear();
-        queryCharacteristicsCache = nullptr;
+    if (!outer_) {
+        *queryRunLookups = {};
+        queryRunLookups = nullptr;
     }
 }
 
 std::string queryCharacteristics(const std::string& installation, const std::string& gf) {
     if (gf.empty()) return {};
-    if (queryCharacteristicsCache)
-        if (const auto at = queryCharacteristicsCache->find({installation, gf}); at != queryCharacteristicsCache->end())
+    if (queryRunLookups)
+        if (const auto at = queryRunLookups->characteristics.find({installation, gf}); at != queryRunLookups->characteristics.end())
             return at->second;
     QueryTable codes(sys::joinPath(installation, "standard"), "kodtabla");
     std::string key = "GFORMA" + std::string(2, ' ') + cp::upper(gf);
     key.resize(8 + 20, ' ');
     std::string letters = codes.seek("kod", key) ? trimmed(fieldText(*codes.area(), "JELLEMZO")) : std::string();
-    if (queryCharacteristicsCache) (*queryCharacteristicsCache)[{installation, gf}] = letters;
+    if (queryRunLookups) queryRunLookups->characteristics[{installation, gf}] = letters;
     return letters;
 }
+
+namespace {
+
+// The folder of a name in an installation as the file system spells it: the name as written,
+// else any spelling of it in another case (as sys::findPath finds it); the name as written
+// when there is none. In a run each installation is listed once, not looked up per company.
+std::string queryFolderIn(const std::string& installation, const std::string& name) {
+    const std::string written = sys::joinPath(installation, name);
+    if (!queryRunLookups) return sys::findPath(written).value_or(written);
+    auto listed = queryRunLookups->folderNames.find(installation);
+    if (listed == queryRunLookups->folderNames.end())
+        listed = queryRunLookups->folderNames.emplace(installation, sys::listFolder(installation)).first;
+    const std::vector<sys::FolderEntry>& names = listed->second;
+    if (std::ranges::any_of(names, [&](const sys::FolderEntry& e) { return e.name == name; })) return written;
+    const std::string wanted = cp::upper(name);
+    for (const sys::FolderEntry& e : names)
+        if (e.name.size() == name.size() && cp::upper(e.name) == wanted) return sys::joinPath(installation, e.name);
+    return written;
+}
+
+}  // namespace
 
 namespace {
 
@@ -117,10 +145,7 @@ QueryPeriod queryPeriodOf(table::WorkArea& reg, int year, const std::string& ins
     p.facts = registerFactsOf(reg);
     p.span = dottedDate(p.facts.start) + "-" + dottedDate(p.facts.end);
     p.installation = installation;
-    if (isPeriodCode(p.code)) {
-        const std::string folder = sys::joinPath(installation, "P" + p.code);
-        p.folder = sys::findPath(folder).value_or(folder);
-    }
+    if (isPeriodCode(p.code)) p.folder = queryFolderIn(installation, "P" + p.code);
     if (const int pos = reg.fieldPos("LETSZ"); pos >= 0) p.headcount = reg.getField(pos).asNumber(0);
     if (const int pos = reg.fieldPos("OSZLOPSZAM"); pos >= 0) p.columns = reg.getField(pos).asInt(0);
     p.manyColumns = trimmed(fieldText(reg, "SOKOSZL"));
@@ -302,9 +327,8 @@ std::array<std::string, 6> queryReadItems(const QueryPeriod& p, const std::strin
     queryKeepStoredForms(tables, forms);
     queryReadHeaders(tables, forms);
     if (std::ranges::none_of(forms, [](const QueryForm& f) { return f.header.has_value(); })) return items;
-    // Opened in its index's order: positioned at the open through the index, which reads one
-    // record, where the file's order would read ahead a whole window of them. The open and the
-    // period's look-ups are one read run: the index lock is taken once, not at every one.
+    // Opened positioned nowhere: the seeks position it. The open and the period's look-ups are
+    // one read run: the index lock is taken once, not at every one.
     QueryTable cells = tables.open(kQueryCells, QueryTable::Index::Run);
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const QueryForm& form = forms[kItems[i].form];

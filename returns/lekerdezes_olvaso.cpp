@@ -32,18 +32,14 @@ void QueryTable::open(const std::string& path, Index index) {
     o.exclusive = false;
     o.readOnly = true;
     o.readRun = index == Index::Run;
+    o.positionAtTop = index != Index::Run;
     o.mayBeMissing = true;
-    // The index file opens with the table by the settings, which are the caller's again after.
-    struct IndexSettings {
+    // The index file opens with the table by the setting, which is the caller's again after.
+    struct IndexSetting {
         bool savedOpen = settings().autopen;
-        int savedOrder = settings().autorder;
-        ~IndexSettings() {
-            settings().autopen = savedOpen;
-            settings().autorder = savedOrder;
-        }
-    } keepSettings;
+        ~IndexSetting() { settings().autopen = savedOpen; }
+    } keepSetting;
     settings().autopen = index != Index::Skip;
-    if (index == Index::Seek) settings().autorder = 0;
     if (table::areas().use(o)) number_ = table::areas().selected();
 }
 

@@ -16,12 +16,11 @@ namespace vemo {
 class QueryTable {
 public:
     // Without its index the table is read in the file's order only: enough for a table of one
-    // record, and one file fewer to open for each company. Seek opens the index without
-    // making an order active: a table only sought by key is not positioned through the index
-    // at open, only to be positioned again by the first seek. Run: as Open, and the look-ups
-    // run under the index lock the open took, held until the table closes (a table read at
-    // once: the lock is taken once for the open and all of them).
-    enum class Index { Open, Seek, Skip, Run };
+    // record, and one file fewer to open for each company. Run: a table only sought by key,
+    // read at once: it is not positioned at the open (the first seek positions it), and the
+    // look-ups run under the index lock the open took, held until the table closes (the lock
+    // is taken once for the open and all of them).
+    enum class Index { Open, Skip, Run };
     QueryTable(const std::string& folder, const std::string& table, Index index = Index::Open);
     // The same, and *version is the version the open found the table at (the empty version
     // when it is missing): a read that keeps what it read under a version need not look at

@@ -151,6 +151,9 @@ TEST_F(QueryTest, ComparisonsTakePublishingCompaniesInNameOrder) {
     const QueryRows totals = collectQuery("DC07");
     EXPECT_EQ(column(totals.result, 2), (std::vector<std::string>{"20 EFt", "70 EFt"}));
     EXPECT_EQ(totals.result.titleTail, " - 2025");
+    // A period folder another program named in lower case is read all the same.
+    fs::rename(path0 + "/P0002", path0 + "/p0002");
+    EXPECT_EQ(column(collectQuery("DC07").result, 2), (std::vector<std::string>{"20 EFt", "70 EFt"}));
 }
 
 // A comparison run again reads a period again once another workstation changed what its

@@ -114,6 +114,7 @@ bool Areas::use(const UseOptions& options) {
     open.exclusive = options.exclusive.value_or(settings().exclusive);
     open.readOnly = options.readOnly;
     open.readRun = options.readRun;
+    open.positionAtTop = options.positionAtTop;
     open.openIndex = settings().autopen;
     open.order = settings().autorder;
     if (aliasArea(open.alias))

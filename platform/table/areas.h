@@ -21,6 +21,7 @@ struct UseOptions {
     std::optional<bool> exclusive;  // default: SET EXCLUSIVE
     bool readOnly = false;
     bool readRun = false;  // the area comes back in a read run (OpenOptions::readRun)
+    bool positionAtTop = true;  // OpenOptions::positionAtTop
     // A table that is nowhere is no error: use returns false (NETERR clear), the area empty.
     bool mayBeMissing = false;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/sys/file_stamp.h"
 #include "platform/sys/paths.h"
@@ -39,27 +40,35 @@ class DbfLayoutCache {
 public:
     bool find(const std::string& path, const sys::FileStamp& stamp, DbfHeader* out) {
         std::lock_guard lock(mutex_);
-        for (const Entry& e : entries_)
-            if (e.stamp == stamp && e.path == path) {
-                *out = e.header;
-                return true;
-            }
-        return false;
+        const auto at = byPath_.find(path);
+        if (at == byPath_.end() || !(entries_[at->second].stamp == stamp)) return false;
+        *out = entries_[at->second].header;
+        return true;
     }
     void keep(const std::string& path, const sys::FileStamp& stamp, const DbfHeader& header) {
         std::lock_guard lock(mutex_);
-        for (Entry& e : entries_)
-            if (e.path == path) {
-                e.stamp = stamp;
-                e.header = header;
-                return;
-            }
-        if (entries_.size() >= kKept) entries_.erase(entries_.begin());  // the oldest goes
-        entries_.push_back({path, stamp, header});
+        if (const auto at = byPath_.find(path); at != byPath_.end()) {
+            entries_[at->second].stamp = stamp;
+            entries_[at->second].header = header;
+            return;
+        }
+        if (entries_.size() < kKept) {
+            byPath_.emplace(path, entries_.size());
+            entries_.push_back({path, stamp, header});
+            return;
+        }
+        // The oldest goes, its place taken in turn: no entries moved.
+        Entry& oldest = entries_[oldest_];
+        byPath_.erase(oldest.path);
+        oldest = {path, stamp, header};
+        byPath_.emplace(path, oldest_);
+        oldest_ = (oldest_ + 1) % kKept;
     }
 
 private:
-    static constexpr size_t kKept = 64;  // more tables than one run opens
+    // More tables than one run opens: a comparison over the companies of an installation
+    // opens four tables of each (a few KB of fields a header).
+    static constexpr size_t kKept = 1024;
     struct Entry {
         std::string path;
         sys::FileStamp stamp;
@@ -67,6 +76,8 @@ private:
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> byPath_;  // into entries_
+    size_t oldest_ = 0;  // once the bound is met
 };
 
 DbfLayoutCache& dbfLayouts() {
@@ -113,15 +124,20 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, bool exclusive, 
             dbf->readHeader(size);
             if (sys::stampSettled(stamp)) dbfLayouts().keep(path, stamp, dbf->header_);
         }
-        if (dbf->header_.hasMemo()) dbf->openMemo(path);
         *status = OpenStatus::Ok;
         return dbf;
     }
 }
 
+MemoFile* DbfFile::memo() {
+    if (!memo_ && header_.hasMemo()) openMemo();
+    return memo_.get();
+}
+
 // The memo file is looked for where companion_files.h puts it, and by a search ignoring case
 // only when it is not there (a damaged installation: the search is not paid on every open).
-void DbfFile::openMemo(const std::string& dbfPath) {
+void DbfFile::openMemo() {
+    const std::string& dbfPath = path();
     for (const std::string& spelling : companionSpellings(dbfPath, ".fpt", ".FPT")) {
         bool missing = false;
         memo_ = MemoFile::open(spelling, !readOnly_, exclusive_, &missing);

@@ -22,8 +22,9 @@ enum class OpenStatus { Ok, Missing, Conflict };
 class DbfFile {
 public:
     // Opens the table at an exact path. Missing: no such file; Conflict: another handle's
-    // use lock prevents this mode (a sharing violation). A damaged header, a file shorter
-    // than its record count or a missing memo file raise corruption naming the file.
+    // use lock prevents this mode (a sharing violation). A damaged header or a file shorter
+    // than its record count raise corruption naming the file. The memo file is opened when
+    // first needed (memo()).
     static std::unique_ptr<DbfFile> open(const std::string& path, bool exclusive, bool readOnly, OpenStatus* status);
     // Writes a new empty table (and its memo file when a field is a memo), replacing any
     // old one. Bad structures raise EG_CREATE naming the problem.
@@ -43,7 +44,14 @@ public:
     uint16_t recordLength() const { return header_.recordLength; }
     bool exclusive() const { return exclusive_; }
     bool readOnly() const { return readOnly_; }
-    MemoFile* memo() { return memo_.get(); }
+    // The memo file, opened at the first call: most opens read no memo field, and a memo file
+    // opened with every table would cost each of them its open, read and close. While this
+    // handle's use lock is held no other handle can pack or zap the table, so the memo file
+    // found later is the one that belongs to the records read. nullptr for a table without
+    // memo fields; a missing or damaged memo file raises corruption naming it.
+    MemoFile* memo();
+    // The memo file if it has been opened (nullptr otherwise): for what only concerns an open one.
+    MemoFile* openedMemo() const { return memo_.get(); }
     sys::File& file() { return file_; }
 
     // The record count last seen, and the count re-read from the header (rule 6).
@@ -114,7 +122,7 @@ private:
     const char* windowBytes() const { return runCopy_ ? runCopy_->data() : window_.get(); }
     // size: the file's size seen before the header was read.
     void readHeader(uint64_t size);
-    void openMemo(const std::string& dbfPath);
+    void openMemo();
     uint64_t recordOffset(uint32_t recno) const { return header_.headerLength + uint64_t{recno - 1} * header_.recordLength; }
     void writeCount(uint32_t count);
     // The gathered records written, runs of them that lie close together in one write.

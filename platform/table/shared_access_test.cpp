@@ -431,6 +431,30 @@ TEST_F(SharedAccess, AReadRunHoldsTheIndexLockAndLetsItsOwnWritesThrough) {
     EXPECT_TRUE(indexFree());
 }
 
+// The memo file is opened at the first text read, not with the table: a text another process
+// stored after this open (a record it appended and one it rewrote) is read all the same.
+TEST_F(SharedAccess, AMemoFileOpenedAtTheFirstReadHoldsTextsStoredAfterTheOpen) {
+    WorkArea* a = use("shared", false, "S");
+    EXPECT_EQ(a->dbf().openedMemo(), nullptr) << "opened with the table";
+    ASSERT_EQ(child(nullptr, [&] {
+                  WorkArea* w = use("shared", false, "W");
+                  if (!w->lockRecord(0, true)) return 1;
+                  w->putField(3, Value(std::string(200, 'x')));
+                  w->unlockRecord(0);
+                  if (!w->append()) return 2;
+                  w->putField(3, Value(std::string("appended")));
+                  w->unlockRecord(0);
+                  return 0;
+              }).finish(),
+              0);
+    ASSERT_TRUE(a->lockRecord(0, true));  // the record as the other process left it
+    EXPECT_EQ(a->getField(3).text(), std::string(200, 'x'));
+    a->unlockRecord(0);
+    a->goTo(2);
+    EXPECT_EQ(a->getField(3).text(), "appended");
+    EXPECT_NE(a->dbf().openedMemo(), nullptr);
+}
+
 // A process that stops before any one of its writes (the places where kill -9 can leave
 // it) leaves a table that opens, reads and matches its index, in shared and exclusive use.
 TEST_F(SharedAccess, StoppedBeforeAnyWriteLeavesAUsableTable) {

@@ -43,7 +43,8 @@ void WorkArea::start(const OpenOptions& options) {
     try {
         if (options.openIndex) checkIndex();
         if (options.order > 0 && options.order <= orderCount()) order_ = options.order;
-        goTop();
+        if (options.positionAtTop) goTop();
+        else loadPhantom();
     } catch (...) {
         opening_ = false;
         if (run) run->endRun();
@@ -70,7 +71,10 @@ void WorkArea::close() {
     unlockRecord(0);
     if (index_) index_->flush();
     const std::string dbfPath = dbf_->path();
-    const std::string memoPath = dbf_->memo() ? dbf_->memo()->path() : std::string();
+    // A temporary table's memo file is gone with it whether or not it was opened.
+    std::string memoPath;
+    if (temporary_ && dbf_->header().hasMemo())
+        memoPath = dbf_->openedMemo() ? dbf_->openedMemo()->path() : DbfFile::memoPathFor(dbfPath);
     const std::string indexPath = index_ ? index_->path() : std::string();
     index_.reset();
     dbf_.reset();
@@ -81,10 +85,17 @@ void WorkArea::close() {
 }
 
 int WorkArea::fieldPos(std::string_view name) const {
-    const std::string wanted = cp::upper(name);
+    // Compared in place, the length first: a look-up by name is made for every field read by
+    // name, and most names differ in length from the one looked for.
+    const auto sameName = [name](const std::string& field) {
+        if (field.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (static_cast<uint8_t>(field[i]) != cp::upperByte(static_cast<uint8_t>(name[i]))) return false;
+        return true;
+    };
     const auto& fields = dbf_->fields();
     for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == wanted) return static_cast<int>(i);
+        if (sameName(fields[i].name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -37,6 +37,10 @@ struct OpenOptions {
     // lock its open took: a table sought right after its open takes the lock once. The caller
     // ends the run (endReadRun; closing the area ends it too).
     bool readRun = false;
+    // false: the area starts on the phantom record (as after a failed seek) instead of being
+    // positioned on the top one, for a caller whose first move is a seek: the top record and
+    // the index pages that lead to it would be read only to be left at once.
+    bool positionAtTop = true;
 };
 
 struct Relation {
@@ -50,7 +54,8 @@ public:
     // damaged files raise. number is the area number the table is opened in.
     static std::unique_ptr<WorkArea> open(const OpenOptions& options, int number, OpenStatus* status);
     // Once the area is in its place (its expressions read through it): the production
-    // index (rebuilt when it does not match the table), the first order, the top record.
+    // index (rebuilt when it does not match the table), the first order, the top record
+    // (unless options.positionAtTop is false).
     void start(const OpenOptions& options);
     ~WorkArea() override;
     WorkArea(const WorkArea&) = delete;

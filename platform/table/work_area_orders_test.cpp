@@ -74,6 +74,21 @@ TEST_F(Orders, SeeksExactPartialSoftAndLast) {
     a_->seek(Value("M1"), false, false);
     a_->skip(2);
     EXPECT_EQ(a_->recno(), 1u);
+
+    // Opened for seeking only: on no record until the first seek, which positions as ever.
+    UseOptions o;
+    o.file = "tabla";
+    o.alias = "SOUGHT";
+    o.newArea = true;
+    o.positionAtTop = false;
+    ASSERT_TRUE(areas().use(o));
+    WorkArea* sought = areas().current();
+    EXPECT_TRUE(sought->eof());
+    EXPECT_EQ(trimmed(sought->getField(0)), "");
+    EXPECT_TRUE(sought->seek(Value("M1      000010"), false, false));
+    EXPECT_EQ(sought->recno(), 2u);
+    sought->skip(1);
+    EXPECT_EQ(sought->recno(), 4u);
 }
 
 // Every move on an empty table ends on the phantom record (number 1) with EOF and BOF, in
@@ -387,16 +402,19 @@ TEST_F(Orders, PackZapCopyAndAppendFrom) {
 }
 
 TEST_F(Orders, TemporaryTablesLeaveNothingBehind) {
-    const int n = openTemporary("TMP", {{"KOD", 'C', 5, 0}, {"SZOVEG", 'M', 10, 0}});
-    WorkArea* t = areas().area(n);
-    ASSERT_TRUE(t->append());
-    t->putField(1, Value("memo"));
-    t->createOrder("kod", expr("kod"), {}, false);
-    const std::string dbf = t->path();
-    EXPECT_TRUE(sys::fileExists(dbf));
-    areas().close(n);
-    for (const char* ext : {".dbf", ".fpt", ".cdx"})
-        EXPECT_FALSE(sys::fileExists(sys::folderOf(dbf) + "/" + sys::stemOf(dbf) + ext)) << ext;
+    // The memo file goes too when no text was ever stored in it (nor the file opened).
+    for (const bool memoWritten : {true, false}) {
+        const int n = openTemporary("TMP", {{"KOD", 'C', 5, 0}, {"SZOVEG", 'M', 10, 0}});
+        WorkArea* t = areas().area(n);
+        ASSERT_TRUE(t->append());
+        if (memoWritten) t->putField(1, Value("memo"));
+        t->createOrder("kod", expr("kod"), {}, false);
+        const std::string dbf = t->path();
+        EXPECT_TRUE(sys::fileExists(dbf));
+        areas().close(n);
+        for (const char* ext : {".dbf", ".fpt", ".cdx"})
+            EXPECT_FALSE(sys::fileExists(sys::folderOf(dbf) + "/" + sys::stemOf(dbf) + ext)) << ext << (memoWritten ? "" : ", memo untouched");
+    }
 }
 
 // A reader of a table that lost its index (last year's installation opened read-only) still
