@@ -637,16 +637,8 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         if (const size_t at = rows.place(number); at != std::string_view::npos) read[at] = value;
     }
 
-    // Every mapped field and affected row may write a cell: room for them all at once. Each is
-    // made where it stays.
+    // Every mapped field and affected row may write a cell: room for them all at once.
     plan.writes.reserve(read.size() + affected->rows.size());
-    const auto write = [&plan](const std::string& row, char column, Value&& value, char type) {
-        CellWrite& w = plan.writes.emplace_back();
-        w.row = row;
-        w.column = column;
-        w.value = std::move(value);
-        w.type = type;
-    };
     for (size_t i = 0; i < read.size(); ++i) {
         const std::string_view text = read[i];
         if (!importRows.compared[i] && text.empty()) continue;
@@ -666,12 +658,12 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         // The usual amount is read here, without the general reading's checks and messages.
         if (type == 'N' || type == 'M')
             if (double n; plainAmount(text, &n)) {
-                write(id, row.column[0], amountValue(n, row.thousands), type);
+                plan.writes.emplace_back(id, row.column[0], amountValue(n, row.thousands), type);
                 continue;
             }
         std::string why;
         if (std::optional<Value> v = cellValueFromText(text, type, row.thousands, &why))
-            write(id, row.column[0], std::move(*v), type);
+            plan.writes.emplace_back(id, row.column[0], std::move(*v), type);
         else
             plan.failures.push_back({row.eazon, why});
     }
@@ -681,7 +673,7 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         size_t place = std::string_view::npos;
         if (row.column.empty() || !loaded.row(rowKey(id), place)) continue;
         const char* word = filled[row.idNumber] ? "érintett" : "nem érintett";
-        write(id, row.column[0], Value(term::cp852(word)), 'K');
+        plan.writes.emplace_back(id, row.column[0], Value(term::cp852(word)), 'K');
     }
     return plan;
 }

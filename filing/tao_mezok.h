@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "filing/xml_file.h"
@@ -38,6 +39,10 @@ bool taoMapExists(const std::string& code);
 
 // One cell an import writes.
 struct CellWrite {
+    CellWrite() = default;
+    // Made where it stays: an import makes one for every field of a file.
+    CellWrite(std::string_view rowId, char columnLetter, Value&& cellValue, char cellType)
+        : row(rowId), column(columnLetter), value(std::move(cellValue)), type(cellType) {}
     std::string row;
     char column = 'C';
     Value value;
