@@ -21,6 +21,7 @@
 #include "platform/table/areas.h"
 #include "returns/megold.h"
 #include "returns/taoosszeallitas.h"
+#include "returns/urlaplista.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
 #include "shell/reindex.h"
@@ -115,7 +116,12 @@ struct Installation {
             if (!source.empty() && source != "1" && source != "A") continue;  // the demo's forms: E1 and MA
             Rule r;
             r.row = fieldText(a, "FOGAD_S");
-            const std::string column = fieldText(a, "FOGAD_O"), kif = ruleExpression(a.fieldTextCopy(a.fieldPos("KIF")));
+            const std::string column = fieldText(a, "FOGAD_O");
+            // TS('', ...) reads the rule's source form: named here, as the compilation knows it.
+            std::string kif = ruleExpression(a.fieldTextCopy(a.fieldPos("KIF")));
+            if (!source.empty())
+                for (size_t at = kif.find("TS(''"); at != std::string::npos; at = kif.find("TS(''", at))
+                    kif.replace(at + 3, 2, "'" + TIPUSTABLA(source) + "'");
             r.column = column.empty() ? 0 : column[0];
             if (!trimmed(kif).empty() && kif.find("AKTAMLAP") == std::string::npos) r.value = expr::compile(kif);
             if (const std::string kiert = ruleExpression(a.fieldTextCopy(a.fieldPos("KIERT"))); !trimmed(kiert).empty())
