@@ -74,6 +74,15 @@ void setRowMarks(FormRows& rows, const std::string& form, const std::string& row
     if (Array* r = modelRow(form, rowKey(rowId))) (*r)[sor::Jelzo] = Value(marks);
 }
 
+void setRowMarksIfStill(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& expected,
+                        const std::string& marks) {
+    if (!rows.find(form, rowId)) return;
+    const std::string stored = rows.current().marks;
+    if (stored != expected) return;
+    if (stored != marks) rows.write({{"JELZO", Value(marks)}});
+    if (Array* r = modelRow(form, rowKey(rowId))) (*r)[sor::Jelzo] = Value(marks);
+}
+
 std::string withMark(std::string marks, char column, char mark) {
     const size_t at = kColumnLetters.find(column);
     if (at == std::string_view::npos) return marks;

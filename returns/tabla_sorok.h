@@ -50,6 +50,10 @@ std::string templateFolder();
 
 // Sets the marks of a row in the period's file and in the loaded model.
 void setRowMarks(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& marks);
+// The same, unless the row's stored marks are no longer `expected`: marks written meanwhile (by
+// another step or workstation) stand.
+void setRowMarksIfStill(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& expected,
+                        const std::string& marks);
 // The marks with one column's mark replaced (blank-padded as far as the column).
 std::string withMark(std::string marks, char column, char mark);
 

@@ -4,6 +4,8 @@
 #include "returns/taoosszeallitas.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "companies/company_object.h"
 #include "domain/cella.h"
@@ -34,6 +36,10 @@ using term::cp852;
 struct Compilation {
     std::string sheet;   // the tax sheet being compiled
     std::string source;  // the source form of the current rule ("" none)
+    // Each row's marks as the compilation sets them, written once at its end: a row whose
+    // marks come out as they were is not written at all. A row whose stored marks changed
+    // while the rules ran (a rule's AKTAMLAP marks the rows it takes over) keeps those.
+    std::map<std::string, std::string> marks, stored;
 };
 Compilation*& compilation() {
     static Compilation* c = nullptr;
@@ -88,7 +94,13 @@ Value forCell(const std::string& sheet, const std::string& row, char column, Val
     return Value(std::round(v.num() * scale) / scale);
 }
 
-void setMark(FormRows& rows, const std::string& sheet, const std::string& rowId, char column, char mark) {
+void setMark(Compilation& c, const std::string& rowId, char column, char mark) {
+    const auto row = c.marks.find(trimmed(rowId));
+    if (row != c.marks.end()) row->second = withMark(row->second, column, mark);
+}
+
+// A mark set outside a compilation goes to the file at once.
+void setFileMark(FormRows& rows, const std::string& sheet, const std::string& rowId, char column, char mark) {
     if (!rows.find(sheet, rowId)) return;
     setRowMarks(rows, sheet, rowId, withMark(rows.current().marks, column, mark));
 }
@@ -101,7 +113,7 @@ int rowsToEnter(const std::string& sheet) {
 }
 
 // Runs the rules for the sheet; true when one applied.
-bool runRules(Compilation& c, FormRows& rows) {
+bool runRules(Compilation& c) {
     model::OpenTables open("TAOOSSZE");
     table::WorkArea* rules = open.open("valtas", standardFolder(), "VALTAS");
     if (!rules) return false;
@@ -137,7 +149,7 @@ bool runRules(Compilation& c, FormRows& rows) {
         const bool filled = !value.isNil() && check::dataColumns(c.sheet, row).find(col[0]) != std::string::npos;
         if (filled) ADATBEIR(c.sheet, row, col[0], forCell(c.sheet, row, col[0], value));
         const bool review = trimmed(kiert).empty() ? !filled : truthy(ruleValue(kiert));
-        setMark(rows, c.sheet, row, col[0], review ? 'R' : 'A');
+        setMark(c, row, col[0], review ? 'R' : 'A');
     }
     return applied;
 }
@@ -182,20 +194,25 @@ bool ELOELL(const std::string& sheet) {
 
 std::optional<int> compileTaxSheet(const std::string& sheetCode) {
     const std::string sheet = cp::upper(trimmed(sheetCode));
-    Compilation c{sheet, {}};
+    Compilation c;
+    c.sheet = sheet;
     Compilation* outer = compilation();
     compilation() = &c;
     bool applied = false;
     try {
         FELTOLT(tableKey(sheet), "S");
         FormRows rows("TAOOSSZE", periodFolder());
+        rows.each(sheet, [&](const FormRow& r) {
+            c.marks[r.id] = JELZOFELTOLT(r);
+            c.stored[r.id] = r.marks;
+        });
         {
-            WaitBox wait;
-            rows.each(sheet, [&](const FormRow& r) { setRowMarks(rows, sheet, r.id, JELZOFELTOLT(r)); });
+            // The rules' own references without a table are to the sheet.
+            CurrentTable current(tableKey(sheet));
+            applied = runRules(c);
         }
-        // The rules' own references without a table are to the sheet.
-        CurrentTable current(tableKey(sheet));
-        applied = runRules(c, rows);
+        WaitBox wait;
+        for (const auto& [row, marks] : c.marks) setRowMarksIfStill(rows, sheet, row, c.stored[row], marks);
     } catch (...) {
         compilation() = outer;
         throw;
@@ -263,14 +280,18 @@ bool T0(const std::string& row, const std::string& row2, const std::string& colu
     const std::string last = trimmed(row2).empty() ? row : row2;
     const ptrdiff_t from = rows->position(Value(rowKey(trimmed(row)))), to = rows->position(Value(rowKey(trimmed(last))));
     if (from < 0 || to < 0) return flag;
-    FormRows file("T0", model::dataFolder(key));
+    Compilation* running = compilation();
+    std::optional<FormRows> file;
+    if (!running) file.emplace("T0", model::dataFolder(key));
     for (ptrdiff_t i = from; i <= to; ++i) {
         const auto& entry = rows->at(static_cast<size_t>(i));
         const Array& r = entry.value.arr();
         if (r[sor::Oszlop].asText().find(col) == std::string_view::npos ||
             r[sor::Szamolt].asText().find(col) != std::string_view::npos)
             continue;
-        setMark(file, sheet, trimmed(entry.key.asText()), col, flag ? 'R' : 'A');
+        const std::string id = trimmed(entry.key.asText());
+        if (running) setMark(*running, id, col, flag ? 'R' : 'A');
+        else setFileMark(*file, sheet, id, col, flag ? 'R' : 'A');
     }
     return flag;
 }

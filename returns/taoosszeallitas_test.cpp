@@ -1,5 +1,7 @@
 #include "returns/taoosszeallitas.h"
 
+#include <filesystem>
+
 #include "platform/runtime/stand_in.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
@@ -88,6 +90,23 @@ TEST_F(TaxCompilation, TheRulesFillTheSheetAndMarkEveryDataCell) {
     clearCompilationMarks();
     EXPECT_EQ(marks("TZ", "0105"), "");
     EXPECT_EQ(markedForm(), "");
+}
+
+// The marks are set in memory and stored once at the end: a compilation run again, whose marks
+// come out as they stand, writes no row.
+TEST_F(TaxCompilation, ARepeatedCompilationWritesNoRow) {
+    transfer("1", "0101", "E", "TS('','K5045','TO')");
+    transfer("", "", "", "", "T0('0110','0112','E',.F.)");
+    term->keys({'I', K_ENTER});
+    ASSERT_TRUE(TAOOSSZE("TZ"));
+    const std::filesystem::path rows = std::filesystem::path(folder) / "tabla.dbf";
+    const auto written = std::filesystem::last_write_time(rows);
+    term->keys({'I', K_ENTER});  // "Ismétli az adatátvételt?", the count of the rows to enter
+    ASSERT_TRUE(TAOOSSZE("TZ"));
+    EXPECT_EQ(std::filesystem::last_write_time(rows), written);
+    EXPECT_EQ(marks("TZ", "0101"), "    A");
+    EXPECT_EQ(marks("TZ", "0110"), "    A");
+    EXPECT_EQ(marks("TZ", "0103"), "    R");
 }
 
 TEST_F(TaxCompilation, TheUncheckedStatementsAreNamedAndNoAnswerChangesNothing) {
