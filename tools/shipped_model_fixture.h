@@ -7,7 +7,9 @@
 #include <string>
 
 #include "tables/ellenorzes.h"
+#include "tables/formula_engine.h"
 #include "tables/model_fixture.h"
+#include "tools/shipped_test_support.h"
 
 namespace vemo {
 
@@ -29,6 +31,17 @@ protected:
         for (const auto& e : fs::directory_iterator(folder))
             if (e.path().extension() == ".cdx") fs::remove(e.path());
         HASHTABLATOROL("osszes");
+    }
+    // The demo company's period with two value columns and the forms MA and E1, its balance
+    // sheet loaded and recalculated (call under ASSERT_NO_FATAL_FAILURE).
+    void useDemoBalanceSheet() {
+        usePeriod(shipped::demoFolder() / "RVD25" / "P0001");
+        member("OSZLOPSZAM", Value(2));
+        kind("E", "E1");
+        kind("M", "MA");
+        stamp("MA");
+        ASSERT_TRUE(FELTOLT("MA", "S"));
+        KISZAMOL("MA", true);
     }
     static void restore(const std::filesystem::path& from, const std::string& to, const std::string& table) {
         namespace fs = std::filesystem;

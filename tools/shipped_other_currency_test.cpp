@@ -10,7 +10,6 @@
 #include "tables/formula_engine.h"
 #include "tables/tablamasol.h"
 #include "tools/shipped_model_fixture.h"
-#include "tools/shipped_test_support.h"
 
 namespace vemo {
 namespace {
@@ -18,12 +17,7 @@ namespace {
 using ShippedOtherCurrency = ShippedModelTest;
 
 TEST_F(ShippedOtherCurrency, TheDemoBalanceSheetInThousandsOfEuros) {
-    usePeriod(shipped::demoFolder() / "RVD25" / "P0001");
-    member("OSZLOPSZAM", Value(2));
-    kind("M", "MA");
-    stamp("MA");
-    ASSERT_TRUE(FELTOLT("MA", "S"));
-    KISZAMOL("MA", true);
+    ASSERT_NO_FATAL_FAILURE(useDemoBalanceSheet());
     std::map<char, double> assets;  // the demo's totals, in thousands of forints
     for (char column : {'C', 'D'}) assets[column] = num(cellValue("MA", "K7", column));
     ASSERT_EQ(assets['D'], 205720);

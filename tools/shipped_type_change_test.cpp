@@ -15,13 +15,7 @@ namespace {
 using ShippedTypeChange = ShippedModelTest;
 
 TEST_F(ShippedTypeChange, TheDemoBalanceSheetGoesToTypeBAndBackKeepingEveryAmount) {
-    usePeriod(shipped::demoFolder() / "RVD25" / "P0001");
-    member("OSZLOPSZAM", Value(2));
-    kind("E", "E1");
-    kind("M", "MA");
-    stamp("MA");
-    ASSERT_TRUE(FELTOLT("MA", "S"));
-    KISZAMOL("MA", true);
+    ASSERT_NO_FATAL_FAILURE(useDemoBalanceSheet());
     std::map<std::string, double> before;  // row + column -> amount
     for (const auto& r : shipped::records("tabla.dbf", folder))
         if (r.at("TABLA") == "MA")
