@@ -368,25 +368,25 @@ std::string zeroPadded(const std::string& digits, const std::string& width) {
 // went through memory twice on its way back.)
 bool shortAmount(std::string_view text, double* n) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
     // Longer than 15 digits and a point: not short, whatever it holds.
-    if (text.empty() || text.size() > 16) return false;
+    if (p == end || end - p > 16) return false;
+    // The integer digits, then those after a point, each run without asking for the point.
     uint64_t whole = 0;
-    size_t point = std::string_view::npos;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-        if (digit < 10) {
-            whole = whole * 10 + digit;
-        } else if ((text[i] == ',' || text[i] == '.') && point == std::string_view::npos) {
-            point = i;
-        } else {
-            return false;
-        }
+    unsigned digit;
+    const char* const first = p;
+    for (; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + digit;
+    size_t digits = static_cast<size_t>(p - first), decimals = 0;
+    if (p != end && (*p == ',' || *p == '.')) {
+        const char* const fraction = ++p;
+        for (; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + digit;
+        decimals = static_cast<size_t>(p - fraction);
+        digits += decimals;
     }
-    const size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
-    const size_t digits = text.size() - (point == std::string_view::npos ? 0 : 1);
-    if (digits == 0 || digits > 15) return false;
+    if (p != end || digits == 0 || digits > 15) return false;
     const double quotient = static_cast<double>(whole) / kPowers[decimals];
     *n = negative ? -quotient : quotient;
     return true;
@@ -409,8 +409,8 @@ bool plainAmount(std::string_view text, double* n) {
     return read.ec == std::errc() && read.ptr == last;
 }
 
-// The value of an amount read for a cell; thousands: the file gives units, the cell thousands.
-Value amountValue(double n, bool thousands) { return Value(thousands ? roundHalfAway(n / 1000, 3) : n); }
+// An amount read for a cell; thousands: the file gives units, the cell thousands.
+double cellAmount(double n, bool thousands) { return thousands ? roundHalfAway(n / 1000, 3) : n; }
 
 // A non-zero amount as the export writes it (ERT_STR without grouping, decimal comma): its
 // digits rounded to four places with the fraction's trailing zeros taken off, made from the
@@ -496,7 +496,7 @@ std::string taoCellText(const Value& cell, const std::string& rowId, char column
 
 std::optional<Value> cellValueFromText(std::string_view text, char type, bool thousands, std::string* why) {
     if (type == 'N' || type == 'M') {
-        if (double n; plainAmount(text, &n)) return amountValue(n, thousands);
+        if (double n; plainAmount(text, &n)) return Value(cellAmount(n, thousands));
         std::string number = trimmed(text);
         std::replace(number.begin(), number.end(), ',', '.');
         char* end = nullptr;
@@ -505,7 +505,7 @@ std::optional<Value> cellValueFromText(std::string_view text, char type, bool th
             *why = term::cp852("nem szám: ") + convertBack(std::string(text));
             return std::nullopt;
         }
-        return amountValue(n, thousands);
+        return Value(cellAmount(n, thousands));
     }
     if (type == 'D') {
         std::string digits = trimmed(text);
@@ -658,7 +658,7 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
         // The usual amount is read here, without the general reading's checks and messages.
         if (type == 'N' || type == 'M')
             if (double n; plainAmount(text, &n)) {
-                plan.writes.emplace_back(id, row.column[0], amountValue(n, row.thousands), type);
+                plan.writes.emplace_back(id, row.column[0], cellAmount(n, row.thousands), type);
                 continue;
             }
         std::string why;

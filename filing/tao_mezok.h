@@ -43,6 +43,9 @@ struct CellWrite {
     // Made where it stays: an import makes one for every field of a file.
     CellWrite(std::string_view rowId, char columnLetter, Value&& cellValue, char cellType)
         : row(rowId), column(columnLetter), value(std::move(cellValue)), type(cellType) {}
+    // An amount's value made in its place: an import makes one for nearly every field.
+    CellWrite(std::string_view rowId, char columnLetter, double amount, char cellType)
+        : row(rowId), column(columnLetter), value(amount), type(cellType) {}
     std::string row;
     char column = 'C';
     Value value;
