@@ -97,17 +97,28 @@ struct MapGroup {
     std::vector<MapRow> rows;
     std::unordered_map<std::string_view, size_t> idNumbers;  // views of the rows' own ids
     std::vector<size_t> firstRows;                           // by id number: the first row of the id
-    // The rows' ids side by side, in row order (views into idText): a file's ids are compared
-    // with them without walking through the rows themselves.
+    // The rows' ids side by side, in row order (views into idText), and their id numbers: a
+    // file's ids are compared with them without walking through the rows themselves.
     std::string idText;
     std::vector<std::string_view> rowIds;
+    std::vector<size_t> rowIdNumbers;
     // The rows an import reads (mapped to a cell, not left out), with what it asks of each
     // before it looks at the file: they follow from the rows' own text alone, so they are found
     // once for as long as the group is kept.
     struct ImportRows {
+        // What the import reads of a row for every field, side by side: a file of thousands of
+        // fields then walks through a few cache lines per field, not through the whole rows.
+        struct Target {
+            std::string_view rowId, rowKey;  // the row's cellRow and rowKey
+            // Where the model held the row when an import last found it; npos before that.
+            mutable size_t rowPlace = std::string_view::npos;
+            char column = 'C';
+            bool thousands = false;
+            bool compared = false;  // the row has a label: its field is compared, never written
+        };
         MapRows rows;
+        std::vector<Target> targets;    // by place
         std::vector<size_t> ownValued;  // places of the rows whose field is compared with the program's value
-        std::vector<char> compared;     // by place: the row has a label, its field is compared, never written
     };
     const ImportRows& importRows() const {
         if (!importRows_) {
@@ -115,10 +126,12 @@ struct MapGroup {
             MapRows& kept = importRows_->rows;
             for (const MapRow& row : rows)
                 if (!row.notImported && !row.column.empty()) kept.put(row);
+            importRows_->targets.reserve(kept.rows().size());
             for (size_t i = 0; i < kept.rows().size(); ++i) {
                 const MapRow& row = *kept.rows()[i];
                 if (row.ownValue && !row.repeatable) importRows_->ownValued.push_back(i);
-                importRows_->compared.push_back(!row.compareLabel.empty());
+                importRows_->targets.push_back(
+                    {row.cellRow, row.rowKey, std::string_view::npos, row.column[0], row.thousands, !row.compareLabel.empty()});
             }
         }
         return *importRows_;
@@ -163,7 +176,7 @@ public:
         for (size_t i = next_, end = std::min(ids.size(), next_ + kLookAhead); i < end; ++i)
             if (sameFieldId(ids[i], eazon)) {
                 next_ = i + 1;
-                return group_.rows[i].idNumber;
+                return group_.rowIdNumbers[i];
             }
         const size_t number = group_.idNumber(eazon);
         if (number != std::string_view::npos) next_ = group_.firstRows[number] + 1;
@@ -288,6 +301,8 @@ GroupRows groupRows(const std::string& group, MapTables& tables) {
         kept->idText += row.eazon;
     }
     kept->rowIds.reserve(kept->rows.size());
+    kept->rowIdNumbers.reserve(kept->rows.size());
+    for (const MapRow& row : kept->rows) kept->rowIdNumbers.push_back(row.idNumber);
     for (size_t i = 0, at = 0; i < kept->rows.size(); at += kept->rows[i++].eazon.size())
         kept->rowIds.push_back(std::string_view(kept->idText).substr(at, kept->rows[i].eazon.size()));
     return groups[group] = std::move(kept);
@@ -641,31 +656,31 @@ ImportPlan taoImportPlan(const std::string& code, const XmlFile& file) {
     plan.writes.reserve(read.size() + affected->rows.size());
     for (size_t i = 0; i < read.size(); ++i) {
         const std::string_view text = read[i];
-        if (!importRows.compared[i] && text.empty()) continue;
-        const MapRow& row = *rows.rows()[i];
-        if (importRows.compared[i]) {
+        const MapGroup::ImportRows::Target& target = importRows.targets[i];
+        if (!target.compared && text.empty()) continue;
+        if (target.compared) {
+            const MapRow& row = *rows.rows()[i];
             const auto own = std::find_if(ownValues.begin(), ownValues.end(), [i](const auto& o) { return o.first == i; });
             if ((own == ownValues.end() ? std::string_view() : std::string_view(own->second)) != text &&
                 std::find(plan.differences.begin(), plan.differences.end(), row.compareLabel) == plan.differences.end())
                 plan.differences.push_back(row.compareLabel);
             continue;
         }
-        const std::string& id = row.cellRow;
-        const Array* r = loaded.row(row);
+        const Array* r = loaded.row(target.rowKey, target.rowPlace);
         if (!r) continue;
         // The row's own type letters, else the table's (as the model reads them).
-        const char type = TaoLoadedReturn::type(*r, row.column[0]);
+        const char type = TaoLoadedReturn::type(*r, target.column);
         // The usual amount is read here, without the general reading's checks and messages.
         if (type == 'N' || type == 'M')
             if (double n; plainAmount(text, &n)) {
-                plan.writes.emplace_back(id, row.column[0], cellAmount(n, row.thousands), type);
+                plan.writes.emplace_back(target.rowId, target.column, cellAmount(n, target.thousands), type);
                 continue;
             }
         std::string why;
-        if (std::optional<Value> v = cellValueFromText(text, type, row.thousands, &why))
-            plan.writes.emplace_back(id, row.column[0], std::move(*v), type);
+        if (std::optional<Value> v = cellValueFromText(text, type, target.thousands, &why))
+            plan.writes.emplace_back(target.rowId, target.column, std::move(*v), type);
         else
-            plan.failures.push_back({row.eazon, why});
+            plan.failures.push_back({rows.rows()[i]->eazon, why});
     }
 
     for (const MapRow& row : affected->rows) {
