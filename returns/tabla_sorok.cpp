@@ -24,21 +24,33 @@ FormRows::FormRows(const std::string& owner, const std::string& folder) : tables
     area_ = tables_.open("tabla", folder, owner + "TABLA");
 }
 
-void FormRows::each(const std::string& form, const std::function<void(const FormRow&)>& visit) {
+void FormRows::walk(const std::string& form, const std::function<void()>& step) {
     if (!area_) return;
     const std::string key = tableKey(form);
     table::AreaSelection here(area_->number());
+    // One shared lock for the walk instead of one per row, and the records read in large pieces.
+    const table::ReadRun run(area_->number(), true);
     area_->setOrder(area_->findOrder("sorrend"));
-    std::vector<uint32_t> records;
     for (area_->seek(Value(key), true, false); !area_->eof(); area_->skip(1)) {
         if (tableKey(fieldText(*area_, "TABLA")) != key) break;
-        records.push_back(area_->recno());
+        step();
     }
-    // Visited by record: a visit that writes must not move the walk.
+}
+
+void FormRows::each(const std::string& form, const std::function<void(const FormRow&)>& visit) {
+    std::vector<uint32_t> records;
+    walk(form, [&] { records.push_back(area_->recno()); });
+    // Visited by record, after the walk: a visit that writes must not move the walk.
     for (uint32_t r : records) {
         area_->goTo(r);
         visit(current());
     }
+}
+
+std::vector<FormRow> FormRows::read(const std::string& form) {
+    std::vector<FormRow> rows;
+    walk(form, [&] { rows.push_back(current()); });
+    return rows;
 }
 
 bool FormRows::find(const std::string& form, const std::string& rowId) {
@@ -74,13 +86,15 @@ void setRowMarks(FormRows& rows, const std::string& form, const std::string& row
     if (Array* r = modelRow(form, rowKey(rowId))) (*r)[sor::Jelzo] = Value(marks);
 }
 
-void setRowMarksIfStill(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& expected,
+bool setRowMarksIfStill(FormRows& rows, const std::string& form, const FormRow& read, const std::string& expected,
                         const std::string& marks) {
-    if (!rows.find(form, rowId)) return;
-    const std::string stored = rows.current().marks;
-    if (stored != expected) return;
-    if (stored != marks) rows.write({{"JELZO", Value(marks)}});
-    if (Array* r = modelRow(form, rowKey(rowId))) (*r)[sor::Jelzo] = Value(marks);
+    if (read.marks != expected) return false;
+    if (read.marks != marks) {
+        if (!rows.find(form, read.id) || rows.current().marks != expected) return false;
+        rows.write({{"JELZO", Value(marks)}});
+    }
+    if (Array* r = modelRow(form, rowKey(read.id))) (*r)[sor::Jelzo] = Value(marks);
+    return true;
 }
 
 std::string withMark(std::string marks, char column, char mark) {

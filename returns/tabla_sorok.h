@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/model_io.h"
 
@@ -34,6 +35,9 @@ public:
     bool open() const { return area_ != nullptr; }
     // Every row of the form in display order; visit may write the row it is given.
     void each(const std::string& form, const std::function<void(const FormRow&)>& visit);
+    // Every row of the form in display order, read in one pass under one lock (a consistent
+    // snapshot); nothing is written.
+    std::vector<FormRow> read(const std::string& form);
     // Positions on a row; false when the form has no such row.
     bool find(const std::string& form, const std::string& rowId);
     FormRow current();
@@ -41,6 +45,10 @@ public:
     void write(std::initializer_list<std::pair<std::string_view, Value>> fields);
 
 private:
+    // Calls step on each row of the form in display order, the area standing on it, inside one
+    // read run: the step only reads.
+    void walk(const std::string& form, const std::function<void()>& step);
+
     model::OpenTables tables_;
     table::WorkArea* area_ = nullptr;
 };
@@ -50,9 +58,11 @@ std::string templateFolder();
 
 // Sets the marks of a row in the period's file and in the loaded model.
 void setRowMarks(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& marks);
-// The same, unless the row's stored marks are no longer `expected`: marks written meanwhile (by
-// another step or workstation) stand.
-void setRowMarksIfStill(FormRows& rows, const std::string& form, const std::string& rowId, const std::string& expected,
+// The same for a row as `read` found it, unless its stored marks are no longer `expected`
+// (as read, and again before a write): marks written meanwhile (by another step or
+// workstation) stand. A row read with its marks as they should be is not sought again.
+// True when the row holds the marks.
+bool setRowMarksIfStill(FormRows& rows, const std::string& form, const FormRow& read, const std::string& expected,
                         const std::string& marks);
 // The marks with one column's mark replaced (blank-padded as far as the column).
 std::string withMark(std::string marks, char column, char mark);

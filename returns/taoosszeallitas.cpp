@@ -105,11 +105,16 @@ void setFileMark(FormRows& rows, const std::string& sheet, const std::string& ro
     setRowMarks(rows, sheet, rowId, withMark(rows.current().marks, column, mark));
 }
 
-int rowsToEnter(const std::string& sheet) {
-    int count = 0;
-    FormRows rows("TAOSZAMOL", periodFolder());
-    rows.each(sheet, [&](const FormRow& r) { count += r.marks.find('R') != std::string::npos; });
-    return count;
+// Stores each row's marks as the compilation set them, against the rows as they are now (a
+// row written meanwhile keeps its marks). Returns the number of rows left for the user to enter.
+int storeMarks(Compilation& c, FormRows& rows) {
+    int toEnter = 0;
+    for (const FormRow& now : rows.read(c.sheet)) {
+        const auto set = c.marks.find(now.id);
+        const bool ours = set != c.marks.end() && setRowMarksIfStill(rows, c.sheet, now, c.stored[now.id], set->second);
+        toEnter += (ours ? set->second : now.marks).find('R') != std::string::npos;
+    }
+    return toEnter;
 }
 
 // Runs the rules for the sheet; true when one applied.
@@ -199,20 +204,21 @@ std::optional<int> compileTaxSheet(const std::string& sheetCode) {
     Compilation* outer = compilation();
     compilation() = &c;
     bool applied = false;
+    int toEnter = 0;
     try {
         FELTOLT(tableKey(sheet), "S");
         FormRows rows("TAOOSSZE", periodFolder());
-        rows.each(sheet, [&](const FormRow& r) {
+        for (const FormRow& r : rows.read(sheet)) {
             c.marks[r.id] = JELZOFELTOLT(r);
             c.stored[r.id] = r.marks;
-        });
+        }
         {
             // The rules' own references without a table are to the sheet.
             CurrentTable current(tableKey(sheet));
             applied = runRules(c);
         }
         WaitBox wait;
-        for (const auto& [row, marks] : c.marks) setRowMarksIfStill(rows, sheet, row, c.stored[row], marks);
+        toEnter = storeMarks(c, rows);
     } catch (...) {
         compilation() = outer;
         throw;
@@ -222,7 +228,7 @@ std::optional<int> compileTaxSheet(const std::string& sheetCode) {
     if (!applied) return std::nullopt;
     marked() = sheet;
     DATUMMOD(sheet, true);
-    return rowsToEnter(sheet);
+    return toEnter;
 }
 
 bool TAOOSSZE(const std::string& sheetCode) {

@@ -1,8 +1,11 @@
 #include "returns/taoosszeallitas.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform/runtime/stand_in.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
 #include "returns/return_fixture.h"
@@ -16,6 +19,13 @@ int helpShown = 0;
 Value dszov(Args&) {
     ++helpShown;
     return {};
+}
+
+// What another workstation does while a rule runs.
+std::function<void()> meanwhile;
+Value otherWorkstation(Args&) {
+    meanwhile();
+    return Value(true);
 }
 
 // A profit and loss E1 (filled, checked clean) and a tax sheet TZ whose value column is E;
@@ -107,6 +117,33 @@ TEST_F(TaxCompilation, ARepeatedCompilationWritesNoRow) {
     EXPECT_EQ(marks("TZ", "0101"), "    A");
     EXPECT_EQ(marks("TZ", "0110"), "    A");
     EXPECT_EQ(marks("TZ", "0103"), "    R");
+}
+
+// Marks another workstation writes while the rules run stand (the compilation's own go only to
+// rows still as it read them), and the rows to enter are counted as they are stored. The files
+// are dated back first, so that the rows' first read may be kept for the next.
+TEST_F(TaxCompilation, MarksWrittenMeanwhileStandAndAreCounted) {
+    transfer("1", "0101", "E", "TS('','K5045','TO')");
+    transfer("", "", "", "", "MASIKGEP()");
+    const StandIn other("MASIKGEP", otherWorkstation);
+    meanwhile = [this] {
+        table::WorkArea& a = use(folder + "/tabla", "OTHERSTATION");
+        for (a.goTop(); !a.eof(); a.skip(1))
+            if (trimmed(fieldText(a, "TABLA")) == "TZ" && trimmed(fieldText(a, "SORAZ")) == "0101") break;
+        ASSERT_FALSE(a.eof());
+        ASSERT_TRUE(a.lockRecord(a.recno(), false));
+        a.putField(a.fieldPos("JELZO"), Value("    R"));
+        a.unlockRecord(a.recno());
+        table::areas().close(a.number());
+    };
+    testutil::dateFilesBack(folder, std::chrono::minutes(10));
+    EXPECT_EQ(compileTaxSheet("TZ"), 8) << "every data row of column E";
+    EXPECT_EQ(marks("TZ", "0101"), "    R") << "the other workstation's";
+    EXPECT_EQ(marks("TZ", "0102"), "    R");
+    // Run again over the rows as they are now: its own mark goes to 0101.
+    meanwhile = [] {};
+    EXPECT_EQ(compileTaxSheet("TZ"), 7);
+    EXPECT_EQ(marks("TZ", "0101"), "    A");
 }
 
 TEST_F(TaxCompilation, TheUncheckedStatementsAreNamedAndNoAnswerChangesNothing) {
