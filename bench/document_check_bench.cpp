@@ -12,6 +12,7 @@
 #include "platform/expr/expression.h"
 #include "platform/runtime/functions.h"
 #include "platform/runtime/memvars.h"
+#include "platform/sys/test_support.h"
 #include "platform/table/areas.h"
 #include "shell/catalogue.h"
 #include "shell/dbopen.h"
@@ -63,6 +64,9 @@ struct Installation : BenchPeriod {
             checks.push_back(check);
         }
         INDEXEK(-1);
+        // The tables as they stand long before the notes are checked: reads kept under their
+        // stamps count only once the stamps have settled.
+        testutil::dateFilesBack(root, std::chrono::hours(1));
         // The tables the chapter editor has open when F4 runs the check.
         DOKSINYIT("BENCH", "K", "A");
         openAnswerFiles("BENCH");

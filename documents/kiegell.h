@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,14 +45,19 @@ CheckRowTexts checkRowTexts(uint32_t record);
 // The check rows of a document kind, grouped by answer id in the order of the kind's tag.
 class CheckRows {
 public:
-    // Reads the rows of the kind from the standard folder's `val_ell` (none when it is missing).
+    // The rows of the kind in the standard folder's `val_ell` (none when it is missing): read
+    // once and kept from check to check while the table's files keep their stamps.
     explicit CheckRows(const std::string& kind);
     std::span<const CheckRow> of(int vazon) const;
-    const std::vector<CheckRow>& all() const { return rows_; }
+    const std::vector<CheckRow>& all() const { return read_->rows; }
+
+    struct Read {
+        std::vector<CheckRow> rows;
+        std::vector<std::pair<int, std::pair<size_t, size_t>>> byAnswer;  // answer id -> [first, last)
+    };
 
 private:
-    std::vector<CheckRow> rows_;
-    std::vector<std::pair<int, std::pair<size_t, size_t>>> byAnswer_;  // answer id -> [first, last)
+    std::shared_ptr<const Read> read_;
 };
 
 // The questions of the document being checked, read once: a routine asks for answers by

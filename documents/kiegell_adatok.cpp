@@ -4,6 +4,7 @@
 
 #include "documents/fejezet.h"
 #include "documents/kiegell.h"
+#include "domain/kept_reads.h"
 #include "domain/szabalyszoveg.h"
 #include "platform/table/areas.h"
 #include "platform/table/memo_file.h"
@@ -46,14 +47,14 @@ CheckRow readRow(table::WorkArea& a, const RowFields& f) {
     return r;
 }
 
-}  // namespace
-
-CheckRows::CheckRows(const std::string& kindIn) {
+// The rows of the kind as the table holds them now.
+std::shared_ptr<const CheckRows::Read> readRows(const std::string& kind) {
+    auto read = std::make_shared<CheckRows::Read>();
     // The chapter editor has the rows open; elsewhere they are opened for the reading.
     model::OpenTables open("VAL_ELL");
     table::WorkArea* a = documentArea("val_ell");
     if (!a) a = open.open("val_ell", standardFolder(), "VAL_ELL_ROWS");
-    if (!a) return;
+    if (!a) return read;
     table::AreaSelection selected(a->number());
     struct BackWhereItWas {
         table::WorkArea& a;
@@ -68,17 +69,28 @@ CheckRows::CheckRows(const std::string& kindIn) {
     // kind are those its tag would give.
     a->setOrder(0);
     const RowFields fields(*a);
-    const std::string kind = cp::upper(trimmed(kindIn));
+    std::vector<CheckRow>& rows = read->rows;
     const table::MemoFile::ReadAhead texts(a->dbf().memo());
     for (a->goTop(); !a->eof(); a->skip(1))
-        if (!a->deleted() && textOf(*a, fields.kind) == kind) rows_.push_back(readRow(*a, fields));
-    std::stable_sort(rows_.begin(), rows_.end(), [](const CheckRow& x, const CheckRow& y) { return x.vazon < y.vazon; });
-    for (size_t i = 0; i < rows_.size();) {
+        if (!a->deleted() && textOf(*a, fields.kind) == kind) rows.push_back(readRow(*a, fields));
+    std::stable_sort(rows.begin(), rows.end(), [](const CheckRow& x, const CheckRow& y) { return x.vazon < y.vazon; });
+    for (size_t i = 0; i < rows.size();) {
         size_t end = i;
-        while (end < rows_.size() && rows_[end].vazon == rows_[i].vazon) ++end;
-        byAnswer_.push_back({rows_[i].vazon, {i, end}});
+        while (end < rows.size() && rows[end].vazon == rows[i].vazon) ++end;
+        read->byAnswer.push_back({rows[i].vazon, {i, end}});
         i = end;
     }
+    return read;
+}
+
+}  // namespace
+
+CheckRows::CheckRows(const std::string& kindIn) {
+    // The rows are kept by kind; another workstation's change of the rows (the data or the
+    // memo file) reads them again.
+    static KeptTableReads<std::shared_ptr<const Read>> kept("val_ell", table::VersionFiles::dataAndMemo);
+    const std::string kind = cp::upper(trimmed(kindIn));
+    read_ = kept.get(standardFolder(), kind, [&] { return readRows(kind); });
 }
 
 CheckRowTexts checkRowTexts(uint32_t record) {
@@ -94,9 +106,10 @@ CheckRowTexts checkRowTexts(uint32_t record) {
 }
 
 std::span<const CheckRow> CheckRows::of(int vazon) const {
-    const auto it = std::lower_bound(byAnswer_.begin(), byAnswer_.end(), vazon, [](const auto& e, int v) { return e.first < v; });
-    if (it == byAnswer_.end() || it->first != vazon) return {};
-    return std::span<const CheckRow>(rows_).subspan(it->second.first, it->second.second - it->second.first);
+    const auto& byAnswer = read_->byAnswer;
+    const auto it = std::lower_bound(byAnswer.begin(), byAnswer.end(), vazon, [](const auto& e, int v) { return e.first < v; });
+    if (it == byAnswer.end() || it->first != vazon) return {};
+    return std::span<const CheckRow>(read_->rows).subspan(it->second.first, it->second.second - it->second.first);
 }
 
 CheckedDocument::CheckedDocument(table::WorkArea& dok) {

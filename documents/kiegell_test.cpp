@@ -19,6 +19,7 @@
 #include "foundation/errorlog.h"
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
+#include "platform/sys/test_support.h"
 #include "platform/term/utf8.h"
 #include "tables/report_model.h"
 
@@ -205,6 +206,24 @@ TEST_F(DocumentCheckTest, TheObligatoryFindingListsTheQuestionsAndIsAnErrorInThe
     ASSERT_EQ(run.findings.size(), 1u);
     EXPECT_FALSE(run.findings[0].warning);
     EXPECT_EQ(checkState(run), "3");
+}
+
+TEST_F(DocumentCheckTest, ACheckRowChangedByAnotherWorkstationIsRunAsItIsNow) {
+    company({{"LETSZ", Value(20)}});
+    // The rows as an installation has them: settled long ago, so kept from check to check.
+    testutil::dateFilesBack(path2, std::chrono::hours(1));
+    EXPECT_EQ(summary(check()), "E Létszám;");
+    EXPECT_EQ(summary(check()), "E Létszám;");
+    // Another workstation raises the headcount limit of the answer's row.
+    table::WorkArea& rows = use(path2 + "/val_ell", "OTHERWS");
+    for (rows.goTop(); !rows.eof(); rows.skip(1))
+        if (rows.getField(rows.fieldPos("VAZON")).asInt() == 1001) {
+            rows.lockRecord(rows.recno(), true);
+            rows.putField(rows.fieldPos("HIBA_KIF"), Value("ca:letsz > 50"));
+            rows.unlockRecord(0);
+        }
+    table::areas().close(rows.number());
+    EXPECT_EQ(summary(check()), "");
 }
 
 TEST_F(DocumentCheckTest, TheImmediateCheckRunsOnlyTheRowsOfTheCurrentAnswer) {
