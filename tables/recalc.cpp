@@ -134,6 +134,7 @@ struct EntryKind {
     bool special = false;     // a statement ("PRG..."): its result is dropped
     bool statement = false;   // "PRGXXX..."
     bool clearing = false;    // contains PRGNULLAZ: run once more at the end
+    int pass = 0;
 };
 
 EntryKind kindOf(const Array& e) {
@@ -144,6 +145,7 @@ EntryKind kindOf(const Array& e) {
     k.special = startsNoCase(text, "PRG");
     k.statement = startsNoCase(text, "PRGXXX");
     k.clearing = containsNoCase(text, "PRGNULLAZ");
+    k.pass = e[szamolas::Ciklus].asInt();
     return k;
 }
 
@@ -166,13 +168,24 @@ struct WriteHints {
     std::array<size_t, 4> cells{kNoHint, kNoHint, kNoHint, kNoHint};  // of the first target columns
 };
 
-// The hints of the formula entries of each table, by position in its formula list; a list
-// rebuilt since only makes them miss.
-std::vector<WriteHints>& writeHints(const std::string& key, size_t entries) {
-    static std::unordered_map<std::string, std::vector<WriteHints>> byTable;
-    std::vector<WriteHints>& hints = byTable[key];
-    if (hints.size() != entries) hints.assign(entries, {});
-    return hints;
+// What a run of a table's formula list leaves for the next run of the same list: the kind of
+// each entry and where its results went. The list is held, so that it stays the same object
+// while it is kept; a list built anew (its table loaded again) starts afresh.
+struct ListMemo {
+    ArrayRef list;
+    std::vector<EntryKind> kinds;
+    std::vector<WriteHints> hints;
+};
+
+ListMemo& listMemo(const std::string& key, const ArrayRef& list) {
+    static std::unordered_map<std::string, ListMemo> byTable;
+    ListMemo& memo = byTable[key];
+    if (memo.list == list) return memo;
+    memo.list = list;
+    memo.kinds.clear();
+    for (const Value& e : *list) memo.kinds.push_back(kindOf(e.arr()));
+    memo.hints.assign(list->size(), {});
+    return memo;
 }
 
 // Where the results of a run of formulas go: the rows and cells of their table in the model,
@@ -189,7 +202,8 @@ public:
     }
     // The types of the row that the next writes go to.
     std::string_view types(std::string_view row, WriteHints& hints) {
-        row_ = rowKey(row);
+        if (row.size() >= kRowIdWidth) row_.assign(row);  // the lists hold their row ids padded
+        else row_ = rowKey(row);
         Hash* rows = tableAt(SOROK(), rowsHint_);
         return rowTypes(rows ? findHinted(*rows, row_, hints.row) : nullptr, key_);
     }
@@ -266,16 +280,16 @@ void writeResult(ResultTarget& target, WriteHints& hints, std::string_view table
 Value runEntry(RuleEvaluation& evaluation, const Array& e) {
     const Value& compiled = e[szamolas::Forditott];
     const std::string_view text = e[szamolas::Keplet].asText();
-    std::string fault;
-    Value result;
+    const auto fault = [&](const std::string& why) {
+        if (!why.empty()) formulaFault(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), text, why);
+    };
     if (compiled.isBlock()) {
-        result = evaluation.call(compiled);
-        fault = evaluation.fault();
-    } else if (!isBlankText(text)) {
-        fault = compileFault(std::string(text));
+        Value result = evaluation.call(compiled);
+        fault(evaluation.fault());
+        return result;
     }
-    if (!fault.empty()) formulaFault(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), text, fault);
-    return result;
+    if (!isBlankText(text)) fault(compileFault(std::string(text)));
+    return {};
 }
 
 std::string replaceQuestion(const std::string& text, const std::string& row) {
@@ -350,24 +364,23 @@ Value overflowChecked(const Value& v, bool& overflow) {
 
 void KISZMUNKA(const std::string& code, bool lAll) {
     const std::string key = tableKey(code);
-    Array* list = tableArray(SZAMOLASOK(), key);
-    if (!list) return;
+    const Value* listValue = SZAMOLASOK().find(key);
+    if (!listValue || !listValue->isArray()) return;
     int passes = tfejItem(key, "maxciklus").asInt();
     if (lAll && passes == 0) passes = 1;
-    // Copies of the entries: a formula may reload tables and so rebuild the list.
-    const Array entries = *list;
-    std::vector<EntryKind> kinds;
-    kinds.reserve(entries.size());
-    for (const Value& e : entries) kinds.push_back(kindOf(e.arr()));
+    // The list as it is now: a formula may reload tables and so put a new list in its place.
+    const ArrayRef list = listValue->arrayRef();
+    const Array& entries = *list;
+    ListMemo& memo = listMemo(key, list);
+    const std::vector<EntryKind> kinds = memo.kinds;  // a nested run may build the memo anew
     const Trace trace;
     RuleEvaluation evaluation;
     ResultTarget target;
-    std::vector<WriteHints>& hints = writeHints(key, entries.size());
-    WriteHints spare;  // when a nested run of this table rebuilt the list under this one
+    WriteHints spare;
     for (int p = 1; p <= passes; ++p) {
         for (size_t i = 0; i < entries.size(); ++i) {
             const Array& e = entries[i].arr();
-            const int pass = e[szamolas::Ciklus].asInt();
+            const int pass = kinds[i].pass;
             const int effective = (pass == 0 || kinds[i].tableLevel) ? (lAll ? 1 : 0) : pass;
             if (effective < p) continue;
             EvalScope::clearReadUnits();
@@ -379,8 +392,10 @@ void KISZMUNKA(const std::string& code, bool lAll) {
                 continue;
             }
             if (kinds[i].everyRow) continue;
-            writeResult(target, i < hints.size() ? hints[i] : (spare = {}), e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(),
-                        runEntry(evaluation, e), e[szamolas::Keplet].asText());
+            const Value result = runEntry(evaluation, e);
+            WriteHints& hints = memo.list == list && i < memo.hints.size() ? memo.hints[i] : (spare = {});
+            writeResult(target, hints, e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), result,
+                        e[szamolas::Keplet].asText());
         }
     }
     // The clearing rules have the last word.
