@@ -214,8 +214,9 @@ bool isStatementTable(std::string_view code) {
 }
 
 char typeAt(std::string_view types, char column) {
-    const size_t pos = kColumnLetters.find(column);
-    return pos != std::string_view::npos && pos < types.size() ? types[pos] : ' ';
+    static_assert(kColumnLetters.front() == 'A' && kColumnLetters.back() == 'A' + kColumnLetters.size() - 1);
+    const size_t pos = static_cast<size_t>(column - 'A');  // a letter before 'A' wraps past the end
+    return pos < kColumnLetters.size() && pos < types.size() ? types[pos] : ' ';
 }
 bool isLanguageText(char type) { return type == 'S' || type == 'C' || type == 'E' || type == 'G'; }
 bool isNumericType(char type) { return type == 'N' || type == 'U' || type == 'M' || type == 'F'; }
