@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/expr/expression.h"
@@ -169,19 +170,21 @@ struct WriteHints {
 };
 
 // What a run of a table's formula list leaves for the next run of the same list: the kind of
-// each entry and where its results went. The list is held, so that it stays the same object
-// while it is kept; a list built anew (its table loaded again) starts afresh.
+// each entry and where its results went. The list is watched without being kept alive: once
+// it is gone, a list built anew (its table loaded again), even at the same place, starts afresh.
 struct ListMemo {
-    ArrayRef list;
+    std::weak_ptr<Array> list;
     std::vector<EntryKind> kinds;
     std::vector<WriteHints> hints;
+    unsigned made = 0;  // times made: a run sees when a nested run made it anew
 };
 
 ListMemo& listMemo(const std::string& key, const ArrayRef& list) {
     static std::unordered_map<std::string, ListMemo> byTable;
     ListMemo& memo = byTable[key];
-    if (memo.list == list) return memo;
+    if (memo.list.lock() == list && memo.kinds.size() == list->size()) return memo;
     memo.list = list;
+    ++memo.made;
     memo.kinds.clear();
     for (const Value& e : *list) memo.kinds.push_back(kindOf(e.arr()));
     memo.hints.assign(list->size(), {});
@@ -372,13 +375,14 @@ void KISZMUNKA(const std::string& code, bool lAll) {
     const ArrayRef list = listValue->arrayRef();
     const Array& entries = *list;
     ListMemo& memo = listMemo(key, list);
-    const std::vector<EntryKind> kinds = memo.kinds;  // a nested run may build the memo anew
+    const std::vector<EntryKind> kinds = memo.kinds;  // a nested run may make the memo anew
+    const unsigned made = memo.made;
     const Trace trace;
     RuleEvaluation evaluation;
     ResultTarget target;
     WriteHints spare;
     for (int p = 1; p <= passes; ++p) {
-        for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t i = 0; i < entries.size() && i < kinds.size(); ++i) {
             const Array& e = entries[i].arr();
             const int pass = kinds[i].pass;
             const int effective = (pass == 0 || kinds[i].tableLevel) ? (lAll ? 1 : 0) : pass;
@@ -393,13 +397,13 @@ void KISZMUNKA(const std::string& code, bool lAll) {
             }
             if (kinds[i].everyRow) continue;
             const Value result = runEntry(evaluation, e);
-            WriteHints& hints = memo.list == list && i < memo.hints.size() ? memo.hints[i] : (spare = {});
+            WriteHints& hints = memo.made == made && i < memo.hints.size() ? memo.hints[i] : (spare = {});
             writeResult(target, hints, e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), result,
                         e[szamolas::Keplet].asText());
         }
     }
     // The clearing rules have the last word.
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < entries.size() && i < kinds.size(); ++i) {
         if (!kinds[i].clearing) continue;
         EvalScope::clearReadUnits();
         runEntry(evaluation, entries[i].arr());
