@@ -414,5 +414,36 @@ TEST_F(Formulas, AFaultyFormulaIsReportedOnceAndLeavesItsCellEmpty) {
         EXPECT_NE(message.find(what), std::string::npos) << what << "\n" << message;
 }
 
+// The recalculation finds its target cells again after its table was dropped and loaded anew:
+// meanwhile another workstation added a row before the others and filled a cell, and another
+// table came into the model. The results reflect the new data and land in their own cells.
+TEST_F(Formulas, ResultsFollowATableReloadedWithAnotherWorkstationsRows) {
+    head("D5", "N");
+    row("D5", "1", 1, "A");
+    row("D5", "2", 2, "A");
+    row("D5", "3", 3, "A", "A");
+    row("D5", "4", 4, "A", "A");
+    cell("D5", "1", "A", Value(10));
+    formula("D5", "3", "A", "s('','1','A')+s('','2','A')");
+    formula("D5", "4", "A", "s('','3','A')*2");
+    ASSERT_TRUE(FELTOLT("D5", "S"));
+    KISZAMOL("D5", true);
+    EXPECT_EQ(num(cellValue("D5", "4", 'A')), 20);
+    // Written straight into the tables, as another workstation's store would be.
+    row("D5", "0", 0, "A");
+    cell("D5", "0", "A", Value(5));
+    cell("D5", "2", "A", Value(1));
+    head("D0", "N");
+    row("D0", "1", 1, "A");
+    cell("D0", "1", "A", Value(7));
+    HASHTABLATOROL("D5");
+    ASSERT_TRUE(FELTOLT("D0"));
+    ASSERT_TRUE(FELTOLT("D5", "S"));
+    KISZAMOL("D5", true);
+    const std::pair<const char*, double> expected[] = {{"0", 5}, {"1", 10}, {"2", 1}, {"3", 11}, {"4", 22}};
+    for (const auto& [row, value] : expected) EXPECT_EQ(num(cellValue("D5", row, 'A')), value) << row;
+    EXPECT_EQ(num(cellValue("D0", "1", 'A')), 7);
+}
+
 }  // namespace
 }  // namespace vemo

@@ -4,7 +4,10 @@
 // `bevallas` on its form). _KIMARAD and _KIERT_DM are scoped here; test mode reads
 // TESZT.INI for the display of each formula entry.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/expr/expression.h"
 #include "platform/runtime/memvars.h"
@@ -110,10 +113,19 @@ bool startsNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+// what is upper case and starts with a plain letter, which only itself and its lower case
+// fold to.
 bool containsNoCase(std::string_view s, std::string_view what) {
-    for (size_t at = 0; at + what.size() <= s.size(); ++at)
-        if (startsNoCase(s.substr(at), what)) return true;
+    for (const char first : {what[0], static_cast<char>(what[0] - 'A' + 'a')})
+        for (size_t at = s.find(first); at != std::string_view::npos && at + what.size() <= s.size(); at = s.find(first, at + 1))
+            if (startsNoCase(s.substr(at), what)) return true;
     return false;
+}
+
+// Row id "?" (blanks around it allowed): the formula runs over every row.
+bool isQuestionRow(std::string_view row) {
+    const size_t at = row.find_first_not_of(' ');
+    return at != std::string_view::npos && row[at] == '?' && isBlankText(row.substr(at + 1));
 }
 
 // What a formula entry is, worked out once per run of the list.
@@ -123,28 +135,95 @@ struct EntryKind {
     bool special = false;     // a statement ("PRG..."): its result is dropped
     bool statement = false;   // "PRGXXX..."
     bool clearing = false;    // contains PRGNULLAZ: run once more at the end
+    int pass = 0;
 };
 
 EntryKind kindOf(const Array& e) {
     const std::string_view row = e[szamolas::Sor].asText(), text = e[szamolas::Keplet].asText();
     EntryKind k;
     k.tableLevel = isBlankText(row);
-    k.everyRow = !k.tableLevel && row[row.find_first_not_of(' ')] == '?' && isBlankText(row.substr(row.find_first_not_of(' ') + 1));
+    k.everyRow = isQuestionRow(row);
     k.special = startsNoCase(text, "PRG");
     k.statement = startsNoCase(text, "PRGXXX");
     k.clearing = containsNoCase(text, "PRGNULLAZ");
+    k.pass = e[szamolas::Ciklus].asInt();
     return k;
 }
 
-// The type letter of a column of a model row (the table's when the row has none); ' '
-// when unknown.
-char targetType(const std::string& table, std::string_view row, char column) {
-    std::string_view types;
-    if (const Hash* rows = tableHash(SOROK(), table))
-        if (const Value* r = rows->find(rowKey(row)); r && r->isArray()) types = r->arr()[sor::Tipus].asText();
-    if (types.empty()) types = tfejItem(table, "tipus").asText();
-    return typeAt(types, column);
+// The type letters of the columns of a model row (the table's when the row has none).
+std::string_view rowTypes(const Value* row, std::string_view table) {
+    const std::string_view types = row && row->isArray() ? row->arr()[sor::Tipus].asText() : std::string_view();
+    return types.empty() ? tfejItem(table, "tipus").asText() : types;
 }
+
+// The type letter of a column of a model row; ' ' when unknown.
+char targetType(const std::string& table, std::string_view row, char column) {
+    const Hash* rows = tableHash(SOROK(), table);
+    return typeAt(rowTypes(rows ? rows->find(rowKey(row)) : nullptr, table), column);
+}
+
+// Where a formula entry's results went the last time: positions in the model hashes, tried
+// first (see findHinted).
+struct WriteHints {
+    size_t row = kNoHint;
+    std::array<size_t, 4> cells{kNoHint, kNoHint, kNoHint, kNoHint};  // of the first target columns
+};
+
+// What a run of a table's formula list leaves for the next run of the same list: the kind of
+// each entry and where its results went. The list is watched without being kept alive: once
+// it is gone, a list built anew (its table loaded again), even at the same place, starts afresh.
+struct ListMemo {
+    std::weak_ptr<Array> list;
+    std::vector<EntryKind> kinds;
+    std::vector<WriteHints> hints;
+    unsigned made = 0;  // times made: a run sees when a nested run made it anew
+};
+
+ListMemo& listMemo(const std::string& key, const ArrayRef& list) {
+    static std::unordered_map<std::string, ListMemo> byTable;
+    ListMemo& memo = byTable[key];
+    if (memo.list.lock() == list && memo.kinds.size() == list->size()) return memo;
+    memo.list = list;
+    ++memo.made;
+    memo.kinds.clear();
+    for (const Value& e : *list) memo.kinds.push_back(kindOf(e.arr()));
+    memo.hints.assign(list->size(), {});
+    return memo;
+}
+
+// Where the results of a run of formulas go: the rows and cells of their table in the model,
+// found again at each write (a formula may drop or reload tables) through the positions where
+// they were found before.
+class ResultTarget {
+public:
+    // The table named by the formula entry (one for the whole run, as a rule).
+    void aim(std::string_view table) {
+        if (!key_.empty() && table == named_) return;
+        named_ = table;
+        key_ = table.size() == kTableCodeWidth ? named_ : tableKey(table);
+        rowsHint_ = cellsHint_ = kNoHint;
+    }
+    // The types of the row that the next writes go to.
+    std::string_view types(std::string_view row, WriteHints& hints) {
+        if (row.size() >= kRowIdWidth) row_.assign(row);  // the lists hold their row ids padded
+        else row_ = rowKey(row);
+        Hash* rows = tableAt(SOROK(), rowsHint_);
+        return rowTypes(rows ? findHinted(*rows, row_, hints.row) : nullptr, key_);
+    }
+    void write(char column, size_t* hint, const Value& v) {
+        Hash* cells = tableAt(CELLAK(), cellsHint_);
+        cell_.assign(row_).push_back(column);
+        CELLATOMB_IR(cells ? *cells : tableCells(key_), cell_, v, hint);
+    }
+
+private:
+    Hash* tableAt(Hash& model, size_t& hint) {
+        Value* v = findHinted(model, key_, hint);
+        return v && v->isHash() ? &v->hashValue() : nullptr;
+    }
+    std::string named_, key_, row_, cell_;
+    size_t rowsHint_ = kNoHint, cellsHint_ = kNoHint;
+};
 
 // Whether a value may stand in a cell of the type (an unknown type takes anything).
 bool fitsType(const Value& v, char type) {
@@ -178,24 +257,25 @@ std::string compileFault(const std::string& text) {
     return ruleFaultText(e);
 }
 
-void writeResult(std::string_view table, std::string_view row, std::string_view targets, const Value& result,
-                 std::string_view text) {
+void writeResult(ResultTarget& target, WriteHints& hints, std::string_view table, std::string_view row,
+                 std::string_view targets, const Value& result, std::string_view text) {
     if (result.isNil() || result.isLogical() || isBlankText(row)) return;
     bool overflow = false;
     const Value v = overflowChecked(result, overflow);
     if (overflow) Recalculation::overflow() = true;
-    const std::string key(table);
+    target.aim(table);
+    const std::string_view types = target.types(row, hints);
     for (char c : targets) {
         if (c == ' ') continue;
-        if (const char type = targetType(key, row, c); !fitsType(v, type)) {
+        if (const char type = typeAt(types, c); !fitsType(v, type)) {
             formulaFault(table, row, targets, text,
                          term::cp852("az eredménye (") + v.typeLetter() + term::cp852(") nem illik a cella típusához (") +
                              std::string(1, type) + ")");
             return;
         }
     }
-    for (char c : targets)
-        if (c != ' ') CELLATOMB_IR(key, cellKey(row, c), v);
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i] != ' ') target.write(targets[i], i < hints.cells.size() ? &hints.cells[i] : nullptr, v);
 }
 
 // Runs one formula entry under the rule evaluator: a fault is reported instead of ending the
@@ -203,16 +283,16 @@ void writeResult(std::string_view table, std::string_view row, std::string_view 
 Value runEntry(RuleEvaluation& evaluation, const Array& e) {
     const Value& compiled = e[szamolas::Forditott];
     const std::string_view text = e[szamolas::Keplet].asText();
-    std::string fault;
-    Value result;
+    const auto fault = [&](const std::string& why) {
+        if (!why.empty()) formulaFault(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), text, why);
+    };
     if (compiled.isBlock()) {
-        result = evaluation.call(compiled);
-        fault = evaluation.fault();
-    } else if (!isBlankText(text)) {
-        fault = compileFault(std::string(text));
+        Value result = evaluation.call(compiled);
+        fault(evaluation.fault());
+        return result;
     }
-    if (!fault.empty()) formulaFault(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), text, fault);
-    return result;
+    if (!isBlankText(text)) fault(compileFault(std::string(text)));
+    return {};
 }
 
 std::string replaceQuestion(const std::string& text, const std::string& row) {
@@ -272,11 +352,12 @@ Value overflowChecked(const Value& v, bool& overflow) {
     const double d = v.num();
     const int decimals = std::max(0, decimalsOf(v.numberInfo()));
     // The text is formatted only near the limit: digits before the point (one more for a
-    // carry of the rounding), the sign and the decimals bound its length from above.
+    // carry of the rounding), the sign and the decimals bound its length from above, so
+    // below 10 to the power of the digits left over it always fits.
+    static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (std::isfinite(d) && std::fabs(d) < 1e15) {
-        const double a = std::fabs(d);
-        const int digits = a < 1 ? 1 : static_cast<int>(std::log10(a)) + 1;
-        if (digits + 1 + (d < 0) + (decimals ? decimals + 1 : 0) <= 18) return v;
+        const int room = 18 - 1 - (d < 0) - (decimals ? decimals + 1 : 0);
+        if (room >= 1 && std::fabs(d) < kPowersOfTen[room]) return v;
     }
     const std::string text = std::isfinite(d) ? fixedText(d, decimals) : std::string(19, '*');
     if (text.size() <= 18) return v;
@@ -286,21 +367,24 @@ Value overflowChecked(const Value& v, bool& overflow) {
 
 void KISZMUNKA(const std::string& code, bool lAll) {
     const std::string key = tableKey(code);
-    Array* list = tableArray(SZAMOLASOK(), key);
-    if (!list) return;
+    const Value* listValue = SZAMOLASOK().find(key);
+    if (!listValue || !listValue->isArray()) return;
     int passes = tfejItem(key, "maxciklus").asInt();
     if (lAll && passes == 0) passes = 1;
-    // Copies of the entries: a formula may reload tables and so rebuild the list.
-    const Array entries = *list;
-    std::vector<EntryKind> kinds;
-    kinds.reserve(entries.size());
-    for (const Value& e : entries) kinds.push_back(kindOf(e.arr()));
+    // The list as it is now: a formula may reload tables and so put a new list in its place.
+    const ArrayRef list = listValue->arrayRef();
+    const Array& entries = *list;
+    ListMemo& memo = listMemo(key, list);
+    const std::vector<EntryKind> kinds = memo.kinds;  // a nested run may make the memo anew
+    const unsigned made = memo.made;
     const Trace trace;
     RuleEvaluation evaluation;
+    ResultTarget target;
+    WriteHints spare;
     for (int p = 1; p <= passes; ++p) {
-        for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t i = 0; i < entries.size() && i < kinds.size(); ++i) {
             const Array& e = entries[i].arr();
-            const int pass = e[szamolas::Ciklus].asInt();
+            const int pass = kinds[i].pass;
             const int effective = (pass == 0 || kinds[i].tableLevel) ? (lAll ? 1 : 0) : pass;
             if (effective < p) continue;
             EvalScope::clearReadUnits();
@@ -312,12 +396,14 @@ void KISZMUNKA(const std::string& code, bool lAll) {
                 continue;
             }
             if (kinds[i].everyRow) continue;
-            writeResult(e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), runEntry(evaluation, e),
+            const Value result = runEntry(evaluation, e);
+            WriteHints& hints = memo.made == made && i < memo.hints.size() ? memo.hints[i] : (spare = {});
+            writeResult(target, hints, e[szamolas::Tabla].asText(), e[szamolas::Sor].asText(), e[szamolas::Oszlop].asText(), result,
                         e[szamolas::Keplet].asText());
         }
     }
     // The clearing rules have the last word.
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < entries.size() && i < kinds.size(); ++i) {
         if (!kinds[i].clearing) continue;
         EvalScope::clearReadUnits();
         runEntry(evaluation, entries[i].arr());
@@ -334,8 +420,9 @@ void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
     if (Array* list = tableArray(SZAMOLASOK(), key)) {
         Array questions;
         for (const Value& e : *list)
-            if (trimmed(e.arr()[szamolas::Sor].asText()) == "?") questions.push_back(e);
+            if (isQuestionRow(e.arr()[szamolas::Sor].asText())) questions.push_back(e);
         RuleEvaluation evaluation;
+        ResultTarget target;
         for (int round = 0; round < 3 && !questions.empty(); ++round)
             for (const Value& entry : questions) {
                 const Array& e = entry.arr();
@@ -352,7 +439,8 @@ void KISZAMOL_A(const std::string& code, bool lWrite, bool lAll) {
                                      evaluation.fault(), row);
                         continue;
                     }
-                    writeResult(e[szamolas::Tabla].asText(), row, e[szamolas::Oszlop].asText(), result, e[szamolas::Keplet].asText());
+                    WriteHints rowHints;
+                    writeResult(target, rowHints, e[szamolas::Tabla].asText(), row, e[szamolas::Oszlop].asText(), result, e[szamolas::Keplet].asText());
                 }
             }
     }

@@ -108,6 +108,14 @@ const Value& tfejItem(std::string_view code, std::string_view item) {
     return h ? h->get(item) : kNil;
 }
 
+Value* findHinted(Hash& h, std::string_view key, size_t& hint) {
+    if (hint < h.size())
+        if (Hash::Pair& p = h.at(hint); p.key.isText() && p.key.text() == key) return &p.value;
+    const ptrdiff_t at = h.position(Value(std::string(key)));
+    hint = at < 0 ? kNoHint : static_cast<size_t>(at);
+    return at < 0 ? nullptr : &h.at(hint).value;
+}
+
 std::vector<std::string> tableGroup(std::string_view code) {
     std::vector<std::string> group{tableKey(code)};
     if (const Value& subs = tfejItem(group[0], "kistabla"); subs.isArray())
@@ -206,9 +214,8 @@ bool isStatementTable(std::string_view code) {
 }
 
 char typeAt(std::string_view types, char column) {
-    // The column letters run without a gap from 'A': a letter's place is its distance from it.
     static_assert(kColumnLetters.front() == 'A' && kColumnLetters.back() == 'A' + kColumnLetters.size() - 1);
-    const size_t pos = static_cast<unsigned char>(column) - size_t{'A'};
+    const size_t pos = static_cast<size_t>(column - 'A');  // a letter before 'A' wraps past the end
     return pos < kColumnLetters.size() && pos < types.size() ? types[pos] : ' ';
 }
 bool isLanguageText(char type) { return type == 'S' || type == 'C' || type == 'E' || type == 'G'; }
@@ -303,14 +310,17 @@ Value HCELLAADAT(const std::string& table, const Value& row, char column, int el
 }
 
 void CELLATOMB_IR(const std::string& table, const std::string& key, const Value& value) {
-    Hash* cells = &tableCells(table);
-    if (Value* c = cells->find(key); c && c->isArray()) {
+    CELLATOMB_IR(tableCells(table), key, value);
+}
+
+void CELLATOMB_IR(Hash& cells, const std::string& key, const Value& value, size_t* hint) {
+    if (Value* c = hint ? findHinted(cells, key, *hint) : cells.find(key); c && c->isArray()) {
         c->arr()[cellaelem::Ertek] = value;
         return;
     }
     if (value.isNil() || (value.isNumber() ? value.num() == 0 : value.empty())) return;
     Value empty = value.isNumber() ? Value(0) : value.isDate() ? Value(Date{}) : Value("");
-    cells->set(Value(key), Value::array({value, empty, Value()}));
+    cells.set(Value(key), Value::array({value, empty, Value()}));
 }
 
 int helpMode() {

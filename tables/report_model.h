@@ -44,6 +44,11 @@ Array* tableArray(Hash& model, std::string_view code);
 Hash& tableCells(std::string_view code);
 // The TFEJ item of a loaded table; NIL when the table or the item is absent.
 const Value& tfejItem(std::string_view code, std::string_view item);
+// The value of a key in a hash, tried first at the position hint, where the pair must carry
+// exactly that key, else looked up (hint then set to where it was found); nullptr when
+// absent. For runs that find the same keys again and again: a stale hint costs the lookup.
+constexpr size_t kNoHint = static_cast<size_t>(-1);
+Value* findHinted(Hash& h, std::string_view key, size_t& hint);
 
 // Elements of a row array of SOROK (0-based here; the stored texts see them 1-based).
 namespace sor {
@@ -149,6 +154,8 @@ CellParam CELLAPARAM(char column);
 // ---- Writing cells ------------------------------------------------------------------------
 // Sets the current value of a model cell; a missing cell is added unless the value is empty.
 void CELLATOMB_IR(const std::string& table, const std::string& key, const Value& value);
+// The same in a table's cell hash, the cell found through the position hint when given.
+void CELLATOMB_IR(Hash& cells, const std::string& key, const Value& value, size_t* hint = nullptr);
 // Writes one cell to `cellak` (and to the model when lModel and the table is loaded). Type 0:
 // the row's type letter; language "": NYELV.
 void ADATBEIR(const std::string& table, const std::string& rowId, char column, const Value& value, char type = 0,
