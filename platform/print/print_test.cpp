@@ -54,6 +54,20 @@ TEST(Fonts, WidthsAreLinearAndTheWidthRequestStretches) {
     EXPECT_GT(sans->height(), sans->ascent());
 }
 
+TEST(Fonts, ATextMeasuresTheSameWhenAskedAgainAfterManyOthers) {
+    const auto sans = openFont({.face = "Arial", .points = 10});
+    const auto textOf = [](int n) { return std::string(static_cast<size_t>(n % 7 + 1), 'W') + std::to_string(n); };
+    std::vector<int> widths;
+    for (int n = 0; n < 300; ++n) widths.push_back(sans->textWidth(textOf(n)));
+    // Asked again in another order: some are still kept, most were dropped and shaped anew.
+    for (int n = 299; n >= 0; --n) {
+        const ShapedText& s = sans->shape(textOf(n));
+        EXPECT_EQ(s.width, widths[static_cast<size_t>(n)]) << textOf(n);
+        EXPECT_EQ(s.height, sans->height());
+        EXPECT_NE(s.layout, nullptr);
+    }
+}
+
 std::string header(const fs::path& p) { return testutil::readFile(p).substr(0, 5); }
 
 TEST(PdfDevice, TheFileAppearsWholeOnlyAtTheEnd) {
