@@ -100,7 +100,7 @@ struct Rendered {
     int width = 0;
     std::string pixels;
     std::pair<int, int> redBlue(int x, int y) const {
-        const size_t at = (static_cast<size_t>(y / 10) * width + x / 10) * 3;
+        const size_t at = static_cast<size_t>((y / 10) * width + x / 10) * 3;
         return {static_cast<unsigned char>(pixels[at]), static_cast<unsigned char>(pixels[at + 2])};
     }
 };
