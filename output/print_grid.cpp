@@ -228,15 +228,16 @@ int TPrinterBase::PrintGridCells(TGrid& grid, GridSection section, int row, std:
         if ((grid.frameStyle & 1) && edgeRow) gridRule(grid, x1, top, x2, top, true);
         else if (section == GridSection::Detail && (grid.frameStyle & 2) && !grid.lastOuter)
             gridRule(grid, x1, top, x2, top, false);
-        if (grid.frameStyle & 4) {
-            gridRule(grid, x1, top, x1, bottom, true);
-            gridRule(grid, x2, top, x2, bottom, true);
-        }
+        // The inner rules before the outer ones: lines of one pen in a row are stroked together.
         if (grid.frameStyle & 8) {
             for (size_t i = 1; i < grid.columns.size(); ++i) {
                 if (cellOf(*grid.columns[i], section).spanned) continue;
                 gridRule(grid, grid.columns[i]->leftX, top, grid.columns[i]->leftX, bottom, false);
             }
+        }
+        if (grid.frameStyle & 4) {
+            gridRule(grid, x1, top, x1, bottom, true);
+            gridRule(grid, x2, top, x2, bottom, true);
         }
         if ((grid.frameStyle & 1) && section != GridSection::Detail) {
             gridRule(grid, x1, bottom, x2, bottom, true);

@@ -18,9 +18,12 @@
 namespace vemo::print {
 namespace {
 
-// Shaped texts kept per font before the cache starts afresh: a text is measured and drawn
-// within one row of a table, and a small cache keeps the process's memory still.
-constexpr size_t kShapeCacheLimit = 1024;
+// Shaped texts kept per font in each of its two generations: a text is measured and drawn
+// within one row of a table, so a text is wanted again soon or not at all. When the newer
+// generation is full the older one is dropped; small generations keep the process's memory
+// still, where dropping many layouts at once handed the heap back to the system only to take
+// it again for the next ones.
+constexpr size_t kShapeGeneration = 64;
 // Fonts kept open while nothing else holds them.
 constexpr size_t kFontCacheLimit = 128;
 
@@ -79,16 +82,24 @@ struct Font::Cache {
     };
     PangoFontDescription* description = nullptr;
     PangoAttrList* attributes = nullptr;
-    std::unordered_map<std::string, ShapedText, Heterogeneous, std::equal_to<>> shaped;
+    using Shaped = std::unordered_map<std::string, ShapedText, Heterogeneous, std::equal_to<>>;
+    Shaped recent, older;
 
     ~Cache() {
-        clear();
+        release(recent);
+        release(older);
         if (attributes) pango_attr_list_unref(attributes);
         if (description) pango_font_description_free(description);
     }
-    void clear() {
+    static void release(Shaped& shaped) {
         for (auto& [text, s] : shaped) g_object_unref(s.layout);
         shaped.clear();
+    }
+    // Room in the newer generation: when it is full it becomes the older one.
+    void makeRoom() {
+        if (recent.size() < kShapeGeneration) return;
+        release(older);
+        std::swap(recent, older);
     }
     PangoLayout* layout(std::string_view utf8) const {
         PangoLayout* l = pango_layout_new(textContext());
@@ -143,8 +154,15 @@ Font::Font(const FontRequest& request) : request_(request), cache_(std::make_uni
 Font::~Font() = default;
 
 const ShapedText& Font::shape(std::string_view utf8) const {
-    if (const auto it = cache_->shaped.find(utf8); it != cache_->shaped.end()) return it->second;
-    if (cache_->shaped.size() >= kShapeCacheLimit) cache_->clear();
+    Cache& c = *cache_;
+    if (const auto it = c.recent.find(utf8); it != c.recent.end()) return it->second;
+    if (const auto it = c.older.find(utf8); it != c.older.end()) {
+        // Taken over whole into the newer generation: the text stays where it is.
+        auto node = c.older.extract(it);
+        c.makeRoom();
+        return c.recent.insert(std::move(node)).position->second;
+    }
+    c.makeRoom();
     ShapedText s;
     s.layout = cache_->layout(utf8);
     PangoRectangle logical;
@@ -152,7 +170,7 @@ const ShapedText& Font::shape(std::string_view utf8) const {
     s.width = static_cast<int>(std::lround(logical.width * xScale_ / PANGO_SCALE));
     s.height = units(logical.height);
     s.baseline = units(pango_layout_get_baseline(s.layout));
-    return cache_->shaped.emplace(std::string(utf8), s).first->second;
+    return c.recent.emplace(std::string(utf8), s).first->second;
 }
 
 std::shared_ptr<const Font> openFont(const FontRequest& request) {

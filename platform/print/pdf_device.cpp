@@ -1,6 +1,11 @@
 // The PDF printer over cairo's PDF surface. Cairo works in points; every page gets a matrix
 // that maps device units onto them, so the drawing calls below stay in device units. The
 // bytes cairo writes go through a staged file (temporary name, renamed when complete).
+//
+// Lines drawn one after another with the same pen (a table's rules) are gathered into one
+// path and stroked together when anything else is drawn, the pen changes or the page ends:
+// each stroke costs cairo a drawing operation of its own in the file, and the picture is the
+// same, as every line of the path starts a new piece with its own caps.
 #include "platform/print/pdf_device.h"
 
 #include <cairo-pdf.h>
@@ -79,6 +84,7 @@ struct PdfDevice::Job {
     cairo_t* cr = nullptr;
     PageGeometry sheet;
     bool pageOpen = false, pageDrawn = false, inPath = false;
+    bool linesPending = false;  // lines gathered in the current path, not stroked yet
     double curX = 0, curY = 0;
     Pen pen;
     Brush brush;
@@ -107,14 +113,32 @@ struct PdfDevice::Job {
         pageDrawn = false;
     }
     void closePage() {
+        strokeLines();
         cairo_show_page(cr);
         pageOpen = pageDrawn = false;
     }
-    // Drawing without a page started first still lands on a page of the job's paper.
+    // Drawing without a page started first still lands on a page of the job's paper. Lines
+    // gathered before are stroked first, so everything keeps the order it was drawn in.
     cairo_t* drawing() {
+        strokeLines();
+        return page();
+    }
+    cairo_t* page() {
         if (!pageOpen) openPage(sheet);
         pageDrawn = true;
         return cr;
+    }
+    void addLine(double x, double y) {
+        if (!linesPending) cairo_new_path(page());
+        linesPending = true;
+        cairo_move_to(cr, curX, curY);
+        cairo_line_to(cr, x, y);
+    }
+    void strokeLines() {
+        if (!linesPending) return;
+        linesPending = false;
+        strokePreserve(pen);
+        cairo_new_path(cr);
     }
     // Strokes the current path with the pen (nothing for the null pen); the path is kept.
     void strokePreserve(const Pen& p) {
@@ -209,7 +233,9 @@ JobOutcome PdfDevice::endJob(bool abort) {
 }
 
 void PdfDevice::setPen(const Pen& pen) {
-    if (job_) job_->pen = pen;
+    if (!job_ || job_->pen == pen) return;
+    job_->strokeLines();
+    job_->pen = pen;
 }
 
 void PdfDevice::setBrush(const Brush& brush) {
@@ -224,10 +250,9 @@ void PdfDevice::moveTo(int x, int y) {
 
 void PdfDevice::lineTo(int x, int y) {
     if (!job_) return;
-    cairo_t* cr = job_->drawing();
-    if (!job_->inPath) cairo_new_path(cr), cairo_move_to(cr, job_->curX, job_->curY);
-    cairo_line_to(cr, x, y);
-    if (!job_->inPath) job_->strokePreserve(job_->pen), cairo_new_path(cr);
+    if (job_->inPath) cairo_line_to(job_->drawing(), x, y);
+    else if (job_->pen.style == kPenNull) job_->page();  // nothing to see, yet the page is drawn on
+    else job_->addLine(x, y);
     job_->curX = x, job_->curY = y;
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/print/devices.h"
 #include "platform/print/fonts.h"
 #include "platform/print/pdf_device.h"
 #include "platform/print/spool.h"
+#include "platform/sys/process.h"
 #include "platform/sys/test_support.h"
 
 namespace vemo::print {
@@ -52,6 +54,20 @@ TEST(Fonts, WidthsAreLinearAndTheWidthRequestStretches) {
     EXPECT_GT(sans->height(), sans->ascent());
 }
 
+TEST(Fonts, ATextMeasuresTheSameWhenAskedAgainAfterManyOthers) {
+    const auto sans = openFont({.face = "Arial", .points = 10});
+    const auto textOf = [](int n) { return std::string(static_cast<size_t>(n % 7 + 1), 'W') + std::to_string(n); };
+    std::vector<int> widths;
+    for (int n = 0; n < 300; ++n) widths.push_back(sans->textWidth(textOf(n)));
+    // Asked again in another order: some are still kept, most were dropped and shaped anew.
+    for (int n = 299; n >= 0; --n) {
+        const ShapedText& s = sans->shape(textOf(n));
+        EXPECT_EQ(s.width, widths[static_cast<size_t>(n)]) << textOf(n);
+        EXPECT_EQ(s.height, sans->height());
+        EXPECT_NE(s.layout, nullptr);
+    }
+}
+
 std::string header(const fs::path& p) { return testutil::readFile(p).substr(0, 5); }
 
 TEST(PdfDevice, TheFileAppearsWholeOnlyAtTheEnd) {
@@ -76,6 +92,63 @@ TEST(PdfDevice, TheFileAppearsWholeOnlyAtTheEnd) {
     EXPECT_TRUE(d.endJob(true).ok);
     EXPECT_EQ(testutil::readFile(target), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// The red channel and the blue channel of a pixel of page 1 of a PDF drawn at 60 dots an
+// inch by poppler's pdftoppm: a device unit x stands at x / 10.
+struct Rendered {
+    int width = 0;
+    std::string pixels;
+    std::pair<int, int> redBlue(int x, int y) const {
+        const size_t at = static_cast<size_t>((y / 10) * width + x / 10) * 3;
+        return {static_cast<unsigned char>(pixels[at]), static_cast<unsigned char>(pixels[at + 2])};
+    }
+};
+
+Rendered render(const fs::path& pdf) {
+    sys::RunOptions o;
+    o.collectOutput = true;
+    const fs::path stem = pdf.parent_path() / "oldal";
+    const sys::RunResult r = sys::runProgram({"pdftoppm", "-r", "60", "-f", "1", "-l", "1", pdf.string(), stem.string()}, o);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream in(testutil::readFile(stem.string() + "-1.ppm"));
+    std::string magic;
+    int height = 0, max = 0;
+    Rendered page;
+    in >> magic >> page.width >> height >> max;
+    in.get();
+    page.pixels.assign(std::istreambuf_iterator<char>(in), {});
+    return page;
+}
+
+TEST(PdfDevice, LinesKeepTheirPenAndTheirPlaceAmongOtherDrawing) {
+    const testutil::TestFolder folder("vemo_pdf_lines");
+    const fs::path target = folder.path() / "vonalak.pdf";
+    PdfDevice d;
+    ASSERT_TRUE(d.startJob("vonalak", target.string(), Paper{}).ok);
+    d.startPage(sheetOf(Paper{}));
+    const auto line = [&d](int x1, int y1, int x2, int y2) { d.moveTo(x1, y1), d.lineTo(x2, y2); };
+    const Color red = 255, blue = 0xFF0000;
+    d.setPen({kPenSolid, 30, red});
+    line(600, 600, 3000, 600);
+    line(600, 1200, 3000, 1200);
+    d.fill(1500, 400, 2000, 1400, {kBrushSolid, kWhite, 0});  // over the red lines drawn before it
+    line(2500, 1000, 2500, 1400);                             // over the fill, still red
+    d.setPen({kPenSolid, 30, blue});
+    line(600, 1800, 3000, 1800);  // the last thing on the page
+    d.endPage();
+    ASSERT_TRUE(d.endJob(false).ok);
+
+    const Rendered page = render(target);
+    ASSERT_GT(page.width, 400);
+    const std::pair<int, int> redInk{255, 0}, blueInk{0, 255}, paper{255, 255};
+    EXPECT_EQ(page.redBlue(1000, 600), redInk);
+    EXPECT_EQ(page.redBlue(1000, 1200), redInk);
+    EXPECT_EQ(page.redBlue(1750, 600), paper);   // the fill covers what was drawn before it
+    EXPECT_EQ(page.redBlue(1750, 1200), paper);
+    EXPECT_EQ(page.redBlue(2500, 1300), redInk);  // a line of the same pen after the fill
+    EXPECT_EQ(page.redBlue(1000, 1800), blueInk); // the pen changed: a line of its own colour
+    EXPECT_EQ(page.redBlue(1000, 900), paper);    // between the lines nothing
 }
 
 TEST(PdfDevice, AFileThatCannotBeMadeIsToldWithItsPath) {
