@@ -130,6 +130,8 @@ private:
     int COBLOCK(int pos, size_t c) const;
     // A cell's text and colour, worked out again only when its value changed.
     const std::pair<std::string, int>& drawn(int pos, size_t c) const;
+    // A cell's colour, as drawn() has it.
+    int colourOf(int pos, size_t c) const;
     // Draws the browse: the rows whose shown cells changed since they were drawn, and the
     // cursor's rows (all of them after a change of rows or columns).
     void show(Browse& b);

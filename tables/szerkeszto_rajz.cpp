@@ -47,7 +47,7 @@ void Szerkeszto::layout(Browse& b) {
     b.columns.clear();
     for (size_t c : shown_)
         b.columns.push_back({"", [this, &b, c] { return drawn(position(b), c).first; }, widths_[c],
-                             [this, &b, c] { return std::pair<int, int>{drawn(position(b), c).second, 2}; }});
+                             [this, &b, c] { return std::pair<int, int>{colourOf(position(b), c), 2}; }});
     const auto at = std::find(shown_.begin(), shown_.end(), col_);
     b.colPos = at == shown_.end() ? 1 : static_cast<int>(at - shown_.begin()) + 1;
 }
@@ -128,6 +128,16 @@ const std::pair<std::string, int>& Szerkeszto::drawn(int pos, size_t c) const {
     d.shown = {cellText(pos, c), COBLOCK(pos, c)};
     d.valid = true;
     return d.shown;
+}
+
+int Szerkeszto::colourOf(int pos, size_t c) const {
+    // The browse asks for a cell's colour right after its text: the text's look-up is reused
+    // (the colour follows the row's definition, not the value).
+    if (rows_ && pos >= 1 && pos <= rowCount() && c < widths_.size()) {
+        const Drawn& d = drawn_[static_cast<size_t>(pos - 1) * widths_.size() + c];
+        if (d.valid) return d.shown.second;
+    }
+    return drawn(pos, c).second;
 }
 
 void Szerkeszto::show(Browse& b) {
