@@ -137,6 +137,10 @@ private:
     void show(Browse& b);
     void drawHeaders(const Browse& b) const;
     void drawName(const Browse& b) const;
+    // MENUSOR (GETMENUSOR with ok) of a bar that may still stand on the screen as it was last
+    // drawn: drawn again unless its rows show exactly that and none of its buttons is lit or
+    // has its window open.
+    void showBar(GombLista& bar, bool ok = false);
     // UZENETSOR: the editor's bar; for a code cell (cellType 'K') with the picker first.
     GombLista buttons(char cellType = 0) const;
     // Cell entry from the current cell; moves on to the next cell while the user does.
@@ -175,6 +179,9 @@ private:
     std::string key_;
     GombLista bar_;  // the button bar the editor drew
     GombLista* activeBar_ = &bar_;  // the bar on the screen: a cell's own while it is entered
+    GombLista cellBar_;  // a cell's own bar in plain entry
+    const GombLista* barDrawn_ = nullptr;  // the bar showBar() drew last, and the rows it left
+    std::string barRows_;
     std::string viewKey_;  // whose header the columns follow: the table's or the page's
     TablaDoboz box_;
     std::string mode_;

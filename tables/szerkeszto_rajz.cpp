@@ -232,6 +232,19 @@ void Szerkeszto::drawName(const Browse& b) const {
     }
 }
 
+void Szerkeszto::showBar(GombLista& bar, bool ok) {
+    Screen& s = screen();
+    const int top = std::max(0, s.maxRow() - 3);  // a bar has up to four lines
+    const bool idle = std::none_of(bar.begin(), bar.end(), [](const MenuGomb& m) {
+        return m.focus || m.saved || m.winTop || m.winLeft || m.winBottom || m.winRight;
+    });
+    if (&bar == barDrawn_ && idle && !barRows_.empty() && s.save(top, 0, s.maxRow(), s.maxCol()) == barRows_) return;
+    if (ok) GETMENUSOR(bar);
+    else MENUSOR(bar);
+    barDrawn_ = &bar;
+    barRows_ = s.save(top, 0, s.maxRow(), s.maxCol());
+}
+
 // UZENETSOR: the buttons the flags allow, in their order; the views and the designer in the
 // pop-up (a pop-up of one item puts it on the bar).
 GombLista Szerkeszto::buttons(char cellType) const {
