@@ -137,9 +137,9 @@ private:
     void show(Browse& b);
     void drawHeaders(const Browse& b) const;
     void drawName(const Browse& b) const;
-    // MENUSOR (GETMENUSOR with ok) of a bar that may still stand on the screen as it was last
-    // drawn: drawn again unless its rows show exactly that and none of its buttons is lit or
-    // has its window open.
+    // MENUSOR (GETMENUSOR with ok) of a bar this editor drew before: while its buttons and the
+    // screen's size are the same and none of them is lit or has its window open, the rows it
+    // left then are put back instead.
     void showBar(GombLista& bar, bool ok = false);
     // UZENETSOR: the editor's bar; for a code cell (cellType 'K') with the picker first.
     GombLista buttons(char cellType = 0) const;
@@ -180,8 +180,14 @@ private:
     GombLista bar_;  // the button bar the editor drew
     GombLista* activeBar_ = &bar_;  // the bar on the screen: a cell's own while it is entered
     GombLista cellBar_;  // a cell's own bar in plain entry
-    const GombLista* barDrawn_ = nullptr;  // the bar showBar() drew last, and the rows it left
-    std::string barRows_;
+    // The bars showBar() drew: their buttons, the screen's size and the rows they left.
+    struct DrawnBar {
+        std::string signature;
+        int maxRow = 0, maxCol = 0;
+        std::vector<int> rows;
+        std::vector<std::string> saved;
+    };
+    std::unordered_map<const GombLista*, DrawnBar> barsDrawn_;
     std::string viewKey_;  // whose header the columns follow: the table's or the page's
     TablaDoboz box_;
     std::string mode_;

@@ -216,7 +216,6 @@ Value Szerkeszto::CELLAROGZ(Browse& b, int firstKey, const std::vector<int>& end
         const bool picker = !cellBar_.empty() && cellBar_.front().key.isNumber() && cellBar_.front().key.asInt() == K_F3;
         if (cellBar_.empty() || picker != (p.type == 'K')) {
             cellBar_.clear();
-            barDrawn_ = nullptr;
             if (p.type == 'K') cellBar_.emplace_back(cp852("[Listából választ(F3)]"), Value(K_F3));
         }
         showBar(cellBar_, true);

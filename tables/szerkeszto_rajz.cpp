@@ -232,17 +232,49 @@ void Szerkeszto::drawName(const Browse& b) const {
     }
 }
 
+namespace {
+
+// What a bar's drawing follows: its buttons as the caller gave them.
+std::string barSignature(const GombLista& bar) {
+    std::string out;
+    for (const MenuGomb& m : bar) {
+        out += m.text;
+        out += '\x01';
+        out += m.key.isNumber() ? std::to_string(m.key.asInt()) : std::string(m.key.asText());
+        out += {'\x01', static_cast<char>('0' + m.enabled), static_cast<char>('0' + m.highlighted), '\x01'};
+        out += std::to_string(m.line);
+        out += '\x02';
+    }
+    return out;
+}
+
+}  // namespace
+
 void Szerkeszto::showBar(GombLista& bar, bool ok) {
     Screen& s = screen();
-    const int top = std::max(0, s.maxRow() - 3);  // a bar has up to four lines
+    // A side window (buttons on lines 1-20) is drawn with the bar: such a bar is always drawn.
     const bool idle = std::none_of(bar.begin(), bar.end(), [](const MenuGomb& m) {
-        return m.focus || m.saved || m.winTop || m.winLeft || m.winBottom || m.winRight;
+        return m.focus || m.saved || m.winTop || m.winLeft || m.winBottom || m.winRight || (m.line >= 1 && m.line <= 20);
     });
-    if (&bar == barDrawn_ && idle && !barRows_.empty() && s.save(top, 0, s.maxRow(), s.maxCol()) == barRows_) return;
+    auto drawnBefore = barsDrawn_.find(&bar);
+    if (idle && drawnBefore != barsDrawn_.end()) {
+        const DrawnBar& d = drawnBefore->second;
+        if (d.maxRow == s.maxRow() && d.maxCol == s.maxCol() && d.signature == barSignature(bar)) {
+            // The same buttons on a screen of the same size: what the bar left there then.
+            for (size_t i = 0; i < d.rows.size(); ++i) s.restore(d.rows[i], 1, d.rows[i], s.maxCol() - 1, d.saved[i]);
+            return;
+        }
+    }
     if (ok) GETMENUSOR(bar);
     else MENUSOR(bar);
-    barDrawn_ = &bar;
-    barRows_ = s.save(top, 0, s.maxRow(), s.maxCol());
+    DrawnBar& d = barsDrawn_[&bar];
+    d = {barSignature(bar), s.maxRow(), s.maxCol(), {}, {}};
+    // MENUSOR writes between the first and the last column of the lines that have buttons.
+    for (int line = 0; line >= -3; --line)
+        if (std::any_of(bar.begin(), bar.end(), [line](const MenuGomb& m) { return m.line == line; })) {
+            d.rows.push_back(s.maxRow() + line);
+            d.saved.push_back(s.save(d.rows.back(), 1, d.rows.back(), s.maxCol() - 1));
+        }
 }
 
 // UZENETSOR: the buttons the flags allow, in their order; the views and the designer in the

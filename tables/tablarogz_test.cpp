@@ -444,14 +444,24 @@ TEST_F(TablaSzerkeszto, EachCellsEntryShowsItsOwnBar) {
     term->key(K_ENTER).type("5").key(K_ENTER);  // A, then on to the code cell B
     term->type("K").key(K_ENTER);               // on to C
     term->type("7").key(K_ENTER);
+    term->keys({K_ENTER, K_ESC});  // C once more from the editor's bar, and left as it is
     term->key(K_ESC).type("N");
     std::string start;
     TABLAROGZ("D3", {}, "SIMA", writing(), 1, start);
     const auto has = [](const std::string& snapshot, const std::string& text) { return snapshot.find(text) != std::string::npos; };
     std::vector<int> pickerShown;  // per wait in a cell: 1 with the picker on the bar
-    for (const std::string& snapshot : term->snapshots)
-        if (has(snapshot, "[ (OK) ]")) pickerShown.push_back(has(snapshot, "[Listából választ(F3)]") ? 1 : 0);
-    EXPECT_EQ(pickerShown, (std::vector<int>{0, 0, 1, 1, 0, 0}));
+    int editorWaits = 0;
+    for (const std::string& snapshot : term->snapshots) {
+        const bool editorBar = has(snapshot, "[Rögzítés(Enter)]");
+        if (has(snapshot, "[ (OK) ]")) {
+            EXPECT_FALSE(editorBar);
+            pickerShown.push_back(has(snapshot, "[Listából választ(F3)]") ? 1 : 0);
+        } else {
+            editorWaits += editorBar;
+        }
+    }
+    EXPECT_EQ(pickerShown, (std::vector<int>{0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_GE(editorWaits, 2);  // back on the editor's bar between the cells and before Esc
     EXPECT_EQ(term->pending(), 0u);
 }
 
