@@ -131,7 +131,7 @@ void Szerkeszto::run(std::string& result, std::string& startRow) {
     const bool continuous = mode_ == "FOLY" && edit && flags_[JogRogzit] && nextEnterableRow(1, 1) != 0;
     bool autoEntry = continuous;
     for (bool done = false; !done;) {
-        if (drawBar) MENUSOR(bar);
+        if (drawBar) showBar(bar);
         drawBar = false;
         refresh();
         show(b);
@@ -158,7 +158,7 @@ void Szerkeszto::run(std::string& result, std::string& startRow) {
                 goToRow(b, rowIdAt(pos));
                 const int end = SORROGZ(b, result);
                 if (result.find("UJRAKEZD") != std::string::npos) break;
-                MENUSOR(bar);
+                showBar(bar);
                 if (end == 0 || end == K_ESC) {
                     code = end == K_ESC ? K_ESC : nkey_;
                     nkey_ = 0;

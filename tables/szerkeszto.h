@@ -130,11 +130,17 @@ private:
     int COBLOCK(int pos, size_t c) const;
     // A cell's text and colour, worked out again only when its value changed.
     const std::pair<std::string, int>& drawn(int pos, size_t c) const;
+    // A cell's colour, as drawn() has it.
+    int colourOf(int pos, size_t c) const;
     // Draws the browse: the rows whose shown cells changed since they were drawn, and the
     // cursor's rows (all of them after a change of rows or columns).
     void show(Browse& b);
     void drawHeaders(const Browse& b) const;
     void drawName(const Browse& b) const;
+    // MENUSOR (GETMENUSOR with ok) of a bar this editor drew before: while its buttons and the
+    // screen's size are the same and none of them is lit or has its window open, the rows it
+    // left then are put back instead.
+    void showBar(GombLista& bar, bool ok = false);
     // UZENETSOR: the editor's bar; for a code cell (cellType 'K') with the picker first.
     GombLista buttons(char cellType = 0) const;
     // Cell entry from the current cell; moves on to the next cell while the user does.
@@ -173,6 +179,15 @@ private:
     std::string key_;
     GombLista bar_;  // the button bar the editor drew
     GombLista* activeBar_ = &bar_;  // the bar on the screen: a cell's own while it is entered
+    GombLista cellBar_;  // a cell's own bar in plain entry
+    // The bars showBar() drew: their buttons, the screen's size and the rows they left.
+    struct DrawnBar {
+        std::string signature;
+        int maxRow = 0, maxCol = 0;
+        std::vector<int> rows;
+        std::vector<std::string> saved;
+    };
+    std::unordered_map<const GombLista*, DrawnBar> barsDrawn_;
     std::string viewKey_;  // whose header the columns follow: the table's or the page's
     TablaDoboz box_;
     std::string mode_;

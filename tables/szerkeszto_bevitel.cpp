@@ -212,10 +212,15 @@ Value Szerkeszto::CELLAROGZ(Browse& b, int firstKey, const std::vector<int>& end
             MENUSOR(cellBar);
         }
     } else {
-        if (p.type == 'K') cellBar.emplace_back(cp852("[Listából választ(F3)]"), Value(K_F3));
-        GETMENUSOR(cellBar);
+        // The same bar for the next cell of the same kind, while the screen still shows it.
+        const bool picker = !cellBar_.empty() && cellBar_.front().key.isNumber() && cellBar_.front().key.asInt() == K_F3;
+        if (cellBar_.empty() || picker != (p.type == 'K')) {
+            cellBar_.clear();
+            if (p.type == 'K') cellBar_.emplace_back(cp852("[Listából választ(F3)]"), Value(K_F3));
+        }
+        showBar(cellBar_, true);
     }
-    activeBar_ = cellBar.empty() ? &bar_ : &cellBar;
+    activeBar_ = mode_ != "FOLY" ? &cellBar_ : cellBar.empty() ? &bar_ : &cellBar;
     const int mask = input().setEventMask(INKEY_ALL);
     // The expected value first, for the types that have one.
     remembered_.reset();

@@ -47,7 +47,7 @@ void Szerkeszto::layout(Browse& b) {
     b.columns.clear();
     for (size_t c : shown_)
         b.columns.push_back({"", [this, &b, c] { return drawn(position(b), c).first; }, widths_[c],
-                             [this, &b, c] { return std::pair<int, int>{drawn(position(b), c).second, 2}; }});
+                             [this, &b, c] { return std::pair<int, int>{colourOf(position(b), c), 2}; }});
     const auto at = std::find(shown_.begin(), shown_.end(), col_);
     b.colPos = at == shown_.end() ? 1 : static_cast<int>(at - shown_.begin()) + 1;
 }
@@ -128,6 +128,16 @@ const std::pair<std::string, int>& Szerkeszto::drawn(int pos, size_t c) const {
     d.shown = {cellText(pos, c), COBLOCK(pos, c)};
     d.valid = true;
     return d.shown;
+}
+
+int Szerkeszto::colourOf(int pos, size_t c) const {
+    // The browse asks for a cell's colour right after its text: the text's look-up is reused
+    // (the colour follows the row's definition, not the value).
+    if (rows_ && pos >= 1 && pos <= rowCount() && c < widths_.size()) {
+        const Drawn& d = drawn_[static_cast<size_t>(pos - 1) * widths_.size() + c];
+        if (d.valid) return d.shown.second;
+    }
+    return drawn(pos, c).second;
 }
 
 void Szerkeszto::show(Browse& b) {
@@ -220,6 +230,51 @@ void Szerkeszto::drawName(const Browse& b) const {
         const size_t from = static_cast<size_t>(line * width);
         s.dispOutAt(b.nBottom + 2 + line, box_.left + 1, fitted(from < text.size() ? text.substr(from) : std::string(), static_cast<size_t>(width)), a);
     }
+}
+
+namespace {
+
+// What a bar's drawing follows: its buttons as the caller gave them.
+std::string barSignature(const GombLista& bar) {
+    std::string out;
+    for (const MenuGomb& m : bar) {
+        out += m.text;
+        out += '\x01';
+        out += m.key.isNumber() ? std::to_string(m.key.asInt()) : std::string(m.key.asText());
+        out += {'\x01', static_cast<char>('0' + m.enabled), static_cast<char>('0' + m.highlighted), '\x01'};
+        out += std::to_string(m.line);
+        out += '\x02';
+    }
+    return out;
+}
+
+}  // namespace
+
+void Szerkeszto::showBar(GombLista& bar, bool ok) {
+    Screen& s = screen();
+    // A side window (buttons on lines 1-20) is drawn with the bar: such a bar is always drawn.
+    const bool idle = std::none_of(bar.begin(), bar.end(), [](const MenuGomb& m) {
+        return m.focus || m.saved || m.winTop || m.winLeft || m.winBottom || m.winRight || (m.line >= 1 && m.line <= 20);
+    });
+    auto drawnBefore = barsDrawn_.find(&bar);
+    if (idle && drawnBefore != barsDrawn_.end()) {
+        const DrawnBar& d = drawnBefore->second;
+        if (d.maxRow == s.maxRow() && d.maxCol == s.maxCol() && d.signature == barSignature(bar)) {
+            // The same buttons on a screen of the same size: what the bar left there then.
+            for (size_t i = 0; i < d.rows.size(); ++i) s.restore(d.rows[i], 1, d.rows[i], s.maxCol() - 1, d.saved[i]);
+            return;
+        }
+    }
+    if (ok) GETMENUSOR(bar);
+    else MENUSOR(bar);
+    DrawnBar& d = barsDrawn_[&bar];
+    d = {barSignature(bar), s.maxRow(), s.maxCol(), {}, {}};
+    // MENUSOR writes between the first and the last column of the lines that have buttons.
+    for (int line = 0; line >= -3; --line)
+        if (std::any_of(bar.begin(), bar.end(), [line](const MenuGomb& m) { return m.line == line; })) {
+            d.rows.push_back(s.maxRow() + line);
+            d.saved.push_back(s.save(d.rows.back(), 1, d.rows.back(), s.maxCol() - 1));
+        }
 }
 
 // UZENETSOR: the buttons the flags allow, in their order; the views and the designer in the

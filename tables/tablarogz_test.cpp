@@ -432,6 +432,39 @@ TEST_F(TablaSzerkeszto, CodeCellsTakeCodesOfTheirCodeTableAndLongTextsTheMemoEdi
     EXPECT_EQ(term->pending(), 0u);
 }
 
+// Moving on from cell to cell, each cell's entry shows its own bar: the picker's on a code
+// cell and not on the amounts before and after it.
+TEST_F(TablaSzerkeszto, EachCellsEntryShowsItsOwnBar) {
+    record(path2, "kodtfej", {{"TABLA", Value("SZINEK")}, {"HOSSZ", Value("002010")}, {"UPPERC", Value(true)}});
+    record(path2, "kodtabla", {{"TABLA", Value("SZINEK")}, {"OA", Value("K")}, {"OB", Value("k\x82k")}, {"SORREND", Value(1)}});
+    head("D3", "NKN", 12, 14, {{"ROGZIT", Value(true)}});
+    row("D3", "1", 100, "ABC");
+    record(folder, "kodtab", {{"TABLA", Value("D3")}, {"SORAZ", Value("1")}, {"CELLA", Value("B")}, {"NEV", Value("SZINEK")}});
+    term->snapshotOnWait = true;
+    term->key(K_ENTER).type("5").key(K_ENTER);  // A, then on to the code cell B
+    term->type("K").key(K_ENTER);               // on to C
+    term->type("7").key(K_ENTER);
+    term->keys({K_ENTER, K_ESC});  // C once more from the editor's bar, and left as it is
+    term->key(K_ESC).type("N");
+    std::string start;
+    TABLAROGZ("D3", {}, "SIMA", writing(), 1, start);
+    const auto has = [](const std::string& snapshot, const std::string& text) { return snapshot.find(text) != std::string::npos; };
+    std::vector<int> pickerShown;  // per wait in a cell: 1 with the picker on the bar
+    int editorWaits = 0;
+    for (const std::string& snapshot : term->snapshots) {
+        const bool editorBar = has(snapshot, "[Rögzítés(Enter)]");
+        if (has(snapshot, "[ (OK) ]")) {
+            EXPECT_FALSE(editorBar);
+            pickerShown.push_back(has(snapshot, "[Listából választ(F3)]") ? 1 : 0);
+        } else {
+            editorWaits += editorBar;
+        }
+    }
+    EXPECT_EQ(pickerShown, (std::vector<int>{0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_GE(editorWaits, 2);  // back on the editor's bar between the cells and before Esc
+    EXPECT_EQ(term->pending(), 0u);
+}
+
 // A long text is left keeping what was typed by a movement the memo editor passes on (down
 // past its last line, the wheel); the editor moves a row and the next text is entered there.
 TEST_F(TablaSzerkeszto, MovementsPassedOnByTheLongTextKeepItAndMoveTheEditor) {

@@ -2,6 +2,7 @@
 #include "platform/term/browse.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/term/color.h"
 #include "platform/term/screen.h"
@@ -97,6 +98,7 @@ void Browse::stabilize() {
     DispBatch batch;
     hitTop = hitBottom = false;
     bool all = all_;
+    int scrolled = 0;  // rows the cursor pushed the records up (down when negative)
     if (pending_ != 0) {
         const int want = pending_;
         pending_ = 0;
@@ -104,7 +106,7 @@ void Browse::stabilize() {
         if (moved != want) (want < 0 ? hitTop : hitBottom) = true;
         const int target = rowPos + moved;
         rowPos = std::clamp(target, 1, std::max(1, rowCount()));
-        all = all || rowPos != target;  // the cursor pushed the rows along
+        scrolled = target - rowPos;
     }
     // From the cursor's record up to the record of the first row, then down the rows. Fewer
     // records above the cursor than rows above it: the first row holds another record.
@@ -117,6 +119,23 @@ void Browse::stabilize() {
     drawnGeometry_ = std::move(geometry);
     marked_.resize(static_cast<size_t>(std::max(0, rowCount())), false);
     Screen& s = screen();
+    // Rows only move on the screen when all of them are on it.
+    const bool movable = dataTop() >= 0 && nLeft >= 0 && nBottom <= s.maxRow() && nRight <= s.maxCol();
+    all = all || (scrolled != 0 && (std::abs(scrolled) >= rowCount() || !movable));
+    int before = shown_;
+    if (scrolled != 0 && !all) {
+        // The rows that stay on the screen move with their records; only the rows that come
+        // into view, the marked ones and the cursor's are drawn.
+        s.scroll(dataTop(), nLeft, nBottom, nRight, scrolled, 0);
+        std::vector<bool> marked(marked_.size(), true);
+        for (size_t i = 0; i < marked.size(); ++i) {
+            const ptrdiff_t from = static_cast<ptrdiff_t>(i) + scrolled;
+            if (from >= 0 && from < static_cast<ptrdiff_t>(marked_.size())) marked[i] = marked_[static_cast<size_t>(from)];
+        }
+        marked_ = std::move(marked);
+        before -= scrolled;
+        litRow_ -= scrolled;
+    }
     if (int h = headingRows(); h && all) {
         const Attr normal = colour(1);
         s.fill(nTop, nLeft, nTop, nRight, ' ', normal);
@@ -132,7 +151,6 @@ void Browse::stabilize() {
             s.dispOutAt(nTop + 1, nLeft, line.substr(0, static_cast<size_t>(nRight - nLeft + 1)), normal);
         }
     }
-    const int before = shown_;
     shown_ = rowCount();
     for (int i = 1; i <= rowCount(); ++i) {
         if (i > 1 && i <= shown_ && skip(1) != 1) shown_ = i - 1;

@@ -58,6 +58,17 @@ TEST_F(BrowseTest, PartialDrawingEndsWhereAFullRedrawWould) {
         {"another column", [](BrowseTest& t) { t.b.right(); }},
         {"a marked row changed", [](BrowseTest& t) { t.rows[4] = "masik"; t.b.refreshRow(5); }},
         {"down past the last row (scrolls)", [](BrowseTest& t) { for (int i = 0; i < 9; ++i) t.b.down(); }},
+        {"a marked row, then one line up past the last row", [](BrowseTest& t) {
+             t.rows[static_cast<size_t>(t.current - t.b.rowPos + 3)] = "jelolt";
+             t.b.refreshRow(3);
+             t.b.down();
+         }},
+        {"a marked row, then one line down past the first row", [](BrowseTest& t) {
+             t.rows[static_cast<size_t>(t.current - t.b.rowPos + 5)] = "jelolt 2";
+             t.b.refreshRow(5);
+             for (int i = t.b.rowPos; i >= 1; --i) t.b.up();
+         }},
+        {"two lines down past the first row", [](BrowseTest& t) { for (int i = t.b.rowPos; i >= 0; --i) t.b.up(); }},
         {"page up", [](BrowseTest& t) { t.b.pageUp(); }},
         {"to the bottom", [](BrowseTest& t) { t.b.goBottom(); }},
         {"records gone below the cursor", [](BrowseTest& t) {
@@ -96,6 +107,20 @@ TEST_F(BrowseTest, RowsThatNeitherMovedNorWereMarkedAreNotDrawnAgain) {
     b.stabilize();
     EXPECT_EQ(term->find("sor 7"), row);  // still the old text: nobody said it changed
     EXPECT_EQ(term->find("valtozott"), row + 1);
+    b.forceStable();
+    EXPECT_EQ(term->find("sor 7"), -1);
+}
+
+TEST_F(BrowseTest, ScrolledRowsMoveWithTheirRecordsWithoutBeingDrawnAgain) {
+    b.forceStable();
+    const int row = term->find("sor 7");
+    ASSERT_GT(row, 0);
+    rows[6] = "csendes";
+    for (int i = 0; i < 10; ++i) b.down();  // from the first row past the last: one line up
+    b.stabilize();
+    EXPECT_EQ(term->find("sor 7"), row - 1);
+    EXPECT_EQ(term->find("sor 11"), row + 3);
+    EXPECT_EQ(term->find("sor 1 "), -1);  // scrolled out
     b.forceStable();
     EXPECT_EQ(term->find("sor 7"), -1);
 }

@@ -117,18 +117,19 @@ void Screen::scroll(int t, int l, int b, int r, int v, int h) {
     b = std::min(b, maxRow());
     r = std::min(r, maxCol());
     if (t > b || l > r) return;
+    // On the grid itself: the window's corner is looked up once, not per cell.
+    const int top = win().rect.top, left = win().rect.left;
+    const Cell blank{' ', standard()};
     std::vector<Cell> area;
     area.reserve(static_cast<size_t>(b - t + 1) * (r - l + 1));
-    for (int rr = t; rr <= b; ++rr)
-        for (int c = l; c <= r; ++c) area.push_back(cellAt(rr, c));
+    for (int rr = top + t; rr <= top + b; ++rr)
+        for (int c = left + l; c <= left + r; ++c) area.push_back(grid_.contains(rr, c) ? grid_.at(rr, c) : blank);
     const int width = r - l + 1;
-    const Cell blank{' ', standard()};
     for (int rr = t; rr <= b; ++rr)
         for (int c = l; c <= r; ++c) {
             int sr = rr + v, sc = c + h;
             bool inside = (v || h) && sr >= t && sr <= b && sc >= l && sc <= r;
-            const Cell& cell = inside ? area[static_cast<size_t>(sr - t) * width + (sc - l)] : blank;
-            put(rr, c, cell.ch, cell.attr);
+            grid_.set(top + rr, left + c, inside ? area[static_cast<size_t>(sr - t) * width + (sc - l)] : blank);
         }
     drawn();
 }
