@@ -53,8 +53,8 @@ struct MapRow {
     std::string cellRow;          // Cell: the row id, without the word "megyseg"
     std::string rowKey, cellKey;  // Cell: the model's keys of the row and of its cell
     // Cell: where the model held the row and the cell when a run last found them (a return
-    // loaded again mostly keeps them there); npos before that.
-    mutable size_t rowPlace = std::string_view::npos, cellPlace = std::string_view::npos;
+    // loaded again mostly keeps them there); kNoHint before that.
+    mutable size_t rowPlace = kNoHint, cellPlace = kNoHint;
     size_t idNumber = 0;       // the field id's number among the group's distinct ids
     enum class Source { PageNumber, Cell, Zero, Empty, Expression } source = Source::Expression;
     bool repeatable = false;   // "XXXX" page counter in the id
@@ -110,8 +110,8 @@ struct MapGroup {
         // fields then walks through a few cache lines per field, not through the whole rows.
         struct Target {
             std::string_view rowId, rowKey;  // the row's cellRow and rowKey
-            // Where the model held the row when an import last found it; npos before that.
-            mutable size_t rowPlace = std::string_view::npos;
+            // Where the model held the row when an import last found it; kNoHint before that.
+            mutable size_t rowPlace = kNoHint;
             char column = 'C';
             bool thousands = false;
             bool compared = false;  // the row has a label: its field is compared, never written
@@ -131,7 +131,7 @@ struct MapGroup {
                 const MapRow& row = *kept.rows()[i];
                 if (row.ownValue && !row.repeatable) importRows_->ownValued.push_back(i);
                 importRows_->targets.push_back(
-                    {row.cellRow, row.rowKey, std::string_view::npos, row.column[0], row.thousands, !row.compareLabel.empty()});
+                    {row.cellRow, row.rowKey, kNoHint, row.column[0], row.thousands, !row.compareLabel.empty()});
             }
         }
         return *importRows_;
@@ -309,21 +309,6 @@ GroupRows groupRows(const std::string& group, MapTables& tables) {
 }
 
 
-// The entry of a model hash under the key, looked at first at the place it had when found
-// before (place is updated): comparing the key there costs less than hashing it, and a key
-// found elsewhere, or not at all, is looked up in the hash.
-const Value* taoModelEntry(const Hash* hash, std::string_view key, size_t& place) {
-    if (!hash) return nullptr;
-    if (place < hash->size()) {
-        const Hash::Pair& at = hash->at(place);
-        if (at.key.isText() && at.key.text() == key) return &at.value;
-    }
-    const ptrdiff_t found = hash->position(Value(std::string(key)));
-    if (found < 0) return nullptr;
-    place = static_cast<size_t>(found);
-    return &hash->at(place).value;
-}
-
 // The return as the report model holds it: a map run reads rows, their column marks and types
 // and the cells from memory instead of seeking `tabla` and `cellak` for every field.
 class TaoLoadedReturn {
@@ -341,7 +326,7 @@ public:
     }
     // The model row of the key (rowKey); nullptr when the return has no such row.
     const Array* row(std::string_view key, size_t& place) const {
-        const Value* r = taoModelEntry(rows_, key, place);
+        const Value* r = rows_ ? findHinted(*rows_, key, place) : nullptr;
         return r && r->isArray() ? &r->arr() : nullptr;
     }
     const Array* row(const MapRow& mapRow) const { return row(mapRow.rowKey, mapRow.rowPlace); }
@@ -356,7 +341,7 @@ public:
     }
     // The value of the map row's cell; nullptr when the return holds none.
     const Value* cell(const MapRow& mapRow) const {
-        const Value* c = taoModelEntry(cells_, mapRow.cellKey, mapRow.cellPlace);
+        const Value* c = cells_ ? findHinted(*cells_, mapRow.cellKey, mapRow.cellPlace) : nullptr;
         return c && c->isArray() ? &c->arr()[cellaelem::Ertek] : nullptr;
     }
 

@@ -3,6 +3,7 @@
 #include "tables/report_model.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/runtime/memvars.h"
 #include "platform/table/areas.h"
@@ -108,12 +109,16 @@ const Value& tfejItem(std::string_view code, std::string_view item) {
     return h ? h->get(item) : kNil;
 }
 
-Value* findHinted(Hash& h, std::string_view key, size_t& hint) {
+const Value* findHinted(const Hash& h, std::string_view key, size_t& hint) {
     if (hint < h.size())
-        if (Hash::Pair& p = h.at(hint); p.key.isText() && p.key.text() == key) return &p.value;
+        if (const Hash::Pair& p = h.at(hint); p.key.isText() && p.key.text() == key) return &p.value;
     const ptrdiff_t at = h.position(Value(std::string(key)));
     hint = at < 0 ? kNoHint : static_cast<size_t>(at);
     return at < 0 ? nullptr : &h.at(hint).value;
+}
+
+Value* findHinted(Hash& h, std::string_view key, size_t& hint) {
+    return const_cast<Value*>(findHinted(std::as_const(h), key, hint));
 }
 
 std::vector<std::string> tableGroup(std::string_view code) {

@@ -48,6 +48,7 @@ const Value& tfejItem(std::string_view code, std::string_view item);
 // exactly that key, else looked up (hint then set to where it was found); nullptr when
 // absent. For runs that find the same keys again and again: a stale hint costs the lookup.
 constexpr size_t kNoHint = static_cast<size_t>(-1);
+const Value* findHinted(const Hash& h, std::string_view key, size_t& hint);
 Value* findHinted(Hash& h, std::string_view key, size_t& hint);
 
 // Elements of a row array of SOROK (0-based here; the stored texts see them 1-based).
