@@ -113,8 +113,8 @@ bool startsNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-// what is upper case and starts with a plain letter, which only itself and its lower case
-// fold to.
+// Whether s holds what, case aside. what is upper case and starts with a plain letter, which
+// only itself and its lower case fold to: only the places of those two are tried.
 bool containsNoCase(std::string_view s, std::string_view what) {
     for (const char first : {what[0], static_cast<char>(what[0] - 'A' + 'a')})
         for (size_t at = s.find(first); at != std::string_view::npos && at + what.size() <= s.size(); at = s.find(first, at + 1))
