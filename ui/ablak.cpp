@@ -23,19 +23,34 @@ void paintWith(int top, int left, int bottom, int right, std::string_view colour
     if (auto a = parseColor(colour.substr(0, colour.find(',')))) screen().paint(top, left, bottom, right, *a);
 }
 
-// The title bar of a full-screen frame: company name in its own colour.
-void cegnevFestes(int col, const std::string& title, const std::string& ceg) {
-    if (!ceg.empty() && title.starts_with(ceg)) paintWith(0, col + 1, 0, col + static_cast<int>(ceg.size()), "W/G");
+// The title line of a full-screen frame: the company's short name, "-" and the screen's own
+// title, the name in its own colour.
+struct FullTitle {
+    std::string text;
+    size_t nameLength = 0;
+};
+
+void cegnevFestes(int col, const FullTitle& title) {
+    if (title.nameLength > 0) paintWith(0, col + 1, 0, col + static_cast<int>(title.nameLength), "W/G");
 }
 
 // The column of "[Ablakméret beállítás(Alt-B)]" on a full-screen frame's top line.
 constexpr int kAblakmeretCol = 70;
 
-// A title written from the column on a full-screen frame's top line, cut so that it ends
-// before the window-size label with a frame character between them.
-std::string fittedTitle(const std::string& title, int col) {
+// The title line written from the column, ending before the window-size label with a frame
+// character between them. What does not fit is taken from the company's name: the screen's
+// own title (a document's name with its detail level) is cut only when it alone is too long.
+FullTitle fittedTitle(const std::string& ceg, const std::string& title, int col) {
     const size_t room = static_cast<size_t>(std::max(kAblakmeretCol - col - 3, 0));
-    return title.size() > room ? title.substr(0, room) : title;
+    if (ceg.empty() || title.empty()) {
+        const std::string& alone = ceg.empty() ? title : ceg;
+        return {alone.substr(0, std::min(alone.size(), room)), ceg.empty() ? 0 : std::min(ceg.size(), room)};
+    }
+    const size_t titleRoom = std::min(title.size(), room);
+    const size_t nameRoom = room - titleRoom > 1 ? room - titleRoom - 1 : 0;
+    if (nameRoom == 0) return {title.substr(0, titleRoom), 0};
+    const std::string name = std::string(trimBlanks(std::string_view(ceg).substr(0, std::min(ceg.size(), nameRoom))));
+    return {name + "-" + title.substr(0, titleRoom), name.size()};
 }
 
 }  // namespace
@@ -63,15 +78,15 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
     w.cursorCol = s.col();
     w.colour = p.colour.empty() ? mszin(1) : p.colour;
 
-    std::string title = p.title, frame = p.frame.empty() ? BOXCHAR(Value("double")) + " " : p.frame;
-    const std::string ceg = p.top ? std::string() : cegRovidNev();
+    FullTitle title{p.title};
+    std::string frame = p.frame.empty() ? BOXCHAR(Value("double")) + " " : p.frame;
     if (!p.top) {
         w.top = 0;
         w.left = 0;
         w.bottom = term::Screen::kRows - 1;
         w.right = term::Screen::kCols - 1;
         frame = BOXCHAR(Value("single")) + " ";
-        title = fittedTitle(ceg.empty() ? p.title : p.title.empty() ? ceg : ceg + "-" + p.title, 1);
+        title = fittedTitle(cegRovidNev(), p.title, 1);
     } else {
         const int width = p.width > 0 ? p.width : s.maxCol() - 12;
         w.top = *p.top < 0 && p.left != 0 ? 1 : *p.top;
@@ -94,10 +109,10 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
         std::string_view fc = p.frameColour.empty() ? std::string_view(w.colour) : std::string_view(p.frameColour);
         s.dispBox(0, 0, s.maxRow(), s.maxCol(), frame, parseColor(fc.substr(0, fc.find(','))).value_or(s.standard()));
     }
-    if (!title.empty()) {
-        s.dispOutAt(0, 1, "[" + title + "]");
-        paintWith(0, 1, 0, static_cast<int>(title.size()) + 2, p.titleColour.empty() ? mszin(2) : p.titleColour);
-        if (!p.top) cegnevFestes(1, title, ceg);
+    if (!title.text.empty()) {
+        s.dispOutAt(0, 1, "[" + title.text + "]");
+        paintWith(0, 1, 0, static_cast<int>(title.text.size()) + 2, p.titleColour.empty() ? mszin(2) : p.titleColour);
+        if (!p.top) cegnevFestes(1, title);
     }
     if (!p.top) ablakmeretFelirat();
     return w;
@@ -126,8 +141,7 @@ WholeScreen::~WholeScreen() {
 
 void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle, int which, int splitRow) {
     term::Screen& s = screen();
-    const std::string ceg = cegRovidNev();
-    const std::string fullTitle = fittedTitle(title.empty() ? ceg : ceg.empty() ? title : ceg + "-" + title, 3);
+    const FullTitle fullTitle = fittedTitle(cegRovidNev(), title, 3);
     term::DispBatch batch;
     SZIN(Value(1));
     const std::string single = BOXCHAR(Value("single")) + " ";
@@ -138,7 +152,7 @@ void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle
     if (mode == 2) {
         if (which != 2) {
             s.dispBox(0, 0, splitRow, maxCol, single, s.standard());
-            titled(0, fullTitle);
+            titled(0, fullTitle.text);
         }
         if (which != 1) {
             s.dispBox(splitRow + 1, 0, maxRow, maxCol, single, s.standard());
@@ -146,13 +160,13 @@ void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle
         }
     } else {
         s.dispBox(0, 0, maxRow, maxCol, single, s.standard());
-        titled(0, fullTitle);
+        titled(0, fullTitle.text);
         if (mode == 3) {
             s.dispOutAt(splitRow, 1, std::string(static_cast<size_t>(maxCol - 1), BOXCHAR(Value("double"), Value("H"))[0]));
             titled(splitRow + 1, secondTitle);
         }
     }
-    if (which != 2) cegnevFestes(3, fullTitle, ceg);
+    if (which != 2) cegnevFestes(3, fullTitle);
     ablakmeretFelirat();
 }
 

@@ -1,6 +1,9 @@
 #include "ui/uzenet.h"
 
+#include "platform/runtime/memvars.h"
 #include "platform/term/keys.h"
+#include "platform/term/utf8.h"
+#include "platform/values/object.h"
 #include "ui/ablak.h"
 #include "ui/kepernyo_fixture.h"
 
@@ -117,6 +120,27 @@ TEST_F(Uzenet, AltBOpensTheConsoleDialogFromANestedWindow) {
     EXPECT_TRUE(term->font.bold);
     WINDOWCLOSE(outer);
     EXPECT_EQ(term->dump(true), before);
+}
+
+// A long company name gives way on a full screen's title line: the screen's own title (a
+// document with its detail level) is never cut, and the window-size label keeps its place.
+TEST_F(Uzenet, AFullScreenTitleCutsTheCompanyNameNotTheTitle) {
+    auto ca = std::make_shared<DynamicObject>("PARTNER_ADATOK");
+    ca->addMember("NEV", Value(term::cp852("Hosszú Nevű Minta Kereskedelmi és Szolgáltató Kft.")));
+    memvars().declarePublic("CA") = Value(std::static_pointer_cast<Object>(ca));
+    const std::string title = "Kiegészítő melléklet - Egyszerű";
+    KEPERNYO(1, term::cp852(title));
+    const std::string top = sor(term->dump(), 0);
+    EXPECT_NE(top.find("-" + title + "]"), std::string::npos) << top;
+    EXPECT_NE(top.find("[Hosszú Nevű Minta"), std::string::npos) << top;
+    EXPECT_NE(top.find("─[Ablakméret beállítás(Alt-B)]"), std::string::npos) << top;
+    AblakParam p;
+    p.title = term::cp852(title);
+    WINDOWSTATE w = WINDOWOPEN(p);
+    const std::string windowTop = sor(term->dump(), 0);
+    EXPECT_NE(windowTop.find("-" + title + "]"), std::string::npos) << windowTop;
+    WINDOWCLOSE(w);
+    memvars().release("CA");
 }
 
 }  // namespace
