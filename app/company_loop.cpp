@@ -52,7 +52,7 @@ std::string companyMenu() {
         PARTNER_FELTOLT(state.chosenPeriod);
         if (state.chosenPeriod != state.loadedPeriod) PARTNER_MENTES();
         state.loadedPeriod = state.chosenPeriod;
-        KEPERNYO(1, term::cp852("Vemo - Beszámoló ") + targetYear());
+        KEPERNYO(1, programName());
         ALSOSOROK();
         IDOSZAKKI();
         if (state.command.empty()) {

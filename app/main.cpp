@@ -73,7 +73,7 @@ Value consoleBlock(bool interactive) {
     });
 }
 
-void frame() { KEPERNYO(1, term::cp852("Vemo - Beszámoló ") + targetYear()); }
+void frame() { KEPERNYO(1, programName()); }
 
 // Shows the message and stops the program in order.
 [[noreturn]] void stop(const std::string& message) {

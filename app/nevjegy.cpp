@@ -24,7 +24,7 @@ void NEVJEGY() {
     const std::string team = term::cp852("Vemo fejlesztői");
     const std::string text = twoColumns(term::cp852("Szakmai fejlesztő :"), term::cp852("Program fejlesztő :")) + "\n" +
                              twoColumns(team, team) + "\n\n" +
-                             term::cp852("Vemo - Beszámoló ") + targetYear() + "\n" +
+                             programName() + "\n" +
                              term::cp852("Verzió: ") + shellState().installedVersion;
     const std::string under = term::screen().save(0, 0, term::screen().maxRow(), term::screen().maxCol());
     MEMOABLAK(text);

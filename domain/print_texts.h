@@ -23,6 +23,9 @@ struct PrintSettings {
     int unit = 0;                                   // BESZME()
 };
 PrintSettings printSettings(std::string_view target);
+// The settings under which a text's numbers stay as written: for a name whose digits are no
+// amount (a file, a folder, a program's version).
+inline PrintSettings asWritten() { return {{",", "."}, {}, 0}; }
 
 // A memo text for printing on a target: soft breaks and trailing blanks and line breaks
 // removed (line breaks become byte 0x1C for "rtf" and "win"), numbers re-separated by the

@@ -130,6 +130,7 @@ struct Definition {
 struct Outcome {
     bool condition = false;
     std::string value;
+    bool name = false;  // the value is a name, shown as it is
 };
 
 class Composer {
@@ -144,16 +145,17 @@ public:
         if (!d.condition.empty()) o.condition = evaluateRule(d.condition).asLogical(false);
         else if (!d.fixedValue.empty()) o.value = d.fixedValue;
         else item(d, o);
-        if (o.condition || !o.value.empty()) add(d, d.mark, d.label, o.value, true);
+        if (o.condition || !o.value.empty()) add(d, d.mark, d.label, o.value, true, o.name);
     }
 
 private:
-    void add(const Definition& d, const std::string& mark, const std::string& label, const std::string& value, bool rule) {
-        lines.push_back({mark, label, value, d.style, d.fixed, rule, d.colour});
+    void add(const Definition& d, const std::string& mark, const std::string& label, const std::string& value, bool rule,
+             bool name = false) {
+        lines.push_back({mark, label, value, d.style, d.fixed, rule, d.colour, name});
     }
     void fileLines(const Definition& d, const std::string& nameLabel, const std::string& name, const char* folder) {
-        add(d, {}, cp852(nameLabel), name, false);
-        add(d, {}, cp852("Megtalálható:"), exportFolder(folder), true);
+        add(d, {}, cp852(nameLabel), name, false, true);
+        add(d, {}, cp852("Megtalálható:"), exportFolder(folder), true, true);
     }
     bool anySlot(const std::function<bool(const CsatolmanyHely&)>& test) const {
         for (const CsatolmanyHely& s : slots_)
@@ -173,7 +175,10 @@ private:
             case 4:
                 if (!form_.code.empty()) o.value = trimmed(DNEMNELKUL(TNEV("XX", {}, true, {}, form_.code), form_.code));
                 break;
-            case 5: o.value = "Vemo " + targetYear() + cp852(", verzió: ") + INIBOLKIVESZ("verzio"); break;
+            case 5:
+                o.value = programName() + cp852(", verzió: ") + INIBOLKIVESZ("verzio");
+                o.name = true;
+                break;
             case 6: o.value = modStampNow(); break;
             case 7:
                 if (!xml.empty()) fileLines(d, "Az .xml file neve:", xml + ".xml", "ANYK_XML_XCZ");
@@ -183,6 +188,7 @@ private:
             case 10:
                 for (const CsatolmanyHely& s : slots_)
                     if (!trimmed(s.tarolt).empty()) o.value += s.cimke + " " + s.tarolt + kCrLf;
+                o.name = true;
                 break;
             case 11:
                 o.value = flagLines("obrxml", {{"mastipus", "Olyan beszámoló típust tölt ki, amelyet nem tudunk kombinációban átadni az OBR rendszernek."},
@@ -281,7 +287,8 @@ bool isTaxXmlSheet(const std::string& id) {
 }
 
 Value lineValue(const SzlapSor& l) {
-    return Value::array({Value(l.jel), Value(l.szoveg), Value(l.ertek), Value(l.stilus), Value(l.fix), Value(l.vonal), Value(l.szin)});
+    return Value::array({Value(l.jel), Value(l.szoveg), Value(l.ertek), Value(l.stilus), Value(l.fix), Value(l.vonal), Value(l.szin),
+                         Value(l.nev)});
 }
 
 // The attachment slots as the exports hand them over: {required, stored name, source, label}.
@@ -320,7 +327,7 @@ std::vector<SzlapSor> szlapSorai() {
         const Array& a = v.arr();
         const auto text = [&](size_t i) { return i < a.size() ? std::string(a[i].asText()) : std::string(); };
         const auto flag = [&](size_t i) { return i < a.size() && a[i].asLogical(); };
-        out.push_back({text(0), text(1), text(2), text(3), flag(4), flag(5), text(6)});
+        out.push_back({text(0), text(1), text(2), text(3), flag(4), flag(5), text(6), flag(7)});
     }
     return out;
 }

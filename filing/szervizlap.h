@@ -5,8 +5,10 @@
 //
 // For the writers: szlapSorai() gives the last composed sheet as lines in order; every line
 // has its mark (already in parentheses), label, value, style ("N" or "" normal, "NB" bold,
-// "D", "DB"), the fixed-frame flag, the rule-after flag and the colour. An empty sheet writes
-// nothing.
+// "D", "DB"), the fixed-frame flag, the rule-after flag, the colour and whether the value is a
+// name (a file, a folder, the program and its version) that every writer shows as it is: the
+// numbers of other values are re-separated as the company prints them, a name's digits are
+// not. An empty sheet writes nothing.
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ struct SzlapSor {
     bool fix = false;     // belongs to the fixed frame of the sheet
     bool vonal = false;   // a rule after the line
     std::string szin;     // colour in the preview
+    bool nev = false;     // the value is a name, shown as it is
     bool operator==(const SzlapSor&) const = default;
 };
 

@@ -24,7 +24,10 @@ constexpr size_t kLineWidth = 80;
 constexpr size_t kLabelWidth = 44;
 constexpr size_t kValueWidth = 34;
 
-std::string preview(const std::string& text) { return trimmed(STRING_PRN(text, "elokep")); }
+// A label or value prepared for the preview; a name's digits are not re-separated.
+std::string preview(const std::string& text, bool name = false) {
+    return trimmed(name ? STRING_PRN(text, "elokep", asWritten()) : STRING_PRN(text, "elokep"));
+}
 
 // A text broken at its own line breaks and wrapped at the width.
 std::vector<std::string> wrapped(const std::string& text, size_t width) {
@@ -62,7 +65,7 @@ std::vector<SzlapKepSor> szervizlapKep(const std::vector<SzlapSor>& lines) {
     size_t labelWidth = 0, valueWidth = 0;
     for (const SzlapSor& l : lines) {
         labelWidth = std::max(labelWidth, widest(preview(l.szoveg)));
-        valueWidth = std::max(valueWidth, widest(preview(l.ertek)));
+        valueWidth = std::max(valueWidth, widest(preview(l.ertek, l.nev)));
     }
     labelWidth = std::min(labelWidth, kLabelWidth);
     valueWidth = std::min(valueWidth, kValueWidth);
@@ -74,7 +77,7 @@ std::vector<SzlapKepSor> szervizlapKep(const std::vector<SzlapSor>& lines) {
     std::vector<SzlapKepSor> out;
     for (const SzlapSor& l : lines) {
         if (!trimmed(l.jel).empty()) out.push_back({trimmed(l.jel), l.szin});
-        const std::string label = preview(l.szoveg), value = preview(l.ertek);
+        const std::string label = preview(l.szoveg), value = preview(l.ertek, l.nev);
         if (value.empty()) {
             for (std::string& t : wrapped(label, kLineWidth)) out.push_back({std::move(t), l.szin});
         } else {

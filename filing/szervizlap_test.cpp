@@ -177,7 +177,7 @@ TEST_F(ServiceSheet, ExportItems) {
     // No file written: no file lines.
     SZERVIZLAPOSSZEALLIT("anykz", {{true, "", "", term::cp852("Mérleg:")}, {false, "kieg.pdf", "/tmp/k.pdf", term::cp852("Kiegészítő melléklet:")}});
     EXPECT_EQ(shown(), (std::vector<std::string>{
-                           "Program:=Vemo 2025, verzió: 1.0",
+                           "Program:=Vemo - Beszámoló 2025, verzió: 1.0",
                            "Csatolmányok:=Kiegészítő melléklet: kieg.pdf|",
                            "Hiányzó kötelező csatolmány=Mérleg:|", "Van csatolmány=",
                            "Okok:=Olyan beszámoló típust tölt ki, amelyet nem tudunk kombinációban átadni az OBR rendszernek.|",
@@ -247,6 +247,25 @@ TEST_F(ServiceSheet, PreviewLayout) {
     EXPECT_EQ(texts[4], line("sorba törik a negyvennégy szélességen", ""));
     EXPECT_EQ(texts[5], line("Alap", "egy"));
     EXPECT_EQ(texts[6], line("", "ketto"));
+}
+
+// The preview re-separates an amount as the company prints it, but not the digits of a name:
+// the program's version, a file, a folder read as they are written (the PDF and the RTF file
+// show them the same way).
+TEST_F(ServiceSheet, ANamesDigitsAreNotReseparated) {
+    NYPMOD("tjel", term::cp852("vessző"), "sep");
+    define({{"ANYK*", 5, "Program:"}, {"ANYK*", 7}});
+    StandIn folders("FILE_HOLVAN", [](Args&) { return Value("/mnt/v2.5/anyk"); });
+    memvars().declarePublic("XMLFILENEV") = Value("minta_1.5");
+    SZERVIZLAPOSSZEALLIT("ANYKZ");
+    std::vector<SzlapSor> lines = szlapSorai();
+    lines.push_back({"", "Amount", "0.5", "N", false, false, ""});
+    std::string image;
+    for (const SzlapKepSor& l : szervizlapKep(lines)) image += term::toUtf8(l.szoveg) + "\n";
+    EXPECT_NE(image.find("Vemo - Beszámoló 2025, verzió: 1.0"), std::string::npos) << image;
+    EXPECT_NE(image.find("minta_1.5.xml"), std::string::npos) << image;
+    EXPECT_NE(image.find("/mnt/v2.5/anyk"), std::string::npos) << image;
+    EXPECT_NE(image.find("Amount              0,5"), std::string::npos) << image;
 }
 
 TEST_F(ServiceSheet, AnEmptySheetIsNotPreviewed) {

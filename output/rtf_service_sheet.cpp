@@ -59,7 +59,7 @@ void RTFSZLAPNYOMT(bool inReturn) {
             RTF_CSEREL(cells.one);
         } else {
             RTF_CSEREL(l.vonal ? 322 : 321);
-            setColumn("_OSZLOP2", rtf::preparedText(l.ertek));
+            setColumn("_OSZLOP2", l.nev ? std::string(rtf::prepareParagraph(l.ertek, asWritten()).text) : rtf::preparedText(l.ertek));
             RTF_CSEREL(cells.two);
         }
     }

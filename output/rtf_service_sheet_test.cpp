@@ -3,6 +3,7 @@
 // F2 and F10.
 #include <gtest/gtest.h>
 
+#include "domain/cegpar.h"
 #include "domain/output_names.h"
 #include "filing/szervizlap.h"
 #include "output/rtf_fixture.h"
@@ -56,6 +57,11 @@ TEST_F(RtfServiceSheet, EachLineChoosesItsTemplates) {
     // An empty sheet writes no head.
     szlapBeallit({});
     EXPECT_EQ(written([] { RTFSZLAPNYOMT(true); }), (std::vector<std::string>{"}"}));
+    // An amount is re-separated as the company prints it, a name's digits are not.
+    NYPMOD("tjel", term::cp852("vessző"), "sep");
+    szlapBeallit({{"", "Program:", "Vemo 1.0", "N", false, false, "", true}, {"", "Arany:", "0.5", "N", false, false, ""}});
+    EXPECT_EQ(written([] { RTFSZLAPNYOMT(false); }),
+              (std::vector<std::string>{"\\pard \\plain\\par", "R321", "C323 Program:|Vemo 1.0", "R321", "C323 Arany:|0,5", "}"}));
 }
 
 TEST_F(RtfServiceSheet, AFileOfItsOwnInTheDocFolder) {

@@ -32,6 +32,35 @@ TFont styled(double points, const std::string& style) {
     return f;
 }
 
+// The text with a line break inside every word wider than the width, where the word reaches
+// it: a long name (a file, a folder, a company) wraps inside its column instead of running
+// over the margin.
+std::string brokenToWidth(TPrinterBase& p, std::string_view text, int width) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (p.GetTextWidth(word) <= width) {
+            out += word;
+        } else {
+            size_t from = 0;
+            for (size_t i = 1; i <= word.size(); ++i)
+                if (i - from > 1 && p.GetTextWidth(word.substr(from, i - from)) > width) {
+                    out.append(word.substr(from, i - 1 - from)).push_back('\n');
+                    from = i - 1;
+                }
+            out += word.substr(from);
+        }
+        if (end < text.size()) out.push_back(text[end]);
+        at = end + 1;
+    }
+    return out;
+}
+
+// A paragraph of the sheet, its long words broken at the width.
+void paragraph(TPrinterBase& p, const std::string& text, int x, int width) { p.ParagraphOut(brokenToWidth(p, text, width), x, width); }
+
 void printLines(TPrinterBase& p, const std::vector<SzlapSor>& lines) {
     const int gap = [&] {
         p.SetFont2(styled(10, "N"));
@@ -44,20 +73,20 @@ void printLines(TPrinterBase& p, const std::vector<SzlapSor>& lines) {
         p.SetColor(Fekete, Papir);
         if (!trimmed(l.jel).empty()) {
             p.SetFont2(styled(6, "D"));
-            p.ParagraphOut(l.jel, p.LeftMargin, p.ClientWidth());
+            paragraph(p, l.jel, p.LeftMargin, p.ClientWidth());
             p.PosY += p.LineHeight / 2;
             p.NewLine();
         }
         p.SetFont2(styled(10, l.stilus));
         if (trimmed(l.ertek).empty()) {
-            p.ParagraphOut(l.szoveg, p.LeftMargin, p.ClientWidth());
+            paragraph(p, l.szoveg, p.LeftMargin, p.ClientWidth());
         } else {
             const int top = p.PosY;
-            p.ParagraphOut(l.szoveg, p.LeftMargin, textWidth);
+            paragraph(p, l.szoveg, p.LeftMargin, textWidth);
             const int textBottom = p.PosY;
             p.PosY = top;
             p.SetFont2(styled(9, l.stilus));
-            p.ParagraphOut(l.ertek, valueX, kValueWidth);
+            paragraph(p, l.ertek, valueX, kValueWidth);
             p.PosY = std::max(p.PosY, textBottom);
         }
         p.SetFont2(styled(10, "N"));
@@ -76,9 +105,12 @@ void SZERVIZHEADER(TPrinterBase& p, const std::string& title) {
     p.SetPos(p.LeftMargin, p.TopMargin);
     valaszt(p, 11, true, false, SotetSzurke);
     p.NewLine();
-    szoveg(p, caText("nev"), p.LeftMargin, p.ClientWidth(), 0);
+    // The page number at the right; the company's name wraps in the room left of it.
     p.SetFont2(betu(10));
     szoveg(p, "Oldal:" + oldalSzam(p.pageNumber), p.LeftMargin, p.ClientWidth(), 2);
+    const int pageLabel = p.GetTextWidth("Oldal:" + oldalSzam(999)) + p.GetTextWidth("WWW");
+    valaszt(p, 11, true, false, SotetSzurke);
+    paragraph(p, caText("nev"), p.LeftMargin, std::max(p.ClientWidth() - pageLabel, 100));
     valaszt(p, 10, true);
     p.NewLine();
     sorba(p, title, 0);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/runtime/memvars.h"
+#include "platform/term/utf8.h"
 #include "platform/values/hash.h"
 
 namespace vemo {
@@ -72,5 +73,7 @@ bool reportModelEmpty() {
 }
 
 std::string programFolderName() { return "RVD" + targetYear().substr(2, 2); }
+
+std::string programName() { return term::cp852("Vemo - Beszámoló ") + targetYear(); }
 
 }  // namespace vemo

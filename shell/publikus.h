@@ -27,5 +27,8 @@ void emptyReportModel();
 bool reportModelEmpty();  // TFEJ has no entries
 
 std::string programFolderName();  // "RVD" + the target year's last two digits
+// The product's name with its target year as the user sees it everywhere ("Vemo - Beszámoló
+// 2025", CP852): the screens' title, the about box, the service sheet.
+std::string programName();
 
 }  // namespace vemo
