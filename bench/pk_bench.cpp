@@ -69,7 +69,7 @@ void Pk_PlainZip(benchmark::State& state) {
             "<?xml version= \"1.0\" encoding=\"utf-8\"?>\r\n"
             "<nyomtatvanyok xmlns=\"http://iop.gov.hu/2007/01/nyk/altalanosnyomtatvany\">\r\n"
             "<nyomtatvany>\r\n<nyomtatvanyinformacio>\r\n<nyomtatvanyazonosito>OBHGEPI_PK-1142</nyomtatvanyazonosito>\r\n"
-            "<nyomtatvanyverzio>1.1</nyomtatvanyverzio>\r\n<megjegyzes>RVD25 export</megjegyzes>\r\n"
+            "<nyomtatvanyverzio>1.1</nyomtatvanyverzio>\r\n<megjegyzes>Vemo 2025 export</megjegyzes>\r\n"
             "</nyomtatvanyinformacio>\r\n<mezok>\r\n";
         for (const auto& [eazon, value] : i.fields) xml += "<mezo eazon=\"" + eazon + "\">" + value + "</mezo>\r\n";
         xml += "</mezok>\r\n</nyomtatvany>\r\n</nyomtatvanyok>\r\n";

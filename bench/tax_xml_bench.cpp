@@ -125,7 +125,7 @@ void Export_Pugixml(benchmark::State& state) {
         pugi::xml_node period = info.append_child("idoszak");
         period.append_child("tol").text() = "20250101";
         period.append_child("ig").text() = "20251231";
-        info.append_child("megjegyzes").text() = "RVD25 export";
+        info.append_child("megjegyzes").text() = "Vemo 2025 export";
         pugi::xml_node list = form.append_child("mezok");
         for (const auto& [id, value] : i.fields) {
             pugi::xml_node f = list.append_child("mezo");

@@ -378,7 +378,7 @@ TEST_F(Backup, AnArchiveOfAnotherYearOrWithoutTheRegisterRowIsRefused) {
     struct Case {
         int position;  // in the archive list, in name order: ALFA, ELOZO, NINCS
         const char* message;
-    } cases[] = {{2, "Nem RVD25 rendszer adatbázis!"}, {3, "Nem RVD rendszer adatbázis!"}};
+    } cases[] = {{2, "Nem a Vemo - Beszámoló 2025 adatbázisa!"}, {3, "Nem Vemo rendszer adatbázis!"}};
     for (const Case& c : cases) {
         openRegisterOn("0001");
         term->snapshots.clear();

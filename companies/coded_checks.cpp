@@ -239,7 +239,7 @@ const std::vector<Check>& checks() {
         {"CB4", {6, 299}, {}, nullptr, W,
          [](const Facts& f) { return !f.singleEntry() && f.is("TAOKOD", "S") && !f.is("OBR_VALL", "N3"); }, {},
          {6, 299},
-         "A szervezeti kód kérdésre adott válasza  és a vállalkozó típusa (obr) kérdésre adott válasza egymásnak "
+         "A szervezeti kód kérdésre adott válasza és a vállalkozó típusa (obr) kérdésre adott válasza egymásnak "
          "ellentmond!",
          {}},
         {"CV1", {205}, {}, nullptr, W,
@@ -377,8 +377,8 @@ const std::vector<Check>& checks() {
              return f.is("CSATOLAS", "P") && (t.size() < 2 || t.compare(t.size() - 2, 2, "51") != 0);
          },
          {}, {14},
-         "Pénzügyi képviselőt, mint meghatalmazott, csak a NAV  Általános Főosztályához tartozó külföldi adózó "
-         "jelölhet! (adószám utolsó  két jegye.: 51)",
+         "Pénzügyi képviselőt, mint meghatalmazott, csak a NAV Általános Főosztályához tartozó külföldi adózó "
+         "jelölhet! (adószám utolsó két jegye.: 51)",
          {}},
         {"B32", {}, {}, &kAuthorised, E, [](const Facts& f) { return !f.set("MEGHAT") || !f.set("MEGHATAZ"); }, {},
          {14}, "Meghatalmazott/képviselő nevét és adószámát ki kell tölteni.", {}},

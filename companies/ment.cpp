@@ -202,7 +202,7 @@ std::string upperTrimmed(const std::string& text) { return cp::upper(std::string
 // message shown) when the archive is not a backup of this year's program.
 std::optional<Archived> readArchivedRow() {
     const std::optional<std::string> pp = sys::findPath(sys::joinPath(workFolder(), "pp.dbf"));
-    static const std::string notOurs = cp852("Nem RVD rendszer adatbázis!");
+    static const std::string notOurs = cp852("Nem Vemo rendszer adatbázis!");
     if (!pp) {
         W_UZENET(notOurs);
         return std::nullopt;
@@ -231,7 +231,7 @@ std::optional<Archived> readArchivedRow() {
         row.reset();
     }
     if (area) table::areas().close(area);
-    if (!row) W_UZENET(otherYear ? cp852("Nem RVD") + targetYear().substr(2) + cp852(" rendszer adatbázis!") : notOurs);
+    if (!row) W_UZENET(otherYear ? cp852("Nem a ") + programName() + cp852(" adatbázisa!") : notOurs);
     return row;
 }
 

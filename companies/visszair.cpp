@@ -191,7 +191,7 @@ void dataRange(Chain& c) {
               "adatokat újra! (Bevallás modul Cégadatok)");
         c.removeGroup('B');
     } else if (c.groupRecorded('K')) {
-        c.say("Olyan módosítás történt ami változtathatja a kiegészítő  melléklethez tartozó adatok körét.;Kérem "
+        c.say("Olyan módosítás történt ami változtathatja a kiegészítő melléklethez tartozó adatok körét.;Kérem "
               "tekintse át újra az alapadatokat (Kiegészítő melléklet-Paraméterek)");
         c.removeGroup('K');
         c.call(c.hooks.clearNotesStatuses);

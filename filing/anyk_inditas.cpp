@@ -168,7 +168,7 @@ void ANYK_NYITAS_IMPORT(const std::string& file) {
         const int chosen = TBRTOMB(lines, list);
         if (chosen == 1) {
             if (!shown.isText()) {
-                W_UZENET(cp852("Az ANYK program helyét nem tudta a RVD meghatározni, kérem adja meg."));
+                W_UZENET(cp852("Az ANYK program helyét nem tudta a Vemo meghatározni, kérem adja meg."));
                 continue;
             }
             if (ANYK_IMPORT(file) < 0) W_UZENET(cp852("Az ANYK programba való beolvasás sikertelen volt."));

@@ -235,8 +235,7 @@ bool buildPkDocument(const std::string& formId, TXmlDocument& doc, std::vector<M
     info.xmlns = generalNamespace();
     info.formId = "OBHGEPI_" + run.formId;
     info.version = *version;
-    const std::string year = targetYear();
-    info.note = "RVD" + year.substr(year.size() >= 2 ? year.size() - 2 : 0) + " export";
+    info.note = exportNote();
     run.fields = &buildSkeleton(doc, info);
     // The expressions read the company's addresses and the annex's answers many times over.
     const CimekSnapshot cover;

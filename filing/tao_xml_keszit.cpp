@@ -144,7 +144,7 @@ bool buildTaoDocument(const std::string& code, TaoDocument& doc, std::vector<Map
     info.taxNumber = CONVERT(caMember("ADOIG"));
     info.from = BEVKEZDET();
     info.to = BEVVEGE();
-    info.note = "RVD" + targetYear().substr(targetYear().size() >= 2 ? targetYear().size() - 2 : 0) + " export";
+    info.note = exportNote();
     doc.fieldList = &buildSkeleton(doc.skeleton, info);
     doc.fields = std::move(fields.fields);
     return true;

@@ -43,7 +43,7 @@ constexpr const char* kExpected =
     "    <tol>20250101</tol>\r\n"
     "    <ig>20251231</ig>\r\n"
     "   </idoszak>\r\n"
-    "   <megjegyzes>RVD25 export</megjegyzes>\r\n"
+    "   <megjegyzes>Vemo 2025 export</megjegyzes>\r\n"
     "  </nyomtatvanyinformacio>\r\n"
     "  <mezok>\r\n"
     "   <mezo eazon=\"010001A001E\">1234567</mezo>\r\n"

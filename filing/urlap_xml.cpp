@@ -17,6 +17,7 @@
 #include "shell/ini.h"
 #include "shell/lecserel.h"
 #include "shell/module_calls.h"
+#include "shell/publikus.h"
 
 namespace vemo {
 namespace {
@@ -63,6 +64,8 @@ size_t xmlSizeLimit() {
     const long mb = std::strtol(setting("xml_max_mb", "64").c_str(), nullptr, 10);
     return (mb > 0 ? static_cast<size_t>(mb) : 64u) * 1024 * 1024;
 }
+
+std::string exportNote() { return "Vemo " + targetYear() + " export"; }
 
 TXmlNode& buildSkeleton(TXmlDocument& doc, const FormInfo& info) {
     TXmlNode* forms = doc.root().addElement("nyomtatvanyok", std::nullopt, {{"xmlns", info.xmlns}});

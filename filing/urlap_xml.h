@@ -45,6 +45,8 @@ struct FormInfo {
     std::string from, to;                // YYYYMMDD; empty: no "idoszak" element
     std::string note;                    // "megjegyzes"; empty: none
 };
+// The note of an export for the filing program: the product and its year ("Vemo 2025 export").
+std::string exportNote();
 TXmlNode& buildSkeleton(TXmlDocument& doc, const FormInfo& info);
 // The document holds an element of every name.
 bool XML_ELL(TXmlDocument& doc, const std::vector<std::string>& names);

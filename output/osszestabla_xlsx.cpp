@@ -31,7 +31,7 @@ namespace vemo {
 namespace {
 
 constexpr const char* kExportOwner = "OSSZESTABLA_XLSX";
-constexpr const char* kWorkbookName = "RVD-tablazatok.xlsx";
+constexpr const char* kWorkbookName = "Vemo-tablazatok.xlsx";
 constexpr const char* kExportLetters = "ABCDEFGHIJKLMNO";
 
 struct TemplateDocument {

@@ -32,7 +32,7 @@ bool writeTemplateWorkbook(TXlsxWriter& writer, const std::vector<TemplateSheet>
 // first-line group caption in brackets before it when it has one.
 std::vector<std::string> OSZLOPNEV_XLS(const std::string& table, const std::string& templateFolder);
 
-// Where the export writes: RVD-tablazatok.xlsx in the DOC folder (made when missing).
+// Where the export writes: Vemo-tablazatok.xlsx in the DOC folder (made when missing).
 std::string templateWorkbookPath();
 
 // The export with its notice ("Excel file neve: ...") or the reason it was not written.

@@ -98,10 +98,10 @@ TEST_F(TemplateWorkbook, EveryAttachedTableAsTheTemplateHoldsIt) {
     term->snapshotOnWait = true;
     term->key(term::K_ESC);
     OSSZESTABLA_XLSX();
-    const std::string workbook = path0 + "/doc/RVD-tablazatok.xlsx";
+    const std::string workbook = path0 + "/doc/Vemo-tablazatok.xlsx";
     ASSERT_TRUE(fs::exists(workbook));
     ASSERT_FALSE(term->snapshots.empty());
-    EXPECT_THAT(term->snapshots.back(), HasSubstr("Excel file neve: RVD-tablazatok.xlsx"));
+    EXPECT_THAT(term->snapshots.back(), HasSubstr("Excel file neve: Vemo-tablazatok.xlsx"));
     EXPECT_THAT(term->snapshots.back(), HasSubstr("Megtalálható   :"));
     EXPECT_THAT(term->snapshots.back(), HasSubstr("/doc mappában."));  // the long test folder wraps
 
