@@ -51,7 +51,8 @@ void SZERVIZLAPOSSZEALLIT(const std::string& sheet, const std::vector<Csatolmany
 // The sheet laid out for the preview: the lines of the list image, each with its colour ("" for
 // the rules). A mark stands on a line of its own; a line without value gives its label wrapped
 // at 80 columns; a line with value gives its label wrapped at the longest label (at most 44),
-// two blanks and its value wrapped at the longest value (at most 34), row by row.
+// two blanks and its value wrapped at the longest value (at most what the labels leave of the
+// 80 columns), row by row.
 struct SzlapKepSor {
     std::string szoveg, szin;
     bool operator==(const SzlapKepSor&) const = default;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr size_t kLineWidth = 80;
 constexpr size_t kLabelWidth = 44;
-constexpr size_t kValueWidth = 34;
+constexpr size_t kGap = 2;  // the blanks between a label and its value
 
 // A label or value prepared for the preview; a name's digits are not re-separated.
 std::string preview(const std::string& text, bool name = false) {
@@ -67,8 +67,10 @@ std::vector<SzlapKepSor> szervizlapKep(const std::vector<SzlapSor>& lines) {
         labelWidth = std::max(labelWidth, widest(preview(l.szoveg)));
         valueWidth = std::max(valueWidth, widest(preview(l.ertek, l.nev)));
     }
+    // A value takes the room the labels leave on the line (at least 34 columns): a file's or
+    // folder's name beside short labels is not broken in two.
     labelWidth = std::min(labelWidth, kLabelWidth);
-    valueWidth = std::min(valueWidth, kValueWidth);
+    valueWidth = std::min(valueWidth, kLineWidth - labelWidth - kGap);
     static const std::string rule = [] {
         std::string r;
         for (size_t i = 0; i < kLineWidth; ++i) r += term::cp852("─");
@@ -83,7 +85,7 @@ std::vector<SzlapKepSor> szervizlapKep(const std::vector<SzlapSor>& lines) {
         } else {
             const std::vector<std::string> left = wrapped(label, labelWidth), right = wrapped(value, valueWidth);
             for (size_t i = 0; i < std::max(left.size(), right.size()); ++i)
-                out.push_back({padded(i < left.size() ? left[i] : std::string(), labelWidth) + "  " +
+                out.push_back({padded(i < left.size() ? left[i] : std::string(), labelWidth) + std::string(kGap, ' ') +
                                    padded(i < right.size() ? right[i] : std::string(), valueWidth),
                                l.szin});
         }

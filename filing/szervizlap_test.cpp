@@ -268,6 +268,21 @@ TEST_F(ServiceSheet, ANamesDigitsAreNotReseparated) {
     EXPECT_NE(image.find("Amount              0,5"), std::string::npos) << image;
 }
 
+// A value takes the line's room its labels leave: a file name beside short labels is not cut
+// in two, and a long one wraps at the line's width.
+TEST_F(ServiceSheet, AValueWrapsAtTheRoomItsLabelsLeave) {
+    const std::string name = "MINTA_ALA_PK-1142_12-17_03-11-23.xml", folder = "/home/konyveles/ugyfelek/" + std::string(60, 'x');
+    const std::vector<SzlapKepSor> image = szervizlapKep({{"", "Az .xml file neve:", name, "N", false, false, "", true},
+                                                           {"", term::cp852("Megtalálható:"), folder, "N", false, false, "", true}});
+    std::vector<std::string> texts;
+    for (const SzlapKepSor& l : image) texts.push_back(trimmed(term::toUtf8(l.szoveg)));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Az .xml file neve:  " + name);
+    EXPECT_EQ(texts[1], "Megtalálható:       " + folder.substr(0, 60));
+    EXPECT_EQ(texts[2], folder.substr(60));
+    for (const SzlapKepSor& l : image) EXPECT_LE(term::cp852(term::toUtf8(l.szoveg)).size(), 80u);
+}
+
 TEST_F(ServiceSheet, AnEmptySheetIsNotPreviewed) {
     szlapBeallit({});
     term->snapshotOnWait = true;
