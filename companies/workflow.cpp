@@ -39,7 +39,13 @@ namespace {
 using namespace term;
 
 constexpr const char* kWfOwner = "WF";
-constexpr int kTextWidth = 50, kStateWidth = 40;
+// The list's line: the step's text, a bar and its state. The text column is 50 wide unless a
+// text needs more; it then takes what the widest state leaves, so a form's or document's name
+// is not cut while the states have room.
+constexpr int kLineWidth = 91, kTextWidth = 50;
+struct Columns {
+    int text = kTextWidth, state = kLineWidth - 1 - kTextWidth;
+};
 
 bool isMainChapter(const WorkflowRow& r) { return r.kind == "FOFEJEZET"; }
 bool isChapter(const WorkflowRow& r) { return r.kind == "FEJEZET"; }
@@ -58,18 +64,33 @@ std::string fitted(std::string s, int width) {
     return s;
 }
 
+// The width of a row's text as its line shows it.
+int textWidth(const WorkflowRow& r) {
+    return static_cast<int>(r.text.size()) + (isMainChapter(r) ? 2 : std::max(r.indent, 0));
+}
+
+Columns columnsFor(const std::vector<WorkflowRow>& rows) {
+    int text = kTextWidth, state = 0;
+    for (const WorkflowRow& r : rows) {
+        text = std::max(text, textWidth(r));
+        state = std::max(state, static_cast<int>(r.state.size()));
+    }
+    text = std::max(kTextWidth, std::min(text, kLineWidth - 1 - state));
+    return {text, kLineWidth - 1 - text};
+}
+
 // SHOWBLOCK: the displayed text of a row.
-std::string SHOWBLOCK(const WorkflowRow& r) {
+std::string SHOWBLOCK(const WorkflowRow& r, const Columns& c) {
     std::string line;
     if (isMainChapter(r)) {
         line = "[" + r.text + "]";
-        if (line.size() < kTextWidth) line += rule(kTextWidth - static_cast<int>(line.size()));
-        line = fitted(line, kTextWidth) + kBar + rule(kStateWidth);
+        if (static_cast<int>(line.size()) < c.text) line += rule(c.text - static_cast<int>(line.size()));
+        line = fitted(line, c.text) + kBar + rule(c.state);
     } else if (r.id == "VONAL") {
-        line = rule(kTextWidth) + kBar + rule(kStateWidth);
+        line = rule(c.text) + kBar + rule(c.state);
     } else {
-        line = fitted(std::string(static_cast<size_t>(std::max(r.indent, 0)), ' ') + r.text, kTextWidth) + kBar +
-               fitted(r.state, kStateWidth);
+        line = fitted(std::string(static_cast<size_t>(std::max(r.indent, 0)), ' ') + r.text, c.text) + kBar +
+               fitted(r.state, c.state);
     }
     static const char left = cp852("«")[0], right = cp852("»")[0];
     std::replace(line.begin(), line.end(), '<', left);
@@ -89,12 +110,12 @@ Attr colour(const std::string& spec, Attr fallback) { return parseColor(spec.sub
 class WorkflowScreen {
 public:
     WorkflowScreen(std::vector<WorkflowRow> rows, const std::string& code)
-        : rows_(std::move(rows)), code_(code), list_(5, 4, 32, 95) {
+        : rows_(std::move(rows)), code_(code), columns_(columnsFor(rows_)), list_(5, 4, 32, 95) {
         list_.colorSpec = "W/B , B/W , BG+/B , B+/W , W+/N* , B/W";
         list_.headSep = BOXCHAR(Value("single"), Value("H"));
-        const std::string heading = KOZEP(TNEV("2A", "M", true, {}, code), kTextWidth) + kBar +
-                                    KOZEP(TNEV("2B", "M", true, {}, code), kStateWidth);
-        list_.columns.push_back({heading, [this] { return SHOWBLOCK(row()); }, kTextWidth + 1 + kStateWidth,
+        const std::string heading = KOZEP(TNEV("2A", "M", true, {}, code), columns_.text) + kBar +
+                                    KOZEP(TNEV("2B", "M", true, {}, code), columns_.state);
+        list_.columns.push_back({heading, [this] { return SHOWBLOCK(row(), columns_); }, kLineWidth,
                                  [this] { return COLBLOCK(row()); }});
         list_.cargo = newBrowseState(1, count(), Value(false), true);
         list_.skip = [this](int n) { return ARRAYSKIPPER(n, list_); };
@@ -182,6 +203,7 @@ private:
 
     std::vector<WorkflowRow> rows_;
     std::string code_;
+    Columns columns_;
     Browse list_;
 };
 

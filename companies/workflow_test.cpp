@@ -7,6 +7,7 @@
 #include "domain/dokmod.h"
 #include "domain/other_workstation.h"
 #include "platform/term/keys.h"
+#include "platform/term/utf8.h"
 #include "tables/model_io.h"
 
 namespace vemo {
@@ -143,6 +144,23 @@ TEST_F(Workflow, AnotherWorkstationOnTheChecklistSeesTheStoredStates) {
     term->key(K_ESC);
     WF(row);
     EXPECT_EQ(find(workflowRows(), "BEV-MA")->state, cp852("Kitöltve, nem ellenőrzött"));
+}
+
+// A form's name longer than the list's usual column is shown whole: the text column takes the
+// room the states leave.
+TEST_F(Workflow, ALongFormNameIsNotCut) {
+    company({{"GF", Value("561")}, {"BEVFORM", Value("2")}, {"KOZH", Value("I")}, {"BESZALAP", Value("2")}});
+    WFTABLAFELTOLT();
+    const std::vector<WorkflowRow> rows = workflowRows();
+    const WorkflowRow* pl = find(rows, "BEV-EF");
+    ASSERT_NE(pl, nullptr);
+    ASSERT_GT(pl->text.size() + static_cast<size_t>(pl->indent), 50u);  // wider than the usual column
+    term->snapshotOnWait = true;
+    term->key(K_ESC);
+    std::string row = "BEV-EF";
+    WF(row);
+    ASSERT_FALSE(term->snapshots.empty());
+    EXPECT_NE(term->snapshots[0].find(term::toUtf8(pl->text) + "│"), std::string::npos) << term->snapshots[0];
 }
 
 }  // namespace
