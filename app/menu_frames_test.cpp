@@ -69,12 +69,12 @@ struct ColouredDump {
     }
 };
 
-// The menus' lists begin in column 7 (the main box's) and in column 54 or 55 (an open
-// sub-menu's, two columns right of the company menu's or the main menu's box).
+// The menu's list begins in column 7; an open sub-menu's, three columns into a box two
+// columns right of the menu's, covers column 55 under both menus.
 int itemsLit(const ColouredDump& d) {
     int lit = 0;
     for (int row = 9; row < 40; ++row)
-        for (int col : {7, 54, 55}) lit += d.in(row, col, "W/R");
+        for (int col : {7, 55}) lit += d.in(row, col, "W/R");
     return lit;
 }
 
