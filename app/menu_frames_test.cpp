@@ -16,8 +16,8 @@
 #include "companies/backup_archive.h"
 #include "companies/ceg_screen.h"
 #include "companies/ment.h"
+#include "platform/table/areas.h"
 #include "platform/term/keys.h"
-#include "platform/term/screen.h"
 #include "platform/values/date.h"
 #include "shell/dbopen.h"
 #include "shell/publikus.h"
@@ -31,7 +31,7 @@ using namespace frame_check;
 // The rows of a dump taken with its colours: each row's text, then its cells' colour letters;
 // the legend of the letters closes it.
 struct ColouredDump {
-    std::vector<std::u32string> text;
+    std::string plain;  // the rows' text, as a dump without colours has it
     std::vector<std::string> colours;
     std::string legend;
 
@@ -43,23 +43,10 @@ struct ColouredDump {
             at = end + 1;
         }
         for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-            text.push_back(decoded(lines[i]));
+            plain += lines[i] + "\n";
             colours.push_back(lines[i + 1]);
         }
         if (lines.size() % 2) legend = " " + lines.back();
-    }
-    // The plain dump, for the frame check and for messages.
-    std::string plain() const {
-        std::string s;
-        for (const std::u32string& row : text) {
-            for (char32_t c : row) {
-                if (c < 0x80) s += static_cast<char>(c);
-                else if (c < 0x800) s += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-                else s += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-            }
-            s += '\n';
-        }
-        return s;
     }
     // Whether the cell is drawn in the colour (its name as the legend writes it).
     bool in(int row, int col, const std::string& colour) const {
@@ -90,8 +77,8 @@ protected:
         ASSERT_FALSE(term->snapshots.empty()) << what;
         for (size_t i = 0; i < term->snapshots.size(); ++i) {
             const ColouredDump d(term->snapshots[i]);
-            EXPECT_EQ(itemsLit(d), 1) << what << ", wait " << i << ":\n" << d.plain();
-            EXPECT_EQ(joined(frameFaults(d.plain())), "") << what << ", wait " << i << ":\n" << d.plain();
+            EXPECT_EQ(itemsLit(d), 1) << what << ", wait " << i << ":\n" << d.plain;
+            EXPECT_EQ(joined(frameFaults(d.plain)), "") << what << ", wait " << i << ":\n" << d.plain;
         }
         term->snapshots.clear();
     }
