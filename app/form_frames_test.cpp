@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/company_fixture.h"
@@ -86,6 +87,20 @@ TEST_F(FormFrames, TheSendersFilingRoleListStaysInsideTheBox) {
     ca().set("KAPU", Value("H"));
     term->keys({K_SPACE, K_DOWN, K_ESC, K_ESC});  // the list opened, moved in, closed; the form left
     editInTheBox("Beküldő", 530, 16);  // a cover item: the cover group's box
+}
+
+// The other forms of the address records, each in its group's box, left with Esc.
+TEST_F(FormFrames, TheAddressFormsStayInsideTheBox) {
+    int escapes = 0;
+    term->onExhausted = [&escapes](Headless& t) {
+        if (++escapes < 10) t.key(K_ESC);
+    };
+    for (const auto& [name, code, height] : {std::tuple{"Székhely", 10, 12}, {"Beküldő szervezet", 531, 16},
+                                              {"Könyvvizsgáló", 560, 16}, {"Könyvelő", 565, 12},
+                                              {"Fedőlap keltezése", 580, 16}}) {
+        escapes = 0;
+        editInTheBox(name, code, height);
+    }
 }
 
 // A help text over a screen: the bar at the bottom stays as the screen drew it while the help
