@@ -75,8 +75,8 @@ TEST_F(FormFrames, TheIfrsDateAndItsPromptStayInsideTheBox) {
     for (const char* ifrs : {"N", "I"}) {
         ca().set("IFRS", Value(ifrs));
         ca().set("IFRS_DATUM", Value("20250101"));
-        for (int i = 0; i < 6; ++i) term->key(K_ENTER);  // the five answers and IFRS; the date, if asked
-        if (*ifrs == 'I') term->key(K_ENTER);
+        for (int i = 0; i < 6; ++i) term->key(K_ENTER);  // the five answers and IFRS
+        if (*ifrs == 'I') term->key(K_ENTER);              // the date, asked only then
         editInTheBox("Adatszolgáltatások, választások", 105, 10);
     }
 }
