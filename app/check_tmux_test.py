@@ -3,7 +3,8 @@
 `make run` builds: the demo company's balance sheet checked from its form list with F2 passes;
 amounts typed into two asset rows and stored leave the assets above the liabilities; F2 again
 counts the findings, lists "Eszközök <> források" with its message and the total assets row in
-view, and Enter on it opens the table editor in correction mode on that row. The pane helpers
+view, and Enter on it opens the table editor in correction mode on that row, under the
+screen's title. The pane helpers
 and the way into the balance sheet are the table editor's tmux test's.
 usage: check_tmux_test.py VEMO MAKE_DEMO BUILD_DIR"""
 import os
@@ -69,10 +70,10 @@ def main():
         wait_highlighted("Eszközök összesen")
 
         # Enter: the editor on the total assets row (named in its box's last line), the finding's
-        # message below it.
+        # message below it, the screen's title kept on its frame.
         pane.keys("Enter")
         wait_for("A tétel megnevezése", "║Eszközök összesen",
-                      "Az eszközök összesen és a források összesen nem egyezik")
+                      "Az eszközök összesen és a források összesen nem egyezik", "[Minta Kereskedelmi Kft.-Ellenőrzés]")
 
         # Out of the editor the check runs again and still finds the imbalance; Esc leaves it.
         pane.keys("Escape")

@@ -56,9 +56,11 @@ std::string companyShortName() {
     return std::string(trimRight(partner->getField(partner->fieldPos("NEV")).asText()));
 }
 
+// An item's own key (its number) only moves the cursor there, Enter starts it: the bar says
+// so with a label that is no button of its own (it has no key).
 GombLista menuBar() {
-    static const std::string kivalaszt = cp852("[Kiválaszt(Enter)]");
-    return {{kivalaszt, Value(K_ENTER)}, {"", Value(K_ALT_P), true, false, 200}};
+    static const std::string kivalaszt = cp852("[Kiválaszt(Enter)]"), raall = cp852("[Menüpontra áll(sorszám)]");
+    return {{raall, Value()}, {kivalaszt, Value(K_ENTER)}, {"", Value(K_ALT_P), true, false, 200}};
 }
 
 // Alt-P, hidden in every menu: the company register rebuilt from the period folders' copies.

@@ -37,7 +37,9 @@ ItemForm placeItem(int code, std::vector<Place> places, std::vector<std::pair<in
     const bool ownFields = !fields.empty();
     ItemForm form{code, std::move(prompts), std::move(fields), {}, false};
     form.applies = [places, ownFields](FormContext& f) {
-        for (const Place& p : places) NEVEK_CIMEK(p.kind, true, f.top + p.row, f.left);
+        // The records' forms and their lists stay in the item's value box.
+        for (const Place& p : places)
+            NEVEK_CIMEK(p.kind, true, f.top + p.row, f.left, kLabelColour, kValueColour, {f.boxTop, f.bottom, f.right});
         return ownFields;
     };
     form.view = [places](int top, int col) { drawPlaces(places, top, col); };

@@ -123,7 +123,7 @@ void CEGNEZ(const ItemRow& item, int row, int col, const std::string& mode, int 
     if (form->view) form->view(top, col);
     for (const auto& [r, prompt] : form->prompts)
         if (top + r < bottom && shownRow(item.code, r, *ca)) s.dispOutAt(top + r, col, term::cp852(prompt), label);
-    if (item.code == 105 && shownRow(105, 6, *ca)) s.dispOutAt(top + 6, col + 52, term::cp852(kIfrsDatePrompt), label);
+    if (item.code == 105 && shownRow(105, 6, *ca)) s.dispOutAt(top + 6, col + kIfrsPromptCol, term::cp852(kIfrsDatePrompt), label);
     for (const FieldSpec& f : form->fields) {
         if (top + f.row >= bottom || !shownRow(item.code, f.row, *ca)) continue;
         const bool none = f.none && f.none(*ca, targetYear());

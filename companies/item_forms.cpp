@@ -108,9 +108,11 @@ bool MIAZARF(FormContext& f) {
 // IFRS_DAT: the date of the switch to IFRS belongs to a company applying IFRS; its prompt
 // shows with the field. The names of the IFRS choices fill the row of the list, so the date
 // has the row below it.
+// Without IFRS the prompt and the date shown at the start are cleared, up to the date's end.
 bool IFRS_DAT(FormContext& f) {
     const bool applies = f.ca.is("IFRS", "I");
-    term::screen().dispOutAt(f.top + 6, f.left + 52, applies ? term::cp852(kIfrsDatePrompt) : std::string(33, ' '),
+    constexpr size_t kCleared = kIfrsDateCol + sizeof("9999.99.99") - 1 - kIfrsPromptCol;
+    term::screen().dispOutAt(f.top + 6, f.left + kIfrsPromptCol, applies ? term::cp852(kIfrsDatePrompt) : std::string(kCleared, ' '),
                              term::parseColor(mszin(1).substr(0, mszin(1).find(','))).value_or(term::kDefaultAttr));
     return applies;
 }
@@ -358,7 +360,7 @@ std::vector<ItemForm> ownForms() {
          {highlighted({0, 45, "TFERAR", F::Code, "inin"}, 44), highlighted({1, 45, "ATRKOD", F::Code, "kedv_kod"}, 44),
           highlighted({2, 45, "ATAKOD", F::Code, "kedv_kod"}, 44), highlighted({3, 45, "ADOHITEL", F::Code, "inin"}, 44),
           highlighted({4, 45, "CEGERTEK", F::Code, "ine"}, 44), highlighted({5, 45, "IFRS", F::Code, "ifrs"}, 44),
-          {6, 71, "IFRS_DATUM", F::Date, "", date("IFRS_DATUM", true), IFRS_DAT}},
+          {6, kIfrsDateCol, "IFRS_DATUM", F::Date, "", date("IFRS_DATUM", true), IFRS_DAT}},
          {}, false},
         {110, {{0, "Mennyiségi egység és devizanem               :"}, {1, "Segédtábla egységnyi devizanemben rögzítéshez:"},
                {2, "(automatikus kerekítés)"}, {3, "Alkalmazott árfolyam (1 deviza=ennyi forint) :"}},

@@ -95,8 +95,10 @@ std::string shownValue(const FieldSpec& field, const CompanyObject& ca);
 bool readFields(FormContext& ctx, const std::vector<std::pair<int, const char*>>& prompts,
                 const std::vector<FieldSpec>& fields, bool messageLine, bool& escaped);
 
-// Item 105: the prompt of the date of the switch to IFRS, on the row below the choice (UTF-8).
+// Item 105: the prompt of the date of the switch to IFRS, on the row below the choice (UTF-8),
+// and the columns of the prompt and of the date after it.
 inline constexpr const char* kIfrsDatePrompt = "áttérés időpontja:";
+inline constexpr int kIfrsPromptCol = 52, kIfrsDateCol = 71;
 
 // The form of an item code; nullptr for a code without one.
 const ItemForm* itemForm(int code);

@@ -327,7 +327,8 @@ void ALAPHOSSZ(const std::string& mode, bool organisation) {
     }
 }
 
-bool NEVEK_CIMEK(const std::string& rawKind, bool edit, int row, int col, int labelColour, int valueColour) {
+bool NEVEK_CIMEK(const std::string& rawKind, bool edit, int row, int col, int labelColour, int valueColour,
+                 const FormBox& box) {
     const std::string kind = cp::upper(rawKind);
     std::optional<CompanyObject> ca = CompanyObject::of();
     if (!ca) return false;
@@ -343,7 +344,8 @@ bool NEVEK_CIMEK(const std::string& rawKind, bool edit, int row, int col, int la
     }
     const AddressForm form = formOf(kind);
     term::Screen& s = term::screen();
-    FormContext ctx{*ca, targetYear(), false, row, col, row, s.maxRow(), s.maxCol(), {}};
+    FormContext ctx{*ca, targetYear(), false, row, col, box.top >= 0 ? box.top : row, box.bottom >= 0 ? box.bottom : s.maxRow(),
+                    box.right >= 0 ? box.right : s.maxCol(), {}};
     if (kind.starts_with("KELT_")) changed = placeDefaults(kind, *ca);
     if (!edit) {
         drawView(form, kind, ctx, labelColour, valueColour);

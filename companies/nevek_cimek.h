@@ -8,11 +8,19 @@
 
 namespace vemo {
 
+// The box an edited form stands in: its first and last inside rows and its last inside
+// column, which the form's fields and opened lists stay within (-1: the screen's, below the
+// form's first row).
+struct FormBox {
+    int top = -1, bottom = -1, right = -1;
+};
+
 // kind in any case ("szekhely", "kelt_besz", "bekuldo_sz", ...). Without edit the record is
-// drawn read-only from row, col; with it, edited (for "alairo": edit adds a new signatory,
-// otherwise the current `cimek` record is edited). A missing record of the kind is added
-// first. True when anything changed.
-bool NEVEK_CIMEK(const std::string& kind, bool edit, int row, int col, int labelColour = 1, int valueColour = 5);
+// drawn read-only from row, col; with it, edited in box (for "alairo": edit adds a new
+// signatory, otherwise the current `cimek` record is edited). A missing record of the kind is
+// added first. True when anything changed.
+bool NEVEK_CIMEK(const std::string& kind, bool edit, int row, int col, int labelColour = 1, int valueColour = 5,
+                 const FormBox& box = {});
 
 // A domestic address by the working copy: mode "M" when the country is "Magyarország",
 // otherwise (the seat) when the country is empty.

@@ -226,7 +226,8 @@ std::string JAVIT(const CheckRun& run, const std::string& result, int row) {
         list.setOrder(list.findOrder("tabla"));
         list.seek(Value(cp::upper(trimmed(table))), false, false);
     }
-    KEPERNYO(3, cp852("Ellenőrzés"));
+    // The editor above the rule, the finding's message under it.
+    KEPERNYO(3, cp852("Ellenőrzés"), {}, 0, screen().maxRow() - 15);
     MemoParam memo;
     memo.top = screen().maxRow() - 14;
     memo.height = 10;

@@ -48,6 +48,13 @@ std::string fitted(std::string s, size_t width, bool right) {
     return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
 
+std::string fittedAmount(const std::string& s, size_t width) {
+    std::string shown = trimmed(s);
+    if (shown.size() > width) std::erase(shown, ',');
+    if (shown.size() > width) return std::string(width, '*');
+    return fitted(shown, width, true);
+}
+
 TablaDoboz centred(const TablaDoboz& box, const std::string& key) {
     if (box.left != 0 || box.right != 0) return box;
     const Value& widths = tfejItem(key, "meret");

@@ -38,6 +38,10 @@ void removeFlag(std::string& result, std::string_view flag);
 bool contains(const Value& letters, char c);
 // The text cut or padded to width (on the left for right).
 std::string fitted(std::string s, size_t width, bool right = false);
+// An amount right-aligned in its cell: without its thousands separators when they would make
+// it wider than the cell, and the cell filled with "*" when even its digits do not fit, so
+// that no figure is shown cut.
+std::string fittedAmount(const std::string& s, size_t width);
 std::string ROGZITHETO_impl(const std::string& key, const std::string& id, char column, int helpMode);
 // TBR_BOX: a box of left and right 0 is centred on the table's columns.
 TablaDoboz centred(const TablaDoboz& box, const std::string& key);

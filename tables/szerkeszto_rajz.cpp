@@ -85,7 +85,7 @@ std::string Szerkeszto::cellText(int pos, size_t c) const {
             auto picture = pictures_.find(pictureKey);
             if (picture == pictures_.end())
                 picture = pictures_.emplace(pictureKey, unquotedPicture(PIC_FORM(key_, static_cast<int>(c) + 1, p.type, p.width, p.decimals, 1))).first;
-            return fitted(transform(v, picture->second), width, true);
+            return fittedAmount(transform(v, picture->second), width);
         }
         case 'D': {
             const Date d = v.asDate();

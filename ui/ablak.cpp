@@ -161,7 +161,9 @@ void KEPERNYO(int mode, const std::string& title, const std::string& secondTitle
     } else {
         s.dispBox(0, 0, maxRow, maxCol, single, s.standard());
         titled(0, fullTitle.text);
-        if (mode == 3) {
+        // The split rule runs inside the box: on its top or bottom line it would wipe the
+        // title or the bar's line.
+        if (mode == 3 && splitRow > 0 && splitRow < maxRow) {
             s.dispOutAt(splitRow, 1, std::string(static_cast<size_t>(maxCol - 1), BOXCHAR(Value("double"), Value("H"))[0]));
             titled(splitRow + 1, secondTitle);
         }

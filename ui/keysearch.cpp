@@ -1,6 +1,8 @@
 // Incremental search in table browses and repositioning of a browse.
 #include "ui/keysearch.h"
 
+#include <algorithm>
+
 #include "platform/table/areas.h"
 #include "platform/term/frames.h"
 #include "platform/term/screen.h"
@@ -88,7 +90,11 @@ void MAKESTABLE(term::Browse& b, uint32_t oldRecord, long newPosition, bool move
     a->goTo(oldRecord);  // the highlighted row shows the old record
     b.deHilite();
     a->goTo(found);
-    b.rowPos = 1;
+    // The found record heads the rows unless the list ends before they do: then the rows are
+    // filled up to the list's end, so no record above it is hidden over blank rows.
+    const int after = b.skip ? b.skip(b.rowCount() - 1) : 0;
+    if (after > 0) b.skip(-after);
+    b.rowPos = std::max(1, b.rowCount() - after);
     b.forceStable();
     setBrowseField(b, 1, Value(static_cast<int64_t>(keyNumber(*a))));
     setBrowseField(b, 2, Value(static_cast<int64_t>(keyCount(*a))));

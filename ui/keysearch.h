@@ -1,7 +1,8 @@
 // Incremental search of the list screens over a table: the typed text is shown under the
 // browse's key column (the column number in field 5 of its browse state), each typed
 // character seeks the text in the active order of the selected work area, and a found record
-// is brought to the top of the browse. The browse's rows are the selected area's records.
+// is brought to the top of the browse (as near as the records after it let it). The browse's
+// rows are the selected area's records.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,9 @@ void KULCSKIIR(const term::Browse& b, const std::string& typed, std::optional<in
 bool KULCSKERES(term::Browse& b, std::string& typed, int key, std::optional<int> row = {}, std::string_view prefix = {},
                 const KulcsSzinek& c = {});
 
-// move: the browse shows newPosition (a record number) on its first row, its state's
-// position and count taken from the active order. Otherwise it steps row by row until its
-// state's position is newPosition.
+// move: the browse shows newPosition (a record number) on its first row, or lower when too
+// few records follow it to fill the rows; its state's position and count taken from the
+// active order. Otherwise it steps row by row until its state's position is newPosition.
 void MAKESTABLE(term::Browse& b, uint32_t oldRecord, long newPosition, bool move = true);
 
 }  // namespace vemo

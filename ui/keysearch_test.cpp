@@ -81,6 +81,19 @@ TEST_F(Kulcskereses, TypedLettersSeekAndBringTheRecordToTheTop) {
     EXPECT_EQ(nev(), "DUNAVARSANY");
 }
 
+// Near the list's end the found record stands as low as the records after it need: the rows
+// stay filled, none of the records above it hidden over blank rows.
+TEST_F(Kulcskereses, ARecordNearTheEndKeepsTheRowsFilled) {
+    std::string typed;
+    EXPECT_TRUE(KULCSKERES(*browse, typed, 'p'));
+    EXPECT_EQ(nev(), "PAKS");
+    EXPECT_EQ(browse->rowPos, 4);
+    EXPECT_EQ(term->text(5, 10, 11), "DUNAVARSANY");
+    EXPECT_EQ(term->text(8, 10, 4), "PAKS");
+    EXPECT_EQ(term->text(9, 10, 6), "SZEGED");
+    EXPECT_DOUBLE_EQ(browseField(*browse, 1).num(), 7);
+}
+
 TEST_F(Kulcskereses, TextStopsAtTheKeyColumnsWidth) {
     std::string typed = "DUNAVARSANY";
     EXPECT_TRUE(KULCSKERES(*browse, typed, ' '));

@@ -203,11 +203,15 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
     const bool reading = p.framed && !def.editing && !def.takeOver && !stays;
     const int barInside = reading ? 1 + extra : extra;
 
+    // Under an editor the screen's bar lines are blanked: its keys are not the screen's. A box
+    // to be read holds its own buttons and leaves the screen's bar as it is, as a message
+    // box does, so the screen around the help stays the one the help is about.
     std::string savedScreen;
     if (!stays) {
         WholeScreen whole;  // the bar's rows are the screen's, whatever window is selected
         savedScreen = s.save(0, 0, s.maxRow(), s.maxCol());
-        for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
+        if (!reading)
+            for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
     }
     if (p.mode == 0 || reading) {
         const int lines = static_cast<int>(MemoText(text, box.right - box.left - 1).rows().size());
