@@ -20,6 +20,10 @@ INFO_PASSED = ("Ez az információ ne jelenjen meg többet", "Escape")
 NO_RATE = ("Nincs árfolyam megadva", "Escape")
 CHECKS_CLEARED = ("Lényeges cégadat változott:", "Escape")
 
+# Well over the program's escape time (40 ms), so that a busy machine does not bring an Esc and
+# the key after it into one read.
+ESCAPE_GAP = 0.25
+
 
 class Pane:
     def __init__(self, program, name, notices=(), timeout=30.0):
@@ -29,6 +33,7 @@ class Pane:
         self.notices = notices
         self.timeout = timeout
         self.make_demo = self.build = None
+        self.escape_sent_at = None
 
     @classmethod
     def from_arguments(cls, name, notices=()):
@@ -50,7 +55,24 @@ class Pane:
         return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", self.session)
 
     def keys(self, *names):
-        self.tmux("send-keys", "-t", self.session, *names)
+        """Sends the keys in order. A key right after Esc waits out the program's escape time,
+        as a typist's would: a terminal reads Esc and a key within that time as one Alt key.
+        The rest go together, so keys typed ahead reach the program in one piece."""
+        batch = []
+        for name in names:
+            if self.escape_sent_at is not None:
+                time.sleep(max(0.0, self.escape_sent_at + ESCAPE_GAP - time.monotonic()))
+                self.escape_sent_at = None
+            batch.append(name)
+            if name == "Escape":
+                self.send(batch)
+                batch = []
+                self.escape_sent_at = time.monotonic()
+        self.send(batch)
+
+    def send(self, names):
+        if names:
+            self.tmux("send-keys", "-t", self.session, *names)
 
     def poll(self, done, what):
         deadline = time.monotonic() + self.timeout
