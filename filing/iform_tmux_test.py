@@ -83,7 +83,7 @@ def main():
         keys("2", "Enter")
         wait_for("exportját nem támogatja", "Okát a szervizlap tartalmazza.")
         keys("Enter")
-        wait_for("iFORM export", "NEM ELLENŐRZÖTT közhasznúsági", "mellékletet szeretne exportálni.")
+        wait_for("iFORM export", "NEM ELLENŐRZÖTT közhasznúsági mellékletet szeretne", "exportálni.")
         assert xml_files(folder) == before, sorted(xml_files(folder) - before)
         leave(status)
 
