@@ -41,6 +41,13 @@ TEST_F(PreviewFrames, TheOutputsDialogsLeaveThePreviewWhole) {
     TABLANY("T", "D57");
     ASSERT_EQ(term->snapshots.size(), 8u);  // the preview, the name, the notes, the preview, the folder twice, the chooser, the preview
     for (const std::string& shot : term->snapshots) EXPECT_EQ(joined(frameFaults(shot)), "") << shot;
+    // Under the name dialog and the folder chooser the preview's bottom line, blanked of its
+    // buttons, is still its own double rule from corner to corner.
+    for (const size_t under : {1u, 6u}) {
+        const std::string& shot = term->snapshots[under];
+        const std::u32string last = decoded(shot.substr(shot.rfind('\n', shot.size() - 2) + 1));
+        EXPECT_EQ(last.substr(0, 100), U" ╚" + std::u32string(97, U'═') + U"╝") << shot;
+    }
 }
 
 }  // namespace

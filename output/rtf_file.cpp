@@ -70,7 +70,7 @@ std::optional<std::string> askName(const std::string& proposed) {
     std::optional<std::string> result;
     for (;;) {
         const Value form = Value::array({Value(ObjectRef(GET::New(2, 20, Value(), kNameVariable, "@!")))});
-        GombLista bar{{term::cp852("[Kilépés(Esc)]"), Value(term::K_ESC)}};
+        GombLista bar{{term::cp852("[Kilépés(Esc)]"), Value(term::K_ESC), true, false, -1}};  // inside the frame
         MENUSOR(bar, "defaultszurke", false, false);
         GENERAL_READ(form, &bar);
         if (term::input().lastKey() == term::K_ESC) {

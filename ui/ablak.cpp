@@ -101,7 +101,7 @@ WINDOWSTATE WINDOWOPEN(const AblakParam& p) {
         // rows are still the screen's, not that window's last four (its frame and items).
         WholeScreen whole;
         w.savedBar = s.save(s.maxRow() - 3, 0, s.maxRow(), s.maxCol());
-        for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
+        barRowsBlanked();
     }
     s.setColor(w.colour);
     w.handle = s.wOpen(w.top, w.left, w.bottom, w.right, true);
@@ -129,6 +129,13 @@ void WINDOWCLOSE(const WINDOWSTATE& w) {
         WholeScreen whole;
         s.restore(s.maxRow() - 3, 0, s.maxRow(), s.maxCol(), *w.savedBar);
     }
+}
+
+void barRowsBlanked() {
+    term::Screen& s = screen();
+    const int previous = s.wSelect(s.wOverBottomRows(4));
+    for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
+    s.wSelect(previous);
 }
 
 WholeScreen::WholeScreen() : window_(screen().wSelect(0)), colour_(screen().colors().text()) {}

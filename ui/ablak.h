@@ -37,6 +37,11 @@ struct WINDOWSTATE {
 WINDOWSTATE WINDOWOPEN(const AblakParam& p);
 void WINDOWCLOSE(const WINDOWSTATE& w);
 
+// Blanks the screen's bar rows (its last four) for a dialog or an editor opened over them,
+// inside the box that stands on them: the topmost window reaching the last row, else the whole
+// screen. That box keeps its sides and its bottom line (a preview down to the last row).
+void barRowsBlanked();
+
 // A window open for the life of the object: closed also when the code working in it fails.
 class NyitottAblak {
 public:

@@ -210,8 +210,7 @@ int MEMO(std::string& text, const MemoSzerkParam& p) {
     if (!stays) {
         WholeScreen whole;  // the bar's rows are the screen's, whatever window is selected
         savedScreen = s.save(0, 0, s.maxRow(), s.maxCol());
-        if (!reading)
-            for (int offset = -3; offset <= 0; ++offset) MENUSORT(offset);
+        if (!reading) barRowsBlanked();
     }
     if (p.mode == 0 || reading) {
         const int lines = static_cast<int>(MemoText(text, box.right - box.left - 1).rows().size());

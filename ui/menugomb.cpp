@@ -71,7 +71,8 @@ void MENUSORT(int offset) {
     term::Screen& s = screen();
     const int row = s.maxRow() + offset;
     const term::Attr attr = s.cellAt(0, 0).attr;
-    const uint8_t fill = offset == 0 ? static_cast<uint8_t>(BOXCHAR(Value("single"), Value("H"))[0]) : ' ';
+    const bool doubleFrame = s.cellAt(row, 0).ch == static_cast<uint8_t>(BOXCHAR(Value("double"))[6]);
+    const uint8_t fill = offset == 0 ? static_cast<uint8_t>(BOXCHAR(Value(doubleFrame ? "double" : "single"), Value("H"))[0]) : ' ';
     term::DispBatch batch;
     s.fill(row, 1, row, s.maxCol() - 1, fill, attr);
     s.paint(row, 0, row, 0, attr);

@@ -41,7 +41,8 @@ using GombLista = std::vector<MenuGomb>;
 std::string tovabbiMenuText();
 
 void MENUSOR(GombLista& list, std::string_view scheme = "defaultszurke", bool clear = false, bool addEsc = true);
-// Blanks the screen line MAXROW() + offset (the bottom line gets a single rule).
+// Blanks the line MAXROW() + offset of the selected window inside its sides; the bottom line
+// gets the rule of the frame its corner shows (a single one when there is none).
 void MENUSORT(int offset = 0);
 // Redraws one button (1-based index) in a role: "alap", "fokusz", "inakt".
 void MENUSZINEZ(GombLista& list, int index, std::string_view role);

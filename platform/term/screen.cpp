@@ -243,6 +243,13 @@ int Screen::wClose() {
     return wSelected();
 }
 
+int Screen::wOverBottomRows(int rows) const {
+    const int last = grid_.rows() - 1;
+    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w)
+        if (w->rect.bottom == last && w->rect.top <= last - rows) return w->handle;
+    return 0;
+}
+
 void Screen::wCloseAll() {
     while (windows_.size() > 1) {
         current_ = windows_.size() - 1;

@@ -93,6 +93,9 @@ public:
     int wClose();
     int wSelected() const { return windows_[current_].handle; }
     int wTop() const { return windows_.back().handle; }
+    // The topmost window standing on the screen's last rows (its bottom on the last row, its
+    // top above the given number of rows); 0, the screen itself, when none does.
+    int wOverBottomRows(int rows) const;
     void wCloseAll();
 
 private:
