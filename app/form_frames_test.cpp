@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/company_fixture.h"
-#include "app/frame_check.h"
 #include "companies/cegrogz.h"
 #include "companies/company_object.h"
 #include "domain/beszokv.h"
 #include "domain/help_texts.h"
+#include "platform/term/frame_check.h"
 #include "platform/term/keys.h"
 #include "platform/term/screen.h"
 #include "platform/term/utf8.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/company_fixture.h"
-#include "app/frame_check.h"
 #include "app/menus.h"
 #include "app/shell_state.h"
 #include "companies/backup_archive.h"
 #include "companies/ceg_screen.h"
 #include "companies/ment.h"
 #include "platform/table/areas.h"
+#include "platform/term/frame_check.h"
 #include "platform/term/keys.h"
 #include "platform/values/date.h"
 #include "shell/dbopen.h"

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "app/frame_check.h"
 #include "documents/tablak_nyomtatasa.h"
 #include "domain/infokezel.h"
 #include "output/dok_nyomtatas.h"
 #include "output/rtf_demo_fixture.h"
 #include "platform/runtime/stand_in.h"
+#include "platform/term/frame_check.h"
 #include "platform/term/keys.h"
 
 namespace vemo {

@@ -12,7 +12,6 @@
 
 #include "app/cegvalaszt.h"
 #include "app/company_fixture.h"
-#include "app/frame_check.h"
 #include "companies/atvetel.h"
 #include "companies/ceg_screen.h"
 #include "companies/cegetkiv.h"
@@ -21,10 +20,11 @@
 #include "documents/lista_kep.h"
 #include "domain/beszokv.h"
 #include "domain/help_texts.h"
+#include "platform/term/frame_check.h"
 #include "platform/term/keys.h"
+#include "platform/term/screen.h"
 #include "shell/module_calls.h"
 #include "tables/tablarogz.h"
-#include "platform/term/screen.h"
 #include "ui/ablak.h"
 #include "ui/boxchar.h"
 

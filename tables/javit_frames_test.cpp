@@ -1,7 +1,7 @@
 // The correction screen opened with "Javít" from the finding list: its frame keeps its title
 // on the top line, the rule between the editor and the finding's message runs inside the
 // frame, and every box and bar of each step is whole.
-#include "app/frame_check.h"
+#include "platform/term/frame_check.h"
 #include "platform/term/keys.h"
 #include "platform/term/utf8.h"
 #include "tables/editor_fixture.h"

@@ -5,19 +5,19 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/term/utf8.h"
 
 namespace vemo::frame_check {
 
-inline std::u32string decoded(const std::string& utf8) {
+inline std::u32string decoded(std::string_view utf8) {
     std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n && i + static_cast<size_t>(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + static_cast<size_t>(k)] & 0x3F);
-        out += cp;
-        i += static_cast<size_t>(n);
+    while (!utf8.empty()) {
+        const term::Utf8Char c = term::decodeUtf8(utf8);
+        out += c.cp;
+        utf8.remove_prefix(std::max<size_t>(c.length, 1));
     }
     return out;
 }
